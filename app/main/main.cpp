@@ -1,0 +1,6 @@
+// Entry of the book reader.
+#include "app/Startup.h"
+
+int main(int argc, char** argv) {
+    return app::runProgram(argc, argv);
+}

@@ -1,0 +1,53 @@
+#include "framework/TestApplication.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace fw {
+
+namespace {
+QTemporaryDir* g_scratch = nullptr;
+}
+
+struct TestApplication::Impl {
+    QTemporaryDir scratch;
+    std::unique_ptr<QApplication> app;
+};
+
+TestApplication::TestApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    g_scratch = &impl_->scratch;
+    const QString root = impl_->scratch.path();
+    for (const char* sub : {"home", "config", "data", "cache", "runtime"})
+        QDir(root).mkpath(sub);
+    QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
+    qputenv("HOME", (root + "/home").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (root + "/cache").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (root + "/runtime").toUtf8());
+    qputenv("XDG_DOCUMENTS_DIR", (root + "/home/Documents").toUtf8());
+    impl_->app = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName("MacTesselReader");
+    QApplication::setOrganizationName("Tessel");
+}
+
+TestApplication::~TestApplication() {
+    impl_->app.reset();
+    g_scratch = nullptr;
+}
+
+std::string TestApplication::scratchFolder() {
+    return g_scratch ? g_scratch->path().toStdString() : std::string();
+}
+
+} // namespace fw

@@ -1,0 +1,38 @@
+# Shared by scripts/run and scripts/test: install what is missing, then build.
+# Sourced, not run.
+
+ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
+
+# Installs the Debian packages of scripts/packages.txt that dpkg does not report as installed.
+install_missing_packages() {
+    local missing=()
+    local pkg
+    while read -r pkg; do
+        pkg="${pkg%%#*}"
+        pkg="$(echo "$pkg" | tr -d '[:space:]')"
+        [ -z "$pkg" ] && continue
+        if ! dpkg -s "$pkg" >/dev/null 2>&1 ||
+           ! dpkg -s "$pkg" 2>/dev/null | grep -q '^Status: install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done < "$ROOT_DIR/scripts/packages.txt"
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -q || return 1
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
+}
+
+# Configures (once) and builds the whole project in Release with all cores.
+build_project() {
+    local generator=()
+    if command -v ninja >/dev/null 2>&1 && [ ! -f "$BUILD_DIR/Makefile" ]; then
+        generator=(-G Ninja)
+    fi
+    cmake -S "$ROOT_DIR" -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release || return 1
+    cmake --build "$BUILD_DIR" -j "$(nproc)" || return 1
+}

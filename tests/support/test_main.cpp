@@ -1,0 +1,10 @@
+// Entry of every test executable: a headless application object, then GoogleTest.
+#include "framework/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    fw::TestApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
