@@ -3,6 +3,8 @@
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
+# Paths inside the tree are relative for ccache, so several checkouts share one cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT_DIR}"
 
 # Installs the Debian packages of scripts/packages.txt that dpkg does not report as installed.
 install_missing_packages() {
