@@ -63,7 +63,7 @@ void SendKeyEvents(const KeyStateReader& isDown, KeyTarget& target) {
     for (auto& key : Map) {
         if (!key)
             continue;
-        key->Down = isDown(key->Code);
+        key->Down = isDown(*key);
         if (key->Down != key->LastState)
             KeyEvent(*key, target);
         key->LastState = key->Down;

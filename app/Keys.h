@@ -19,7 +19,7 @@ public:
     Key(std::string name, int code) : Name(std::move(name)), Code(code) {}
 
     std::string Name;       // the key's name in the table ("LEFT", "ENTER", "A", ...)
-    int Code = 0;           // the platform layer's code of the key
+    int Code = 0;           // the key's position in the platform layer's list of key names
     bool Down = false;      // state at the latest poll
     bool LastState = false; // state at the poll before
 };
@@ -60,10 +60,11 @@ public:
     virtual void focusAnswerField(AnswerGroup group, int index) = 0;
 };
 
-// Maps a key name of the table to the platform layer's key code; nothing when there is none.
+// Maps a key name of the table to the platform layer's code of that key; nothing when the
+// platform has no key of that name.
 using KeyCodeResolver = std::function<std::optional<int>(std::string_view name)>;
-// Whether the key with the given code is down now.
-using KeyStateReader = std::function<bool(int code)>;
+// Whether the key is down now.
+using KeyStateReader = std::function<bool(const Key& key)>;
 
 // Fills Map afresh (every Down and LastState false) with the platform layer's key codes.
 void Init();

@@ -35,3 +35,24 @@ void CheckOS() {
 }
 
 } // namespace ModGlobal
+
+namespace ModGlobal {
+
+void applyTrackingHeader(std::string_view trackingText) {
+    std::string_view text = trackingText;
+    if (!text.empty() && text.back() == '|')
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '|')
+        text.remove_prefix(1);
+    std::string fields[4];
+    for (int i = 0; i < 4 && !text.empty(); ++i) {
+        const size_t bar = text.find('|');
+        fields[i] = std::string(text.substr(0, bar));
+        text = bar == std::string_view::npos ? std::string_view{} : text.substr(bar + 1);
+    }
+    curSection = fields[3];
+    curID = fields[2];
+    NewTrackingFields = "|" + fields[0] + "|" + fields[1] + "|" + fields[2] + "|" + fields[3] + "|";
+}
+
+} // namespace ModGlobal

@@ -46,4 +46,10 @@ std::string scrambleText(std::string_view plainText);
 // no shift digit at its end, or characters that are not Base64).
 std::optional<std::string> unscrambleText(std::string_view scrambledText);
 
+// --- Tracking file header -----------------------------------------------------------------------
+
+// Takes curID, curSection and NewTrackingFields from the header of a tracking file's plain text:
+// "|" first name "|" last name "|" student ID "|" class section "|", records following.
+void applyTrackingHeader(std::string_view trackingText);
+
 } // namespace ModGlobal

@@ -2,7 +2,10 @@
 
 // How the splash window shows the book's title.
 
+#include "book/EncipheredDescription.h"
+
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,5 +17,11 @@ int splashTitleTextSize(int titleLength);
 // The title the splash window shows: the book title, or the title identifier when the book has
 // no title.
 std::string splashTitleText(const std::string& titleID, const std::string& bookTitle);
+
+// The splash window's pass over the rows of the book description: "TITLE" and "TITLEID" set
+// ModGlobal.BookTitle and TitleID (the last row wins); "TITLEINFO", "COPYRIGHTS" and "CREDITS"
+// add the non-empty cells 1 to 7 of each row, one line each, to TitleInfo, Copyrights and
+// Credits. Keys are compared whole, ignoring case; other rows are ignored.
+void applySplashTitleRows(const std::vector<book::DescriptionRow>& rows);
 
 } // namespace app

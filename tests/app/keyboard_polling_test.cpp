@@ -52,7 +52,7 @@ protected:
         Keys::Init([](std::string_view name) { return std::optional<int>(codeOf(name)); });
     }
     void poll() {
-        Keys::SendKeyEvents([this](int code) { return down.count(code) > 0; }, target);
+        Keys::SendKeyEvents([this](const Key& key) { return down.count(key.Code) > 0; }, target);
     }
     // Holds the key down over one poll and releases it at the next.
     void pressAndRelease(std::string_view name) {
@@ -193,7 +193,7 @@ TEST_F(KeyboardPolling, AnEmptyTableReadsNoKey) {
     Keys::Map.clear();
     int reads = 0;
     Keys::SendKeyEvents(
-        [&](int) {
+        [&](const Key&) {
             ++reads;
             return true;
         },
