@@ -109,7 +109,6 @@ def main():
             heads = [booksrc.plain_text(d) for k, d in printed[tag].blocks if k in ("h1", "h2")]
             if cap not in heads:
                 err(f"CHAP{n} sub-item {cap!r}^{tag}: no such heading on printed page {tag}")
-    max_chapter = chapters[-1][0]
     ch_last = {n: (num(chapters[i + 1][1][2]) - 1 if i + 1 < len(chapters) else last_content)
                for i, (n, _) in enumerate(chapters)}
     if last_content not in printed or not printed[last_content].keyterms:
@@ -205,8 +204,7 @@ def main():
         title = text.split("\r\n", 1)[0]
         recs = fields[1:]
         for r in recs:
-            f = r.strip("|").split("|") if r.startswith("|") or r.endswith("|") else r.split("|")
-            f = (r[1:] if r.startswith("|") else r)
+            f = r[1:] if r.startswith("|") else r
             f = (f[:-1] if f.endswith("|") else f).split("|")
             ok = len(f) == 10 and f[0] in ("MC", "TF", "SA")
             if ok and f[0] == "MC":
