@@ -1,6 +1,7 @@
 #include "framework/FolderItem.h"
 
 #include "framework/SpecialFolders.h"
+#include "framework/UrlEncoding.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -29,9 +30,9 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-bool hasForbiddenPart(const QByteArray& name) {
-    return name.isEmpty() || name == "." || name == ".." || name.contains('/') ||
-           name.contains('\\') || name.contains('\0');
+bool hasForbiddenPart(std::string_view name) {
+    return name.empty() || name == "." || name == ".." ||
+           name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
 }
 
 std::string joinPath(const std::string& folder, std::string_view name) {
@@ -84,17 +85,17 @@ bool copyBytes(const std::string& from, const std::string& to) {
 bool isPlainName(std::string_view name) {
     if (name.empty() || name.size() > 255)
         return false;
-    QByteArray bytes(name.data(), static_cast<qsizetype>(name.size()));
+    std::string text(name);
     // Decode until nothing changes, so "%252e%252e" cannot hide ".." either.
     for (int round = 0; round < 4; ++round) {
-        if (hasForbiddenPart(bytes))
+        if (hasForbiddenPart(text))
             return false;
-        const QByteArray decoded = QByteArray::fromPercentEncoding(bytes);
-        if (decoded == bytes)
+        std::string decoded = DecodeURLComponent(text);
+        if (decoded == text)
             return true;
-        bytes = decoded;
+        text = std::move(decoded);
     }
-    return !hasForbiddenPart(bytes);
+    return false;
 }
 
 std::optional<FolderItem> FolderItem::fromAbsolutePath(const std::string& path) {
