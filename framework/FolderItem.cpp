@@ -311,6 +311,10 @@ std::unique_ptr<BinaryInputStream> FolderItem::openAsBinaryFile() const {
     return BinaryInputStream::open(path_);
 }
 
+std::optional<Picture> FolderItem::openAsPicture() const {
+    return Picture::fromPngFile(path_);
+}
+
 void FolderItem::setAccessProbeForTests(AccessProbe probe) {
     accessProbe() = std::move(probe);
 }

@@ -6,6 +6,7 @@
 // folder. Wraps QFileInfo/QDir and a few POSIX calls.
 
 #include "framework/BinaryStream.h"
+#include "framework/Picture.h"
 #include "framework/TextStreams.h"
 
 #include <cstdint>
@@ -83,6 +84,8 @@ public:
     std::unique_ptr<TextOutputStream> createTextFile() const;
     std::unique_ptr<TextOutputStream> appendToTextFile() const;
     std::unique_ptr<BinaryInputStream> openAsBinaryFile() const;
+    // A PNG picture, whatever the extension; nullopt when the file is no readable PNG.
+    std::optional<Picture> openAsPicture() const;
 
     bool operator==(const FolderItem& other) const { return path_ == other.path_; }
 
