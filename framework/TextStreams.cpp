@@ -87,11 +87,30 @@ void TextInputStream::close() {
     position_ = 0;
 }
 
+// Bytes go either to a save file (replaced on commit) or to a buffer handed to a sink.
 struct TextOutputStream::Impl {
-    QSaveFile file;
+    std::unique_ptr<QSaveFile> file;
+    std::string buffer;
+    std::function<bool(std::string)> sink;
     bool failed = false;
     bool closed = false;
     bool result = false;
+
+    bool write(const char* data, size_t size) {
+        if (!file) {
+            buffer.append(data, size);
+            return true;
+        }
+        return file->write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+    }
+    void discard() {
+        if (file) {
+            file->cancelWriting();
+            file->commit();
+        }
+        buffer.clear();
+    }
+    bool commit() { return file ? file->commit() : sink(std::move(buffer)); }
 };
 
 TextOutputStream::TextOutputStream(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -100,7 +119,7 @@ TextOutputStream::~TextOutputStream() {
     if (impl_->closed)
         return;
     if (std::uncaught_exceptions() > 0)
-        impl_->file.cancelWriting();
+        impl_->failed = true; // discard what an unwinding writer left half done
     close();
 }
 
@@ -108,9 +127,16 @@ std::unique_ptr<TextOutputStream> TextOutputStream::create(const std::string& pa
     if (path.empty() || QFileInfo(qpath(path)).isDir())
         return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->file.setFileName(qpath(path));
-    if (!impl->file.open(QIODevice::WriteOnly))
+    impl->file = std::make_unique<QSaveFile>(qpath(path));
+    if (!impl->file->open(QIODevice::WriteOnly))
         return nullptr;
+    return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(impl)));
+}
+
+std::unique_ptr<TextOutputStream>
+TextOutputStream::toSink(std::function<bool(std::string bytes)> commit) {
+    auto impl = std::make_unique<Impl>();
+    impl->sink = std::move(commit);
     return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(impl)));
 }
 
@@ -121,8 +147,7 @@ std::unique_ptr<TextOutputStream> TextOutputStream::append(const std::string& pa
         return nullptr; // never rewrite a file that could not be read whole
     auto stream = create(path);
     if (stream && !existing.empty()) {
-        if (stream->impl_->file.write(existing.data(), static_cast<qint64>(existing.size())) !=
-            static_cast<qint64>(existing.size()))
+        if (!stream->impl_->write(existing.data(), existing.size()))
             stream->impl_->failed = true;
     }
     return stream;
@@ -132,8 +157,7 @@ void TextOutputStream::write(std::string_view text) {
     if (impl_->closed || impl_->failed)
         return;
     const std::string bytes = encodeText(text, encoding_);
-    if (impl_->file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size()))
+    if (!impl_->write(bytes.data(), bytes.size()))
         impl_->failed = true;
 }
 
@@ -147,12 +171,11 @@ bool TextOutputStream::close() {
         return impl_->result;
     impl_->closed = true;
     if (impl_->failed) {
-        impl_->file.cancelWriting();
-        impl_->file.commit();
+        impl_->discard();
         impl_->result = false;
         return false;
     }
-    impl_->result = impl_->file.commit();
+    impl_->result = impl_->commit();
     impl_->failed = !impl_->result;
     return impl_->result;
 }

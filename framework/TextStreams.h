@@ -6,6 +6,7 @@
 #include "framework/Encodings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ public:
     // A stream that keeps the file's present bytes and writes after them (the whole file is
     // still replaced in one step on close); a missing file starts empty.
     static std::unique_ptr<TextOutputStream> append(const std::string& path);
+    // A stream whose bytes go, on close, to `commit` as a whole (a virtual-volume entry); the
+    // stream reports what `commit` returns.
+    static std::unique_ptr<TextOutputStream> toSink(std::function<bool(std::string bytes)> commit);
 
     ~TextOutputStream();
     TextOutputStream(const TextOutputStream&) = delete;
