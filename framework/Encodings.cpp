@@ -127,10 +127,10 @@ char32_t nextCodePoint(std::string_view text, size_t& pos) {
     return kReplacement;
 }
 
-std::string utf8FromCodePoint(char32_t c) {
+namespace {
+void appendUtf8(std::string& out, char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         c = kReplacement;
-    std::string out;
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -146,6 +146,12 @@ std::string utf8FromCodePoint(char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+} // namespace
+
+std::string utf8FromCodePoint(char32_t c) {
+    std::string out;
+    appendUtf8(out, c);
     return out;
 }
 
@@ -164,7 +170,7 @@ std::string decodeText(std::string_view bytes, Encoding encoding) {
         std::string out;
         out.reserve(bytes.size());
         for (size_t pos = 0; pos < bytes.size();)
-            out += utf8FromCodePoint(nextCodePoint(bytes, pos));
+            appendUtf8(out, nextCodePoint(bytes, pos));
         return out;
     }
     case Encoding::MacRoman:
@@ -176,7 +182,7 @@ std::string decodeText(std::string_view bytes, Encoding encoding) {
             if (byte < 0x80)
                 out += b;
             else
-                out += utf8FromCodePoint(singleByteChar(byte, encoding));
+                appendUtf8(out, singleByteChar(byte, encoding));
         }
         return out;
     }
@@ -199,7 +205,7 @@ std::string encodeText(std::string_view text, Encoding encoding, int* unmappable
             for (size_t pos = 0; pos < text.size();) {
                 const char32_t c = nextCodePoint(text, pos);
                 replaced += c == kReplacement ? 1 : 0;
-                out += utf8FromCodePoint(c);
+                appendUtf8(out, c);
             }
         }
         break;
