@@ -95,6 +95,7 @@ struct TextOutputStream::Impl {
     bool failed = false;
     bool closed = false;
     bool result = false;
+    int exceptionsAtStart = std::uncaught_exceptions();
 
     bool write(const char* data, size_t size) {
         if (!file) {
@@ -118,7 +119,7 @@ TextOutputStream::TextOutputStream(std::unique_ptr<Impl> impl) : impl_(std::move
 TextOutputStream::~TextOutputStream() {
     if (impl_->closed)
         return;
-    if (std::uncaught_exceptions() > 0)
+    if (std::uncaught_exceptions() > impl_->exceptionsAtStart)
         impl_->failed = true; // discard what an unwinding writer left half done
     close();
 }

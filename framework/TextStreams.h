@@ -13,6 +13,11 @@
 
 namespace fw {
 
+// The platform's line ending, used where a format does not ask for CR LF.
+inline std::string EndOfLine() {
+    return "\n";
+}
+
 // Reads a text file. The whole file is read when it is opened (files larger than
 // kMaxTextFileBytes are refused), so later changes to the file are not seen.
 //
