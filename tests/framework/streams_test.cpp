@@ -164,3 +164,15 @@ TEST(BinaryInputStream, BadLengthsStopWithoutHugeReads) {
     EXPECT_EQ(fw::BinaryInputStream::open(dir.file("none.bin")), nullptr);
     EXPECT_EQ(fw::BinaryInputStream::open(dir.path()), nullptr);
 }
+
+TEST(TextOutputStream, AFailedReplacementIsReported) {
+    fwtest::ScratchFolder dir;
+    QDir(QString::fromStdString(dir.path())).mkdir("gone");
+    auto out = fw::TextOutputStream::create(dir.file("gone/out.txt"));
+    ASSERT_NE(out, nullptr);
+    out->write("text");
+    QDir(QString::fromStdString(dir.file("gone"))).removeRecursively();
+    EXPECT_FALSE(out->close());
+    EXPECT_TRUE(out->writeFailed());
+    EXPECT_FALSE(out->close());
+}
