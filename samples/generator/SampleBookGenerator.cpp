@@ -61,42 +61,46 @@ bool isEncipheredBank(std::string_view name) {
     return fw::StartsWithNoCase(name, "midterm.") || fw::StartsWithNoCase(name, "final.");
 }
 
-class Writer {
+// The files of the application folder, made in memory first and written only when all of them
+// could be made, so a fault in the sources leaves the folder as it was.
+class BookFiles {
 public:
-    explicit Writer(fw::FolderItem root) : root_(std::move(root)) {}
-
-    fw::FolderItem target(const std::string& relative) const {
-        fw::FolderItem item = root_;
-        for (const std::string& part : fw::Split(relative, "/"))
-            item = childOf(item, part);
-        return item;
+    void text(std::string relative, std::string bytes) {
+        files_.emplace_back(std::move(relative), std::move(bytes));
     }
 
-    void text(const std::string& relative, std::string_view bytes) {
-        if (!fw::writeTextFile(target(relative).absolutePath(), bytes, fw::Encoding::None))
-            throw SourceError("cannot write " + target(relative).absolutePath());
-        written_.push_back(relative);
+    void picture(std::string relative, const fw::Picture& picture) {
+        std::string png = picture.pngBytes();
+        if (png.empty())
+            throw SourceError("cannot make the picture " + relative);
+        text(std::move(relative), std::move(png));
     }
 
-    void picture(const std::string& relative, const fw::Picture& picture) {
-        if (!picture.savePng(target(relative).absolutePath()))
-            throw SourceError("cannot write " + target(relative).absolutePath());
-        written_.push_back(relative);
-    }
-
-    void enciphered(const std::string& relative, std::string_view plain,
-                    const std::string& password) {
-        const fw::CipherResult result = fw::EncryptToEnvelopeReproducible(plain, password);
+    void enciphered(std::string relative, std::string_view plain, const std::string& password) {
+        fw::CipherResult result = fw::EncryptToEnvelopeReproducible(plain, password);
         if (!result.ok)
             throw SourceError("cannot encipher " + relative + ": " + result.error);
-        text(relative, result.data);
+        text(std::move(relative), std::move(result.data));
     }
 
-    std::vector<std::string> written() && { return std::move(written_); }
+    // Writes every file below `root` (each one whole, or not at all); returns their paths.
+    std::vector<std::string> writeTo(const fw::FolderItem& root) const {
+        std::vector<std::string> written;
+        for (const auto& [relative, bytes] : files_) {
+            fw::FolderItem item = root;
+            for (const std::string& part : fw::Split(relative, "/")) {
+                makeFolder(item);
+                item = childOf(item, part);
+            }
+            if (!fw::writeTextFile(item.absolutePath(), bytes, fw::Encoding::None))
+                throw SourceError("cannot write " + item.absolutePath());
+            written.push_back(relative);
+        }
+        return written;
+    }
 
 private:
-    fw::FolderItem root_;
-    std::vector<std::string> written_;
+    std::vector<std::pair<std::string, std::string>> files_;
 };
 
 // pages/pageN.txt in page order, numbered without gaps from 1.
@@ -183,8 +187,7 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
     const std::vector<ToolbarPicture> toolbar =
         parseToolbarList(readFile(childOf(source, "toolbar.txt")), "toolbar.txt");
 
-    makeFolder(childOf(output, folder));
-    Writer out(output);
+    BookFiles out;
     const BookFonts fonts = loadBookFonts(options.fontFolder);
     const PageRenderer renderer(fonts);
 
@@ -219,7 +222,7 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
                     renderer.renderPage(page));
     for (const ToolbarPicture& picture : toolbar)
         out.picture(folder + "/" + picture.fileName, renderToolbarPicture(picture, fonts));
-    return std::move(out).written();
+    return out.writeTo(output);
 }
 
 } // namespace samplebook
