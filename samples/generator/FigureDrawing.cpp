@@ -80,14 +80,41 @@ void cloud(fw::Graphics& g, const Box& b, int cx, int cy, int size) {
     fillCircle(g, b, cx + size, cy + size / 4, size * 2 / 3 - 2, kCloud);
 }
 
+// A pie of three shares (nitrogen, oxygen, the rest), each sector filled in its own colour.
 void drawPie(fw::Graphics& g, const Box& b) {
     const int r = std::min(b.w, b.h) / 2 - 6;
     const int cx = b.x + b.w / 2;
     const int cy = b.y + b.h / 2;
-    fillCircle(g, b, cx, cy, r, fw::Color::rgb(0x9D, 0xC3, 0xE6));
+    const double ends[] = {0.78, 0.99, 1.0};
+    const fw::Color colors[] = {fw::Color::rgb(0x9D, 0xC3, 0xE6), fw::Color::rgb(0xF2, 0xA6, 0x5A),
+                                fw::Color::rgb(0x9A, 0xA5, 0xB1)};
+    const auto sectorAt = [&](int dx, int dy) {
+        double turns = std::atan2(double(dx), double(-dy)) / (2 * std::numbers::pi);
+        if (turns < 0)
+            turns += 1;
+        int sector = 0;
+        while (sector < 2 && turns >= ends[sector])
+            ++sector;
+        return sector;
+    };
+    for (int dy = -r; dy <= r; ++dy) {
+        const int half = static_cast<int>(std::lround(std::sqrt(double(r) * r - double(dy) * dy)));
+        int runStart = -half;
+        int runSector = sectorAt(-half, dy);
+        for (int dx = -half + 1; dx <= half + 1; ++dx) {
+            const int sector = dx <= half ? sectorAt(dx, dy) : -1;
+            if (sector == runSector)
+                continue;
+            g.setForeColor(colors[runSector]);
+            g.fillRect(cx + runStart, cy + dy, dx - runStart, 1);
+            runStart = dx;
+            runSector = sector;
+        }
+    }
     g.setForeColor(kInk);
-    for (const double share : {0.0, 0.78, 0.99})
-        radius(g, cx, cy, r, share);
+    radius(g, cx, cy, r, 0.0);
+    for (const double end : ends)
+        radius(g, cx, cy, r, end);
     ellipse(g, cx, cy, r, r, kInk);
 }
 
