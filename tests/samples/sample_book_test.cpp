@@ -170,6 +170,34 @@ TEST_F(GeneratedBook, PicturesDecodeWithTheirSizes) {
               fw::Color::rgb(255, 255, 255));
 }
 
+TEST_F(GeneratedBook, HotLinkBoxesAreDrawnWhereTheirRecordsPlaceThem) {
+    const fw::Color border = fw::Color::rgb(0x1F, 0x5F, 0xA8);
+    int boxes = 0;
+    for (int page = 1; page < number("LASTPAGE"); ++page) {
+        const std::string links = bookDir + "/page" + std::to_string(page) + ".dat";
+        if (!exists(links))
+            continue;
+        const auto picture = fw::Picture::fromPngFile(bookDir + "/page" + std::to_string(page) +
+                                                      "." + value("PAGEFILEEXTENSION"));
+        ASSERT_TRUE(picture);
+        for (const std::string& line : samplebook::splitLines(bytesOf(links))) {
+            if (fw::NthField(line, "|", 1) != "HOT")
+                continue;
+            const int left = static_cast<int>(fw::ValInt(fw::NthField(line, "|", 2)));
+            const int top = static_cast<int>(fw::ValInt(fw::NthField(line, "|", 3)));
+            const int right = left + static_cast<int>(fw::ValInt(fw::NthField(line, "|", 4))) - 1;
+            const int bottom = top + static_cast<int>(fw::ValInt(fw::NthField(line, "|", 5))) - 1;
+            ++boxes;
+            SCOPED_TRACE("page" + std::to_string(page) + ".dat: " + line);
+            EXPECT_EQ(picture->pixel(left, top), border);
+            EXPECT_EQ(picture->pixel(right, bottom), border);
+            EXPECT_NE(picture->pixel(left - 1, top - 1), border);
+            EXPECT_NE(picture->pixel(right + 1, bottom + 1), border);
+        }
+    }
+    EXPECT_GE(boxes, 10);
+}
+
 TEST_F(GeneratedBook, EncipheredFilesOpenWithTheReadersPasswords) {
     const std::string appSource = kSourceDir + "/app/";
     const std::string inx = bytesOf(kBookDir + "/" + folder + ".inx");
