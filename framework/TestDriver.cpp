@@ -296,9 +296,12 @@ private:
         }
         if (cmd == "menu") {
             need(1);
-            const auto path = parsePath(w[1]);
+            static const QRegularExpression itemName(R"(^([^()\s]+)(?:\((\d+)\))?$)");
+            const auto m = itemName.match(q(w[1]));
             MenuItem* item =
-                path && path->control.empty() ? menuBar().find(path->window, path->index) : nullptr;
+                m.hasMatch() ? menuBar().find(m.captured(1).toStdString(),
+                                              m.captured(2).isEmpty() ? -1 : m.captured(2).toInt())
+                             : nullptr;
             if (!item)
                 fail("no such menu item: " + w[1]);
             if (!item->Visible() || !item->Enabled())
@@ -457,7 +460,8 @@ void TestDriver::click(Control& control, std::optional<int> x, std::optional<int
     QWidget* w = control.widget();
     if (!w)
         return;
-    const QPoint at = x && y ? QPoint(*x, *y) : w->rect().center();
+    const Point centre = control.clickPoint();
+    const QPoint at = x && y ? QPoint(*x, *y) : QPoint(centre.x, centre.y);
     QPointer<QWidget> target = w;
     detail::sendMouse(target, QEvent::MouseButtonPress, at);
     if (target)

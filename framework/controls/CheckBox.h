@@ -15,6 +15,8 @@ public:
     bool Value() const;
     void setValue(bool checked);
     fw::Value dumpValue() const override;
+    // On the box, which alone takes clicks when the caption is short.
+    Point clickPoint() const override { return {8, Height() / 2}; }
 };
 
 } // namespace fw

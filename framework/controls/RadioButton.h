@@ -23,6 +23,8 @@ public:
     // The buttons of its group, itself included.
     std::vector<RadioButton*> groupMembers() const;
     fw::Value dumpValue() const override;
+    // On the box, which alone takes clicks when the caption is short.
+    Point clickPoint() const override { return {8, Height() / 2}; }
 
 private:
     void clearOthers();
