@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <vector>
@@ -24,6 +26,7 @@ namespace {
 
 Application* g_app = nullptr;
 int g_dispatchDepth = 0;
+std::vector<void (*)()> g_whenIdle;
 
 const char* const kFatalMessage =
     "This program has encountered a problem from which it cannot recover.";
@@ -33,7 +36,6 @@ class GuardedQApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
-        detail::DispatchScope scope;
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
@@ -89,7 +91,21 @@ DispatchScope::DispatchScope() {
     ++g_dispatchDepth;
 }
 DispatchScope::~DispatchScope() {
-    --g_dispatchDepth;
+    if (--g_dispatchDepth == 0 && !g_whenIdle.empty()) {
+        auto pending = std::move(g_whenIdle);
+        g_whenIdle.clear();
+        for (auto fn : pending)
+            QTimer::singleShot(0, QCoreApplication::instance(), fn);
+    }
+}
+
+void whenNoHandlerRuns(void (*fn)()) {
+    if (g_dispatchDepth == 0) {
+        QTimer::singleShot(0, QCoreApplication::instance(), fn);
+        return;
+    }
+    if (std::find(g_whenIdle.begin(), g_whenIdle.end(), fn) == g_whenIdle.end())
+        g_whenIdle.push_back(fn);
 }
 } // namespace detail
 
