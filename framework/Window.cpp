@@ -648,12 +648,19 @@ void Window::applyTabOrder() {
 
 void Window::build() {
     d_->building = true;
-    guarded([&] { Layout(); });
-    guarded([&] { CreateControls(); });
-    guarded([&] { applyTabOrder(); });
+    // A window whose building fails (a missing picture, a bad control) is reported and never
+    // opens: no Open, no showing, its controls inert.
+    const bool built = guarded([&] {
+        Layout();
+        CreateControls();
+        applyTabOrder();
+        return true;
+    });
     d_->building = false;
     if (d_->widget)
         d_->reportedSize = QSize(Width(), Height());
+    if (!built)
+        d_->finishClose(false);
     if (d_->closed)
         return;
     guarded([&] { OpenEvent(); });

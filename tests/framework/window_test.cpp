@@ -1,5 +1,6 @@
 #include "FrameworkTest.h"
 
+#include "framework/Errors.h"
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 #include "framework/controls/Canvas.h"
@@ -182,6 +183,36 @@ TEST_F(WindowClose, AClosedWindowIsDestroyedOnceNoHandlerRuns) {
     });
     fw::doEvents(100);
     EXPECT_TRUE(handle.expired());
+}
+
+TEST_F(WindowClose, WithoutACloseBoxTheFrameCannotCloseButTheProgramCan) {
+    auto* w = fw::makeWindow<Guarded>();
+    w->setCloseBox(false);
+    w->impl()->widget->close();
+    EXPECT_FALSE(w->isClosed());
+    w->Close();
+    EXPECT_TRUE(w->isClosed());
+}
+
+TEST_F(WindowClose, AWindowWhoseBuildingFailsIsReportedAndNeverOpens) {
+    class Broken : public fw::Window {
+    public:
+        Broken() : fw::Window("Broken") {}
+        bool opened = false;
+        void CreateControls() override {
+            throw fw::NilObjectError("picture \"toolbar.png\" missing");
+        }
+        void OpenEvent() override { opened = true; }
+    };
+    std::string reported;
+    fw::app().onUnhandledException = [&](const std::string& m) {
+        reported = m;
+        return true;
+    };
+    auto* w = fw::makeWindow<Broken>();
+    EXPECT_EQ(reported, "picture \"toolbar.png\" missing");
+    EXPECT_FALSE(w->opened);
+    EXPECT_TRUE(w->isClosed());
 }
 
 using WindowEvents = FrameworkTest;
