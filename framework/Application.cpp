@@ -133,6 +133,10 @@ Application* Application::instance() {
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
     impl_->appFolder = takeFlag(argc, argv, "--app-folder");
     impl_->uiScript = takeFlag(argc, argv, "--ui-script");
+    // Windows are placed by the program; Wayland ignores positions, X11 (XWayland) does not.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     impl_->qapp = std::make_unique<GuardedQApplication>(argc, argv);
     QApplication::setApplicationName("MacTesselReader");
     QApplication::setOrganizationName("Tessel");
