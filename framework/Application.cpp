@@ -166,6 +166,8 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
 
 Application::~Application() {
     Window::destroyAll();
+    // The real services hold Qt objects (speech): they go while Qt is still there.
+    services().restoreDefaults();
     g_app = nullptr;
     impl_->qapp.reset();
 }

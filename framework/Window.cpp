@@ -331,7 +331,6 @@ Window::Window(std::string className, Frame frame) : d_(std::make_unique<Impl>()
     d_->className = std::move(className);
     d_->frame = frame;
     d_->widget = new WindowWidget(this, frame);
-    d_->widget->setWindowTitle(QString::fromStdString(d_->className));
     d_->resizeDebounce = new QTimer(d_->widget);
     d_->resizeDebounce->setSingleShot(true);
     d_->resizeDebounce->setInterval(100);
