@@ -184,6 +184,8 @@ int Application::run() {
         QApplication::exec();
         impl_->inMainLoop = false;
     }
+    if (!impl_->uiScript.empty())
+        TestDriver::abandonScriptFile("the program ended before this step");
     if (onClose)
         guarded(onClose);
     return impl_->exitCode;
