@@ -6,11 +6,6 @@
 
 namespace fw {
 
-Color Color::rgb(int r, int g, int b) {
-    auto clamp = [](int v) { return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
-    return {clamp(r), clamp(g), clamp(b)};
-}
-
 Color Color::fromHex(std::uint32_t rrggbb) {
     return {std::uint8_t((rrggbb >> 16) & 0xff), std::uint8_t((rrggbb >> 8) & 0xff),
             std::uint8_t(rrggbb & 0xff)};

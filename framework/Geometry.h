@@ -31,14 +31,25 @@ struct Color {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
+    // 255 is opaque; drawing on pictures and the ink layer honours it, window and control
+    // colours ignore it.
+    std::uint8_t alpha = 255;
 
-    static Color rgb(int r, int g, int b);
+    // Components outside 0..255 are clamped.
+    static constexpr Color rgb(int r, int g, int b, int a = 255) {
+        return Color{clamp8(r), clamp8(g), clamp8(b), clamp8(a)};
+    }
     // 0xRRGGBB.
     static Color fromHex(std::uint32_t rrggbb);
     std::uint32_t hex() const {
         return (std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | blue;
     }
     bool operator==(const Color&) const = default;
+
+private:
+    static constexpr std::uint8_t clamp8(int v) {
+        return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+    }
 };
 
 // Reads the colour notations books and settings use: "&hRRGGBB", "&cRRGGBB", "#RRGGBB",

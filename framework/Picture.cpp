@@ -1,38 +1,135 @@
 #include "framework/Picture.h"
 
 #include "framework/Font.h"
-#include "framework/private/PictureImpl.h"
+#include "framework/PictureImage.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QSaveFile>
+
+#include <algorithm>
 
 namespace fw {
 
-Picture::Picture() : impl_(std::make_unique<Impl>()) {}
+namespace {
 
-Picture::Picture(int width, int height) : impl_(std::make_unique<Impl>()) {
-    if (width > 0 && height > 0) {
-        impl_->image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-        impl_->image.fill(Qt::transparent);
-    }
+constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+
+QColor qcolor(Color color) {
+    return QColor(color.red, color.green, color.blue, color.alpha);
 }
 
-Picture::Picture(const Picture& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
+int alphaOf(int opacity) {
+    return (std::clamp(opacity, 0, 100) * 255 + 50) / 100;
+}
 
+QString qtext(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Reads PNG data from a device, refusing other formats and pictures too large to hold.
+std::optional<Picture> readPng(QIODevice& device) {
+    QImageReader reader(&device, "png");
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > Picture::kMaxSide || size.height() > Picture::kMaxSide)
+        return std::nullopt;
+    const QImage image = reader.read();
+    return pictureFromImage(image);
+}
+
+QFont defaultDrawingFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// Runs one drawing with a painter set up from the graphics state, antialiasing off.
+template <class F> void draw(Graphics::Impl& g, F&& f) {
+    auto setUp = [&g](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setPen(QPen(g.fore, g.penWidth));
+        p.setBrush(Qt::NoBrush);
+        p.setFont(g.font);
+    };
+    if (g.painter) {
+        g.painter->save();
+        setUp(*g.painter);
+        f(*g.painter);
+        g.painter->restore();
+        return;
+    }
+    if (!g.image || g.image->isNull())
+        return;
+    {
+        QPainter p(g.image);
+        setUp(p);
+        f(p);
+    }
+    if (g.changed)
+        g.changed();
+}
+
+} // namespace
+
+// ---- Picture
+
+std::optional<Picture> pictureFromImage(const QImage& image) {
+    if (image.isNull())
+        return std::nullopt;
+    auto impl = std::make_unique<Picture::Impl>();
+    impl->image = image.convertToFormat(kFormat);
+    return Picture(std::move(impl));
+}
+
+Picture::Picture() : impl_(std::make_unique<Impl>()) {}
+Picture::Picture(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Picture::Picture(const Picture& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
 Picture& Picture::operator=(const Picture& other) {
-    *impl_ = *other.impl_;
+    if (this != &other)
+        impl_ = std::make_unique<Impl>(*other.impl_);
     return *this;
 }
-
+// A moved-from picture stays a valid null picture.
+Picture::Picture(Picture&& other) noexcept : impl_(std::make_unique<Impl>()) {
+    std::swap(impl_, other.impl_);
+}
+Picture& Picture::operator=(Picture&& other) noexcept {
+    std::swap(impl_, other.impl_);
+    return *this;
+}
 Picture::~Picture() = default;
 
-Picture Picture::load(const std::string& path) {
-    Picture p;
-    p.impl_->image.load(QString::fromStdString(path));
-    return p;
+std::optional<Picture> Picture::create(int width, int height) {
+    if (width > kMaxSide || height > kMaxSide)
+        return std::nullopt;
+    QImage image(std::max(1, width), std::max(1, height), kFormat);
+    if (image.isNull())
+        return std::nullopt;
+    image.fill(Qt::transparent);
+    return pictureFromImage(image);
 }
 
-bool Picture::save(const std::string& path) const {
-    return !isNull() && impl_->image.save(QString::fromStdString(path));
+std::optional<Picture> Picture::fromPngFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return readPng(file);
+}
+
+std::optional<Picture> Picture::fromPngBytes(std::string_view bytes) {
+    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return readPng(buffer);
 }
 
 bool Picture::isNull() const {
@@ -49,14 +146,38 @@ int Picture::height() const {
 
 Color Picture::pixel(int x, int y) const {
     if (!impl_->image.valid(x, y))
-        return {};
+        return Color::rgb(0, 0, 0, 0);
     const QColor c = impl_->image.pixelColor(x, y);
-    return Color::rgb(c.red(), c.green(), c.blue());
+    return Color::rgb(c.red(), c.green(), c.blue(), c.alpha());
 }
 
 Graphics Picture::graphics() {
-    return graphicsOn(impl_->image);
+    return Graphics(*this);
 }
+
+std::string Picture::pngBytes() const {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    impl_->image.save(&buffer, "PNG");
+    return data.toStdString();
+}
+
+bool Picture::savePng(const std::string& path) const {
+    if (isNull())
+        return false;
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!impl_->image.save(&file, "PNG")) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
+// ---- Graphics
 
 QFont fontFor(const std::string& name, int pixelSize, bool bold, bool italic, bool underline) {
     QFont f = QApplication::font();
@@ -76,7 +197,7 @@ Graphics graphicsOn(QImage& image, std::function<void()> changed) {
     impl->image = &image;
     impl->width = image.width();
     impl->height = image.height();
-    impl->font = QApplication::font();
+    impl->font = defaultDrawingFont();
     impl->changed = std::move(changed);
     return Graphics(std::move(impl));
 }
@@ -87,33 +208,11 @@ Graphics graphicsWith(QPainter& painter, int width, int height) {
     impl->width = width;
     impl->height = height;
     impl->font = painter.font();
+    impl->font.setStyleStrategy(QFont::NoAntialias);
     return Graphics(std::move(impl));
 }
 
-namespace {
-// Runs one drawing with a painter set up from the graphics state.
-template <class F> void draw(Graphics::Impl& g, F&& f) {
-    if (g.painter) {
-        g.painter->save();
-        g.painter->setPen(QPen(g.fore, g.penWidth));
-        g.painter->setBrush(Qt::NoBrush);
-        g.painter->setFont(g.font);
-        f(*g.painter);
-        g.painter->restore();
-        return;
-    }
-    if (!g.image || g.image->isNull())
-        return;
-    QPainter p(g.image);
-    p.setPen(QPen(g.fore, g.penWidth));
-    p.setFont(g.font);
-    f(p);
-    p.end();
-    if (g.changed)
-        g.changed();
-}
-} // namespace
-
+Graphics::Graphics(Picture& picture) : Graphics(graphicsOn(imageOf(picture))) {}
 Graphics::Graphics(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Graphics::~Graphics() = default;
 Graphics::Graphics(Graphics&&) noexcept = default;
@@ -126,18 +225,25 @@ int Graphics::height() const {
     return impl_->height;
 }
 void Graphics::setForeColor(Color c) {
-    impl_->fore = QColor(c.red, c.green, c.blue);
+    impl_->fore = qcolor(c);
 }
 Color Graphics::foreColor() const {
-    return Color::rgb(impl_->fore.red(), impl_->fore.green(), impl_->fore.blue());
+    const QColor& c = impl_->fore;
+    return Color::rgb(c.red(), c.green(), c.blue(), c.alpha());
 }
 void Graphics::setPenWidth(int w) {
     impl_->penWidth = std::max(w, 1);
+}
+void Graphics::setFont(const std::string& family, int pixelSize, bool bold) {
+    setTextFont(family);
+    impl_->font.setPixelSize(std::max(1, pixelSize));
+    impl_->font.setBold(bold);
 }
 void Graphics::setTextFont(const std::string& name) {
     const std::string family = fontFamily(name);
     impl_->font.setFamily(family.empty() ? QApplication::font().family()
                                          : QString::fromStdString(family));
+    impl_->font.setStyleStrategy(QFont::NoAntialias);
 }
 void Graphics::setTextSize(int pixels) {
     if (pixels > 0)
@@ -147,22 +253,62 @@ void Graphics::setBold(bool on) {
     impl_->font.setBold(on);
 }
 
+void Graphics::drawPicture(const Picture& source, int x, int y) {
+    if (source.isNull())
+        return;
+    draw(*impl_, [&](QPainter& p) { p.drawImage(QPoint(x, y), imageOf(source)); });
+}
+
+void Graphics::drawPicture(const Picture& source, int x, int y, int w, int h, int sx, int sy,
+                           int sw, int sh) {
+    if (source.isNull() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+        return;
+    draw(*impl_, [&](QPainter& p) {
+        p.drawImage(QRect(x, y, w, h), imageOf(source), QRect(sx, sy, sw, sh));
+    });
+}
+
+void Graphics::drawRect(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    // Outlines lie inside the rectangle, as many pixels thick as the pen.
+    const int pen = std::min({impl_->penWidth, (width + 1) / 2, (height + 1) / 2});
+    const QColor color = impl_->fore;
+    draw(*impl_, [&](QPainter& p) {
+        p.fillRect(QRect(x, y, width, pen), color);
+        p.fillRect(QRect(x, y + height - pen, width, pen), color);
+        p.fillRect(QRect(x, y + pen, pen, height - 2 * pen), color);
+        p.fillRect(QRect(x + width - pen, y + pen, pen, height - 2 * pen), color);
+    });
+}
+
+void Graphics::fillRect(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    draw(*impl_, [&](QPainter& p) { p.fillRect(QRect(x, y, width, height), impl_->fore); });
+}
+
+void Graphics::clearRect(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    draw(*impl_, [&](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(QRect(x, y, width, height), Qt::transparent);
+    });
+}
+
+void Graphics::clear() {
+    clearRect(0, 0, impl_->width, impl_->height);
+}
+
 void Graphics::drawLine(int x1, int y1, int x2, int y2) {
     draw(*impl_, [&](QPainter& p) { p.drawLine(x1, y1, x2, y2); });
 }
-void Graphics::drawRect(int x, int y, int w, int h) {
-    // The outline lies inside the rectangle, as the book-reader's drawing expects.
-    draw(*impl_, [&](QPainter& p) {
-        const int pw = impl_->penWidth;
-        p.drawRect(QRectF(x + pw / 2.0, y + pw / 2.0, w - pw, h - pw));
-    });
-}
-void Graphics::fillRect(int x, int y, int w, int h) {
-    draw(*impl_, [&](QPainter& p) { p.fillRect(x, y, w, h, impl_->fore); });
-}
+
 void Graphics::drawOval(int x, int y, int w, int h) {
     draw(*impl_, [&](QPainter& p) { p.drawEllipse(x, y, w - 1, h - 1); });
 }
+
 void Graphics::fillOval(int x, int y, int w, int h) {
     draw(*impl_, [&](QPainter& p) {
         p.setBrush(impl_->fore);
@@ -170,22 +316,44 @@ void Graphics::fillOval(int x, int y, int w, int h) {
         p.drawEllipse(x, y, w, h);
     });
 }
-void Graphics::drawString(const std::string& text, int x, int y) {
-    draw(*impl_, [&](QPainter& p) { p.drawText(x, y, QString::fromStdString(text)); });
-}
-int Graphics::stringWidth(const std::string& text) const {
-    return QFontMetrics(impl_->font).horizontalAdvance(QString::fromStdString(text));
-}
-void Graphics::drawPicture(const Picture& picture, int x, int y) {
-    if (picture.isNull())
+
+void Graphics::drawObject(const RectShape& shape, int cx, int cy) {
+    if (shape.width <= 0 || shape.height <= 0)
         return;
-    draw(*impl_, [&](QPainter& p) { p.drawImage(x, y, picture.impl()->image); });
+    const int x = cx - shape.width / 2;
+    const int y = cy - shape.height / 2;
+    const QColor savedFore = impl_->fore;
+    const int savedPen = impl_->penWidth;
+    Color fill = shape.fillColor;
+    fill.alpha = static_cast<std::uint8_t>(alphaOf(shape.fillOpacity));
+    Color border = shape.borderColor;
+    border.alpha = static_cast<std::uint8_t>(alphaOf(shape.borderOpacity));
+    if (fill.alpha > 0) {
+        setForeColor(fill);
+        fillRect(x, y, shape.width, shape.height);
+    }
+    if (border.alpha > 0 && shape.borderWidth > 0) {
+        setForeColor(border);
+        impl_->penWidth = shape.borderWidth;
+        drawRect(x, y, shape.width, shape.height);
+    }
+    impl_->fore = savedFore;
+    impl_->penWidth = savedPen;
 }
-void Graphics::clearRect(int x, int y, int w, int h) {
+
+void Graphics::drawString(std::string_view text, int x, int y) {
     draw(*impl_, [&](QPainter& p) {
-        p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.fillRect(x, y, w, h, Qt::transparent);
+        p.setPen(impl_->fore);
+        p.drawText(QPoint(x, y), qtext(text));
     });
+}
+
+int Graphics::textWidth(std::string_view text) const {
+    return QFontMetrics(impl_->font).horizontalAdvance(qtext(text));
+}
+
+int Graphics::textHeight() const {
+    return QFontMetrics(impl_->font).height();
 }
 
 } // namespace fw

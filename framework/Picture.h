@@ -1,73 +1,119 @@
 #pragma once
 
-// A picture in memory (backdrops, the canvas ink layer, pictures drawn by code), and the drawing
-// surface of pictures, canvases and window paints. Wraps QImage and QPainter.
+// Pictures and drawing. A Picture is a 32-bit ARGB image (page images, backdrops, the canvas ink
+// layer, pictures drawn by code). Graphics draws, without antialiasing as the page overlays
+// expect, on a picture or on a window or canvas while it paints. Wraps QImage and QPainter.
 
 #include "framework/Geometry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace fw {
+
+// The rectangle shape of the hot-spot outlines, drawn centred on a point. Opacities run from 0
+// (invisible) to 100 (solid); a fill opacity of 10 gives alpha 26.
+struct RectShape {
+    int width = 0;
+    int height = 0;
+    Color borderColor = Color::rgb(0, 0, 0);
+    Color fillColor = Color::rgb(255, 255, 255);
+    int borderOpacity = 100;
+    int fillOpacity = 100;
+    int borderWidth = 1;
+};
 
 class Graphics;
 
 class Picture {
 public:
-    // A null picture.
+    // A null picture (no pixels): what a control shows when it has no backdrop.
     Picture();
-    // A transparent picture of that size.
-    Picture(int width, int height);
+    // A blank picture (every pixel transparent); sizes below 1 become 1, and sizes past
+    // kMaxSide are refused (nullopt).
+    static std::optional<Picture> create(int width, int height);
+    // A PNG picture from a file or from bytes, whatever the file's extension (".pag" pages);
+    // nullopt for missing files, other formats and damaged data.
+    static std::optional<Picture> fromPngFile(const std::string& path);
+    static std::optional<Picture> fromPngBytes(std::string_view bytes);
+
+    static constexpr int kMaxSide = 16384;
+
     Picture(const Picture& other);
     Picture& operator=(const Picture& other);
+    Picture(Picture&&) noexcept;
+    Picture& operator=(Picture&&) noexcept;
     ~Picture();
-
-    // Reads a picture file (PNG, JPEG, GIF, BMP); a null picture when it cannot.
-    static Picture load(const std::string& path);
-    bool save(const std::string& path) const;
 
     bool isNull() const;
     int width() const;
     int height() const;
+    // The pixel at (x, y), or a transparent black outside the picture.
     Color pixel(int x, int y) const;
-    // Draws on the picture.
+
+    // Drawing on this picture; the Graphics must not outlive it.
     Graphics graphics();
 
+    // The picture as PNG bytes; written to a file as a whole (false when that failed).
+    std::string pngBytes() const;
+    bool savePng(const std::string& path) const;
+
+    // Inside the platform layer (PictureImage.h): the image behind the picture.
     struct Impl;
+    explicit Picture(std::unique_ptr<Impl> impl);
     Impl* impl() const { return impl_.get(); }
 
 private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Drawing with the book-reader's graphics model: a fore colour, a pen width, a text font; shapes,
-// text and pictures. Coordinates are in pixels of the surface.
+// Drawing with the book-reader's graphics model: a fore colour, a pen width, a text font;
+// shapes, text and pictures. Coordinates are in pixels of the surface.
 class Graphics {
 public:
+    // Drawing on a picture, which must outlive the Graphics.
+    explicit Graphics(Picture& picture);
     ~Graphics();
     Graphics(Graphics&&) noexcept;
     Graphics& operator=(Graphics&&) noexcept;
 
     int width() const;
     int height() const;
-    void setForeColor(Color c);
+
+    // Pen and brush colour of the following operations; pen width for outlines and lines.
+    void setForeColor(Color color);
     Color foreColor() const;
-    void setPenWidth(int w);
+    void setPenWidth(int width);
+    // Font of drawString/textWidth: a family ("Liberation Sans", or a book's name such as
+    // "Arial" or "System"), a size in pixels, bold.
+    void setFont(const std::string& family, int pixelSize, bool bold = false);
     void setTextFont(const std::string& name);
     void setTextSize(int pixels);
     void setBold(bool on);
 
+    // The whole picture with its top-left corner at (x, y).
+    void drawPicture(const Picture& source, int x, int y);
+    // The source rectangle (sx, sy, sw, sh) scaled into the destination (x, y, w, h).
+    void drawPicture(const Picture& source, int x, int y, int w, int h, int sx, int sy, int sw,
+                     int sh);
+    // An outline whose outer edge is the rectangle, as many pixels thick as the pen; a filled
+    // rectangle; clearing to transparent.
+    void drawRect(int x, int y, int width, int height);
+    void fillRect(int x, int y, int width, int height);
+    void clearRect(int x, int y, int width, int height);
+    void clear();
     void drawLine(int x1, int y1, int x2, int y2);
-    void drawRect(int x, int y, int w, int h);
-    void fillRect(int x, int y, int w, int h);
-    void drawOval(int x, int y, int w, int h);
-    void fillOval(int x, int y, int w, int h);
-    // Baseline at y.
-    void drawString(const std::string& text, int x, int y);
-    int stringWidth(const std::string& text) const;
-    void drawPicture(const Picture& picture, int x, int y);
-    // Back to transparent (pictures, the ink layer) in that rectangle.
-    void clearRect(int x, int y, int w, int h);
+    void drawOval(int x, int y, int width, int height);
+    void fillOval(int x, int y, int width, int height);
+    // A rectangle shape centred on (cx, cy): fill first, then the border inside the shape.
+    void drawObject(const RectShape& shape, int cx, int cy);
+    // Text with its baseline starting at (x, y) in the current font and fore colour.
+    void drawString(std::string_view text, int x, int y);
+    int textWidth(std::string_view text) const;
+    int stringWidth(std::string_view text) const { return textWidth(text); }
+    int textHeight() const;
 
     struct Impl;
     explicit Graphics(std::unique_ptr<Impl> impl);
