@@ -82,8 +82,12 @@ void SplashScreen::Timer1_Action() {
 }
 
 void SplashScreen::DisplayPages() {
-    if (showBookWindow)
-        showBookWindow();
+    if (!showBookWindow)
+        return;
+    showBookWindow();
+    // The book window's start-up closes the splash; should it not have, the hand-over does.
+    if (!isClosed())
+        Close();
 }
 
 void SplashScreen::CheckWindowsVersion() {

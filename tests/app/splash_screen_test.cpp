@@ -71,4 +71,16 @@ TEST_F(SplashWindow, ShowsTheBookTitleSizedByItsLengthAndHandsOverOnce) {
     EXPECT_TRUE(fw::Implicit<SplashScreen>::get().isClosed());
 }
 
+TEST_F(SplashWindow, WithoutTitleFilesShowsNothingAndStillHandsOver) {
+    int handOvers = 0;
+    SplashScreen::showBookWindow = [&] { ++handOvers; };
+    SplashScreen& splash = fw::Implicit<SplashScreen>::get();
+    EXPECT_EQ(splash.stTitle().Text(), "");
+    EXPECT_EQ(splash.stCopyright().Text(), "");
+    EXPECT_EQ(ModGlobal::fMaster->absolutePath(), folder.string());
+    EXPECT_TRUE(fw::pumpUntil([&] { return handOvers > 0; }, 5000));
+    EXPECT_TRUE(splash.isClosed());
+    EXPECT_FALSE(ModGlobal::SplashVisible);
+}
+
 } // namespace
