@@ -150,6 +150,13 @@ TEST_F(KindsTest, ControlsOnAnotherPanelAreOutOfSight) {
     EXPECT_EQ(std::get<std::int64_t>(w->panel->dumpValue()), 0);
 }
 
+TEST_F(KindsTest, TheWheelOverAnEmptyPanelIsThePagePanels) {
+    int lines = 0;
+    w->panel->onMouseWheel = [&](int, int, int, int dy) { return lines += dy, true; };
+    fw::detail::sendWheel(w->panel->childHost(0), QPoint(50, 50), QPoint(0, -360));
+    EXPECT_EQ(lines, 3);
+}
+
 TEST_F(KindsTest, TheTextAreaLimitCoversTypingAndPaste) {
     struct Case {
         std::string text;
@@ -210,6 +217,37 @@ TEST_F(KindsTest, TheComboTextSurvivesRowChanges) {
     auto* box = static_cast<QComboBox*>(combo.widget());
     EXPECT_EQ(box->completer(), nullptr);
     EXPECT_EQ(box->insertPolicy(), QComboBox::NoInsert);
+}
+
+TEST_F(KindsTest, TheComboRaisesEachEntryFieldEventOnce) {
+    class Keyed : public Kinds {
+    public:
+        std::vector<std::string> windowKeys;
+        bool KeyDownEvent(const std::string& key) override {
+            windowKeys.push_back(key);
+            return false;
+        }
+    };
+    auto* k = fw::makeWindow<Keyed>();
+    fw::ComboBox& combo = *k->combo;
+    std::vector<std::string> keys;
+    int wheels = 0;
+    combo.onKeyDown = [&](const std::string& key) {
+        keys.push_back(key);
+        return false;
+    };
+    combo.onMouseWheel = [&](int, int, int, int dy) {
+        wheels += dy;
+        return false;
+    };
+    QLineEdit* edit = static_cast<QComboBox*>(combo.widget())->lineEdit();
+    fw::detail::sendKey(edit, Qt::Key_A, "a");
+    fw::detail::sendKey(edit, Qt::Key_Return, "\r"); // the field leaves Return to the window
+    fw::detail::sendWheel(edit, QPoint(5, 5), QPoint(0, -120));
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "\r"}));
+    EXPECT_EQ(k->windowKeys, (std::vector<std::string>{"\r"}));
+    EXPECT_EQ(wheels, 1);
+    EXPECT_EQ(combo.Text(), "a");
 }
 
 TEST_F(KindsTest, APopupMenuChoosesRows) {
