@@ -2,6 +2,7 @@
 
 #include "framework/Errors.h"
 #include "framework/Strings.h"
+#include "framework/private/EventEcho.h"
 #include "framework/private/KeyMap.h"
 
 #include <QAbstractTableModel>
@@ -215,15 +216,6 @@ protected:
             QTableView::mouseMoveEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-    bool viewportEvent(QEvent* e) override {
-        const bool result = QTableView::viewportEvent(e);
-        // A turn the list did not use ends here (the list's own MouseWheel has seen it).
-        if (e->type() == QEvent::Wheel) {
-            e->accept();
-            return true;
-        }
-        return result;
-    }
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
         const bool current = editor && editor == d_->editor;
         const int row = d_->editRow, column = d_->editColumn;
@@ -240,6 +232,15 @@ protected:
         QTableView::resizeEvent(e);
         d_->applyWidths();
     }
+    void changeEvent(QEvent* e) override {
+        QTableView::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            fitRowHeight();
+    }
+
+public:
+    // Rows as tall as the text needs.
+    void fitRowHeight() { verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4); }
 
 private:
     void press(QMouseEvent* e, bool twice) {
@@ -378,7 +379,7 @@ ListBox::ListBox(int columns) : Control("ListBox"), l_(std::make_unique<ListImpl
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->fitRowHeight();
     QHeaderView* header = view->horizontalHeader();
     header->hide();
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -386,6 +387,7 @@ ListBox::ListBox(int columns) : Control("ListBox"), l_(std::make_unique<ListImpl
     header->setHighlightSections(false);
     adopt(view);
     watchAlso(view->viewport());
+    detail::raiseOnce(view, view->viewport());
     QObject::connect(header, &QHeaderView::sectionClicked, view, [this](int column) {
         if (l_->sortColumn(column))
             return;

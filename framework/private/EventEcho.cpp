@@ -55,8 +55,10 @@ public:
         if (mark != last_)
             return false;
         last_.reset();
+        // As Qt delivers it: an event the widget does not take travels on to the parent.
         event->accept();
-        static_cast<QObject*>(outer_)->event(event);
+        if (!static_cast<QObject*>(outer_)->event(event))
+            event->ignore();
         return true;
     }
 
