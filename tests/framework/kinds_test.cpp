@@ -16,6 +16,7 @@
 #include "framework/private/Input.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -189,6 +190,12 @@ TEST_F(KindsTest, TheTextAreaLimitCoversTypingAndPaste) {
     EXPECT_EQ(w->area->Text(), "a text longer than ten");
     auto* edit = static_cast<QPlainTextEdit*>(w->area->widget());
     EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // The toolkit's own paste (its menu, a drop) is cut to the limit as well.
+    w->area->setText("12345678");
+    w->area->setSelStart(8);
+    QApplication::clipboard()->setText("abcdef");
+    edit->paste();
+    EXPECT_EQ(w->area->Text(), "12345678ab");
 }
 
 TEST_F(KindsTest, TheComboTextSurvivesRowChanges) {
