@@ -1,0 +1,122 @@
+#include "framework/media/MoviePlayer.h"
+
+#include "EventWait.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Writes a mono 16-bit PCM WAV file holding a quiet tone.
+void writeWav(const QString& path, int milliseconds, int rate = 8000) {
+    const quint32 samples = static_cast<quint32>(rate) * milliseconds / 1000;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
+        << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(samples * 2);
+    for (quint32 i = 0; i < samples; ++i)
+        out << qint16(2000 * std::sin(2 * M_PI * 440 * i / rate));
+}
+
+class MoviePlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QString path(const char* name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    fw::MoviePlayer player;
+};
+
+TEST_F(MoviePlayerTest, PlaysASoundToItsEnd) {
+    writeWav(path("tone.wav"), 400);
+    int plays = 0;
+    int stops = 0;
+    player.Play = [&] { ++plays; };
+    player.Stopped = [&] { ++stops; };
+    std::string failure;
+    player.OpenFailed = [&](const std::string& reason) { failure = reason; };
+    ASSERT_TRUE(player.open(path("tone.wav").toStdString()));
+    player.play();
+    ASSERT_TRUE(runEventsUntil([&] { return player.atEnd() || !failure.empty(); }, 5000))
+        << "playing: " << player.isPlaying() << " position " << player.position();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_NEAR(player.duration(), 0.4, 0.05);
+    EXPECT_NEAR(player.position(), player.duration(), 0.05);
+}
+
+TEST_F(MoviePlayerTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
+    writeWav(path("long.wav"), 3000);
+    ASSERT_TRUE(player.open(path("long.wav").toStdString()));
+    player.play();
+    ASSERT_TRUE(runEventsUntil([&] { return player.position() >= 0.3; }, 5000));
+    player.stop();
+    ASSERT_TRUE(runEventsUntil([&] { return !player.isPlaying(); }, 2000));
+    const double stoppedAt = player.position();
+    runEventsFor(300);
+    EXPECT_DOUBLE_EQ(player.position(), stoppedAt);
+    EXPECT_GE(stoppedAt, 0.3);
+    player.play();
+    ASSERT_TRUE(runEventsUntil([&] { return player.position() > stoppedAt + 0.1; }, 5000));
+    EXPECT_TRUE(player.isPlaying());
+}
+
+TEST_F(MoviePlayerTest, NewPositionReadsBackAtOnce) {
+    writeWav(path("long.wav"), 3000);
+    ASSERT_TRUE(player.open(path("long.wav").toStdString()));
+    ASSERT_TRUE(runEventsUntil([&] { return player.duration() > 0; }, 5000));
+    player.setPosition(1.5);
+    EXPECT_DOUBLE_EQ(player.position(), 1.5);
+    ASSERT_TRUE(runEventsUntil([&] { return std::abs(player.position() - 1.5) < 0.3; }, 3000));
+    player.setPosition(99);
+    EXPECT_NEAR(player.position(), 3.0, 0.01);
+}
+
+TEST_F(MoviePlayerTest, MissingOrUnreadableFileGivesNoMovie) {
+    EXPECT_FALSE(player.open(path("absent.mp4").toStdString()));
+    EXPECT_FALSE(player.open(""));
+    EXPECT_FALSE(player.open(folder.path().toStdString()));
+    EXPECT_FALSE(player.hasMovie());
+    player.play(); // nothing to play: no effect
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(MoviePlayerTest, FileThatDoesNotDecodeBecomesNoMovie) {
+    QFile bad(path("bad.mp4"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(4096, '\x5a'));
+    bad.close();
+    std::string failure;
+    player.OpenFailed = [&](const std::string& reason) { failure = reason; };
+    ASSERT_TRUE(player.open(path("bad.mp4").toStdString()));
+    player.play();
+    ASSERT_TRUE(runEventsUntil([&] { return !failure.empty(); }, 5000));
+    EXPECT_FALSE(player.hasMovie());
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(MoviePlayerTest, ClearDropsTheMovie) {
+    writeWav(path("tone.wav"), 400);
+    ASSERT_TRUE(player.open(path("tone.wav").toStdString()));
+    EXPECT_EQ(player.moviePath(), path("tone.wav").toStdString());
+    player.clear();
+    EXPECT_FALSE(player.hasMovie());
+    EXPECT_EQ(player.moviePath(), "");
+    EXPECT_EQ(player.position(), 0.0);
+}
+
+} // namespace
