@@ -2,6 +2,8 @@
 
 #include <QTextToSpeech>
 
+#include <QTimer>
+
 #include <deque>
 
 namespace fw {
@@ -9,6 +11,7 @@ namespace fw {
 struct SpeechEngine::Impl {
     explicit Impl(SpeechEngine& owner) : owner(owner) {}
 
+    // The engine of the last text, or a new one.
     QTextToSpeech* engine() {
         if (!tts && !QTextToSpeech::availableEngines().isEmpty()) {
             tts = std::make_unique<QTextToSpeech>();
@@ -19,18 +22,34 @@ struct SpeechEngine::Impl {
     }
 
     void stateChanged(QTextToSpeech::State state) {
-        if (state == QTextToSpeech::Speaking)
+        if (state == QTextToSpeech::Speaking) {
             started = true;
-        if (state == QTextToSpeech::Error) {
-            pending.clear();
-            end();
+        } else if (state == QTextToSpeech::Error) {
+            // The text is lost; the engine is dropped (it may stay broken) and the next text
+            // gets a new one.
+            lastError = tts->errorString().toStdString();
+            if (lastError.empty())
+                lastError = "the speech engine failed";
+            retire();
+            next();
         } else if (state == QTextToSpeech::Ready && started) {
-            started = false;
-            if (pending.empty())
-                end();
-            else
-                sayNext();
+            lastError.clear();
+            next();
         }
+    }
+
+    // Says the next pending text, or ends.
+    void next() {
+        started = false;
+        if (pending.empty()) {
+            end();
+            return;
+        }
+        // Not from inside the engine's own signal, which drops a text given there.
+        QTimer::singleShot(0, &anchor, [this] {
+            if (!pending.empty())
+                sayNext();
+        });
     }
 
     void sayNext() {
@@ -38,7 +57,32 @@ struct SpeechEngine::Impl {
         pending.pop_front();
         speaking = true;
         started = false;
-        tts->say(text);
+        // A new engine for each text: the flite engine of Qt 6.4 fails on a second text.
+        if (tts) {
+            tts->disconnect();
+            tts.reset();
+        }
+        if (QTextToSpeech* current = engine())
+            current->say(text);
+        else
+            end();
+    }
+
+    // Cuts the text being said short.
+    void silence() {
+        if (tts && speaking)
+            tts->stop();
+        retire();
+        started = false;
+    }
+
+    // Lets go of the current engine; it is deleted from the event loop, never from inside its
+    // own signal.
+    void retire() {
+        if (!tts)
+            return;
+        tts->disconnect();
+        tts.release()->deleteLater();
     }
 
     void end() {
@@ -53,6 +97,8 @@ struct SpeechEngine::Impl {
 
     SpeechEngine& owner;
     std::unique_ptr<QTextToSpeech> tts;
+    QObject anchor;
+    std::string lastError;
     std::deque<QString> pending;
     bool speaking = false;
     // Set once the engine has reported Speaking for the current text, so that the Ready state it
@@ -63,15 +109,11 @@ struct SpeechEngine::Impl {
 SpeechEngine::SpeechEngine() : impl_(std::make_unique<Impl>(*this)) {}
 
 SpeechEngine::~SpeechEngine() {
-    if (impl_->tts) {
-        impl_->tts->disconnect();
-        impl_->tts->stop();
-    }
+    impl_->silence();
 }
 
 bool SpeechEngine::available() {
-    QTextToSpeech* tts = impl_->engine();
-    return tts && tts->state() != QTextToSpeech::Error;
+    return unavailableReason().empty();
 }
 
 std::string SpeechEngine::unavailableReason() {
@@ -80,6 +122,8 @@ std::string SpeechEngine::unavailableReason() {
         return "no text-to-speech engine is installed";
     if (tts->state() == QTextToSpeech::Error)
         return "the speech engine failed: " + tts->errorString().toStdString();
+    if (!impl_->lastError.empty())
+        return "the speech engine failed: " + impl_->lastError;
     return {};
 }
 
@@ -89,24 +133,20 @@ void SpeechEngine::speak(const std::string& text, bool interrupt) {
         stop();
         return;
     }
-    QTextToSpeech* tts = impl_->engine();
-    if (!tts)
+    if (!impl_->engine())
         return;
     if (interrupt) {
         impl_->pending.clear();
-        impl_->pending.push_back(words);
-        impl_->sayNext();
-        return;
+        impl_->silence();
     }
     impl_->pending.push_back(words);
-    if (!impl_->speaking)
+    if (!impl_->speaking || interrupt)
         impl_->sayNext();
 }
 
 void SpeechEngine::stop() {
     impl_->pending.clear();
-    if (impl_->tts)
-        impl_->tts->stop();
+    impl_->silence();
     impl_->end();
 }
 

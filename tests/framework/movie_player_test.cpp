@@ -1,6 +1,7 @@
 #include "framework/media/MoviePlayer.h"
 
 #include "EventWait.h"
+#include "SoundServer.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -35,6 +36,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
     QString path(const char* name) const { return folder.filePath(name); }
 
+    // Started before the player looks for sound outputs; without one the media layer plays
+    // silently, which the tests accept too.
+    const std::string soundServer = startSoundServer();
     QTemporaryDir folder;
     fw::MoviePlayer player;
 };
