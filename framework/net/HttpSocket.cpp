@@ -14,41 +14,6 @@ namespace {
 
 constexpr int DefaultTimeoutMs = 30000;
 
-bool isFormSafe(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '.' || c == '*';
-}
-
-std::string formEscape(const std::string& text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (isFormSafe(c)) {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        }
-    }
-    return out;
-}
-
-std::string formEncode(const FormFields& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty())
-            body += '&';
-        body += formEscape(name);
-        body += '=';
-        body += formEscape(value);
-    }
-    return body;
-}
-
 // A failure below HTTP: the reply, if any, is incomplete and its status means nothing.
 bool isTransportFailure(QNetworkReply::NetworkError error) {
     if (error == QNetworkReply::NoError)
@@ -286,7 +251,7 @@ void HTTPSocket::SetFormData(FormFields fields) {
 
 void HTTPSocket::Post(const std::string& url) {
     impl_->start(url, "POST", Impl::Delivery::Memory, {},
-                 QByteArray::fromStdString(formEncode(impl_->form)));
+                 QByteArray::fromStdString(EncodeFormBody(impl_->form)));
 }
 
 bool HTTPSocket::IsConnected() const {

@@ -15,6 +15,8 @@
 //   on status 200; for any other outcome the target is left as it was.
 // - Events are raised from the event loop, never from inside the call that starts a request.
 
+#include "framework/UrlEncoding.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,7 +40,6 @@ inline constexpr int ProtocolError = 110;       // the peer's answer is not HTTP
 } // namespace HTTPSocketError
 
 using HTTPHeaders = std::vector<std::pair<std::string, std::string>>;
-using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 class HTTPSocket {
 public:
