@@ -1,10 +1,14 @@
 #include "framework/media/MoviePlayer.h"
 
+#include "framework/private/MovieControllerBar.h"
+
 #include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoWidget>
 
 #include <cmath>
 
@@ -64,6 +68,9 @@ struct MoviePlayer::Impl {
     bool wasPlaying = false;
     qint64 pendingSeekMs = -1;
     QElapsedTimer seekClock;
+    std::unique_ptr<QWidget> host;
+    MovieControllerBar* bar = nullptr;
+    bool controllerVisible = true;
 };
 
 MoviePlayer::MoviePlayer() : impl_(std::make_unique<Impl>(*this)) {}
@@ -71,6 +78,8 @@ MoviePlayer::MoviePlayer() : impl_(std::make_unique<Impl>(*this)) {}
 MoviePlayer::~MoviePlayer() {
     impl_->player.disconnect();
     impl_->player.stop();
+    impl_->player.setVideoOutput(nullptr);
+    impl_->host.reset();
 }
 
 bool MoviePlayer::open(const std::string& path) {
@@ -152,8 +161,26 @@ void MoviePlayer::setMuted(bool muted) {
     impl_->audio.setMuted(muted);
 }
 
-void* MoviePlayer::nativePlayer() const {
-    return &impl_->player;
+void MoviePlayer::setControllerVisible(bool visible) {
+    impl_->controllerVisible = visible;
+    if (impl_->bar)
+        impl_->bar->setVisible(visible);
+}
+
+QWidget* MoviePlayer::hostWidget() {
+    if (!impl_->host) {
+        impl_->host = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(impl_->host.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* video = new QVideoWidget(impl_->host.get());
+        layout->addWidget(video, 1);
+        impl_->bar = new MovieControllerBar(impl_->player, impl_->audio, impl_->host.get());
+        impl_->bar->setVisible(impl_->controllerVisible);
+        layout->addWidget(impl_->bar);
+        impl_->player.setVideoOutput(video);
+    }
+    return impl_->host.get();
 }
 
 } // namespace fw

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class QWidget;
+
 namespace fw {
 
 class MoviePlayer {
@@ -56,8 +58,12 @@ public:
     // Raised when the media layer cannot play the movie; the movie is none from then on.
     std::function<void(const std::string& reason)> OpenFailed;
 
-    // The media layer's player object, for the video view of the control (framework only).
-    void* nativePlayer() const;
+    // Whether the controller bar (play/pause, position, volume) shows under the picture.
+    void setControllerVisible(bool visible);
+
+    // The widget that shows the picture and the controller bar, made on first request; for the
+    // control layer only. Sound plays whether or not it is shown.
+    QWidget* hostWidget();
 
 private:
     struct Impl;

@@ -5,7 +5,9 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QSlider>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,36 @@ TEST_F(MoviePlayerTest, ClearDropsTheMovie) {
     EXPECT_FALSE(player.hasMovie());
     EXPECT_EQ(player.moviePath(), "");
     EXPECT_EQ(player.position(), 0.0);
+}
+
+TEST_F(MoviePlayerTest, ControllerBarPlaysPausesSeeksAndSetsTheVolume) {
+    writeWav(path("long.wav"), 3000);
+    ASSERT_TRUE(player.open(path("long.wav").toStdString()));
+    QWidget* host = player.hostWidget();
+    host->resize(320, 240);
+    host->show();
+    auto* play = host->findChild<QToolButton*>("play");
+    auto* position = host->findChild<QSlider*>("position");
+    auto* volume = host->findChild<QSlider*>("volume");
+    ASSERT_TRUE(play && position && volume);
+
+    play->click();
+    ASSERT_TRUE(runEventsUntil([&] { return position->value() >= 300; }, 5000));
+    EXPECT_TRUE(player.isPlaying());
+    play->click();
+    ASSERT_TRUE(runEventsUntil([&] { return !player.isPlaying(); }, 2000));
+    EXPECT_GE(player.position(), 0.3);
+
+    position->setValue(2000);
+    ASSERT_TRUE(runEventsUntil([&] { return std::abs(player.position() - 2.0) < 0.3; }, 3000));
+
+    volume->setValue(40);
+    EXPECT_EQ(player.volume(), 40);
+    player.setVolume(70);
+    EXPECT_EQ(volume->value(), 70);
+
+    player.setControllerVisible(false);
+    EXPECT_FALSE(play->parentWidget()->isVisible());
 }
 
 } // namespace
