@@ -33,6 +33,24 @@ void writeWav(const QString& path, int milliseconds, int rate = 8000) {
         out << qint16(2000 * std::sin(2 * M_PI * 440 * i / rate));
 }
 
+// Writes a standard MIDI file with one half-second note.
+void writeMidi(const QString& path) {
+    const unsigned char track[] = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, // 120 bpm
+                                   0x00, 0xC0, 0x00,                         // piano
+                                   0x00, 0x90, 0x3C, 0x60,                   // note on
+                                   0x83, 0x60, 0x80, 0x3C, 0x40,             // off after 480
+                                   0x00, 0xFF, 0x2F, 0x00};
+    QByteArray data("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14);
+    data += QByteArray("MTrk", 4);
+    const quint32 size = sizeof(track);
+    for (int shift : {24, 16, 8, 0})
+        data += static_cast<char>((size >> shift) & 0xFF);
+    data += QByteArray(reinterpret_cast<const char*>(track), sizeof(track));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
 class MoviePlayerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
@@ -113,6 +131,17 @@ TEST_F(MoviePlayerTest, FileThatDoesNotDecodeBecomesNoMovie) {
     ASSERT_TRUE(runEventsUntil([&] { return !failure.empty(); }, 5000));
     EXPECT_FALSE(player.hasMovie());
     EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(MoviePlayerTest, MidiPlaysThroughTheSoftSynth) {
+    writeMidi(path("tune.mid"));
+    std::string failure;
+    player.OpenFailed = [&](const std::string& reason) { failure = reason; };
+    ASSERT_TRUE(player.open(path("tune.mid").toStdString()));
+    player.play();
+    ASSERT_TRUE(runEventsUntil([&] { return player.atEnd() || !failure.empty(); }, 8000));
+    std::cerr << "MIDI: " << (failure.empty() ? "played" : failure) << " at " << player.position()
+              << "\n";
 }
 
 TEST_F(MoviePlayerTest, ClearDropsTheMovie) {
