@@ -1,94 +1,119 @@
 #include "framework/speech/SpeechEngine.h"
 
-#include <QTextToSpeech>
-
+#include <QFileInfo>
+#include <QProcess>
+#include <QSoundEffect>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <deque>
 
 namespace fw {
 
+namespace {
+// A synthesiser that runs longer than this for one text is stopped.
+constexpr int SynthesisTimeoutMs = 30000;
+} // namespace
+
 struct SpeechEngine::Impl {
-    explicit Impl(SpeechEngine& owner) : owner(owner) {}
-
-    // The engine of the last text, or a new one.
-    QTextToSpeech* engine() {
-        if (!tts && !QTextToSpeech::availableEngines().isEmpty()) {
-            tts = std::make_unique<QTextToSpeech>();
-            QObject::connect(tts.get(), &QTextToSpeech::stateChanged, tts.get(),
-                             [this](QTextToSpeech::State state) { stateChanged(state); });
-        }
-        return tts.get();
-    }
-
-    void stateChanged(QTextToSpeech::State state) {
-        if (state == QTextToSpeech::Speaking) {
-            started = true;
-        } else if (state == QTextToSpeech::Error) {
-            // The text is lost; the engine is dropped (it may stay broken) and the next text
-            // gets a new one.
-            lastError = tts->errorString().toStdString();
-            if (lastError.empty())
-                lastError = "the speech engine failed";
-            retire();
-            next();
-        } else if (state == QTextToSpeech::Ready && started) {
-            lastError.clear();
-            next();
-        }
-    }
-
-    // Says the next pending text, or ends.
-    void next() {
-        started = false;
-        if (pending.empty()) {
-            end();
-            return;
-        }
-        // Not from inside the engine's own signal, which drops a text given there.
-        QTimer::singleShot(0, &anchor, [this] {
-            if (!pending.empty())
-                sayNext();
+    explicit Impl(SpeechEngine& owner) : owner(owner) {
+        QObject::connect(&sound, &QSoundEffect::playingChanged, &sound, [this] {
+            if (playing && !sound.isPlaying()) {
+                playing = false;
+                next();
+            }
+        });
+        QObject::connect(&sound, &QSoundEffect::statusChanged, &sound, [this] {
+            if (playing && sound.status() == QSoundEffect::Error) {
+                lastError = "the spoken text could not be played";
+                playing = false;
+                next();
+            }
         });
     }
+
+    ~Impl() { silence(); }
+
+    QString synthesiser() const { return QStandardPaths::findExecutable("flite"); }
 
     void sayNext() {
         const QString text = pending.front();
         pending.pop_front();
         speaking = true;
-        started = false;
-        // A new engine for each text: the flite engine of Qt 6.4 fails on a second text.
-        if (tts) {
-            tts->disconnect();
-            tts.reset();
-        }
-        if (QTextToSpeech* current = engine())
-            current->say(text);
-        else
-            end();
-    }
-
-    // Cuts the text being said short.
-    void silence() {
-        if (tts && speaking)
-            tts->stop();
-        retire();
-        started = false;
-    }
-
-    // Lets go of the current engine; it is deleted from the event loop, never from inside its
-    // own signal.
-    void retire() {
-        if (!tts)
+        const QString program = synthesiser();
+        if (program.isEmpty() || !folder.isValid()) {
+            lastError = program.isEmpty() ? "the speech synthesiser (flite) is not installed"
+                                          : "no private folder for the spoken text";
+            next();
             return;
-        tts->disconnect();
-        tts.release()->deleteLater();
+        }
+        const QString wav = folder.filePath(QString("speech%1.wav").arg(++texts));
+        synth = std::make_unique<QProcess>();
+        synth->setProgram(program);
+        synth->setArguments({"-t", text, "-o", wav});
+        synth->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcess* process = synth.get();
+        QObject::connect(process, &QProcess::finished, process,
+                         [this, process, wav](int code, QProcess::ExitStatus status) {
+                             if (synth.get() != process)
+                                 return;
+                             synth.release()->deleteLater();
+                             if (status != QProcess::NormalExit || code != 0) {
+                                 lastError = "the speech synthesiser failed";
+                                 next();
+                                 return;
+                             }
+                             play(wav);
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process,
+                         [this, process](QProcess::ProcessError error) {
+                             if (error != QProcess::FailedToStart || synth.get() != process)
+                                 return;
+                             synth.release()->deleteLater();
+                             lastError = "the speech synthesiser cannot be started";
+                             next();
+                         });
+        synth->start();
+        QTimer::singleShot(SynthesisTimeoutMs, process, [process] { process->kill(); });
+    }
+
+    void play(const QString& wav) {
+        if (!QFileInfo(wav).isFile()) {
+            lastError = "the speech synthesiser wrote no sound";
+            next();
+            return;
+        }
+        lastError.clear();
+        playing = true;
+        sound.setSource(QUrl::fromLocalFile(wav));
+        sound.play();
+    }
+
+    // Says the next pending text, or ends.
+    void next() {
+        if (pending.empty())
+            end();
+        else
+            sayNext();
+    }
+
+    // Cuts the text being synthesised or said short.
+    void silence() {
+        if (synth) {
+            synth->disconnect();
+            synth->kill();
+            synth->waitForFinished(1000);
+            synth.reset();
+        }
+        playing = false;
+        sound.stop();
     }
 
     void end() {
         const bool was = speaking;
         speaking = false;
-        started = false;
         if (was) {
             if (auto handler = owner.SpeakingEnded)
                 handler();
@@ -96,35 +121,28 @@ struct SpeechEngine::Impl {
     }
 
     SpeechEngine& owner;
-    std::unique_ptr<QTextToSpeech> tts;
-    QObject anchor;
-    std::string lastError;
+    QSoundEffect sound;
+    QTemporaryDir folder;
+    std::unique_ptr<QProcess> synth;
     std::deque<QString> pending;
+    std::string lastError;
+    int texts = 0;
     bool speaking = false;
-    // Set once the engine has reported Speaking for the current text, so that the Ready state it
-    // was in before is not taken for the end of the text.
-    bool started = false;
+    bool playing = false;
 };
 
 SpeechEngine::SpeechEngine() : impl_(std::make_unique<Impl>(*this)) {}
 
-SpeechEngine::~SpeechEngine() {
-    impl_->silence();
-}
+SpeechEngine::~SpeechEngine() = default;
 
 bool SpeechEngine::available() {
     return unavailableReason().empty();
 }
 
 std::string SpeechEngine::unavailableReason() {
-    QTextToSpeech* tts = impl_->engine();
-    if (!tts)
-        return "no text-to-speech engine is installed";
-    if (tts->state() == QTextToSpeech::Error)
-        return "the speech engine failed: " + tts->errorString().toStdString();
-    if (!impl_->lastError.empty())
-        return "the speech engine failed: " + impl_->lastError;
-    return {};
+    if (impl_->synthesiser().isEmpty())
+        return "the speech synthesiser (flite) is not installed";
+    return impl_->lastError;
 }
 
 void SpeechEngine::speak(const std::string& text, bool interrupt) {
@@ -133,14 +151,13 @@ void SpeechEngine::speak(const std::string& text, bool interrupt) {
         stop();
         return;
     }
-    if (!impl_->engine())
-        return;
     if (interrupt) {
         impl_->pending.clear();
         impl_->silence();
+        impl_->speaking = false;
     }
     impl_->pending.push_back(words);
-    if (!impl_->speaking || interrupt)
+    if (!impl_->speaking)
         impl_->sayNext();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// Text-to-speech through the system's speech engine. Wraps QTextToSpeech (the first engine Qt
-// finds, e.g. flite), created on first use.
+// Text-to-speech: each text is synthesised by the flite speech synthesiser, run as a separate
+// program with an argument list, into a private WAV file that QSoundEffect plays. (Qt 6.4's
+// own flite engine, QTextToSpeech, crashes the process on a second text once a sound output
+// exists; a synthesiser in its own process cannot take the program down.)
 //
 // speak() with interrupt stops what is being said and says the new text at once; without it the
 // text is said after the texts before it. An empty or blank text stops speaking.
@@ -19,9 +21,9 @@ public:
     SpeechEngine(const SpeechEngine&) = delete;
     SpeechEngine& operator=(const SpeechEngine&) = delete;
 
-    // True when an engine was found and has not failed.
+    // True when the synthesiser is installed and the last text did not fail.
     bool available();
-    // Why the engine is not available ("" when it is).
+    // Why speech is not available ("" when it is).
     std::string unavailableReason();
 
     void speak(const std::string& text, bool interrupt);

@@ -7,8 +7,8 @@
 
 namespace {
 
-// Whether the engine really speaks here: it may load and then fail when it finds no sound
-// output, so a short text is said once to find out.
+// Whether speech really works here (synthesiser installed, a sound output): a short text is
+// said once to find out.
 std::string speechUnavailableReason() {
     static const std::string reason = [] {
         if (std::string why = startSoundServer(); !why.empty())
@@ -24,9 +24,6 @@ std::string speechUnavailableReason() {
     return reason;
 }
 
-// The tests that say more than one text in a process are disabled: with a real sound output the
-// flite engine of Qt 6.4 crashes in its synthesis thread on a later text (run them by hand with
-// --gtest_also_run_disabled_tests once the engine is fixed or replaced).
 #define SKIP_WITHOUT_SPEECH()                                                                      \
     if (const std::string why = speechUnavailableReason(); !why.empty())                           \
     GTEST_SKIP() << why
@@ -43,7 +40,7 @@ TEST(SpeechEngine, SaysATextToItsEnd) {
     EXPECT_TRUE(speech.available()) << speech.unavailableReason();
 }
 
-TEST(SpeechEngine, DISABLED_SaysQueuedTextsOneAfterTheOther) {
+TEST(SpeechEngine, SaysQueuedTextsOneAfterTheOther) {
     SKIP_WITHOUT_SPEECH();
     fw::SpeechEngine speech;
     int ended = 0;
@@ -57,7 +54,7 @@ TEST(SpeechEngine, DISABLED_SaysQueuedTextsOneAfterTheOther) {
     EXPECT_EQ(ended, 2);
 }
 
-TEST(SpeechEngine, DISABLED_BlankTextStopsSpeaking) {
+TEST(SpeechEngine, BlankTextStopsSpeaking) {
     SKIP_WITHOUT_SPEECH();
     fw::SpeechEngine speech;
     int ended = 0;
@@ -72,7 +69,7 @@ TEST(SpeechEngine, DISABLED_BlankTextStopsSpeaking) {
     EXPECT_EQ(ended, 1);
 }
 
-TEST(SpeechEngine, DISABLED_InterruptReplacesWhatIsQueued) {
+TEST(SpeechEngine, InterruptReplacesWhatIsQueued) {
     SKIP_WITHOUT_SPEECH();
     fw::SpeechEngine speech;
     int ended = 0;
