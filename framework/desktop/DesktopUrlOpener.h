@@ -9,15 +9,17 @@
 // (javascript:, other file URLs, custom schemes, empty text) is refused and reported to the
 // caller. An address without a scheme ("www.x.com") is taken as http.
 
+#include "framework/Services.h"
+
 #include <optional>
 #include <string>
 
 namespace fw {
 
-class DesktopUrlOpener {
+class DesktopUrlOpener : public UrlOpener {
 public:
     // Opens the address; false when it is refused or the desktop could not open it.
-    bool showUrl(const std::string& url);
+    bool showUrl(const std::string& url) override;
 
     // The address as it would be handed on, or nothing when it is refused.
     static std::optional<std::string> acceptedUrl(const std::string& url);
