@@ -1,6 +1,6 @@
 #include "framework/media/MoviePlayer.h"
 
-#include "framework/Window.h"
+#include "framework/private/LooseControl.h"
 #include "framework/private/MovieControllerBar.h"
 
 #include <QAudioOutput>
@@ -242,8 +242,7 @@ Value MoviePlayer::dumpValue() const {
 }
 
 bool MoviePlayer::eventsAllowed() const {
-    const Window* w = window();
-    return !w || (!w->isBuilding() && !w->isClosed());
+    return detail::looseControlEventsAllowed(window());
 }
 
 void MoviePlayer::windowClosed() {

@@ -1,6 +1,6 @@
 #include "framework/net/HttpSocket.h"
 
-#include "framework/Window.h"
+#include "framework/private/LooseControl.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -267,8 +267,7 @@ void HTTPSocket::Close() {
 }
 
 bool HTTPSocket::eventsAllowed() const {
-    const Window* w = window();
-    return !w || (!w->isBuilding() && !w->isClosed());
+    return detail::looseControlEventsAllowed(window());
 }
 
 void HTTPSocket::windowClosed() {
