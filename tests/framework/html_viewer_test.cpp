@@ -146,7 +146,8 @@ TEST_F(HtmlViewerTest, PostsToOtherHostsAreBlockedWhenHostsAreNamed) {
 
 TEST_F(HtmlViewerTest, LongPageTextIsShownWhole) {
     writePicture("logo.png");
-    QByteArray filler(1024 * 1024, 'x');
+    // Just past the length that still goes inline.
+    const QByteArray filler(640 * 1024, 'x');
     const std::string html = "<html><head><title>Long</title></head><body><img src='logo.png'>"
                              "<p id='end'>" +
                              filler.toStdString() + "</p></body></html>";
