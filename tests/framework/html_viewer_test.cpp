@@ -5,6 +5,7 @@
 #include "LoopbackHttpServer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
@@ -182,6 +183,21 @@ TEST_F(HtmlViewerTest, StopMovieLeavesABlankSilentPage) {
     viewer.LoadPage("<html><body>next</body></html>", "");
     ASSERT_TRUE(waitForLoad(2));
     EXPECT_FALSE(view->page()->isAudioMuted());
+}
+
+TEST_F(HtmlViewerTest, EditCommandsWorkOnTheFocusedField) {
+    viewer.LoadPage("<html><body><input id='f' value='hello there'></body></html>", "");
+    ASSERT_TRUE(waitForLoad());
+    QWidget* host = viewer.widget();
+    host->resize(400, 300);
+    host->show();
+    QApplication::clipboard()->clear();
+    script("document.getElementById('f').focus()");
+    viewer.edit(fw::HTMLViewer::EditCommand::SelectAll);
+    viewer.edit(fw::HTMLViewer::EditCommand::Copy);
+    EXPECT_TRUE(
+        runEventsUntil([] { return QApplication::clipboard()->text() == "hello there"; }, 5000))
+        << QApplication::clipboard()->text().toStdString();
 }
 
 TEST_F(HtmlViewerTest, LinkAskingForANewWindowGoesToNewWindow) {
