@@ -30,7 +30,7 @@ public:
 
 // Opens a page the program has just written (a report, a study guide) in the user's browser:
 // registers it as generated and hands its file URL to the show-URL service. This is the Linux
-// form of the old "open -a Safari" command: no shell, no waiting.
+// form of the old command that opened a page in a named browser: no shell, no waiting.
 bool OpenGeneratedPage(const std::string& path);
 
 } // namespace fw
