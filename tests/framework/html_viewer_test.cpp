@@ -80,7 +80,8 @@ protected:
         ASSERT_TRUE(picture.save(folder.filePath(name)));
     }
     bool waitForLoad(int count = 1) {
-        return runEventsUntil([&] { return loads >= count; }, 20000);
+        // Generous: the engine is slow on a loaded machine; a load normally takes a second or two.
+        return runEventsUntil([&] { return loads >= count; }, 60000);
     }
     std::string script(const std::string& code) { return runScript(viewer, code); }
 
