@@ -28,8 +28,8 @@ TestApplication::TestApplication(int& argc, char** argv) : impl_(std::make_uniqu
     const QString root = impl_->scratch.path();
     for (const char* sub : {"home", "config", "data", "cache", "runtime"})
         QDir(root).mkpath(sub);
-    QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
+    QFile::setPermissions(root + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("HOME", (root + "/home").toUtf8());
     qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());

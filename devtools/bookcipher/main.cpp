@@ -1,0 +1,93 @@
+// bookcipher: enciphers and deciphers a file with a password, in the envelope the program reads
+// (the Base64 text of the cipher block), so the sample book and the tests can make their
+// enciphered files.
+//
+//   bookcipher encrypt --password TEXT [--offset N] IN OUT
+//   bookcipher decrypt --password TEXT [--offset N] IN OUT
+//   bookcipher scramble IN OUT        (not available yet)
+//   bookcipher unscramble IN OUT      (not available yet)
+//
+// Exit status: 0 done; 1 wrong password or damaged input; 2 bad command line or a verb that is
+// not available; 3 a file that cannot be read or written. Failures print one line on stderr.
+
+#include "framework/PasswordCipher.h"
+#include "framework/Strings.h"
+#include "framework/TextStreams.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCipherFailed = 1;
+constexpr int kUsage = 2;
+constexpr int kFileFailed = 3;
+
+int fail(int status, const std::string& why) {
+    std::cerr << "bookcipher: " << why << "\n";
+    return status;
+}
+
+int usage() {
+    return fail(kUsage, "usage: bookcipher encrypt|decrypt --password TEXT [--offset N] IN OUT");
+}
+
+struct Arguments {
+    std::string verb;
+    std::optional<std::string> password;
+    int offset = 0;
+    std::vector<std::string> files;
+};
+
+std::optional<Arguments> parse(int argc, char** argv) {
+    if (argc < 2)
+        return std::nullopt;
+    Arguments arguments;
+    arguments.verb = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--password" && i + 1 < argc) {
+            arguments.password = argv[++i];
+        } else if (argument == "--offset" && i + 1 < argc) {
+            const std::string number = argv[++i];
+            if (number.empty() || number.find_first_not_of("-0123456789") != std::string::npos)
+                return std::nullopt;
+            arguments.offset = static_cast<int>(fw::ValInt(number));
+        } else if (argument.rfind("--", 0) == 0) {
+            return std::nullopt;
+        } else {
+            arguments.files.push_back(argument);
+        }
+    }
+    return arguments;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto arguments = parse(argc, argv);
+    if (!arguments)
+        return usage();
+    const std::string& verb = arguments->verb;
+    if (verb == "scramble" || verb == "unscramble")
+        return fail(kUsage, verb + " is not available yet");
+    if ((verb != "encrypt" && verb != "decrypt") || !arguments->password ||
+        arguments->files.size() != 2)
+        return usage();
+
+    const std::string& in = arguments->files[0];
+    const std::string& out = arguments->files[1];
+    std::string input;
+    if (!fw::readTextFile(in, fw::Encoding::None, input))
+        return fail(kFileFailed, "cannot read " + in);
+    const fw::CipherResult result =
+        verb == "encrypt" ? fw::EncryptToEnvelope(input, *arguments->password, arguments->offset)
+                          : fw::DecryptEnvelope(input, *arguments->password, arguments->offset);
+    if (!result.ok)
+        return fail(kCipherFailed, in + ": " + result.error);
+    if (!fw::writeTextFile(out, result.data, fw::Encoding::None))
+        return fail(kFileFailed, "cannot write " + out);
+    return 0;
+}

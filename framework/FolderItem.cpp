@@ -1,0 +1,334 @@
+#include "framework/FolderItem.h"
+
+#include "framework/SpecialFolders.h"
+#include "framework/UrlEncoding.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fw {
+
+namespace {
+
+FolderItem::AccessProbe& accessProbe() {
+    static FolderItem::AccessProbe probe;
+    return probe;
+}
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool hasForbiddenPart(std::string_view name) {
+    return name.empty() || name == "." || name == ".." ||
+           name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
+}
+
+std::string joinPath(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
+bool lstatOf(const std::string& path, struct stat& info) {
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Copies the bytes of `from` into `to`, replacing `to` as a whole.
+bool copyBytes(const std::string& from, const std::string& to) {
+    QFile in(qs(from));
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(qs(to));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 got = in.read(buffer, sizeof buffer);
+        if (got < 0) {
+            out.cancelWriting();
+            out.commit();
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (out.write(buffer, got) != got) {
+            out.cancelWriting();
+            out.commit();
+            return false;
+        }
+    }
+    if (!out.commit())
+        return false;
+    // The copy keeps the original's permission bits.
+    struct stat info {};
+    if (::stat(from.c_str(), &info) == 0)
+        ::chmod(to.c_str(), info.st_mode & 07777);
+    return true;
+}
+
+} // namespace
+
+bool isPlainName(std::string_view name) {
+    if (name.empty() || name.size() > 255)
+        return false;
+    std::string text(name);
+    // Decode until nothing changes, so "%252e%252e" cannot hide ".." either.
+    for (int round = 0; round < 4; ++round) {
+        if (hasForbiddenPart(text))
+            return false;
+        std::string decoded = DecodeURLComponent(text);
+        if (decoded == text)
+            return true;
+        text = std::move(decoded);
+    }
+    return false;
+}
+
+std::optional<FolderItem> FolderItem::fromAbsolutePath(const std::string& path) {
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos)
+        return std::nullopt;
+    return FolderItem(QDir::cleanPath(qs(path)).toStdString());
+}
+
+std::string FolderItem::urlPath() const {
+    QString url = QUrl::fromLocalFile(qs(path_)).toString(QUrl::FullyEncoded);
+    if (isDirectory() && !url.endsWith('/'))
+        url += '/';
+    return url.toStdString();
+}
+
+std::string FolderItem::name() const {
+    if (path_ == "/")
+        return {};
+    return path_.substr(path_.rfind('/') + 1);
+}
+
+bool FolderItem::setName(const std::string& newName) {
+    if (!isPlainName(newName) || !exists())
+        return false;
+    const auto folder = parent();
+    if (!folder)
+        return false;
+    const std::string target = joinPath(folder->path_, newName);
+    if (target == path_)
+        return true;
+    // Never replace another item; a change of case only is allowed on any file system.
+    struct stat info {};
+    if (lstatOf(target, info) && !isSameFileAs(FolderItem(target)))
+        return false;
+    if (std::rename(path_.c_str(), target.c_str()) != 0)
+        return false;
+    path_ = target;
+    return true;
+}
+
+std::optional<FolderItem> FolderItem::child(std::string_view name) const {
+    if (!isPlainName(name))
+        return std::nullopt;
+    const std::string exact = joinPath(path_, name);
+    struct stat info {};
+    if (lstatOf(exact, info))
+        return FolderItem(exact);
+    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QStringList entries = QDir(qs(path_)).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+            return FolderItem(joinPath(path_, entry.toStdString()));
+    return FolderItem(exact);
+}
+
+std::optional<FolderItem> FolderItem::parent() const {
+    if (path_ == "/")
+        return std::nullopt;
+    const size_t slash = path_.rfind('/');
+    return FolderItem(slash == 0 ? std::string("/") : path_.substr(0, slash));
+}
+
+bool FolderItem::exists() const {
+    struct stat info {};
+    return lstatOf(path_, info);
+}
+
+bool FolderItem::isDirectory() const {
+    return QFileInfo(qs(path_)).isDir();
+}
+
+uint64_t FolderItem::length() const {
+    const QFileInfo info(qs(path_));
+    return info.isFile() ? static_cast<uint64_t>(info.size()) : 0;
+}
+
+bool FolderItem::isReadable() const {
+    if (const auto& probe = accessProbe())
+        if (const auto answer = probe(path_, false))
+            return *answer;
+    if (isDirectory())
+        return ::access(path_.c_str(), R_OK | X_OK) == 0;
+    QFile file(qs(path_));
+    return file.open(QIODevice::ReadOnly);
+}
+
+bool FolderItem::isWriteable() const {
+    if (const auto& probe = accessProbe())
+        if (const auto answer = probe(path_, true))
+            return *answer;
+    if (isDirectory()) {
+        QTemporaryFile trial(qs(joinPath(path_, ".write-probe-XXXXXX")));
+        return trial.open();
+    }
+    if (exists()) {
+        // Opening for appending changes neither the bytes nor the modification time.
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        return true;
+    }
+    const auto folder = parent();
+    return folder && folder->isDirectory() && folder->isWriteable();
+}
+
+bool FolderItem::isLocked() const {
+    struct stat info {};
+    return ::stat(path_.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
+}
+
+bool FolderItem::setLocked(bool locked) const {
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0)
+        return false;
+    const mode_t mode = locked ? (info.st_mode & ~S_IWUSR) : (info.st_mode | S_IWUSR);
+    return ::chmod(path_.c_str(), mode & 07777) == 0;
+}
+
+bool FolderItem::isSameFileAs(const FolderItem& other) const {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(path_.c_str(), &a) == 0 && ::stat(other.path_.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::vector<FolderItem> FolderItem::items() const {
+    std::vector<FolderItem> result;
+    if (!isDirectory())
+        return result;
+    const QStringList entries = QDir(qs(path_)).entryList(QDir::AllEntries | QDir::Hidden |
+                                                              QDir::System | QDir::NoDotAndDotDot,
+                                                          QDir::Name | QDir::IgnoreCase);
+    result.reserve(static_cast<size_t>(entries.size()));
+    for (const QString& entry : entries)
+        result.push_back(FolderItem(joinPath(path_, entry.toStdString())));
+    return result;
+}
+
+int FolderItem::count() const {
+    return static_cast<int>(items().size());
+}
+
+std::optional<FolderItem> FolderItem::item(int index) const {
+    const auto all = items();
+    if (index < 1 || index > static_cast<int>(all.size()))
+        return std::nullopt;
+    return all[static_cast<size_t>(index - 1)];
+}
+
+bool FolderItem::remove() const {
+    struct stat info {};
+    if (!lstatOf(path_, info))
+        return false;
+    if (S_ISDIR(info.st_mode))
+        return ::rmdir(path_.c_str()) == 0;
+    return ::unlink(path_.c_str()) == 0;
+}
+
+bool FolderItem::copyFileTo(const FolderItem& destination) const {
+    if (!QFileInfo(qs(path_)).isFile())
+        return false;
+    std::optional<FolderItem> target = destination;
+    if (destination.isDirectory())
+        target = destination.child(name());
+    if (!target || target->isDirectory() || isSameFileAs(*target))
+        return false;
+    return copyBytes(path_, target->path_);
+}
+
+bool FolderItem::moveFileTo(const FolderItem& destination) {
+    if (!exists())
+        return false;
+    std::optional<FolderItem> target = destination;
+    if (destination.isDirectory() && !isSameFileAs(destination))
+        target = destination.child(name());
+    if (!target || target->path_ == path_ || isSameFileAs(*target))
+        return false;
+    if (std::rename(path_.c_str(), target->path_.c_str()) == 0) {
+        path_ = target->path_;
+        return true;
+    }
+    if (errno != EXDEV || !QFileInfo(qs(path_)).isFile())
+        return false;
+    // Another file system: the original goes only once the copy is complete.
+    if (!copyBytes(path_, target->path_))
+        return false;
+    ::unlink(path_.c_str());
+    path_ = target->path_;
+    return true;
+}
+
+bool FolderItem::createAsFolder() const {
+    if (::mkdir(path_.c_str(), 0777) == 0)
+        return true;
+    return errno == EEXIST && isDirectory();
+}
+
+std::unique_ptr<TextInputStream> FolderItem::openAsTextFile() const {
+    return TextInputStream::open(path_);
+}
+
+std::unique_ptr<TextOutputStream> FolderItem::createTextFile() const {
+    return TextOutputStream::create(path_);
+}
+
+std::unique_ptr<TextOutputStream> FolderItem::appendToTextFile() const {
+    return TextOutputStream::append(path_);
+}
+
+std::unique_ptr<BinaryInputStream> FolderItem::openAsBinaryFile() const {
+    return BinaryInputStream::open(path_);
+}
+
+std::optional<Picture> FolderItem::openAsPicture() const {
+    return Picture::fromPngFile(path_);
+}
+
+void FolderItem::setAccessProbeForTests(AccessProbe probe) {
+    accessProbe() = std::move(probe);
+}
+
+std::optional<FolderItem> GetFolderItem(const std::string& path) {
+    if (path.empty())
+        return applicationFolder();
+    auto item = FolderItem::fromAbsolutePath(path);
+    if (!item)
+        return std::nullopt;
+    const auto folder = item->parent();
+    if (folder && !folder->isDirectory())
+        return std::nullopt;
+    return item;
+}
+
+} // namespace fw

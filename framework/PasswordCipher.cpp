@@ -1,0 +1,150 @@
+#include "framework/PasswordCipher.h"
+
+#include "framework/Base64.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <memory>
+
+namespace fw {
+
+namespace {
+
+constexpr std::string_view kMagic = "TSLCIPH1";
+constexpr size_t kSaltSize = 16;
+constexpr size_t kNonceSize = 12;
+constexpr size_t kTagSize = 16;
+constexpr size_t kKeySize = 32;
+constexpr size_t kHeaderSize = 8 + 4 + kSaltSize + kNonceSize;
+
+using Key = std::array<unsigned char, kKeySize>;
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+const unsigned char* bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+CipherResult failure(std::string why) {
+    CipherResult result;
+    result.error = std::move(why);
+    return result;
+}
+
+bool deriveKey(std::string_view password, std::string_view salt, int offset, uint32_t iterations,
+               Key& key) {
+    // The offset joins the salt, so the same password at another offset gives another key.
+    std::string saltAndOffset(salt);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        saltAndOffset += static_cast<char>((static_cast<uint32_t>(offset) >> shift) & 0xFF);
+    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                             bytes(saltAndOffset), static_cast<int>(saltAndOffset.size()),
+                             static_cast<int>(iterations), EVP_sha256(), kKeySize, key.data()) == 1;
+}
+
+void wipe(Key& key) {
+    OPENSSL_cleanse(key.data(), key.size());
+}
+
+} // namespace
+
+CipherResult Encrypt(std::string_view data, std::string_view password, int offset) {
+    if (data.size() > static_cast<size_t>(INT32_MAX) - 64)
+        return failure("the data is too large to encipher");
+    std::string block(kMagic);
+    const uint32_t iterations = kCipherIterations;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        block += static_cast<char>((iterations >> shift) & 0xFF);
+    std::array<unsigned char, kSaltSize + kNonceSize> random{};
+    if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1)
+        return failure("no random numbers available");
+    block.append(reinterpret_cast<const char*>(random.data()), random.size());
+    const std::string_view salt = std::string_view(block).substr(12, kSaltSize);
+    const std::string nonce = block.substr(12 + kSaltSize, kNonceSize);
+
+    Key key{};
+    if (!deriveKey(password, salt, offset, iterations, key))
+        return failure("key derivation failed");
+    CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    int length = 0;
+    std::string out(data.size() + kTagSize, '\0');
+    auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
+    const bool ok =
+        context &&
+        EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+        EVP_EncryptInit_ex(context.get(), nullptr, nullptr, key.data(), bytes(nonce)) == 1 &&
+        EVP_EncryptUpdate(context.get(), nullptr, &length, bytes(block),
+                          static_cast<int>(block.size())) == 1 &&
+        EVP_EncryptUpdate(context.get(), outBytes, &length, bytes(data),
+                          static_cast<int>(data.size())) == 1 &&
+        EVP_EncryptFinal_ex(context.get(), outBytes + length, &length) == 1 &&
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize,
+                            outBytes + data.size()) == 1;
+    wipe(key);
+    if (!ok)
+        return failure("enciphering failed");
+    CipherResult result;
+    result.ok = true;
+    result.data = block + out;
+    return result;
+}
+
+CipherResult Decrypt(std::string_view block, std::string_view password, int offset) {
+    if (block.size() < kHeaderSize + kTagSize || block.substr(0, kMagic.size()) != kMagic)
+        return failure("not an enciphered file");
+    uint32_t iterations = 0;
+    for (size_t i = 8; i < 12; ++i)
+        iterations = (iterations << 8) | static_cast<unsigned char>(block[i]);
+    if (iterations == 0 || iterations > kMaxIterations)
+        return failure("damaged enciphered file");
+    const std::string_view header = block.substr(0, kHeaderSize);
+    const std::string_view salt = block.substr(12, kSaltSize);
+    const std::string_view nonce = block.substr(12 + kSaltSize, kNonceSize);
+    const std::string_view cipherText =
+        block.substr(kHeaderSize, block.size() - kHeaderSize - kTagSize);
+    std::string tag(block.substr(block.size() - kTagSize));
+
+    Key key{};
+    if (!deriveKey(password, salt, offset, iterations, key))
+        return failure("key derivation failed");
+    CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    int length = 0;
+    std::string out(cipherText.size() + 16, '\0');
+    auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
+    const bool set =
+        context &&
+        EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+        EVP_DecryptInit_ex(context.get(), nullptr, nullptr, key.data(), bytes(nonce)) == 1 &&
+        EVP_DecryptUpdate(context.get(), nullptr, &length, bytes(header),
+                          static_cast<int>(header.size())) == 1 &&
+        EVP_DecryptUpdate(context.get(), outBytes, &length, bytes(cipherText),
+                          static_cast<int>(cipherText.size())) == 1 &&
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1;
+    wipe(key);
+    int finalLength = 0;
+    if (!set || EVP_DecryptFinal_ex(context.get(), outBytes + length, &finalLength) != 1) {
+        OPENSSL_cleanse(out.data(), out.size());
+        return failure("wrong password or damaged file");
+    }
+    out.resize(static_cast<size_t>(length + finalLength));
+    CipherResult result;
+    result.ok = true;
+    result.data = std::move(out);
+    return result;
+}
+
+CipherResult EncryptToEnvelope(std::string_view data, std::string_view password, int offset) {
+    CipherResult result = Encrypt(data, password, offset);
+    if (result.ok)
+        result.data = EncodeBase64(result.data);
+    return result;
+}
+
+CipherResult DecryptEnvelope(std::string_view envelope, std::string_view password, int offset) {
+    return Decrypt(DecodeBase64(envelope), password, offset);
+}
+
+} // namespace fw

@@ -1,0 +1,42 @@
+#pragma once
+
+// The password cipher of the enciphered book files (.inx, .tpf, search.ndx, the question banks)
+// and of the results exports. Authenticated: AES-256-GCM with a key derived by
+// PBKDF2-HMAC-SHA256 from the password, a random salt and the offset; a random nonce per
+// message. A wrong password or any damaged byte is an error, never garbage. Uses OpenSSL's
+// libcrypto.
+//
+// The cipher block:
+//   "TSLCIPH1"            8 bytes, magic
+//   iterations            4 bytes, big-endian (PBKDF2 rounds; at most kMaxIterations)
+//   salt                  16 bytes
+//   nonce                 12 bytes
+//   ciphertext            as long as the data
+//   tag                   16 bytes (covers the header too)
+// The envelope on disk is the Base64 text of the block (one line, no line end).
+
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+struct CipherResult {
+    bool ok = false;
+    std::string data;  // the result when ok
+    std::string error; // one line saying why not, when !ok
+};
+
+constexpr int kCipherIterations = 100000;
+constexpr int kMaxIterations = 10000000;
+
+// Enciphers the bytes with the password; the offset takes part in the key (the book files use
+// 0). Fails only when the system's random source or libcrypto fails.
+CipherResult Encrypt(std::string_view data, std::string_view password, int offset = 0);
+// Deciphers a block made by Encrypt with the same password and offset.
+CipherResult Decrypt(std::string_view block, std::string_view password, int offset = 0);
+
+// The same, on the Base64 envelope of the files.
+CipherResult EncryptToEnvelope(std::string_view data, std::string_view password, int offset = 0);
+CipherResult DecryptEnvelope(std::string_view envelope, std::string_view password, int offset = 0);
+
+} // namespace fw

@@ -1,0 +1,102 @@
+#include "framework/Base64.h"
+#include "framework/PasswordCipher.h"
+
+#include "TestFiles.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+TEST(PasswordCipher, RoundTripsAndIsRandomised) {
+    for (const std::string& data :
+         {std::string(), std::string("QVR|\xc3\xa9|\r\n"), std::string(5000, '\x01')}) {
+        const auto block = fw::Encrypt(data, "secret", 0);
+        ASSERT_TRUE(block.ok) << block.error;
+        if (!data.empty()) {
+            EXPECT_EQ(block.data.find(data), std::string::npos); // never stored in the clear
+        }
+        const auto back = fw::Decrypt(block.data, "secret", 0);
+        ASSERT_TRUE(back.ok) << back.error;
+        EXPECT_EQ(back.data, data);
+    }
+    EXPECT_NE(fw::Encrypt("same", "pw").data, fw::Encrypt("same", "pw").data);
+}
+
+TEST(PasswordCipher, RefusesWrongPasswordOffsetAndDamage) {
+    const auto block = fw::Encrypt("chapter bank", "right", 0);
+    ASSERT_TRUE(block.ok);
+    EXPECT_FALSE(fw::Decrypt(block.data, "wrong", 0).ok);
+    EXPECT_FALSE(fw::Decrypt(block.data, "", 0).ok);
+    EXPECT_FALSE(fw::Decrypt(block.data, "right", 1).ok);
+    // One flipped bit anywhere: the magic, the iteration count, salt, nonce, text, tag.
+    for (const size_t at :
+         {size_t{0}, size_t{9}, size_t{15}, size_t{30}, size_t{42}, block.data.size() - 1}) {
+        std::string damaged = block.data;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x01);
+        const auto result = fw::Decrypt(damaged, "right", 0);
+        EXPECT_FALSE(result.ok) << "byte " << at;
+        EXPECT_TRUE(result.data.empty());
+        EXPECT_FALSE(result.error.empty());
+    }
+    EXPECT_FALSE(fw::Decrypt(block.data.substr(0, block.data.size() - 1), "right").ok);
+    EXPECT_FALSE(fw::Decrypt("", "right").ok);
+    EXPECT_FALSE(fw::Decrypt("plain text that was never enciphered at all", "right").ok);
+    // A huge iteration count in a forged header is refused before any work is done.
+    std::string forged = block.data;
+    forged.replace(8, 4, "\x7f\xff\xff\xff");
+    EXPECT_EQ(fw::Decrypt(forged, "right").error, "damaged enciphered file");
+}
+
+TEST(PasswordCipher, Envelope) {
+    const auto envelope = fw::EncryptToEnvelope("Title|Book\r\n", "pw");
+    ASSERT_TRUE(envelope.ok);
+    EXPECT_EQ(envelope.data.find_first_not_of(
+                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
+    EXPECT_EQ(fw::DecryptEnvelope(envelope.data, "pw").data, "Title|Book\r\n");
+    EXPECT_EQ(fw::DecryptEnvelope(fw::EncodeBase64(fw::DecodeBase64(envelope.data), 76), "pw").data,
+              "Title|Book\r\n");
+    EXPECT_FALSE(fw::DecryptEnvelope("not base64 at all", "pw").ok);
+}
+
+namespace {
+struct ToolRun {
+    int status;
+    std::string errors;
+};
+ToolRun runTool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral(TESSEL_BINARY_DIR "/devtools/bookcipher"), arguments);
+    if (!tool.waitForFinished(30000))
+        return {-1, "did not finish"};
+    return {tool.exitCode(), tool.readAllStandardError().toStdString()};
+}
+} // namespace
+
+TEST(BookCipherTool, EnciphersAndDeciphersFiles) {
+    fwtest::ScratchFolder dir;
+    const std::string plain = dir.put("book.dat", "TITLE|Sample\r\nPAGES|12\r\n");
+    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    ASSERT_EQ(runTool({"encrypt", "--password", "pw", q(plain), q(dir.file("book.inx"))}).status,
+              0);
+    const std::string envelope = fwtest::bytesOf(dir.file("book.inx"));
+    EXPECT_EQ(fw::DecryptEnvelope(envelope, "pw").data, "TITLE|Sample\r\nPAGES|12\r\n");
+
+    ASSERT_EQ(runTool({"decrypt", "--password", "pw", "--offset", "0", q(dir.file("book.inx")),
+                       q(dir.file("back.dat"))})
+                  .status,
+              0);
+    EXPECT_EQ(fwtest::bytesOf(dir.file("back.dat")), "TITLE|Sample\r\nPAGES|12\r\n");
+
+    const auto wrong =
+        runTool({"decrypt", "--password", "nope", q(dir.file("book.inx")), q(dir.file("out.dat"))});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.errors.find("wrong password"), std::string::npos);
+    EXPECT_EQ(wrong.errors.find('\n'), wrong.errors.size() - 1); // one line
+    EXPECT_EQ(fwtest::bytesOf(dir.file("out.dat")), "<missing>");
+
+    EXPECT_EQ(runTool({"encrypt", q(plain), q(dir.file("x"))}).status, 2); // no password
+    EXPECT_EQ(runTool({"scramble", q(plain), q(dir.file("x"))}).status, 2);
+    EXPECT_EQ(
+        runTool({"encrypt", "--password", "pw", q(dir.file("none")), q(dir.file("x"))}).status, 3);
+}

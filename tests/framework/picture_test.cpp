@@ -1,0 +1,149 @@
+#include "framework/FolderItem.h"
+#include "framework/Picture.h"
+
+#include "TestFiles.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const fw::Color kRed = fw::Color::rgb(255, 0, 0);
+const fw::Color kClear = fw::Color::rgb(0, 0, 0, 0);
+
+uint32_t crc32(const char* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= static_cast<uint8_t>(data[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string encodedAs(const char* format) {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return data.toStdString();
+}
+
+} // namespace
+
+TEST(Picture, BlankPicturesAreTransparent) {
+    const auto picture = fw::Picture::create(20, 10);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 20);
+    EXPECT_EQ(picture->height(), 10);
+    EXPECT_EQ(picture->pixel(5, 5), kClear);
+    EXPECT_EQ(picture->pixel(50, 5), kClear); // outside
+    EXPECT_EQ(fw::Picture::create(0, -3)->width(), 1);
+    EXPECT_FALSE(fw::Picture::create(fw::Picture::kMaxSide + 1, 10));
+}
+
+TEST(Picture, PngFromBytesAndFilesWhateverTheExtension) {
+    const auto png = fw::Picture::fromPngBytes(encodedAs("PNG"));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 4);
+    EXPECT_EQ(png->pixel(0, 0), fw::Color::rgb(0, 0, 255));
+
+    fwtest::ScratchFolder dir;
+    ASSERT_TRUE(png->savePng(dir.file("page3.pag")));
+    const auto page = fw::FolderItem::fromAbsolutePath(dir.file("page3.pag"))->openAsPicture();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->height(), 3);
+    EXPECT_EQ(fw::Picture::fromPngBytes(page->pngBytes())->pixel(3, 2), fw::Color::rgb(0, 0, 255));
+}
+
+TEST(Picture, AnythingButAGoodPngGivesNone) {
+    const std::string png = encodedAs("PNG");
+    fwtest::ScratchFolder dir;
+    const std::string bad[] = {"",
+                               "not a picture",
+                               encodedAs("BMP"),
+                               encodedAs("JPG"),
+                               png.substr(0, 40),
+                               png.substr(0, 8)};
+    for (const auto& bytes : bad) {
+        EXPECT_FALSE(fw::Picture::fromPngBytes(bytes)) << bytes.size();
+        EXPECT_FALSE(fw::Picture::fromPngFile(dir.put("bad.png", bytes)));
+    }
+    EXPECT_FALSE(fw::Picture::fromPngFile(dir.file("missing.png")));
+    EXPECT_FALSE(fw::Picture::fromPngFile(dir.path()));
+
+    // A header that claims a gigantic picture is refused before anything is allocated.
+    std::string huge = png;
+    huge.replace(16, 4, std::string("\x00\x01\x86\xa0", 4)); // width 100000
+    const uint32_t crc = crc32(huge.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        huge[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+    EXPECT_FALSE(fw::Picture::fromPngBytes(huge));
+}
+
+TEST(Graphics, RectanglesAreExactWithoutAntialiasing) {
+    auto picture = *fw::Picture::create(10, 10);
+    auto g = picture.graphics();
+    g.setForeColor(kRed);
+    g.drawRect(2, 2, 5, 4);
+    EXPECT_EQ(picture.pixel(2, 2), kRed);
+    EXPECT_EQ(picture.pixel(6, 5), kRed);
+    EXPECT_EQ(picture.pixel(4, 3), kClear); // inside the outline
+    EXPECT_EQ(picture.pixel(7, 2), kClear); // just outside
+    g.fillRect(0, 0, 2, 2);
+    EXPECT_EQ(picture.pixel(1, 1), kRed);
+    g.clearRect(0, 0, 10, 10);
+    EXPECT_EQ(picture.pixel(2, 2), kClear);
+}
+
+TEST(Graphics, RectShapeIsCentredWithItsOpacities) {
+    auto picture = *fw::Picture::create(40, 40);
+    fw::RectShape shape;
+    shape.width = 20;
+    shape.height = 10;
+    shape.borderColor = kRed;
+    shape.fillColor = fw::Color::rgb(0, 0, 255);
+    shape.borderOpacity = 100;
+    shape.fillOpacity = 10;
+    shape.borderWidth = 2;
+    picture.graphics().drawObject(shape, 20, 20);
+    EXPECT_EQ(picture.pixel(10, 15), kRed); // top-left corner at the centre less half the size
+    EXPECT_EQ(picture.pixel(11, 16), kRed); // two pixels of border
+    EXPECT_EQ(picture.pixel(29, 24), kRed);
+    EXPECT_EQ(picture.pixel(9, 15), kClear);
+    EXPECT_EQ(picture.pixel(20, 20).alpha, 26); // a tenth of full
+    EXPECT_EQ(picture.pixel(20, 20).blue, 255);
+}
+
+TEST(Graphics, PicturesSubRectanglesAndText) {
+    auto source = *fw::Picture::create(4, 4);
+    auto s = source.graphics();
+    s.setForeColor(kRed);
+    s.fillRect(2, 2, 2, 2);
+    auto target = *fw::Picture::create(20, 20);
+    auto g = target.graphics();
+    g.drawPicture(source, 10, 10);
+    EXPECT_EQ(target.pixel(12, 12), kRed);
+    EXPECT_EQ(target.pixel(11, 11), kClear);
+    g.drawPicture(source, 0, 0, 4, 4, 2, 2, 2, 2); // the red quarter, doubled
+    EXPECT_EQ(target.pixel(0, 0), kRed);
+    EXPECT_EQ(target.pixel(3, 3), kRed);
+    EXPECT_EQ(target.pixel(4, 4), kClear);
+
+    auto page = *fw::Picture::create(200, 40);
+    auto text = page.graphics();
+    text.setFont("Liberation Sans", 20, true);
+    text.setForeColor(fw::Color::rgb(0, 0, 0));
+    EXPECT_GT(text.textWidth("Chapter 1"), text.textWidth("C"));
+    EXPECT_GT(text.textHeight(), 10);
+    text.drawString("Chapter 1", 5, 30);
+    int inked = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            inked += page.pixel(x, y).alpha == 255 ? 1 : 0;
+    EXPECT_GT(inked, 50);
+}
