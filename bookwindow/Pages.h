@@ -5,9 +5,11 @@
 // carries the handlers and methods that the rest of the program fills in.
 
 #include "bookwindow/PagesTypes.h"
+#include "framework/FolderItem.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Pages {
@@ -24,7 +26,7 @@ public:
     std::int32_t TopOffset = 0;             // top of the page image (window coordinates)
     std::int32_t LastPage = 0;
     std::string WebFile; // address being fetched through HTTPSocket1
-    std::shared_ptr<fw::FolderItem> LocalFile;
+    std::optional<fw::FolderItem> LocalFile;
     std::string HTTPTransferStatus; // "", "OK", "404", "Path error", "Socket Error: <code>"
     std::int32_t JumpBackPage = 0;
     std::int32_t txtAnswerCount = 19; // highest answer-field index the checks visit
@@ -37,17 +39,17 @@ public:
     bool LoadComplete = false;
     std::int32_t LastScreenResHorizontal = 0;
     std::int32_t OrgPageTop = 0;
-    std::shared_ptr<fw::FolderItem> CurDownLoadFile;
-    std::shared_ptr<fw::FolderItem> OldDownloadFile;
+    std::optional<fw::FolderItem> CurDownLoadFile;
+    std::optional<fw::FolderItem> OldDownloadFile;
     bool StopWebDownload = false;
     std::string ServerResponse; // last page received, or "No reply"
     std::int32_t BookMarkPage = 0;
     bool BulkPages = false;
-    std::shared_ptr<fw::FolderItem> BulkPageFile;
+    std::optional<fw::FolderItem> BulkPageFile;
     std::int32_t CoverWidth = 0;
     std::int32_t CoverHeight = 0;
     bool BulkDAT = false;
-    std::shared_ptr<fw::FolderItem> BulkDATFile;
+    std::optional<fw::FolderItem> BulkDATFile;
     bool SliderControlFlag = false;
     bool SecuredBulkPages = false;
     bool RunningIPSAnim = false;

@@ -5,7 +5,6 @@
 
 namespace fw {
 class Canvas;
-class FolderItem;
 class Graphics;
 class HTTPSocket;
 class InternetHeaders;

@@ -18,5 +18,5 @@ TEST(PagesState, NewWindowStartsAtItsDefaults) {
     EXPECT_FALSE(pages.LoadComplete);
     EXPECT_FALSE(pages.SliderControlFlag);
     EXPECT_EQ(pages.picToView, nullptr);
-    EXPECT_EQ(pages.LocalFile, nullptr);
+    EXPECT_FALSE(pages.LocalFile.has_value());
 }
