@@ -1,23 +1,280 @@
 #include "framework/Application.h"
 
+#include "framework/Errors.h"
+#include "framework/EventLoop.h"
+#include "framework/FakeServices.h"
+#include "framework/Guard.h"
+#include "framework/Services.h"
+#include "framework/Window.h"
+#include "framework/private/KeyTracker.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <cstring>
+#include <iostream>
+#include <vector>
 
 namespace fw {
 
-struct Application::Impl {
-    std::unique_ptr<QApplication> app;
+namespace {
+
+Application* g_app = nullptr;
+int g_dispatchDepth = 0;
+
+const char* const kFatalMessage =
+    "This program has encountered a problem from which it cannot recover.";
+
+// The last exception boundary: whatever escapes a slot or an event handler stops here.
+class GuardedQApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        detail::DispatchScope scope;
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            reportUnhandled(e.what());
+        } catch (...) {
+            reportUnhandled("unknown error");
+        }
+        return false;
+    }
 };
 
-Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
-    impl_->app = std::make_unique<QApplication>(argc, argv);
-    QApplication::setApplicationName("MacTesselReader");
-    QApplication::setOrganizationName("Tessel");
+// Takes "--name VALUE" or "--name=VALUE" out of argv; returns the value when present.
+std::string takeFlag(int& argc, char** argv, const char* name) {
+    std::string value;
+    const std::size_t len = std::strlen(name);
+    for (int i = 1; i < argc;) {
+        int used = 0;
+        if (std::strcmp(argv[i], name) == 0 && i + 1 < argc) {
+            value = argv[i + 1];
+            used = 2;
+        } else if (std::strncmp(argv[i], name, len) == 0 && argv[i][len] == '=') {
+            value = argv[i] + len + 1;
+            used = 1;
+        }
+        if (!used) {
+            ++i;
+            continue;
+        }
+        for (int j = i; j + used <= argc; ++j)
+            argv[j] = argv[j + used];
+        argc -= used;
+    }
+    return value;
 }
 
-Application::~Application() = default;
+} // namespace
+
+struct Application::Impl {
+    std::unique_ptr<GuardedQApplication> qapp;
+    std::string appFolder;
+    std::string uiScript;
+    bool quitting = false;
+    bool autoQuit = false;
+    bool active = false;
+    bool inUnhandled = false;
+    bool lastWindowCheckPending = false;
+    bool inMainLoop = false;
+    int exitCode = 0;
+};
+
+namespace detail {
+DispatchScope::DispatchScope() {
+    ++g_dispatchDepth;
+}
+DispatchScope::~DispatchScope() {
+    --g_dispatchDepth;
+}
+} // namespace detail
+
+int dispatchDepth() {
+    return g_dispatchDepth;
+}
+
+void reportUnhandled(const std::string& what) {
+    if (g_app)
+        g_app->raiseUnhandled(what);
+    else
+        std::cerr << "Unhandled error: " << what << std::endl;
+}
+
+Application& app() {
+    if (!g_app)
+        throw NilObjectError("no application object");
+    return *g_app;
+}
+
+Application* Application::instance() {
+    return g_app;
+}
+
+Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+    impl_->appFolder = takeFlag(argc, argv, "--app-folder");
+    impl_->uiScript = takeFlag(argc, argv, "--ui-script");
+    impl_->qapp = std::make_unique<GuardedQApplication>(argc, argv);
+    QApplication::setApplicationName("MacTesselReader");
+    QApplication::setOrganizationName("Tessel");
+    QApplication::setApplicationVersion("0.1.0");
+    // Quitting on the last window is ours: it must not happen between two windows.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (impl_->appFolder.empty())
+        impl_->appFolder = qEnvironmentVariable("TESSEL_APP_FOLDER").toStdString();
+    if (impl_->appFolder.empty())
+        impl_->appFolder = QCoreApplication::applicationDirPath().toStdString();
+    impl_->appFolder = QDir(QString::fromStdString(impl_->appFolder)).absolutePath().toStdString();
+    g_app = this;
+    detail::installKeyTracker();
+    QObject::connect(impl_->qapp.get(), &QGuiApplication::applicationStateChanged,
+                     [this](Qt::ApplicationState state) {
+                         const bool active = state == Qt::ApplicationActive;
+                         if (active == impl_->active)
+                             return;
+                         impl_->active = active;
+                         if (!active)
+                             detail::clearKeyTracker();
+                         auto& handler = active ? onActivate : onDeactivate;
+                         if (handler)
+                             guarded(handler);
+                     });
+}
+
+Application::~Application() {
+    Window::destroyAll();
+    g_app = nullptr;
+    impl_->qapp.reset();
+}
 
 int Application::run() {
-    return 0;
+    if (!impl_->uiScript.empty()) {
+        installFakeServices();
+    }
+    if (onOpen)
+        guarded(onOpen);
+    if (!impl_->quitting) {
+        impl_->inMainLoop = true;
+        QApplication::exec();
+        impl_->inMainLoop = false;
+    }
+    if (onClose)
+        guarded(onClose);
+    return impl_->exitCode;
+}
+
+void Application::quit(int exitCode) {
+    if (impl_->quitting)
+        return;
+    if (onCancelClose && guarded(onCancelClose))
+        return;
+    for (Window* w : Window::openWindows()) {
+        if (w->askCancelClose(true))
+            return;
+    }
+    requestQuit(exitCode);
+}
+
+void Application::requestQuit(int exitCode) {
+    if (impl_->quitting)
+        return;
+    impl_->quitting = true;
+    impl_->exitCode = exitCode;
+    for (Window* w : Window::openWindows())
+        w->closeWithoutAsking(true);
+    endLoops();
+}
+
+void Application::exitNow(int exitCode) {
+    impl_->quitting = true;
+    impl_->exitCode = exitCode;
+    endLoops();
+}
+
+void Application::endLoops() {
+    // Ends the main loop and every nested one. Before the main loop runs (Open, tests) there is
+    // nothing to end, and Qt would refuse every later nested loop.
+    if (impl_->inMainLoop)
+        QCoreApplication::exit(impl_->exitCode);
+}
+
+bool Application::quitRequested() const {
+    return impl_->quitting;
+}
+
+void Application::resetQuitState() {
+    impl_->quitting = false;
+    impl_->exitCode = 0;
+}
+
+bool Application::autoQuit() const {
+    return impl_->autoQuit;
+}
+
+void Application::setAutoQuit(bool on) {
+    impl_->autoQuit = on;
+}
+
+bool Application::isActive() const {
+    return impl_->active;
+}
+
+std::string Application::executableFile() const {
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+std::string Application::appFolder() const {
+    return impl_->appFolder;
+}
+
+void Application::setAppFolder(const std::string& folder) {
+    impl_->appFolder = folder;
+}
+
+std::string Application::uiScript() const {
+    return impl_->uiScript;
+}
+
+std::string Application::version() const {
+    return QCoreApplication::applicationVersion().toStdString();
+}
+
+void Application::raiseUnhandled(const std::string& message) {
+    std::cerr << "Unhandled error: " << message << std::endl;
+    if (!impl_->inUnhandled && onUnhandledException) {
+        impl_->inUnhandled = true;
+        bool handled = false;
+        try {
+            handled = onUnhandledException(message);
+        } catch (...) {
+            handled = false;
+        }
+        impl_->inUnhandled = false;
+        if (handled)
+            return;
+    }
+    if (impl_->quitting)
+        return;
+    try {
+        services().messageBoxes().show(kFatalMessage, 16, "");
+    } catch (...) {
+    }
+    exitNow(1);
+}
+
+void Application::windowClosed() {
+    if (!impl_->autoQuit || impl_->quitting || impl_->lastWindowCheckPending)
+        return;
+    // Checked from the event loop: a handler that closes one window and opens the next is not
+    // the end of the program.
+    impl_->lastWindowCheckPending = true;
+    defer([this] {
+        impl_->lastWindowCheckPending = false;
+        if (impl_->autoQuit && !impl_->quitting && !Window::anyVisible())
+            requestQuit(0);
+    });
 }
 
 } // namespace fw

@@ -1,14 +1,14 @@
 #include "framework/Picture.h"
 
+#include "framework/Font.h"
 #include "framework/PictureImage.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QFontMetrics>
 #include <QImageReader>
-#include <QPainter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -27,6 +27,10 @@ int alphaOf(int opacity) {
     return (std::clamp(opacity, 0, 100) * 255 + 50) / 100;
 }
 
+QString qtext(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // Reads PNG data from a device, refusing other formats and pictures too large to hold.
 std::optional<Picture> readPng(QIODevice& device) {
     QImageReader reader(&device, "png");
@@ -38,30 +42,44 @@ std::optional<Picture> readPng(QIODevice& device) {
     return pictureFromImage(image);
 }
 
-QFont fontOf(const std::string& family, int pixelSize, bool bold) {
-    QFont font(QString::fromStdString(family));
-    font.setPixelSize(std::max(1, pixelSize));
-    font.setBold(bold);
+QFont defaultDrawingFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 
-// A painter on the picture with antialiasing off.
-class PainterOn {
-public:
-    explicit PainterOn(Picture& picture) : painter_(&imageOf(picture)) {
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.setRenderHint(QPainter::TextAntialiasing, false);
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+// Runs one drawing with a painter set up from the graphics state, antialiasing off.
+template <class F> void draw(Graphics::Impl& g, F&& f) {
+    auto setUp = [&g](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setPen(QPen(g.fore, g.penWidth));
+        p.setBrush(Qt::NoBrush);
+        p.setFont(g.font);
+    };
+    if (g.painter) {
+        g.painter->save();
+        setUp(*g.painter);
+        f(*g.painter);
+        g.painter->restore();
+        return;
     }
-    QPainter* operator->() { return &painter_; }
-    QPainter& operator*() { return painter_; }
-
-private:
-    QPainter painter_;
-};
+    if (!g.image || g.image->isNull())
+        return;
+    {
+        QPainter p(g.image);
+        setUp(p);
+        f(p);
+    }
+    if (g.changed)
+        g.changed();
+}
 
 } // namespace
+
+// ---- Picture
 
 std::optional<Picture> pictureFromImage(const QImage& image) {
     if (image.isNull())
@@ -71,6 +89,7 @@ std::optional<Picture> pictureFromImage(const QImage& image) {
     return Picture(std::move(impl));
 }
 
+Picture::Picture() : impl_(std::make_unique<Impl>()) {}
 Picture::Picture(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Picture::Picture(const Picture& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
 Picture& Picture::operator=(const Picture& other) {
@@ -78,8 +97,14 @@ Picture& Picture::operator=(const Picture& other) {
         impl_ = std::make_unique<Impl>(*other.impl_);
     return *this;
 }
-Picture::Picture(Picture&&) noexcept = default;
-Picture& Picture::operator=(Picture&&) noexcept = default;
+// A moved-from picture stays a valid null picture.
+Picture::Picture(Picture&& other) noexcept : impl_(std::make_unique<Impl>()) {
+    std::swap(impl_, other.impl_);
+}
+Picture& Picture::operator=(Picture&& other) noexcept {
+    std::swap(impl_, other.impl_);
+    return *this;
+}
 Picture::~Picture() = default;
 
 std::optional<Picture> Picture::create(int width, int height) {
@@ -107,6 +132,10 @@ std::optional<Picture> Picture::fromPngBytes(std::string_view bytes) {
     return readPng(buffer);
 }
 
+bool Picture::isNull() const {
+    return impl_->image.isNull();
+}
+
 int Picture::width() const {
     return impl_->image.width();
 }
@@ -119,8 +148,7 @@ Color Picture::pixel(int x, int y) const {
     if (!impl_->image.valid(x, y))
         return Color::rgb(0, 0, 0, 0);
     const QColor c = impl_->image.pixelColor(x, y);
-    return Color::rgb(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
-                      static_cast<uint8_t>(c.blue()), static_cast<uint8_t>(c.alpha()));
+    return Color::rgb(c.red(), c.green(), c.blue(), c.alpha());
 }
 
 Graphics Picture::graphics() {
@@ -136,6 +164,8 @@ std::string Picture::pngBytes() const {
 }
 
 bool Picture::savePng(const std::string& path) const {
+    if (isNull())
+        return false;
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -147,58 +177,144 @@ bool Picture::savePng(const std::string& path) const {
     return file.commit();
 }
 
-void Graphics::setFont(std::string family, int pixelSize, bool bold) {
-    fontFamily_ = std::move(family);
-    fontPixelSize_ = pixelSize;
-    fontBold_ = bold;
+// ---- Graphics
+
+QFont fontFor(const std::string& name, int pixelSize, bool bold, bool italic, bool underline) {
+    QFont f = QApplication::font();
+    const std::string family = fontFamily(name);
+    if (!family.empty())
+        f.setFamily(QString::fromStdString(family));
+    if (pixelSize > 0)
+        f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    return f;
+}
+
+Graphics graphicsOn(QImage& image, std::function<void()> changed) {
+    auto impl = std::make_unique<Graphics::Impl>();
+    impl->image = &image;
+    impl->width = image.width();
+    impl->height = image.height();
+    impl->font = defaultDrawingFont();
+    impl->changed = std::move(changed);
+    return Graphics(std::move(impl));
+}
+
+Graphics graphicsWith(QPainter& painter, int width, int height) {
+    auto impl = std::make_unique<Graphics::Impl>();
+    impl->painter = &painter;
+    impl->width = width;
+    impl->height = height;
+    impl->font = painter.font();
+    impl->font.setStyleStrategy(QFont::NoAntialias);
+    return Graphics(std::move(impl));
+}
+
+Graphics::Graphics(Picture& picture) : Graphics(graphicsOn(imageOf(picture))) {}
+Graphics::Graphics(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Graphics::~Graphics() = default;
+Graphics::Graphics(Graphics&&) noexcept = default;
+Graphics& Graphics::operator=(Graphics&&) noexcept = default;
+
+int Graphics::width() const {
+    return impl_->width;
+}
+int Graphics::height() const {
+    return impl_->height;
+}
+void Graphics::setForeColor(Color c) {
+    impl_->fore = qcolor(c);
+}
+Color Graphics::foreColor() const {
+    const QColor& c = impl_->fore;
+    return Color::rgb(c.red(), c.green(), c.blue(), c.alpha());
+}
+void Graphics::setPenWidth(int w) {
+    impl_->penWidth = std::max(w, 1);
+}
+void Graphics::setFont(const std::string& family, int pixelSize, bool bold) {
+    setTextFont(family);
+    impl_->font.setPixelSize(std::max(1, pixelSize));
+    impl_->font.setBold(bold);
+}
+void Graphics::setTextFont(const std::string& name) {
+    const std::string family = fontFamily(name);
+    impl_->font.setFamily(family.empty() ? QApplication::font().family()
+                                         : QString::fromStdString(family));
+    impl_->font.setStyleStrategy(QFont::NoAntialias);
+}
+void Graphics::setTextSize(int pixels) {
+    if (pixels > 0)
+        impl_->font.setPixelSize(pixels);
+}
+void Graphics::setBold(bool on) {
+    impl_->font.setBold(on);
 }
 
 void Graphics::drawPicture(const Picture& source, int x, int y) {
-    PainterOn(*picture_)->drawImage(QPoint(x, y), imageOf(source));
+    if (source.isNull())
+        return;
+    draw(*impl_, [&](QPainter& p) { p.drawImage(QPoint(x, y), imageOf(source)); });
 }
 
 void Graphics::drawPicture(const Picture& source, int x, int y, int w, int h, int sx, int sy,
                            int sw, int sh) {
-    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+    if (source.isNull() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return;
-    PainterOn(*picture_)->drawImage(QRect(x, y, w, h), imageOf(source), QRect(sx, sy, sw, sh));
+    draw(*impl_, [&](QPainter& p) {
+        p.drawImage(QRect(x, y, w, h), imageOf(source), QRect(sx, sy, sw, sh));
+    });
 }
 
 void Graphics::drawRect(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0)
         return;
     // Outlines lie inside the rectangle, as many pixels thick as the pen.
-    const int pen = std::min({penWidth_, (width + 1) / 2, (height + 1) / 2});
-    PainterOn painter(*picture_);
-    const QColor color = qcolor(foreColor_);
-    painter->fillRect(QRect(x, y, width, pen), color);
-    painter->fillRect(QRect(x, y + height - pen, width, pen), color);
-    painter->fillRect(QRect(x, y + pen, pen, height - 2 * pen), color);
-    painter->fillRect(QRect(x + width - pen, y + pen, pen, height - 2 * pen), color);
+    const int pen = std::min({impl_->penWidth, (width + 1) / 2, (height + 1) / 2});
+    const QColor color = impl_->fore;
+    draw(*impl_, [&](QPainter& p) {
+        p.fillRect(QRect(x, y, width, pen), color);
+        p.fillRect(QRect(x, y + height - pen, width, pen), color);
+        p.fillRect(QRect(x, y + pen, pen, height - 2 * pen), color);
+        p.fillRect(QRect(x + width - pen, y + pen, pen, height - 2 * pen), color);
+    });
 }
 
 void Graphics::fillRect(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0)
         return;
-    PainterOn(*picture_)->fillRect(QRect(x, y, width, height), qcolor(foreColor_));
+    draw(*impl_, [&](QPainter& p) { p.fillRect(QRect(x, y, width, height), impl_->fore); });
 }
 
 void Graphics::clearRect(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0)
         return;
-    PainterOn painter(*picture_);
-    painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->fillRect(QRect(x, y, width, height), Qt::transparent);
+    draw(*impl_, [&](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(QRect(x, y, width, height), Qt::transparent);
+    });
 }
 
 void Graphics::clear() {
-    imageOf(*picture_).fill(Qt::transparent);
+    clearRect(0, 0, impl_->width, impl_->height);
 }
 
 void Graphics::drawLine(int x1, int y1, int x2, int y2) {
-    PainterOn painter(*picture_);
-    painter->setPen(QPen(qcolor(foreColor_), penWidth_));
-    painter->drawLine(x1, y1, x2, y2);
+    draw(*impl_, [&](QPainter& p) { p.drawLine(x1, y1, x2, y2); });
+}
+
+void Graphics::drawOval(int x, int y, int w, int h) {
+    draw(*impl_, [&](QPainter& p) { p.drawEllipse(x, y, w - 1, h - 1); });
+}
+
+void Graphics::fillOval(int x, int y, int w, int h) {
+    draw(*impl_, [&](QPainter& p) {
+        p.setBrush(impl_->fore);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(x, y, w, h);
+    });
 }
 
 void Graphics::drawObject(const RectShape& shape, int cx, int cy) {
@@ -206,41 +322,38 @@ void Graphics::drawObject(const RectShape& shape, int cx, int cy) {
         return;
     const int x = cx - shape.width / 2;
     const int y = cy - shape.height / 2;
-    const Color saved = foreColor_;
-    const int savedPen = penWidth_;
+    const QColor savedFore = impl_->fore;
+    const int savedPen = impl_->penWidth;
     Color fill = shape.fillColor;
-    fill.alpha = static_cast<uint8_t>(alphaOf(shape.fillOpacity));
+    fill.alpha = static_cast<std::uint8_t>(alphaOf(shape.fillOpacity));
     Color border = shape.borderColor;
-    border.alpha = static_cast<uint8_t>(alphaOf(shape.borderOpacity));
+    border.alpha = static_cast<std::uint8_t>(alphaOf(shape.borderOpacity));
     if (fill.alpha > 0) {
-        foreColor_ = fill;
+        setForeColor(fill);
         fillRect(x, y, shape.width, shape.height);
     }
     if (border.alpha > 0 && shape.borderWidth > 0) {
-        foreColor_ = border;
-        penWidth_ = shape.borderWidth;
+        setForeColor(border);
+        impl_->penWidth = shape.borderWidth;
         drawRect(x, y, shape.width, shape.height);
     }
-    foreColor_ = saved;
-    penWidth_ = savedPen;
+    impl_->fore = savedFore;
+    impl_->penWidth = savedPen;
 }
 
 void Graphics::drawString(std::string_view text, int x, int y) {
-    PainterOn painter(*picture_);
-    painter->setFont(fontOf(fontFamily_, fontPixelSize_, fontBold_));
-    painter->setPen(qcolor(foreColor_));
-    painter->drawText(QPoint(x, y),
-                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    draw(*impl_, [&](QPainter& p) {
+        p.setPen(impl_->fore);
+        p.drawText(QPoint(x, y), qtext(text));
+    });
 }
 
 int Graphics::textWidth(std::string_view text) const {
-    const QFontMetrics metrics(fontOf(fontFamily_, fontPixelSize_, fontBold_));
-    return metrics.horizontalAdvance(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return QFontMetrics(impl_->font).horizontalAdvance(qtext(text));
 }
 
 int Graphics::textHeight() const {
-    return QFontMetrics(fontOf(fontFamily_, fontPixelSize_, fontBold_)).height();
+    return QFontMetrics(impl_->font).height();
 }
 
 } // namespace fw

@@ -1,27 +1,17 @@
 #pragma once
 
-// Pictures and drawing on them. A Picture is a 32-bit ARGB image; Graphics draws on one
-// (pictures, rectangles, lines, text) without antialiasing, as the page overlays expect. The
-// canvas ink layer is a Picture drawn over the backdrop. Wraps QImage and QPainter.
+// Pictures and drawing. A Picture is a 32-bit ARGB image (page images, backdrops, the canvas ink
+// layer, pictures drawn by code). Graphics draws, without antialiasing as the page overlays
+// expect, on a picture or on a window or canvas while it paints. Wraps QImage and QPainter.
 
-#include <cstdint>
+#include "framework/Geometry.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace fw {
-
-struct Color {
-    uint8_t red = 0;
-    uint8_t green = 0;
-    uint8_t blue = 0;
-    uint8_t alpha = 255;
-    static constexpr Color rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-        return Color{r, g, b, a};
-    }
-    bool operator==(const Color&) const = default;
-};
 
 // The rectangle shape of the hot-spot outlines, drawn centred on a point. Opacities run from 0
 // (invisible) to 100 (solid); a fill opacity of 10 gives alpha 26.
@@ -39,6 +29,8 @@ class Graphics;
 
 class Picture {
 public:
+    // A null picture (no pixels): what a control shows when it has no backdrop.
+    Picture();
     // A blank picture (every pixel transparent); sizes below 1 become 1, and sizes past
     // kMaxSide are refused (nullopt).
     static std::optional<Picture> create(int width, int height);
@@ -55,6 +47,7 @@ public:
     Picture& operator=(Picture&&) noexcept;
     ~Picture();
 
+    bool isNull() const;
     int width() const;
     int height() const;
     // The pixel at (x, y), or a transparent black outside the picture.
@@ -70,50 +63,63 @@ public:
     // Inside the platform layer (PictureImage.h): the image behind the picture.
     struct Impl;
     explicit Picture(std::unique_ptr<Impl> impl);
-    Impl& impl() { return *impl_; }
-    const Impl& impl() const { return *impl_; }
+    Impl* impl() const { return impl_.get(); }
 
 private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Drawing with the book-reader's graphics model: a fore colour, a pen width, a text font;
+// shapes, text and pictures. Coordinates are in pixels of the surface.
 class Graphics {
 public:
-    explicit Graphics(Picture& picture) : picture_(&picture) {}
+    // Drawing on a picture, which must outlive the Graphics.
+    explicit Graphics(Picture& picture);
+    ~Graphics();
+    Graphics(Graphics&&) noexcept;
+    Graphics& operator=(Graphics&&) noexcept;
+
+    int width() const;
+    int height() const;
 
     // Pen and brush colour of the following operations; pen width for outlines and lines.
-    void setForeColor(Color color) { foreColor_ = color; }
-    Color foreColor() const { return foreColor_; }
-    void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
-    // Font of drawString/textWidth: a family ("Liberation Sans"), a size in pixels, bold.
-    void setFont(std::string family, int pixelSize, bool bold = false);
+    void setForeColor(Color color);
+    Color foreColor() const;
+    void setPenWidth(int width);
+    // Font of drawString/textWidth: a family ("Liberation Sans", or a book's name such as
+    // "Arial" or "System"), a size in pixels, bold.
+    void setFont(const std::string& family, int pixelSize, bool bold = false);
+    void setTextFont(const std::string& name);
+    void setTextSize(int pixels);
+    void setBold(bool on);
 
     // The whole picture with its top-left corner at (x, y).
     void drawPicture(const Picture& source, int x, int y);
     // The source rectangle (sx, sy, sw, sh) scaled into the destination (x, y, w, h).
     void drawPicture(const Picture& source, int x, int y, int w, int h, int sx, int sy, int sw,
                      int sh);
-    // An outline whose outer edge is the rectangle; a filled rectangle; clearing to
-    // transparent.
+    // An outline whose outer edge is the rectangle, as many pixels thick as the pen; a filled
+    // rectangle; clearing to transparent.
     void drawRect(int x, int y, int width, int height);
     void fillRect(int x, int y, int width, int height);
     void clearRect(int x, int y, int width, int height);
     void clear();
     void drawLine(int x1, int y1, int x2, int y2);
+    void drawOval(int x, int y, int width, int height);
+    void fillOval(int x, int y, int width, int height);
     // A rectangle shape centred on (cx, cy): fill first, then the border inside the shape.
     void drawObject(const RectShape& shape, int cx, int cy);
     // Text with its baseline starting at (x, y) in the current font and fore colour.
     void drawString(std::string_view text, int x, int y);
     int textWidth(std::string_view text) const;
+    int stringWidth(std::string_view text) const { return textWidth(text); }
     int textHeight() const;
 
+    struct Impl;
+    explicit Graphics(std::unique_ptr<Impl> impl);
+
 private:
-    Picture* picture_;
-    Color foreColor_ = Color::rgb(0, 0, 0);
-    int penWidth_ = 1;
-    std::string fontFamily_ = "Liberation Sans";
-    int fontPixelSize_ = 12;
-    bool fontBold_ = false;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace fw

@@ -1,11 +1,16 @@
 #pragma once
 
-// Inside the platform layer only: the QImage behind a Picture, for the canvas and image well
-// controls that show pictures.
+// Inside the platform layer only: the QImage behind a Picture, and the painter state behind a
+// Graphics, for the controls and windows that show and draw pictures.
 
 #include "framework/Picture.h"
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
+
+#include <functional>
 
 namespace fw {
 
@@ -13,16 +18,36 @@ struct Picture::Impl {
     QImage image;
 };
 
+struct Graphics::Impl {
+    // Either a painter that a paint event owns, or an image that each drawing opens.
+    QPainter* painter = nullptr;
+    QImage* image = nullptr;
+    int width = 0;
+    int height = 0;
+    QColor fore = Qt::black;
+    int penWidth = 1;
+    QFont font;
+    // Called after each drawing on an image (the ink layer repaints its widget).
+    std::function<void()> changed;
+};
+
 // The image of a picture (ARGB32 premultiplied).
 inline QImage& imageOf(Picture& picture) {
-    return picture.impl().image;
+    return picture.impl()->image;
 }
 inline const QImage& imageOf(const Picture& picture) {
-    return picture.impl().image;
+    return picture.impl()->image;
 }
 
 // A picture holding a copy of the image (converted to ARGB32 premultiplied); nullopt for a null
 // image.
 std::optional<Picture> pictureFromImage(const QImage& image);
+
+// A Graphics drawing on an image, or with a painter a paint event owns.
+Graphics graphicsOn(QImage& image, std::function<void()> changed = {});
+Graphics graphicsWith(QPainter& painter, int width, int height);
+
+// The font of a control or drawing: a book's font name (see fontFamily), size in pixels, style.
+QFont fontFor(const std::string& name, int pixelSize, bool bold, bool italic, bool underline);
 
 } // namespace fw

@@ -1,11 +1,11 @@
 #include "framework/TestApplication.h"
 
-#include <QApplication>
+#include "framework/Application.h"
+#include "framework/FakeServices.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <cstdlib>
 
 namespace fw {
 
@@ -15,7 +15,7 @@ QTemporaryDir* g_scratch = nullptr;
 
 struct TestApplication::Impl {
     QTemporaryDir scratch;
-    std::unique_ptr<QApplication> app;
+    std::unique_ptr<Application> app;
 };
 
 TestApplication::TestApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
@@ -36,9 +36,8 @@ TestApplication::TestApplication(int& argc, char** argv) : impl_(std::make_uniqu
     qputenv("XDG_CACHE_HOME", (root + "/cache").toUtf8());
     qputenv("XDG_RUNTIME_DIR", (root + "/runtime").toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (root + "/home/Documents").toUtf8());
-    impl_->app = std::make_unique<QApplication>(argc, argv);
-    QApplication::setApplicationName("MacTesselReader");
-    QApplication::setOrganizationName("Tessel");
+    impl_->app = std::make_unique<Application>(argc, argv);
+    installFakeServices();
 }
 
 TestApplication::~TestApplication() {
@@ -48,6 +47,10 @@ TestApplication::~TestApplication() {
 
 std::string TestApplication::scratchFolder() {
     return g_scratch ? g_scratch->path().toStdString() : std::string();
+}
+
+Application& TestApplication::application() {
+    return *impl_->app;
 }
 
 } // namespace fw

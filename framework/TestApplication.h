@@ -2,12 +2,15 @@
 
 // The application object of a test executable: runs headless (offscreen platform), with the
 // special folders (Preferences, Documents, Temporary) inside a private scratch folder, so tests
-// never touch the user's own files. Wraps QApplication.
+// never touch the user's own files, and with the recording services installed (no test ever
+// waits on a real message box or dialog). Wraps fw::Application.
 
 #include <memory>
 #include <string>
 
 namespace fw {
+
+class Application;
 
 class TestApplication {
 public:
@@ -18,6 +21,7 @@ public:
 
     // The scratch folder that holds this run's home, config and data folders.
     static std::string scratchFolder();
+    Application& application();
 
 private:
     struct Impl;

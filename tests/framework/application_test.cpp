@@ -1,9 +1,15 @@
+#include "FrameworkTest.h"
+
+#include "framework/EventLoop.h"
+#include "framework/Guard.h"
+#include "framework/Implicit.h"
 #include "framework/TestApplication.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+
+namespace {
 
 TEST(TestApplication, KeepsTestsAwayFromTheUsersFolders) {
     const std::string scratch = fw::TestApplication::scratchFolder();
@@ -12,3 +18,111 @@ TEST(TestApplication, KeepsTestsAwayFromTheUsersFolders) {
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(std::string(home).rfind(scratch, 0), 0u);
 }
+
+class Vetoing : public fw::Window {
+public:
+    Vetoing() : fw::Window("Vetoing") {}
+    bool veto = false;
+    int closes = 0;
+    bool CancelCloseEvent(bool) override { return veto; }
+    void CloseEvent() override { ++closes; }
+};
+
+using Quit = FrameworkTest;
+
+TEST_F(Quit, AsksTheApplicationAndEveryWindowFirst) {
+    struct Case {
+        bool appVetoes, windowVetoes, quits;
+    };
+    for (const Case c :
+         {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        auto* w = fw::makeWindow<Vetoing>();
+        w->veto = c.windowVetoes;
+        fw::app().onCancelClose = [&] { return c.appVetoes; };
+        fw::app().quit();
+        EXPECT_EQ(fw::app().quitRequested(), c.quits) << c.appVetoes << c.windowVetoes;
+        EXPECT_EQ(w->isClosed(), c.quits);
+        EXPECT_EQ(w->closes, c.quits ? 1 : 0);
+        TearDown();
+    }
+}
+
+TEST_F(Quit, LastWindowClosingQuitsWithoutAskingWhenAutoQuitIsOn) {
+    bool asked = false;
+    fw::app().onCancelClose = [&] {
+        asked = true;
+        return true;
+    };
+    fw::app().setAutoQuit(true);
+    auto* w = fw::makeWindow<Vetoing>();
+    w->Close();
+    fw::doEvents();
+    EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(Quit, ANewWindowShownInTheSameHandlerKeepsTheProgramRunning) {
+    fw::app().setAutoQuit(true);
+    auto* splash = fw::makeWindow<Vetoing>();
+    splash->Close();
+    fw::makeWindow<Vetoing>();
+    fw::doEvents();
+    EXPECT_FALSE(fw::app().quitRequested());
+}
+
+TEST_F(Quit, EndsPumpedWaits) {
+    fw::defer([] { fw::app().quit(); }, 10);
+    EXPECT_FALSE(fw::pumpUntil([] { return false; }, 5000));
+    EXPECT_TRUE(fw::app().quitRequested());
+}
+
+using ExceptionBoundary = FrameworkTest;
+
+TEST_F(ExceptionBoundary, AnErrorInAHandlerReachesUnhandledException) {
+    std::string seen;
+    fw::app().onUnhandledException = [&](const std::string& m) {
+        seen = m;
+        return true;
+    };
+    fw::defer([] { throw std::runtime_error("picture missing"); });
+    fw::doEvents();
+    EXPECT_EQ(seen, "picture missing");
+    EXPECT_FALSE(fw::app().quitRequested());
+}
+
+TEST_F(ExceptionBoundary, WithoutAHandlerTheStandardMessageShowsAndTheProgramQuits) {
+    fw::guarded([] { throw std::out_of_range("row 9"); });
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "This program has encountered a problem from which it cannot recover.");
+    EXPECT_TRUE(fw::app().quitRequested());
+}
+
+using Waits = FrameworkTest;
+
+TEST_F(Waits, PumpUntilSeesAConditionSetByATimer) {
+    bool done = false;
+    fw::defer([&] { done = true; }, 20);
+    EXPECT_TRUE(fw::pumpUntil([&] { return done; }, 5000));
+}
+
+TEST_F(Waits, PumpUntilEndsOnItsTimeOut) {
+    const auto start = fw::milliseconds();
+    EXPECT_FALSE(fw::pumpUntil([] { return false; }, 50));
+    EXPECT_GE(fw::milliseconds() - start, 50);
+}
+
+TEST_F(Waits, DoEventsForATimeRunsTimersAndNestedWaits) {
+    int fired = 0;
+    fw::defer(
+        [&] {
+            ++fired;
+            fw::doEvents(20); // a wait inside a handler
+            ++fired;
+        },
+        5);
+    fw::doEvents(100);
+    EXPECT_EQ(fired, 2);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "framework/FakeServices.h"
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+std::shared_ptr<FakeServices> g_fakes;
+}
+
+int FakeMessageBoxes::show(const std::string& text, int code, const std::string& title) {
+    const MsgBoxStyle style = decodeMsgBoxCode(code);
+    int answer = style.defaultAnswer;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    shown.push_back({text, title, code, answer});
+    return answer;
+}
+
+std::optional<std::string> FakeFileDialogs::next(const char* kind, const std::string& title) {
+    asked.push_back({kind, title});
+    if (replies.empty())
+        return std::nullopt;
+    auto reply = replies.front();
+    replies.pop_front();
+    return reply;
+}
+
+std::optional<std::string> FakeFileDialogs::openFile(const std::string& title, const std::string&,
+                                                     const std::vector<FileType>&) {
+    return next("open", title);
+}
+
+std::optional<std::string> FakeFileDialogs::saveFile(const std::string& title, const std::string&,
+                                                     const std::string&, const FileType&) {
+    return next("save", title);
+}
+
+std::optional<std::string> FakeFileDialogs::selectFolder(const std::string& title,
+                                                         const std::string&, const std::string&) {
+    return next("folder", title);
+}
+
+bool FakeUrlOpener::showUrl(const std::string& url) {
+    shown.push_back(url);
+    return true;
+}
+
+bool FakeLauncher::launch(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder) {
+    launched.push_back({program, arguments, workingFolder});
+    return succeed;
+}
+
+void FakeSpeech::speak(const std::string& text, bool) {
+    spoken.push_back(text);
+}
+
+bool FakeKeyState::isDown(const std::string& keyName) {
+    std::string upper = keyName;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return down.count(upper) > 0;
+}
+
+std::shared_ptr<FakeServices> installFakeServices() {
+    g_fakes = std::make_shared<FakeServices>();
+    Services& s = services();
+    s.setMessageBoxes(g_fakes->messageBoxes);
+    s.setFileDialogs(g_fakes->fileDialogs);
+    s.setSound(g_fakes->sound);
+    s.setUrlOpener(g_fakes->urlOpener);
+    s.setLauncher(g_fakes->launcher);
+    s.setSpeech(g_fakes->speech);
+    s.setClipboard(g_fakes->clipboard);
+    return g_fakes;
+}
+
+std::shared_ptr<FakeServices> fakeServices() {
+    return g_fakes;
+}
+
+} // namespace fw

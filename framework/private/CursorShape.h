@@ -1,0 +1,9 @@
+#pragma once
+
+#include "framework/Font.h"
+
+#include <QCursor>
+
+namespace fw {
+QCursor qtCursor(Cursor c);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// Synthesised input, as a person's: presses, releases, moves, wheel turns and keys sent to a
+// widget through Qt's normal delivery (event filters, propagation to parents). Used by the test
+// driver and the layer's tests.
+
+#include <QEvent>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+namespace fw::detail {
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint local,
+               Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Press and release at local (the centre when local is null).
+void sendClick(QWidget* target, QPoint local, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// angleDelta in eighths of a degree, up positive (one line is 120).
+void sendWheel(QWidget* target, QPoint local, QPoint angleDelta);
+// A key press (and release when release is true) to the widget, or to its window's focus.
+void sendKey(QWidget* target, int qtKey, const QString& text = {},
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool release = true);
+// The deepest visible child of target under local (target itself when none).
+QWidget* widgetAt(QWidget* target, QPoint& local);
+
+} // namespace fw::detail

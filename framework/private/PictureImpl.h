@@ -1,0 +1,5 @@
+#pragma once
+
+// The Qt side of Picture and Graphics, for the layer's own widgets.
+
+#include "framework/PictureImage.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+// Shared fixture of the layer's tests: every test starts with no windows, no quit in progress,
+// an empty menu bar and fresh recording services.
+
+#include "framework/Application.h"
+#include "framework/FakeServices.h"
+#include "framework/Menu.h"
+#include "framework/Window.h"
+
+#include <gtest/gtest.h>
+
+class FrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override { fakes = fw::installFakeServices(); }
+    void TearDown() override {
+        for (fw::Window* w : fw::Window::openWindows())
+            w->closeWithoutAsking(true);
+        fw::Window::destroyAll();
+        fw::resetMenuBar();
+        fw::Application& a = fw::app();
+        a.onCancelClose = nullptr;
+        a.onUnhandledException = nullptr;
+        a.onEnableMenuItems = nullptr;
+        a.setAutoQuit(false);
+        a.resetQuitState();
+        fw::services().restoreDefaults();
+        fw::installFakeServices();
+    }
+    std::shared_ptr<fw::FakeServices> fakes;
+};

@@ -1,0 +1,174 @@
+#include "FrameworkTest.h"
+
+#include "framework/EventLoop.h"
+#include "framework/Implicit.h"
+#include "framework/controls/Canvas.h"
+#include "framework/private/WindowImpl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+class Sized : public fw::Window {
+public:
+    Sized() : fw::Window("Sized") {}
+    int resized = 0;
+    int opens = 0;
+    std::vector<std::string> log;
+    void Layout() override { setBounds(100, 120, 400, 300); }
+    void OpenEvent() override { ++opens; }
+    void ResizedEvent() override { ++resized; }
+};
+
+using WindowGeometry = FrameworkTest;
+
+TEST_F(WindowGeometry, IsTheContentAreaEvenWithAMenuBar) {
+    fw::menuBar().Append("FileMenu", "&File")->Append("FileQuit", "&Quit");
+    auto* w = fw::makeWindow<Sized>();
+    w->setHasMenuBar(true);
+    EXPECT_EQ(w->bounds(), (fw::Rect{100, 120, 400, 300}));
+    w->setBounds(50, 60, 500, 350);
+    EXPECT_EQ(w->bounds(), (fw::Rect{50, 60, 500, 350}));
+    const int bar = w->impl()->widget->menuBarHeight();
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(w->impl()->widget->height(), 350 + bar);
+}
+
+TEST_F(WindowGeometry, ACodeResizeRaisesResizedOnceAndLimitsHold) {
+    auto* w = fw::makeWindow<Sized>();
+    EXPECT_EQ(w->resized, 0); // building is not resizing
+    w->setWidth(450);
+    fw::doEvents(150);
+    EXPECT_EQ(w->resized, 1);
+    w->setWidth(10);
+    EXPECT_EQ(w->Width(), 64);
+    w->setMaxSize(3000, 3000);
+    w->setHeight(5000);
+    EXPECT_EQ(w->Height(), 3000);
+}
+
+TEST_F(WindowGeometry, MainScreenPlacementCentresInTheAvailableArea) {
+    auto screen = std::make_shared<fw::FakeScreen>();
+    screen->availableRect = {0, 20, 1000, 700};
+    fw::services().setScreen(screen);
+    class Centred : public fw::Window {
+    public:
+        Centred() : fw::Window("Centred") {}
+        void Layout() override {
+            setBounds(0, 0, 200, 100);
+            setPlacement(fw::Placement::MainScreen);
+        }
+    };
+    auto* w = fw::makeWindow<Centred>();
+    EXPECT_EQ(w->Left(), 400);
+    EXPECT_EQ(w->Top(), 320);
+}
+
+// The implicit instance: built on the first reference, returned while it builds and while it
+// closes, gone after.
+class Book : public fw::Window {
+public:
+    static constexpr bool kRebuildAfterClose = false;
+    Book() : fw::Window("Book") {}
+    Book* seenInOpen = nullptr;
+    Book* seenInClose = nullptr;
+    void OpenEvent() override { seenInOpen = &fw::Implicit<Book>::get(); }
+    void CloseEvent() override { seenInClose = fw::Implicit<Book>::ifOpen(); }
+};
+
+class Note : public fw::Window {
+public:
+    Note() : fw::Window("Note", fw::Frame::MovableModal) {}
+};
+
+using ImplicitInstance = FrameworkTest;
+
+TEST_F(ImplicitInstance, IsTheSameWindowDuringOpenAndClose) {
+    EXPECT_EQ(fw::Implicit<Book>::ifOpen(), nullptr);
+    Book& b = fw::Implicit<Book>::get();
+    EXPECT_EQ(b.seenInOpen, &b);
+    EXPECT_EQ(&fw::Implicit<Book>::get(), &b);
+    b.Close();
+    EXPECT_EQ(b.seenInClose, &b);
+    EXPECT_EQ(fw::Implicit<Book>::ifOpen(), nullptr);
+}
+
+TEST_F(ImplicitInstance, AfterCloseOnlyRebuildingClassesComeBack) {
+    Book& book = fw::Implicit<Book>::get();
+    book.Close();
+    EXPECT_EQ(&fw::Implicit<Book>::get(), &book); // never rebuilt: the closed one, inert
+    EXPECT_TRUE(book.isClosed());
+
+    Note& first = fw::Implicit<Note>::get();
+    first.Close();
+    Note& second = fw::Implicit<Note>::get();
+    EXPECT_NE(&second, &first);
+    EXPECT_FALSE(second.isClosed());
+}
+
+TEST_F(ImplicitInstance, CloseIfOpenNeverBuilds) {
+    fw::Implicit<Note>::closeIfOpen();
+    EXPECT_EQ(fw::Implicit<Note>::ifOpen(), nullptr);
+    EXPECT_TRUE(fw::Window::openWindows().empty());
+}
+
+class Guarded : public fw::Window {
+public:
+    Guarded() : fw::Window("Guarded", fw::Frame::MovableModal) {}
+    bool veto = false;
+    int closes = 0;
+    bool CancelCloseEvent(bool) override { return veto; }
+    void CloseEvent() override { ++closes; }
+};
+
+using WindowClose = FrameworkTest;
+
+TEST_F(WindowClose, EveryRouteAsksCancelCloseAndRaisesCloseOnce) {
+    const std::vector<std::pair<std::string, std::function<void(Guarded*)>>> routes = {
+        {"Close()", [](Guarded* w) { w->Close(); }},
+        {"close box", [](Guarded* w) { w->impl()->widget->close(); }},
+        {"dialog done", [](Guarded* w) { w->impl()->widget->done(0); }},
+        {"dialog reject", [](Guarded* w) { w->impl()->widget->reject(); }},
+    };
+    for (const auto& [name, route] : routes) {
+        auto* w = fw::makeWindow<Guarded>();
+        w->veto = true;
+        route(w);
+        EXPECT_FALSE(w->isClosed()) << name;
+        w->veto = false;
+        route(w);
+        route(w);
+        EXPECT_TRUE(w->isClosed()) << name;
+        EXPECT_EQ(w->closes, 1) << name;
+    }
+}
+
+TEST_F(WindowClose, EscapeDoesNotCloseADialog) {
+    auto* w = fw::makeWindow<Guarded>();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w->impl()->widget, &esc);
+    EXPECT_FALSE(w->isClosed());
+}
+
+TEST_F(WindowClose, ShowModalReturnsWhenATimerClosesTheWindow) {
+    auto* w = fw::makeWindow<Guarded>();
+    w->Hide();
+    fw::defer([w] { w->Close(); }, 20);
+    w->ShowModal();
+    EXPECT_TRUE(w->isClosed());
+    EXPECT_EQ(w->closes, 1);
+}
+
+TEST_F(WindowClose, ClosingRefreshClearsTheInkOfItsCanvases) {
+    auto* w = fw::makeWindow<Sized>();
+    auto* c = w->add<fw::Canvas>("cnPage");
+    c->setBounds(0, 0, 50, 50);
+    c->inkGraphics().fillRect(0, 0, 10, 10);
+    w->Refresh();
+    // After Refresh the ink is empty: painting shows only the backdrop (none).
+    QImage shot = c->widget()->grab().toImage();
+    EXPECT_NE(shot.pixelColor(5, 5), QColor(Qt::black));
+}
+
+} // namespace
