@@ -232,3 +232,13 @@ TEST_F(PagesWindow, OverlaysAndFramesClaimTheirPresses) {
         EXPECT_TRUE(c->onMouseDown(1, 1)) << c->Name();
     }
 }
+
+TEST_F(PagesWindow, QueryTimerEndsAWaitingQueryOnce) {
+    Pages* pages = Pages::instance();
+    fw::Timer* query = pages->QueryTimer();
+    query->setMode(fw::Timer::kMultiple);
+    pages->ServerResponse.clear();
+    query->onAction();
+    EXPECT_EQ(pages->ServerResponse, "No reply");
+    EXPECT_EQ(query->Mode(), fw::Timer::kOff);
+}
