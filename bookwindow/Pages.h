@@ -4,18 +4,30 @@
 // of the program shares, owns its 195 controls (built from the design table in PagesLayout), and
 // carries the handlers and methods that the rest of the program fills in.
 
+#include "bookwindow/PagesLayout.h"
 #include "bookwindow/PagesTypes.h"
+#include "framework/FolderItem.h"
+#include "framework/Menu.h"
+#include "framework/Window.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
-class Pages {
+class Pages : public fw::Window {
 public:
     Pages();
-    ~Pages();
-    Pages(const Pages&) = delete;
-    Pages& operator=(const Pages&) = delete;
+    ~Pages() override;
+
+    // The book window: built (layout, controls, menu bindings, then Open) on the first call and
+    // returned from then on, also while its own Open runs. Once it has closed: null, and no
+    // second book window is ever built.
+    static Pages* instance();
+    // The book window while it is open; never builds one.
+    static Pages* ifOpen();
+    // Lets a test build a new book window after the previous one has closed.
+    static void forgetClosedWindowForTests();
 
     // ---- Reading state -------------------------------------------------------------------
     std::shared_ptr<fw::Picture> picToView; // the picture the last loader loaded
@@ -24,7 +36,7 @@ public:
     std::int32_t TopOffset = 0;             // top of the page image (window coordinates)
     std::int32_t LastPage = 0;
     std::string WebFile; // address being fetched through HTTPSocket1
-    std::shared_ptr<fw::FolderItem> LocalFile;
+    std::optional<fw::FolderItem> LocalFile;
     std::string HTTPTransferStatus; // "", "OK", "404", "Path error", "Socket Error: <code>"
     std::int32_t JumpBackPage = 0;
     std::int32_t txtAnswerCount = 19; // highest answer-field index the checks visit
@@ -37,17 +49,17 @@ public:
     bool LoadComplete = false;
     std::int32_t LastScreenResHorizontal = 0;
     std::int32_t OrgPageTop = 0;
-    std::shared_ptr<fw::FolderItem> CurDownLoadFile;
-    std::shared_ptr<fw::FolderItem> OldDownloadFile;
+    std::optional<fw::FolderItem> CurDownLoadFile;
+    std::optional<fw::FolderItem> OldDownloadFile;
     bool StopWebDownload = false;
     std::string ServerResponse; // last page received, or "No reply"
     std::int32_t BookMarkPage = 0;
     bool BulkPages = false;
-    std::shared_ptr<fw::FolderItem> BulkPageFile;
+    std::optional<fw::FolderItem> BulkPageFile;
     std::int32_t CoverWidth = 0;
     std::int32_t CoverHeight = 0;
     bool BulkDAT = false;
-    std::shared_ptr<fw::FolderItem> BulkDATFile;
+    std::optional<fw::FolderItem> BulkDATFile;
     bool SliderControlFlag = false;
     bool SecuredBulkPages = false;
     bool RunningIPSAnim = false;
@@ -62,9 +74,93 @@ public:
     std::int32_t VScrollOrgWidth = 0; // VScroll's width as the opening sets it
 
     // ---- Construction steps ------------------------------------------------------------
-    void Layout();
-    void CreateControls();
+    // The window's settings and menu bar.
+    void Layout() override;
+    // Every control of the design table, in creation order; then the menu bindings.
+    void CreateControls() override;
     void AddMenuHandlers();
+
+    // ---- Controls (null for an index the array does not have) -------------------------------
+    fw::HTMLViewer* IP_HTML() const;
+    fw::PagePanel* ppMenu() const;
+    fw::Canvas* cnFlashWin() const;
+    fw::HTMLViewer* IP_FlashWin() const;
+    fw::MoviePlayer* mp() const;
+    fw::Rectangle* recBorder() const;
+    fw::Label* stMenuLink(int index) const;
+    fw::ScrollBar* VScroll() const;
+    fw::Timer* PollTimer() const;
+    fw::HTTPSocket* HTTPSocket1() const;
+    fw::Canvas* Cover() const;
+    fw::Timer* ClipTimer() const;
+    fw::Timer* CheckExitTimer() const;
+    fw::Timer* QueryTimer() const;
+    fw::Timer* tmrDrawHot() const;
+    fw::Canvas* canTempPage() const;
+    fw::Timer* tmrVideoUpdate() const;
+    fw::Canvas* Page() const;
+    fw::ListBox* lstKeyTermsA(int index) const;
+    fw::ListBox* lbTitles() const;
+    StaticTextTag* HotSpot(int index) const;
+    CanvasTag* Issues(int index) const;
+    fw::RadioButton* rbYes(int index) const;
+    fw::RadioButton* rbNo(int index) const;
+    fw::RadioButton* rbNotsure(int index) const;
+    fw::ListBox* lbDat() const;
+    EditFieldTag* txtAnswer(int index) const;
+    EditFieldTag* txtAnswerB(int index) const;
+    fw::Label* TIpText() const;
+    EditFieldTag* txtAnswerC(int index) const;
+    StaticTextTag* cmdCheck() const;
+    StaticTextTag* cmdCheckB() const;
+    StaticTextTag* cmdCheckC() const;
+    StaticTextTag* cmdSave() const;
+    fw::Rectangle* recInPlace() const;
+    fw::ListBox* lbDefs() const;
+    fw::Canvas* cnFlash() const;
+    fw::ImageWell* iwToolBar() const;
+    fw::Canvas* buttonbar() const;
+    fw::PushButton* Menu() const;
+    fw::PushButton* Open() const;
+    fw::Canvas* btnGlossary() const;
+    fw::Canvas* btnAnnotations() const;
+    fw::Canvas* btnGoToPageText() const;
+    fw::TextField* efPage() const;
+    fw::Canvas* btnGoToPage() const;
+    fw::Canvas* btnPrev() const;
+    fw::Canvas* btnNext() const;
+    fw::Canvas* btnGoBack() const;
+    fw::Canvas* btnSpeak() const;
+    fw::Canvas* btnQuiz() const;
+    fw::Canvas* btnTest() const;
+    fw::Canvas* btnMidterm() const;
+    fw::Canvas* btnFinal() const;
+    fw::Canvas* btnChirp() const;
+    fw::Canvas* btnProcess() const;
+    fw::TextField* tfSearch() const;
+    fw::Line* linDivider() const;
+    fw::ImageWell* iwTemp() const;
+    fw::Canvas* cnVideoControls() const;
+    fw::Slider* slMovie() const;
+    fw::Canvas* cnStart() const;
+    fw::Canvas* cnPause() const;
+    fw::ListBox* lbVidInfo() const;
+    fw::Timer* tmrMacRefresh() const;
+    fw::HTMLViewer* IP_Flash() const;
+    fw::HTMLViewer* IPW_Web() const;
+    fw::Timer* tmrRefreshPages() const;
+
+    // ---- Menus of the menu bar (null for a name or index the bar does not hold) -------------
+    fw::MenuItem* mnuHelpMenu() const;
+    fw::MenuItem* mnuHelp(int index) const;
+    fw::MenuItem* mnuWebLinksMenu() const;
+    fw::MenuItem* mnuWeb(int index) const;
+    fw::MenuItem* mnuContentsMenu() const;
+    fw::MenuItem* mnuChap(int index) const;
+    fw::MenuItem* mnuChapFM() const;
+    fw::MenuItem* mnuFileMenu() const;
+    fw::MenuItem* mnuFileQuit() const;
+    fw::MenuItem* mnuFile(int index) const;
 
     // ---- Control event handlers ----------------------------------------------------------
     bool ppMenu_MouseWheel(fw::PagePanel& me, int x, int y, int deltaX, int deltaY);
@@ -288,4 +384,24 @@ protected:
     void ClearHotspots();
     void TestReadWriteLocations();
     void MoveHotSpots();
+
+    // The window events, handed to the Event_ handlers.
+    void OpenEvent() override { Event_Open(); }
+    bool CancelCloseEvent(bool appQuitting) override { return Event_CancelClose(appQuitting); }
+    void CloseEvent() override;
+    void ResizedEvent() override { Event_Resized(); }
+    void MovedEvent() override { Event_Moved(); }
+    void ActivateEvent() override { Event_Activate(); }
+    void MinimizeEvent() override { Event_Minimize(); }
+    void MaximizeEvent() override { Event_Maximize(); }
+    void RestoreEvent() override { Event_Restore(); }
+    void PaintEvent(fw::Graphics& g) override { Event_Paint(g); }
+    bool MouseDownEvent(int x, int y) override { return Event_MouseDown(x, y); }
+    void EnableMenuItemsEvent() override { Event_EnableMenuItems(); }
+
+private:
+    void createControl(const bookwindow::ControlDesign& design);
+    void bindEvents(const bookwindow::ControlDesign& design, fw::Control& control);
+    template <class T> T* single(const char* name) const;
+    template <class T> T* member(const char* name, int index) const;
 };

@@ -2,6 +2,8 @@
 // the presses that overlays and frames claim, and the events that deliberately do nothing.
 #include "bookwindow/Pages.h"
 
+#include "framework/Timer.h"
+
 #include <string>
 
 // ---- The window socket ---------------------------------------------------------------------
@@ -105,6 +107,12 @@ bool Pages::_OptionsSelectorCreateTrackingFile_Action() {
 // The quit item quits through its own command; this handler lets it go on.
 bool Pages::_mnuFileQuit_Action() {
     return false;
+}
+
+// A query of the results service that is still waiting ends one period after it was posted.
+void Pages::QueryTimer_Action(fw::Timer& me) {
+    ServerResponse = "No reply";
+    me.setMode(fw::Timer::kOff);
 }
 
 // ---- Timers whose work is one call -------------------------------------------------------------

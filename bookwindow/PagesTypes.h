@@ -5,7 +5,14 @@
 
 namespace fw {
 class Canvas;
-class FolderItem;
+class Control;
+class HTMLViewer;
+class ImageWell;
+class Label;
+class Line;
+class MoviePlayer;
+class RadioButton;
+class Rectangle;
 class Graphics;
 class HTTPSocket;
 class InternetHeaders;
