@@ -1,14 +1,10 @@
 #pragma once
 
 // What the book window does not own yet and the book-file readers need: its hidden tables
-// (lbTitles, lbDat, lbVidInfo) and the menu bar, held here until the window builds its own
-// controls and shows the framework's menu bar; then the window's view points at those instead.
+// (lbTitles, lbDat, lbVidInfo), held here until the window builds its own list boxes; then the
+// window's view points at those instead.
 
 #include "book/CellTable.h"
-#include "book/ReaderMenus.h"
-
-#include <functional>
-#include <string>
 
 namespace book {
 
@@ -16,9 +12,6 @@ struct BookWindowStandIns {
     MemoryCellTable lbTitles{1};
     MemoryCellTable lbDat{17};
     MemoryCellTable lbVidInfo{2};
-    MenuModel menus;
-    // Message boxes of the readers (OK button only); by default written to standard error.
-    std::function<void(const std::string& text, const std::string& title)> showMessage;
 };
 
 BookWindowStandIns& bookWindowStandIns();

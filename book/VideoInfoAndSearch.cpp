@@ -2,18 +2,17 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookDescription.h"
-#include "book/ModGlobalFolders.h"
+#include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "framework/PasswordCipher.h"
-#include "framework/SpecialFolders.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
 namespace book {
 
 void Read_VidInfo(BookWindowView& pages) {
-    const auto bookFolder = fw::applicationFolder().child(ModGlobal::TitleFolder);
-    const auto file = bookFolder ? bookFolder->child("vidinfo.dat") : std::nullopt;
+    const auto folder = bookFolder();
+    const auto file = folder ? folder->child("vidinfo.dat") : std::nullopt;
     if (!file || !file->exists() || file->isDirectory())
         return;
     auto stream = file->openAsTextFile();
@@ -35,7 +34,7 @@ void ReadSearchFile(BookWindowView&) {
     if (ModGlobal::TPFFilePath)
         folder = ModGlobal::TPFFilePath->parent();
     if (!folder)
-        folder = fw::applicationFolder();
+        folder = applicationFolder();
     const auto file = folder->child("search.ndx");
     if (!file || !file->exists() || file->isDirectory())
         return;

@@ -3,9 +3,10 @@
 // A small book for the reader tests: a private application folder with the files a test puts
 // there, the book window's tables, menus and properties the readers fill, and the messages shown.
 
+#include "app/MenuTree.h"
 #include "app/ModGlobal.h"
 #include "book/BookDescription.h"
-#include "book/ModGlobalFolders.h"
+#include "framework/Menu.h"
 #include "framework/SpecialFolders.h"
 #include "framework/TestApplication.h"
 
@@ -29,6 +30,8 @@ public:
         fw::setApplicationFolder(appFolder.string());
         ModGlobal::resetToDefaults();
         ModGlobal::TPFFilePath.reset();
+        ModGlobal::fMaster = fw::applicationFolder();
+        buildMenuBar();
         const auto preferences = fw::SpecialFolder::Preferences();
         if (preferences)
             std::filesystem::remove(preferences->absolutePath() + "/Book.conf");
@@ -37,10 +40,22 @@ public:
     void TearDown() override {
         fw::FolderItem::setAccessProbeForTests({});
         fw::setApplicationFolder("");
+        fw::resetMenuBar();
+        ModGlobal::fMaster.reset();
         std::filesystem::remove_all(appFolder);
     }
 
-    // The window's tables and properties as a new window has them (the menus keep their state).
+    // The program's menu bar as it is built at start-up.
+    static void buildMenuBar() {
+        fw::resetMenuBar();
+        for (const auto& menuSpec : app::menuTree()) {
+            fw::MenuItem* menu = fw::menuBar().Append(menuSpec.name, menuSpec.caption);
+            for (const auto& itemSpec : menuSpec.items)
+                menu->Append(itemSpec.name, itemSpec.caption, itemSpec.index);
+        }
+    }
+
+    // The window's tables and properties as a new window has them (the menu bar keeps its state).
     void resetWindowState() {
         lbTitles.DeleteAllRows();
         lbDat.DeleteAllRows();
@@ -78,16 +93,15 @@ public:
     bool startUp() { return book::ReadBookAtStartUp(pages); }
     bool readAgain() { return book::LoadDAT(pages); }
 
-    book::MenuEntry& item(const std::string& name, int index = -1) {
-        book::MenuEntry* found = menus.find(name, index);
+    fw::MenuItem& item(const std::string& name, int index = -1) {
+        fw::MenuItem* found = fw::menuBar().find(name, index);
         EXPECT_NE(found, nullptr) << name << " " << index;
-        static book::MenuModel::Node none;
+        static fw::MenuItem none("none", "");
         return found ? *found : none;
     }
 
     std::filesystem::path appFolder;
     book::MemoryCellTable lbTitles{1}, lbDat{17}, lbVidInfo{2};
-    book::MenuModel menus;
     std::string curPagename;
     std::int32_t LastPage = 0, FMPages = 0, Chap1_Offset = 0, LastContentPage = 0,
                  OrientationPageStart = 0, DeductCoverFromLastPage = 0;
@@ -101,7 +115,6 @@ public:
     book::BookWindowView pages{lbTitles,
                                lbDat,
                                lbVidInfo,
-                               menus,
                                curPagename,
                                LastPage,
                                FMPages,
