@@ -258,6 +258,7 @@ bool LoadDAT(BookWindowView& pages) {
     ModGlobal::Copyrights.clear();
     ModGlobal::Credits.clear();
     ModGlobal::UseTracking = false;
+    ModGlobal::AuthoOKFlag = false;
     hideMenusBeforeReading(pages);
     pages.lbDat.DeleteAllRows();
 

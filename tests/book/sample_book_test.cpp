@@ -1,0 +1,72 @@
+// The sample course book's own description files, read as the program reads them at start-up.
+
+#include "BookFixture.h"
+
+#include "book/ReaderState.h"
+
+#include <map>
+
+namespace {
+
+class SampleBook : public booktest::BookFixture {
+public:
+    void SetUp() override {
+        BookFixture::SetUp();
+        const std::filesystem::path source =
+            std::filesystem::path(TESSEL_SOURCE_DIR) / "samples/book-src/app";
+        for (const char* name : {"titles.dat", "Weather.dat", "altmenu.txt"})
+            std::filesystem::copy_file(source / name, appFolder / name);
+        std::filesystem::create_directories(appFolder / "Weather");
+        std::filesystem::copy_file(source / "Weather/vidinfo.dat",
+                                   appFolder / "Weather/vidinfo.dat");
+    }
+};
+
+TEST_F(SampleBook, OpensWithItsTitlePagesMenusAndChapters) {
+    ASSERT_TRUE(startUp());
+    EXPECT_TRUE(messages.empty());
+    std::map<std::string, std::string> state;
+    for (const auto& [name, value] : book::readerState(pages))
+        state[name] = value;
+    EXPECT_EQ(state["ModGlobal.BookTitle"], "Weather and Climate: A Short Course");
+    EXPECT_EQ(state["ModGlobal.TitleID"], "WXC101");
+    EXPECT_EQ(state["ModGlobal.PageLoc"], "Local");
+    EXPECT_EQ(state["ModGlobal.UseTPFConfig"], "False");
+    EXPECT_EQ(state["ModGlobal.ShowTrackingDialog"], "False");
+    EXPECT_EQ(state["Pages.OpenToPage"], "1");
+    EXPECT_EQ(state["ModGlobal.OpenToFMFlag"], "True");
+    EXPECT_EQ(state["Pages.LastPage"], "27");
+    EXPECT_EQ(state["Pages.FMPages"], "6");
+    EXPECT_EQ(state["Pages.LastContentPage"], "20");
+    EXPECT_EQ(state["Pages.OrientationPageStart"], "5");
+    EXPECT_EQ(state["ModGlobal.MaxChapter"], "3");
+    EXPECT_EQ(state["ModGlobal.LastRealChapter"], "3");
+    EXPECT_EQ(windowTitle, "Weather and Climate: A Short Course");
+
+    EXPECT_TRUE(item("mnuFileMenu").Visible());
+    EXPECT_TRUE(item("mnuContentsMenu").Visible());
+    EXPECT_EQ(item("mnuChapFM").Tag(), "1");
+    EXPECT_EQ(item("mnuChap", 0).Text(), "Orientation");
+    EXPECT_EQ(item("mnuChap", 2).Text(), "Chapter 2  Water in the Air");
+    EXPECT_EQ(item("mnuChap", 1).Count(), 6);
+    EXPECT_EQ(item("mnuChap", 2).Count(), 7);
+    ASSERT_EQ(item("mnuChap", 3).Count(), 8);
+    EXPECT_EQ(item("mnuChap", 3).Item(7)->Text(), "Further Reading");
+    EXPECT_EQ(item("mnuChap", 3).Item(7)->Tag(), "21");
+    EXPECT_TRUE(item("mnuChap", 3).Item(7)->Visible());
+    EXPECT_FALSE(item("mnuChap", 4).Visible());
+    EXPECT_FALSE(item("mnuWeb", 1).Visible());
+    EXPECT_TRUE(item("mnuWeb", 4).Visible());
+    EXPECT_FALSE(item("mnuWeb", 5).Visible());
+    EXPECT_EQ(item("mnuHelp", 3).Tag(), "ShowOptions");
+    EXPECT_EQ(item("mnuHelp", 6).Text(), "About This Course...");
+    EXPECT_EQ(item("mnuHelpMenu").Text(), "&Help");
+    EXPECT_EQ(item("mnuWebLinksMenu").Text(), "Weather &Links");
+    EXPECT_EQ(item("mnuFileQuit").Text(), "&Quit");
+    EXPECT_EQ(ModGlobal::msgQCCorrect, "Well done, that is right.");
+
+    book::Read_VidInfo(pages);
+    EXPECT_GT(lbVidInfo.ListCount(), 0);
+}
+
+} // namespace
