@@ -114,7 +114,7 @@ void Read_AltMenuFile(BookWindowView& pages) {
     // The file lies beside the book folder, that is in the application folder.
     const auto file = applicationFolder().child("altmenu.txt");
     std::string text;
-    if (file && file->exists() && !file->isDirectory())
+    if (isFile(file))
         fw::readTextFile(file->absolutePath(), fw::Encoding::UTF8, text);
     if (!text.empty()) {
         for (const auto& line : splitLines(text))

@@ -1,7 +1,7 @@
 #include "book/BookDescription.h"
-#include "book/BookFolders.h"
 
 #include "app/ModGlobal.h"
+#include "book/BookFolders.h"
 #include "book/DescriptionKeywords.h"
 #include "book/EncipheredDescription.h"
 #include "book/ReaderText.h"
@@ -23,14 +23,11 @@ bool isBlank(const std::string& line) {
 enum class DescriptionSource { Read, Missing, Unusable };
 
 DescriptionSource readPlainDescription(BookWindowView& pages, const fw::FolderItem& file) {
-    auto stream = file.openAsTextFile();
-    if (!stream)
+    const auto lines = readLines(file, fw::Encoding::MacRoman);
+    if (!lines)
         return DescriptionSource::Unusable;
-    stream->setEncoding(fw::Encoding::MacRoman);
-    do {
-        appendFieldsRow(pages.lbDat, barFields(stream->readLine()));
-    } while (!stream->eof());
-    stream->close();
+    for (const auto& line : *lines)
+        appendFieldsRow(pages.lbDat, lineFields(line, "|"));
     return DescriptionSource::Read;
 }
 
@@ -58,7 +55,7 @@ DescriptionSource readEncipheredDescription(BookWindowView& pages) {
         return DescriptionSource::Missing;
     ModGlobal::TPFFilePath = candidate;
     ModGlobal::TPFFIle = name;
-    if (!candidate->exists() || candidate->isDirectory())
+    if (!isFile(candidate))
         return DescriptionSource::Missing;
     const auto plain = decipherDescription(*candidate);
     if (!plain)
@@ -73,7 +70,7 @@ DescriptionSource locateAndRead(BookWindowView& pages) {
     ModGlobal::AuthoOKFlag = false;
     const auto plain = applicationFolder().child(pages.curPagename);
     DescriptionSource source = DescriptionSource::Missing;
-    if (plain && plain->exists() && !plain->isDirectory())
+    if (isFile(plain))
         source = readPlainDescription(pages, *plain);
     else
         source = readEncipheredDescription(pages);
@@ -231,26 +228,14 @@ void closeReading(BookWindowView& pages) {
 void LoadTitles(BookWindowView& pages) {
     pages.lbTitles.DeleteAllRows();
     pages.curPagename = "titles.dat";
-    const auto file = applicationFolder().child(pages.curPagename);
-    if (!file || !file->exists() || file->isDirectory())
+    auto lines =
+        readLines(applicationFolder().child(pages.curPagename), fw::Encoding::UTF8OrMacRoman);
+    if (!lines)
         return;
-    auto stream = file->openAsTextFile();
-    if (!stream)
-        return;
-    stream->setEncoding(fw::Encoding::UTF8OrMacRoman);
-    std::vector<std::string> lines;
-    do {
-        lines.push_back(stream->readLine());
-    } while (!stream->eof());
-    stream->close();
-    while (!lines.empty() && isBlank(lines.back()))
-        lines.pop_back();
-    for (const auto& line : lines) {
-        std::vector<std::string> fields = fw::Split(line, "\t");
-        if (fields.empty())
-            fields.emplace_back();
-        appendFieldsRow(pages.lbTitles, fields);
-    }
+    while (!lines->empty() && isBlank(lines->back()))
+        lines->pop_back();
+    for (const auto& line : *lines)
+        appendFieldsRow(pages.lbTitles, lineFields(line, "\t"));
 }
 
 bool LoadDAT(BookWindowView& pages) {

@@ -1,5 +1,7 @@
 #include "book/CellTable.h"
 
+#include "framework/Strings.h"
+
 namespace book {
 
 void MemoryCellTable::AddRow(const std::string& firstCell) {
@@ -37,18 +39,11 @@ void appendFieldsRow(CellTable& table, const std::vector<std::string>& fields) {
         table.setCell(row, column, fields[size_t(column)]);
 }
 
-std::vector<std::string> barFields(std::string_view line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    while (true) {
-        const size_t bar = line.find('|', start);
-        if (bar == std::string_view::npos) {
-            fields.emplace_back(line.substr(start));
-            return fields;
-        }
-        fields.emplace_back(line.substr(start, bar - start));
-        start = bar + 1;
-    }
+std::vector<std::string> lineFields(std::string_view line, std::string_view separator) {
+    std::vector<std::string> fields = fw::Split(line, separator);
+    if (fields.empty())
+        fields.emplace_back();
+    return fields;
 }
 
 } // namespace book

@@ -48,7 +48,7 @@ private:
 // has fewer columns, then field n goes to column n (cell 0 the first field).
 void appendFieldsRow(CellTable& table, const std::vector<std::string>& fields);
 
-// The "|"-separated fields of a line; an empty line is one empty field.
-std::vector<std::string> barFields(std::string_view line);
+// The fields of a line at a separator ("|", Tab); an empty line is one empty field.
+std::vector<std::string> lineFields(std::string_view line, std::string_view separator);
 
 } // namespace book

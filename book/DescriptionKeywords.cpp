@@ -6,6 +6,7 @@
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
+#include <charconv>
 #include <functional>
 #include <unordered_map>
 
@@ -257,16 +258,6 @@ const HandlerTable& handlers() {
     return table;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 bool applyDescriptionRow(DescriptionReading& reading) {
@@ -284,15 +275,11 @@ bool parseColour(const std::string& text, std::uint32_t& rgb) {
         digits.remove_prefix(2);
     else if (!digits.empty() && digits.front() == '#')
         digits.remove_prefix(1);
-    if (digits.size() != 6)
-        return false;
     std::uint32_t value = 0;
-    for (char c : digits) {
-        const int d = hexDigit(c);
-        if (d < 0)
-            return false;
-        value = value * 16 + std::uint32_t(d);
-    }
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (digits.size() != 6 || error != std::errc() || end != digits.data() + digits.size())
+        return false;
     rgb = value;
     return true;
 }

@@ -12,19 +12,14 @@ namespace book {
 
 void Read_VidInfo(BookWindowView& pages) {
     const auto folder = bookFolder();
-    const auto file = folder ? folder->child("vidinfo.dat") : std::nullopt;
-    if (!file || !file->exists() || file->isDirectory())
+    const auto lines =
+        readLines(folder ? folder->child("vidinfo.dat") : std::nullopt, fw::Encoding::MacRoman);
+    if (!lines)
         return;
-    auto stream = file->openAsTextFile();
-    if (!stream)
-        return;
-    stream->setEncoding(fw::Encoding::MacRoman);
-    do {
-        const std::string line = stream->readLine();
+    for (const auto& line : *lines) {
         pages.lbVidInfo.AddRow(fw::NthField(line, "|", 1));
         pages.lbVidInfo.setCell(pages.lbVidInfo.ListCount() - 1, 1, fw::NthField(line, "|", 2));
-    } while (!stream->eof());
-    stream->close();
+    }
 }
 
 void ReadSearchFile(BookWindowView&) {
@@ -36,7 +31,7 @@ void ReadSearchFile(BookWindowView&) {
     if (!folder)
         folder = applicationFolder();
     const auto file = folder->child("search.ndx");
-    if (!file || !file->exists() || file->isDirectory())
+    if (!isFile(file))
         return;
     std::string envelope;
     std::string text;

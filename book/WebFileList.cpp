@@ -35,7 +35,7 @@ std::optional<std::string> readList(const fw::FolderItem& file) {
 // control character.
 void storeListRows(CellTable& table, const std::string& plainText) {
     for (const auto& line : splitLines(plainText)) {
-        std::vector<std::string> fields = barFields(line);
+        std::vector<std::string> fields = lineFields(line, "|");
         for (auto& field : fields) {
             if (!field.empty() && static_cast<unsigned char>(field.front()) < 0x20)
                 field.erase(0, 1);
@@ -65,7 +65,7 @@ void deleteStaleFiles(const std::set<std::string>& listed) {
 void ReadOptionalLSTFile(BookWindowView& pages, const std::string& fileName) {
     pages.lbDat.DeleteAllRows();
     const auto file = applicationFolder().child(fileName);
-    if (!file || !file->exists() || file->isDirectory())
+    if (!isFile(file))
         return;
     const auto plain = readList(*file);
     if (!plain)
