@@ -71,6 +71,16 @@ public:
         backColor = 0xFFFFFF;
     }
 
+    // Writing to the folder at that path is refused from now on (the test's tear-down lifts it).
+    static void refuseWriting(const std::string& folder) {
+        fw::FolderItem::setAccessProbeForTests(
+            [folder](const std::string& path, bool write) -> std::optional<bool> {
+                if (write && path == folder)
+                    return false;
+                return std::nullopt;
+            });
+    }
+
     std::string put(const std::string& name, const std::string& bytes) {
         const auto path = appFolder / name;
         std::filesystem::create_directories(path.parent_path());

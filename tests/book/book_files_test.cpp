@@ -109,12 +109,7 @@ TEST_F(BookFiles, UserConfigurationInDocumentsWhenPreferencesCannotBeWritten) {
     ASSERT_TRUE(openPlainBook("TITLEID|W1"));
     EXPECT_TRUE(ModGlobal::CloseModal);
 
-    fw::FolderItem::setAccessProbeForTests(
-        [preferences](const std::string& path, bool write) -> std::optional<bool> {
-            if (write && path == preferences)
-                return false;
-            return std::nullopt;
-        });
+    refuseWriting(preferences);
     ASSERT_TRUE(readAgain());
     EXPECT_FALSE(ModGlobal::CloseModal);
     std::filesystem::remove(documents + "/Book.conf");
