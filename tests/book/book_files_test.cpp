@@ -162,6 +162,15 @@ TEST_F(WebFileList, NothingIsDeletedWithoutAUsableList) {
     EXPECT_TRUE(exists("Book/stale.dat"));
 }
 
+TEST_F(WebFileList, ABookFolderThatIsALinkIsLeftAlone) {
+    std::filesystem::rename(appFolder / "Book", appFolder / "Real");
+    std::filesystem::create_directory_symlink(appFolder / "Real", appFolder / "Book");
+    put("Book.lst", ModGlobal::scrambleText("page1.pag\r"));
+    book::ReadOptionalLSTFile(pages, "Book.lst");
+    EXPECT_EQ(lbDat.ListCount(), 1);
+    EXPECT_TRUE(exists("Real/stale.dat"));
+}
+
 TEST_F(WebFileList, AWebHostedBookReadsItsListLocalBooksDoNot) {
     put("Book.lst", ModGlobal::scrambleText("page1.pag\r"));
     ASSERT_TRUE(openPlainBook("TITLEID|W1\nPAGELOC|local"));
