@@ -3,6 +3,8 @@
 #include "bookwindow/Pages.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/PushButton.h"
+#include "framework/controls/TextField.h"
 
 #include <map>
 
@@ -136,6 +138,16 @@ std::map<std::string, Binding> buildBindings() {
     m.emplace("cnVideoControls_MouseDown", mouseDown(&Pages::cnVideoControls_MouseDown));
     m.emplace("cnStart_MouseDown", mouseDown(&Pages::cnStart_MouseDown));
     m.emplace("cnPause_MouseDown", mouseDown(&Pages::cnPause_MouseDown));
+
+    // Push buttons and text fields of the tool bar.
+    m.emplace("Menu_Action", action(&Pages::Menu_Action));
+    m.emplace("Open_Action", action(&Pages::Open_Action));
+    m.emplace("efPage_MouseExit", mouseExit(&Pages::efPage_MouseExit));
+    m.emplace("efPage_MouseEnter", mouseEnter(&Pages::efPage_MouseEnter));
+    m.emplace("efPage_MouseDown", mouseDown(&Pages::efPage_MouseDown));
+    m.emplace("efPage_KeyDown", keyDown(&Pages::efPage_KeyDown));
+    m.emplace("tfSearch_KeyDown", keyDown(&Pages::tfSearch_KeyDown));
+    m.emplace("tfSearch_MouseDown", mouseDown(&Pages::tfSearch_MouseDown));
 
     // Timers.
     m.emplace("PollTimer_Action", action(&Pages::PollTimer_Action));

@@ -7,6 +7,10 @@
 #include "bookwindow/PagesControls.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/PushButton.h"
+#include "framework/controls/RadioButton.h"
+#include "framework/controls/TextField.h"
 
 #include <map>
 #include <string>
@@ -34,6 +38,10 @@ const std::map<std::string, Factory>& classFactories() {
         {"Pages.tmrVideoUpdate", &make<PagesControls::tmrVideoUpdate>},
         {"Pages.tmrMacRefresh", &make<PagesControls::tmrMacRefresh>},
         {"Pages.tmrRefreshPages", &make<PagesControls::tmrRefreshPages>},
+        {"Pages.stMenuLink", &make<PagesControls::stMenuLink>},
+        {"Pages.rbYes", &make<PagesControls::rbYes>},
+        {"Pages.rbNo", &make<PagesControls::rbNo>},
+        {"Pages.rbNotsure", &make<PagesControls::rbNotsure>},
     };
     return factories;
 }
@@ -42,6 +50,9 @@ const std::map<std::string, Factory>& classFactories() {
 const std::map<Kind, Factory>& kindFactories() {
     static const std::map<Kind, Factory> factories{
         {Kind::Canvas, &make<fw::Canvas>},
+        {Kind::Label, &make<fw::Label>},
+        {Kind::TextField, &make<fw::TextField>},
+        {Kind::PushButton, &make<fw::PushButton>},
     };
     return factories;
 }
@@ -69,6 +80,22 @@ void applyKindSettings(const ControlDesign& d, fw::Control& c) {
     if (auto* canvas = dynamic_cast<fw::Canvas*>(&c)) {
         canvas->setAcceptFocus(d.acceptFocus);
         canvas->setEraseBackground(d.eraseBackground);
+    }
+    if (auto* label = dynamic_cast<fw::Label*>(&c)) {
+        label->setAlignment(d.textAlign);
+        label->setMultiline(d.multiline);
+        label->setSelectable(d.selectable);
+        label->setTransparent(d.transparent);
+    }
+    if (auto* field = dynamic_cast<fw::TextField*>(&c)) {
+        field->setBorder(d.border);
+        field->setLimitText(d.limitText);
+        field->setBackColor(fw::Color::fromHex(d.backColor));
+    }
+    if (auto* radio = dynamic_cast<fw::RadioButton*>(&c)) {
+        radio->setValue(d.checked);
+        // The three choices of one survey box form one group, whatever their parent.
+        radio->setGroup(d.parent + "$" + std::to_string(d.parentIndex));
     }
 }
 

@@ -5,6 +5,8 @@
 // kind; they say which control of the book window an object is.
 
 #include "framework/Timer.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/RadioButton.h"
 
 namespace PagesControls {
 
@@ -17,5 +19,11 @@ class tmrDrawHot final : public fw::Timer {};
 class tmrVideoUpdate final : public fw::Timer {};
 class tmrMacRefresh final : public fw::Timer {};
 class tmrRefreshPages final : public fw::Timer {};
+
+// Control arrays.
+class stMenuLink final : public fw::Label {};
+class rbYes final : public fw::RadioButton {};
+class rbNo final : public fw::RadioButton {};
+class rbNotsure final : public fw::RadioButton {};
 
 } // namespace PagesControls

@@ -78,6 +78,18 @@ public:
         return c;
     }
 
+    ControlDesign& rectangle(std::string name, std::string parent, Panel panel, int left, int top,
+                             int width, int height, bool visible, Rgb fill, Rgb border,
+                             int tabIndex) {
+        ControlDesign& c = add(Kind::Rectangle, std::move(name), -1, std::move(parent), panel, left,
+                               top, width, height, visible);
+        c.fillColor = fill;
+        c.topLeftColor = border;
+        c.bottomRightColor = border;
+        c.tabIndex = tabIndex;
+        return c;
+    }
+
     ControlDesign& staticTextTag(std::string name, int index, int left, int top, int width) {
         ControlDesign& c = add(Kind::StaticTextTag, std::move(name), index, "Page", Panel::PageView,
                                left, top, width, 20, true);
@@ -211,14 +223,8 @@ void addPagePanelAndMedia(LayoutBuilder& b) {
             b.add(Kind::MoviePlayer, "mp", -1, "ppMenu", Panel::PageView, 34, 268, 258, 138, true);
         c.tabIndex = 0;
     }
-    {
-        ControlDesign& c = b.add(Kind::Rectangle, "recBorder", -1, "ppMenu", Panel::PageView, 394,
-                                 417, 47, 45, true);
-        c.fillColor = 0xFFFFFF;
-        c.topLeftColor = 0x000000;
-        c.bottomRightColor = 0x000000;
-        c.tabIndex = 1;
-    }
+    b.rectangle("recBorder", "ppMenu", Panel::PageView, 394, 417, 47, 45, true, 0xFFFFFF, 0x000000,
+                1);
     // 7-10
     for (int i = 0; i < 4; ++i) {
         const LeftTopWidth& p = kMenuLinks[static_cast<std::size_t>(i)];
@@ -375,14 +381,8 @@ void addOverlays(LayoutBuilder& b) {
     b.checkButton("cmdCheckB", 366, 332, "cmdCheck", 108);
     b.checkButton("cmdCheckC", 305, 316, "cmdCheck", 109);
     b.checkButton("cmdSave", 454, 341, "cmdSave", 110);
-    {
-        ControlDesign& c = b.add(Kind::Rectangle, "recInPlace", -1, "Page", Panel::PageView, 141,
-                                 128, 15, 27, false);
-        c.fillColor = 0xFFFF00;
-        c.topLeftColor = 0xFFFF00;
-        c.bottomRightColor = 0xFFFF00;
-        c.tabIndex = 7;
-    }
+    b.rectangle("recInPlace", "Page", Panel::PageView, 141, 128, 15, 27, false, 0xFFFF00, 0xFFFF00,
+                7);
     {
         ControlDesign& c = b.listBox("lbDefs", -1, "Page", Panel::PageView, 51, 37, 380, 21);
         c.columnCount = 3;

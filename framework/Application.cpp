@@ -5,6 +5,7 @@
 #include "framework/FakeServices.h"
 #include "framework/Guard.h"
 #include "framework/Services.h"
+#include "framework/TestDriver.h"
 #include "framework/Window.h"
 #include "framework/private/KeyTracker.h"
 
@@ -152,6 +153,7 @@ Application::~Application() {
 int Application::run() {
     if (!impl_->uiScript.empty()) {
         installFakeServices();
+        TestDriver::startScriptFile(impl_->uiScript);
     }
     if (onOpen)
         guarded(onOpen);

@@ -4,8 +4,10 @@
 
 #include "bookwindow/PagesBindings.h"
 #include "bookwindow/PagesLayout.h"
+#include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/RadioButton.h"
 
 #include <algorithm>
 #include <string>
@@ -241,4 +243,47 @@ TEST_F(PagesWindow, QueryTimerEndsAWaitingQueryOnce) {
     query->onAction();
     EXPECT_EQ(pages->ServerResponse, "No reply");
     EXPECT_EQ(query->Mode(), fw::Timer::kOff);
+}
+
+TEST_F(PagesWindow, SurveyChoicesAreExclusivePerBoxAndCanAllBeCleared) {
+    Pages* pages = Pages::instance();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(pages->rbYes(i), nullptr);
+        ASSERT_NE(pages->rbNo(i), nullptr);
+        ASSERT_NE(pages->rbNotsure(i), nullptr) << i; // five of them are spelt "rbNotSure"
+        EXPECT_FALSE(pages->rbYes(i)->Value());
+    }
+    EXPECT_EQ(pages->rbYes(10), nullptr);
+    EXPECT_EQ(pages->rbNotsure(-1), nullptr);
+
+    pages->rbYes(4)->setValue(true);
+    pages->rbYes(3)->setValue(true);
+    pages->rbNo(3)->setValue(true);
+    EXPECT_FALSE(pages->rbYes(3)->Value());
+    EXPECT_TRUE(pages->rbNo(3)->Value());
+    EXPECT_TRUE(pages->rbYes(4)->Value()); // another box keeps its choice
+    pages->rbNotsure(3)->setValue(true);
+    EXPECT_FALSE(pages->rbNo(3)->Value());
+
+    // Clearing a chosen one leaves the whole box without a choice.
+    pages->rbNotsure(3)->setValue(false);
+    EXPECT_FALSE(pages->rbYes(3)->Value());
+    EXPECT_FALSE(pages->rbNo(3)->Value());
+    EXPECT_FALSE(pages->rbNotsure(3)->Value());
+    EXPECT_EQ(pages->rbNotsure(3)->Text(), "Not &Sure");
+}
+
+TEST_F(PagesWindow, TheDumpShowsTheReadingState) {
+    Pages* pages = Pages::instance();
+    pages->CurPage = 17;
+    pages->FMPages = 12;
+    pages->HTTPTransferStatus = "404";
+    const std::string dump = fw::TestDriver::dumpJson();
+    for (const char* name :
+         {"Pages.CurPage", "Pages.LastPage", "Pages.FMPages", "Pages.JumpBackPage",
+          "Pages.HTTPTransferStatus", "Pages.LoadComplete"}) {
+        EXPECT_NE(dump.find(name), std::string::npos) << name;
+    }
+    EXPECT_NE(dump.find("\"Pages.CurPage\": 17"), std::string::npos);
+    EXPECT_NE(dump.find("\"Pages.HTTPTransferStatus\": \"404\""), std::string::npos);
 }
