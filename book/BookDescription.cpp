@@ -4,6 +4,7 @@
 #include "book/BookFolders.h"
 #include "book/DescriptionKeywords.h"
 #include "book/EncipheredDescription.h"
+#include "book/ReaderState.h"
 #include "book/ReaderText.h"
 #include "book/ServiceAddresses.h"
 #include "framework/PasswordCipher.h"
@@ -239,6 +240,7 @@ void LoadTitles(BookWindowView& pages) {
 }
 
 bool LoadDAT(BookWindowView& pages) {
+    registerReaderState();
     ModGlobal::TitleInfo.clear();
     ModGlobal::Copyrights.clear();
     ModGlobal::Credits.clear();
@@ -265,7 +267,7 @@ bool LoadDAT(BookWindowView& pages) {
 bool ReadBookAtStartUp(BookWindowView& pages) {
     ModGlobal::mnuFileMax = 6;
     LoadTitles(pages);
-    ModGlobal::TitleFolder = pages.lbTitles.Cell(0, 0);
+    ModGlobal::TitleFolder = pages.lbTitles.ListCount() > 0 ? pages.lbTitles.Cell(0, 0) : "";
     if (fw::EndsWithNoCase(ModGlobal::TitleFolder, ".tpf"))
         ModGlobal::UseTPFConfig = true;
     const bool read = LoadDAT(pages);

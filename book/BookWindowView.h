@@ -5,7 +5,7 @@
 // and the few window operations they call. The book window builds one view over itself for each
 // call; tests build one over plain members.
 
-#include "book/CellTable.h"
+#include "book/TableCells.h"
 #include "framework/Menu.h"
 
 #include <cstdint>
@@ -15,9 +15,9 @@
 namespace book {
 
 struct BookWindowView {
-    CellTable& lbTitles;
-    CellTable& lbDat;
-    CellTable& lbVidInfo;
+    TableCells& lbTitles;
+    TableCells& lbDat;
+    TableCells& lbVidInfo;
 
     std::string& curPagename;
     std::int32_t& LastPage;

@@ -1,40 +1,47 @@
 #include "book/ReaderState.h"
 
 #include "app/ModGlobal.h"
+#include "framework/TestDriver.h"
 
 namespace book {
 
 namespace {
 
-std::string flag(bool on) {
-    return on ? "True" : "False";
+void registerText(const char* name, const std::string* value) {
+    fw::registerState(name, [value]() -> fw::Value { return *value; });
+}
+
+void registerFlag(const char* name, const bool* value) {
+    fw::registerState(name, [value]() -> fw::Value { return *value; });
+}
+
+void registerNumber(const char* name, const std::int32_t* value) {
+    fw::registerState(name, [value]() -> fw::Value { return std::int64_t{*value}; });
 }
 
 } // namespace
 
-std::vector<std::pair<std::string, std::string>> readerState(const BookWindowView& pages) {
+void registerReaderState() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
     namespace G = ModGlobal;
-    return {
-        {"ModGlobal.BookTitle", G::BookTitle},
-        {"ModGlobal.TitleID", G::TitleID},
-        {"ModGlobal.TitleFolder", G::TitleFolder},
-        {"ModGlobal.PageLoc", G::PageLoc},
-        {"ModGlobal.UseTPFConfig", flag(G::UseTPFConfig)},
-        {"ModGlobal.UseTracking", flag(G::UseTracking)},
-        {"ModGlobal.ShowTrackingDialog", flag(G::ShowTrackingDialog)},
-        {"Pages.OpenToPage", std::to_string(G::OpenToPage)},
-        {"ModGlobal.OpenToFMFlag", flag(G::OpenToFMFlag)},
-        {"ModGlobal.MaxChapter", std::to_string(G::MaxChapter)},
-        {"ModGlobal.LastRealChapter", std::to_string(G::LastRealChapter)},
-        {"ModGlobal.ScorenetSubmitURL", G::ScorenetSubmitURL},
-        {"ModGlobal.WRF_URL", G::WRF_URL},
-        {"Pages.LastPage", std::to_string(pages.LastPage)},
-        {"Pages.FMPages", std::to_string(pages.FMPages)},
-        {"Pages.LastContentPage", std::to_string(pages.LastContentPage)},
-        {"Pages.OrientationPageStart", std::to_string(pages.OrientationPageStart)},
-        {"Pages.ScorenetDataFolder", pages.ScorenetDataFolder},
-        {"Pages.ScorenetSubmitFolder", pages.ScorenetSubmitFolder},
-    };
+    registerText("ModGlobal.BookTitle", &G::BookTitle);
+    registerText("ModGlobal.TitleID", &G::TitleID);
+    registerText("ModGlobal.TitleFolder", &G::TitleFolder);
+    registerText("ModGlobal.PageLoc", &G::PageLoc);
+    registerFlag("ModGlobal.UseTPFConfig", &G::UseTPFConfig);
+    registerFlag("ModGlobal.UseTracking", &G::UseTracking);
+    registerFlag("ModGlobal.ShowTrackingDialog", &G::ShowTrackingDialog);
+    registerNumber("Pages.OpenToPage", &G::OpenToPage);
+    registerFlag("ModGlobal.OpenToFMFlag", &G::OpenToFMFlag);
+    registerNumber("ModGlobal.MaxChapter", &G::MaxChapter);
+    registerNumber("ModGlobal.LastRealChapter", &G::LastRealChapter);
+    registerText("ModGlobal.ScorenetSubmitURL", &G::ScorenetSubmitURL);
+    registerText("ModGlobal.WRF_URL", &G::WRF_URL);
+    fw::registerState("ModGlobal.TXPSearchText.Length",
+                      []() -> fw::Value { return std::int64_t(G::TXPSearchText.size()); });
 }
 
 } // namespace book

@@ -1,18 +1,12 @@
 #pragma once
 
-// The state the book description leaves, by name, as the test driver's dump lists it: enough
-// for a reader of the dump to see that the description was read.
-
-#include "book/BookWindowView.h"
-
-#include <string>
-#include <utility>
-#include <vector>
+// The state the book description leaves, registered by name for the test driver's dump, so that
+// a reader of the dump sees that the description was read. The book window registers its own
+// page properties.
 
 namespace book {
 
-// ("ModGlobal.BookTitle", "Weather and Climate"), ("Pages.LastPage", "27"), ... in a fixed
-// order; switches read "True" or "False".
-std::vector<std::pair<std::string, std::string>> readerState(const BookWindowView& pages);
+// Registers the values once; later calls do nothing.
+void registerReaderState();
 
 } // namespace book

@@ -33,7 +33,7 @@ std::optional<std::string> readList(const fw::FolderItem& file) {
 
 // Rows of the list: lines at any line end, fields at "|", each field without one leading
 // control character.
-void storeListRows(CellTable& table, const std::string& plainText) {
+void storeListRows(TableCells& table, const std::string& plainText) {
     for (const auto& line : splitLines(plainText)) {
         std::vector<std::string> fields = lineFields(line, "|");
         for (auto& field : fields) {

@@ -16,9 +16,9 @@ book::BookWindowView readerView(Pages& pages, std::string& curPagename, std::int
                                 std::int32_t& orientationPageStart) {
     auto& standIns = book::bookWindowStandIns();
     return book::BookWindowView{
-        standIns.lbTitles,
-        standIns.lbDat,
-        standIns.lbVidInfo,
+        standIns.titlesCells,
+        standIns.datCells,
+        standIns.vidInfoCells,
         curPagename,
         pages.LastPage,
         pages.FMPages,

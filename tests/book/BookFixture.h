@@ -9,6 +9,7 @@
 #include "framework/Menu.h"
 #include "framework/SpecialFolders.h"
 #include "framework/TestApplication.h"
+#include "framework/controls/CellTable.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,9 @@ public:
     }
 
     std::filesystem::path appFolder;
-    book::MemoryCellTable lbTitles{1}, lbDat{17}, lbVidInfo{2};
+    fw::CellTable lbTitles{1}, lbDat{17}, lbVidInfo{2};
+    book::TableCellsOf<fw::CellTable> titlesCells{lbTitles}, datCells{lbDat},
+        vidInfoCells{lbVidInfo};
     std::string curPagename;
     std::int32_t LastPage = 0, FMPages = 0, Chap1_Offset = 0, LastContentPage = 0,
                  OrientationPageStart = 0, DeductCoverFromLastPage = 0;
@@ -122,9 +125,9 @@ public:
     std::uint32_t backColor = 0xFFFFFF;
     int fontSizeCalls = 0;
 
-    book::BookWindowView pages{lbTitles,
-                               lbDat,
-                               lbVidInfo,
+    book::BookWindowView pages{titlesCells,
+                               datCells,
+                               vidInfoCells,
                                curPagename,
                                LastPage,
                                FMPages,

@@ -2,9 +2,7 @@
 
 #include "BookFixture.h"
 
-#include "book/ReaderState.h"
-
-#include <map>
+#include "framework/TestDriver.h"
 
 namespace {
 
@@ -25,22 +23,20 @@ public:
 TEST_F(SampleBook, OpensWithItsTitlePagesMenusAndChapters) {
     ASSERT_TRUE(startUp());
     EXPECT_TRUE(messages.empty());
-    std::map<std::string, std::string> state;
-    for (const auto& [name, value] : book::readerState(pages))
-        state[name] = value;
-    EXPECT_EQ(state["ModGlobal.BookTitle"], "Weather and Climate: A Short Course");
-    EXPECT_EQ(state["ModGlobal.TitleID"], "WXC101");
-    EXPECT_EQ(state["ModGlobal.PageLoc"], "Local");
-    EXPECT_EQ(state["ModGlobal.UseTPFConfig"], "False");
-    EXPECT_EQ(state["ModGlobal.ShowTrackingDialog"], "False");
-    EXPECT_EQ(state["Pages.OpenToPage"], "1");
-    EXPECT_EQ(state["ModGlobal.OpenToFMFlag"], "True");
-    EXPECT_EQ(state["Pages.LastPage"], "27");
-    EXPECT_EQ(state["Pages.FMPages"], "6");
-    EXPECT_EQ(state["Pages.LastContentPage"], "20");
-    EXPECT_EQ(state["Pages.OrientationPageStart"], "5");
-    EXPECT_EQ(state["ModGlobal.MaxChapter"], "3");
-    EXPECT_EQ(state["ModGlobal.LastRealChapter"], "3");
+    // The dump shows what the description set.
+    const std::string dump = fw::TestDriver::dumpJson();
+    for (const char* entry :
+         {"\"ModGlobal.BookTitle\": \"Weather and Climate: A Short Course\"",
+          "\"ModGlobal.PageLoc\": \"Local\"", "\"ModGlobal.UseTPFConfig\": false",
+          "\"ModGlobal.ShowTrackingDialog\": false", "\"Pages.OpenToPage\": 1",
+          "\"ModGlobal.LastRealChapter\": 3", "\"ModGlobal.MaxChapter\": 3"})
+        EXPECT_NE(dump.find(entry), std::string::npos) << entry;
+    EXPECT_EQ(ModGlobal::TitleID, "WXC101");
+    EXPECT_TRUE(ModGlobal::OpenToFMFlag);
+    EXPECT_EQ(LastPage, 27);
+    EXPECT_EQ(FMPages, 6);
+    EXPECT_EQ(LastContentPage, 20);
+    EXPECT_EQ(OrientationPageStart, 5);
     EXPECT_EQ(windowTitle, "Weather and Climate: A Short Course");
 
     EXPECT_TRUE(item("mnuFileMenu").Visible());
