@@ -66,3 +66,25 @@ TEST_F(SampleBook, OpensWithItsTitlePagesMenusAndChapters) {
 }
 
 } // namespace
+
+namespace {
+
+// The generated sample book: its enciphered description and search index open with the
+// program's passwords.
+class GeneratedSampleBook : public booktest::BookFixture {};
+
+TEST_F(GeneratedSampleBook, EncipheredDescriptionAndSearchIndexOpen) {
+    const std::filesystem::path built = std::filesystem::path(TESSEL_BINARY_DIR) / "samples/book";
+    if (!std::filesystem::exists(built / "Weather.inx"))
+        GTEST_SKIP() << "the sample book has not been generated";
+    for (const char* name : {"titles.dat", "Weather.inx", "search.ndx"})
+        std::filesystem::copy_file(built / name, appFolder / name);
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(ModGlobal::TitleID, "WXC101");
+    EXPECT_EQ(ModGlobal::TPFFIle, "Weather.inx");
+    EXPECT_EQ(item("mnuChap", 3).Count(), 8);
+    book::ReadSearchFile(pages);
+    EXPECT_NE(ModGlobal::TXPSearchText.find("%----------------------- Page"), std::string::npos);
+}
+
+} // namespace
