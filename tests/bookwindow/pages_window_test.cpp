@@ -7,7 +7,13 @@
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/PagePanel.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/controls/Rectangle.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/controls/Slider.h"
 
 #include <algorithm>
 #include <string>
@@ -286,4 +292,49 @@ TEST_F(PagesWindow, TheDumpShowsTheReadingState) {
     }
     EXPECT_NE(dump.find("\"Pages.CurPage\": 17"), std::string::npos);
     EXPECT_NE(dump.find("\"Pages.HTTPTransferStatus\": \"404\""), std::string::npos);
+}
+
+TEST_F(PagesWindow, TheCoverPanelIsCurrentAtCreation) {
+    Pages* pages = Pages::instance();
+    fw::PagePanel* panel = pages->ppMenu();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Value(), 0);
+    EXPECT_EQ(panel->PanelCount(), 2);
+    EXPECT_EQ(pages->Cover()->Parent(), panel);
+    EXPECT_EQ(pages->Page()->Parent(), panel);
+
+    // On the page panel: set visible, yet out of sight while the cover shows.
+    for (fw::Control* c : std::initializer_list<fw::Control*>{
+             pages->Page(), pages->VScroll(), pages->recBorder(), pages->canTempPage()}) {
+        EXPECT_TRUE(c->Visible()) << c->Name();
+        EXPECT_FALSE(c->visibleOnScreen()) << c->Name();
+    }
+    EXPECT_TRUE(pages->Cover()->visibleOnScreen());
+    EXPECT_FALSE(pages->stMenuLink(0)->Visible());
+    EXPECT_EQ(pages->stMenuLink(3)->Text(), "Label:");
+
+    panel->setValue(1);
+    EXPECT_TRUE(pages->Page()->visibleOnScreen());
+    EXPECT_FALSE(pages->Cover()->visibleOnScreen());
+}
+
+TEST_F(PagesWindow, ScrollBarAndListsHaveTheirDesignSettings) {
+    Pages* pages = Pages::instance();
+    fw::ScrollBar* scroll = pages->VScroll();
+    EXPECT_EQ(scroll->Minimum(), 0);
+    EXPECT_EQ(scroll->Maximum(), 100);
+    EXPECT_EQ(scroll->Value(), 0);
+    EXPECT_EQ(scroll->LineStep(), 25);
+    EXPECT_EQ(scroll->PageStep(), 100);
+    EXPECT_EQ(pages->slMovie()->PageStep(), 10);
+    EXPECT_EQ(pages->lbDat()->ColumnCount(), 17);
+    EXPECT_TRUE(pages->lbDat()->HasHeading());
+    EXPECT_EQ(pages->lbDefs()->ColumnCount(), 3);
+    EXPECT_EQ(pages->lbVidInfo()->ColumnCount(), 2);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(pages->lstKeyTermsA(i), nullptr);
+        EXPECT_EQ(pages->lstKeyTermsA(i)->TextSize(), 8);
+    }
+    EXPECT_EQ(pages->lstKeyTermsA(3), nullptr);
+    EXPECT_EQ(pages->recInPlace()->FillColor(), fw::Color::fromHex(0xFFFF00));
 }
