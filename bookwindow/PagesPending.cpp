@@ -427,10 +427,6 @@ void Pages::PollTimer_Action(fw::Timer&) {
     // Not built yet.
 }
 
-void Pages::CheckExitTimer_Action(fw::Timer&) {
-    // Not built yet.
-}
-
 bool Pages::Page_MouseWheel(fw::Canvas&, int, int, int, int) {
     // Not built yet.
     return false;

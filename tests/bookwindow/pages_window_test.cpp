@@ -338,3 +338,22 @@ TEST_F(PagesWindow, ScrollBarAndListsHaveTheirDesignSettings) {
     EXPECT_EQ(pages->lstKeyTermsA(3), nullptr);
     EXPECT_EQ(pages->recInPlace()->FillColor(), fw::Color::fromHex(0xFFFF00));
 }
+
+TEST_F(PagesWindow, CheckExitTimerWaitsForAResultRecordOnTheClipboard) {
+    Pages* pages = Pages::instance();
+    fw::Timer* timer = pages->CheckExitTimer();
+    struct Case {
+        const char* clipboard;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"", false}, {"QV", false}, {"notes", false}, {"qvr|Quiz|1/2/2026", true}, {"QVR", true},
+    };
+    for (const Case& c : cases) {
+        timer->setEnabled(true);
+        fakes->clipboard->contents = c.clipboard;
+        timer->onAction();
+        EXPECT_EQ(timer->Enabled(), !c.stops) << c.clipboard;
+        EXPECT_EQ(timer->Mode(), fw::Timer::kMultiple) << c.clipboard;
+    }
+}
