@@ -3,6 +3,7 @@
 #include "framework/Base64.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <array>
@@ -47,19 +48,16 @@ void wipe(Key& key) {
     OPENSSL_cleanse(key.data(), key.size());
 }
 
-} // namespace
-
-CipherResult Encrypt(std::string_view data, std::string_view password, int offset) {
+// Enciphers with the given salt and nonce (kSaltSize + kNonceSize bytes, salt first).
+CipherResult encryptWith(std::string_view data, std::string_view password, int offset,
+                         std::string_view saltAndNonce) {
     if (data.size() > static_cast<size_t>(INT32_MAX) - 64)
         return failure("the data is too large to encipher");
     std::string block(kMagic);
     const uint32_t iterations = kCipherIterations;
     for (int shift = 24; shift >= 0; shift -= 8)
         block += static_cast<char>((iterations >> shift) & 0xFF);
-    std::array<unsigned char, kSaltSize + kNonceSize> random{};
-    if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1)
-        return failure("no random numbers available");
-    block.append(reinterpret_cast<const char*>(random.data()), random.size());
+    block.append(saltAndNonce.substr(0, kSaltSize + kNonceSize));
     const std::string_view salt = std::string_view(block).substr(12, kSaltSize);
     const std::string nonce = block.substr(12 + kSaltSize, kNonceSize);
 
@@ -89,6 +87,34 @@ CipherResult Encrypt(std::string_view data, std::string_view password, int offse
     result.ok = true;
     result.data = block + out;
     return result;
+}
+
+} // namespace
+
+CipherResult Encrypt(std::string_view data, std::string_view password, int offset) {
+    std::array<unsigned char, kSaltSize + kNonceSize> random{};
+    if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1)
+        return failure("no random numbers available");
+    return encryptWith(
+        data, password, offset,
+        std::string_view(reinterpret_cast<const char*>(random.data()), random.size()));
+}
+
+CipherResult EncryptReproducible(std::string_view data, std::string_view password, int offset) {
+    // Salt and nonce are an HMAC of the offset and the data under the password: another text or
+    // offset gives another salt (so another key), and the same input gives the same block.
+    std::string message;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        message += static_cast<char>((static_cast<uint32_t>(offset) >> shift) & 0xFF);
+    message.append(data);
+    std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
+    unsigned int macLength = 0;
+    if (!HMAC(EVP_sha256(), password.data(), static_cast<int>(password.size()), bytes(message),
+              message.size(), mac.data(), &macLength) ||
+        macLength < kSaltSize + kNonceSize)
+        return failure("key derivation failed");
+    return encryptWith(data, password, offset,
+                       std::string_view(reinterpret_cast<const char*>(mac.data()), macLength));
 }
 
 CipherResult Decrypt(std::string_view block, std::string_view password, int offset) {
@@ -138,6 +164,14 @@ CipherResult Decrypt(std::string_view block, std::string_view password, int offs
 
 CipherResult EncryptToEnvelope(std::string_view data, std::string_view password, int offset) {
     CipherResult result = Encrypt(data, password, offset);
+    if (result.ok)
+        result.data = EncodeBase64(result.data);
+    return result;
+}
+
+CipherResult EncryptToEnvelopeReproducible(std::string_view data, std::string_view password,
+                                           int offset) {
+    CipherResult result = EncryptReproducible(data, password, offset);
     if (result.ok)
         result.data = EncodeBase64(result.data);
     return result;

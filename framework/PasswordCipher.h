@@ -32,11 +32,17 @@ constexpr int kMaxIterations = 10000000;
 // Enciphers the bytes with the password; the offset takes part in the key (the book files use
 // 0). Fails only when the system's random source or libcrypto fails.
 CipherResult Encrypt(std::string_view data, std::string_view password, int offset = 0);
+// The same, with salt and nonce taken from the password, offset and data instead of the random
+// source: the same input always gives the same block. For book files built from sources, whose
+// builds must be repeatable; it shows only that two files hold the same text.
+CipherResult EncryptReproducible(std::string_view data, std::string_view password, int offset = 0);
 // Deciphers a block made by Encrypt with the same password and offset.
 CipherResult Decrypt(std::string_view block, std::string_view password, int offset = 0);
 
 // The same, on the Base64 envelope of the files.
 CipherResult EncryptToEnvelope(std::string_view data, std::string_view password, int offset = 0);
+CipherResult EncryptToEnvelopeReproducible(std::string_view data, std::string_view password,
+                                           int offset = 0);
 CipherResult DecryptEnvelope(std::string_view envelope, std::string_view password, int offset = 0);
 
 } // namespace fw

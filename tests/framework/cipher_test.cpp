@@ -100,3 +100,20 @@ TEST(BookCipherTool, EnciphersAndDeciphersFiles) {
     EXPECT_EQ(
         runTool({"encrypt", "--password", "pw", q(dir.file("none")), q(dir.file("x"))}).status, 3);
 }
+
+TEST(PasswordCipher, ReproducibleFormGivesTheSameBytesForTheSameInput) {
+    const auto first = fw::EncryptToEnvelopeReproducible("Page 1\r\nclouds\r\n", "pw");
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(fw::EncryptToEnvelopeReproducible("Page 1\r\nclouds\r\n", "pw").data, first.data);
+    EXPECT_EQ(fw::DecryptEnvelope(first.data, "pw").data, "Page 1\r\nclouds\r\n");
+    EXPECT_FALSE(fw::DecryptEnvelope(first.data, "other").ok);
+    // Another text, password or offset: another salt, so nothing is shared between the blocks.
+    const std::string salt = fw::DecodeBase64(first.data).substr(12, 28);
+    for (const auto& other : {fw::EncryptReproducible("Page 1\r\nclouds\r\r", "pw"),
+                              fw::EncryptReproducible("Page 1\r\nclouds\r\n", "pW"),
+                              fw::EncryptReproducible("Page 1\r\nclouds\r\n", "pw", 1)}) {
+        ASSERT_TRUE(other.ok);
+        EXPECT_NE(other.data.substr(12, 28), salt);
+    }
+    EXPECT_TRUE(fw::Decrypt(fw::EncryptReproducible("", "pw").data, "pw").ok);
+}

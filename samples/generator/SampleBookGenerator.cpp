@@ -1,0 +1,228 @@
+#include "samples/generator/SampleBookGenerator.h"
+
+#include "samples/generator/BookPasswords.h"
+#include "samples/generator/PageRenderer.h"
+#include "samples/generator/ToolbarPictures.h"
+
+#include "app/ModGlobal.h"
+#include "framework/FolderItem.h"
+#include "framework/PasswordCipher.h"
+#include "framework/Strings.h"
+#include "framework/TextStreams.h"
+
+#include <algorithm>
+#include <map>
+
+namespace samplebook {
+
+namespace {
+
+constexpr std::string_view kPlainSuffix = ".plain";
+constexpr std::string_view kPageMarker = "%----------------------- Page ";
+constexpr std::string_view kPageMarkerEnd = " -----------------------";
+
+fw::FolderItem folderAt(const std::string& path) {
+    const auto item = fw::FolderItem::fromAbsolutePath(path);
+    if (!item)
+        throw SourceError("not an absolute path: " + path);
+    return *item;
+}
+
+fw::FolderItem childOf(const fw::FolderItem& folder, std::string_view name) {
+    const auto item = folder.child(name);
+    if (!item)
+        throw SourceError("not a plain file name: " + std::string(name));
+    return *item;
+}
+
+std::string readFile(const fw::FolderItem& file) {
+    std::string bytes;
+    if (!fw::readTextFile(file.absolutePath(), fw::Encoding::None, bytes))
+        throw SourceError("cannot read " + file.absolutePath());
+    return bytes;
+}
+
+// The folder, and any missing folder above it.
+void makeFolder(const fw::FolderItem& folder) {
+    if (folder.isDirectory())
+        return;
+    if (const auto parent = folder.parent())
+        makeFolder(*parent);
+    if (!folder.createAsFolder())
+        throw SourceError("cannot create the folder " + folder.absolutePath());
+}
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// Whether a bank is one of the enciphered ones (midterm, final); the others are scrambled.
+bool isEncipheredBank(std::string_view name) {
+    return fw::StartsWithNoCase(name, "midterm.") || fw::StartsWithNoCase(name, "final.");
+}
+
+// The files of the application folder, made in memory first and written only when all of them
+// could be made, so a fault in the sources leaves the folder as it was.
+class BookFiles {
+public:
+    void text(std::string relative, std::string bytes) {
+        files_.emplace_back(std::move(relative), std::move(bytes));
+    }
+
+    void picture(std::string relative, const fw::Picture& picture) {
+        std::string png = picture.pngBytes();
+        if (png.empty())
+            throw SourceError("cannot make the picture " + relative);
+        text(std::move(relative), std::move(png));
+    }
+
+    void enciphered(std::string relative, std::string_view plain, const std::string& password) {
+        fw::CipherResult result = fw::EncryptToEnvelopeReproducible(plain, password);
+        if (!result.ok)
+            throw SourceError("cannot encipher " + relative + ": " + result.error);
+        text(std::move(relative), std::move(result.data));
+    }
+
+    // Writes every file below `root` (each one whole, or not at all); returns their paths.
+    std::vector<std::string> writeTo(const fw::FolderItem& root) const {
+        std::vector<std::string> written;
+        for (const auto& [relative, bytes] : files_) {
+            fw::FolderItem item = root;
+            for (const std::string& part : fw::Split(relative, "/")) {
+                makeFolder(item);
+                item = childOf(item, part);
+            }
+            if (!fw::writeTextFile(item.absolutePath(), bytes, fw::Encoding::None))
+                throw SourceError("cannot write " + item.absolutePath());
+            written.push_back(relative);
+        }
+        return written;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> files_;
+};
+
+// pages/pageN.txt in page order, numbered without gaps from 1.
+std::vector<PageSource> readPages(const fw::FolderItem& pagesFolder) {
+    std::map<int, fw::FolderItem> files;
+    for (const fw::FolderItem& item : pagesFolder.items()) {
+        const std::string name = item.name();
+        if (!fw::StartsWithNoCase(name, "page") || !endsWith(name, ".txt"))
+            continue;
+        const std::string digits = name.substr(4, name.size() - 8);
+        if (digits.empty() || digits.size() > 4 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            throw SourceError("pages/" + name + ": page sources are named pageNN.txt");
+        files.emplace(static_cast<int>(fw::ValInt(digits)), item);
+    }
+    std::vector<PageSource> pages;
+    int expected = 1;
+    for (const auto& [number, item] : files) {
+        if (number != expected)
+            throw SourceError("pages/: page " + std::to_string(expected) + " has no source");
+        PageSource page = parsePageSource(readFile(item), "pages/" + item.name());
+        page.number = number;
+        pages.push_back(std::move(page));
+        ++expected;
+    }
+    return pages;
+}
+
+// The book folder's name: the first Tab field of the title list's first line.
+std::string bookFolderName(const std::string& titles) {
+    const std::vector<std::string> lines = splitLines(titles);
+    const std::string folder = lines.empty() ? "" : fw::NthField(lines.front(), "\t", 1);
+    if (!fw::isPlainName(folder))
+        throw SourceError("app/titles.dat: the first field must name the book folder");
+    return folder;
+}
+
+} // namespace
+
+std::string buildSearchIndex(const std::vector<DescriptionRow>& description,
+                             const std::vector<PageSource>& pages) {
+    const int fmPages = static_cast<int>(fw::ValInt(descriptionValue(description, "FMPAGES")));
+    std::vector<std::string> lines = {descriptionValue(description, "TITLE") +
+                                      " -- search index (" +
+                                      descriptionValue(description, "TITLEID") + ")"};
+    for (const PageSource& page : pages) {
+        if (page.number <= fmPages)
+            continue;
+        const std::string printed = std::to_string(page.number - fmPages);
+        if (page.folio != printed)
+            throw SourceError(page.fileName + ": body page " + printed + " has the folio \"" +
+                              page.folio + "\"");
+        lines.push_back(std::string(kPageMarker) + printed + std::string(kPageMarkerEnd));
+        for (const PageBlock& block : page.blocks)
+            lines.push_back(block.kind == PageBlock::Kind::Figure ? "Figure: " + block.text
+                                                                  : plainText(block.text));
+        for (const LinkBox& link : page.links)
+            lines.push_back(link.label);
+    }
+    return fw::Join(lines, "\r\n") + "\r\n";
+}
+
+std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
+    const fw::FolderItem source = folderAt(options.sourceFolder);
+    const fw::FolderItem appSource = childOf(source, "app");
+    const fw::FolderItem output = folderAt(options.outputFolder);
+
+    const std::string folder = bookFolderName(readFile(childOf(appSource, "titles.dat")));
+    const std::string descriptionText = readFile(childOf(appSource, folder + ".dat"));
+    const std::vector<DescriptionRow> description = parseDescription(descriptionText);
+    const int lastPage = static_cast<int>(fw::ValInt(descriptionValue(description, "LASTPAGE")));
+    const bool coverCounts =
+        fw::EqualsNoCase(descriptionValue(description, "FIRSTPAGEISCOVER"), "TRUE");
+    const std::string extension = descriptionValue(description, "PAGEFILEEXTENSION");
+
+    const std::vector<PageSource> pages = readPages(childOf(source, "pages"));
+    const int expectedPages = lastPage - (coverCounts ? 1 : 0);
+    if (static_cast<int>(pages.size()) != expectedPages)
+        throw SourceError("pages/: " + std::to_string(pages.size()) +
+                          " page sources, but LASTPAGE " + std::to_string(lastPage) +
+                          " calls for " + std::to_string(expectedPages));
+    const PageSource cover = parsePageSource(
+        readFile(childOf(childOf(source, "pages"), "cover.txt")), "pages/cover.txt");
+    const std::vector<ToolbarPicture> toolbar =
+        parseToolbarList(readFile(childOf(source, "toolbar.txt")), "toolbar.txt");
+
+    BookFiles out;
+    const BookFonts fonts = loadBookFonts(options.fontFolder);
+    const PageRenderer renderer(fonts);
+
+    // The application folder's and the book folder's files: copied, or made from ".plain".
+    for (const fw::FolderItem& sub : {appSource, childOf(appSource, folder)}) {
+        const std::string prefix = sub == appSource ? "" : folder + "/";
+        for (const fw::FolderItem& item : sub.items()) {
+            const std::string name = item.name();
+            if (item.isDirectory() || name.front() == '.')
+                continue;
+            if (!endsWith(name, kPlainSuffix)) {
+                out.text(prefix + name, readFile(item));
+                continue;
+            }
+            const std::string made = name.substr(0, name.size() - kPlainSuffix.size());
+            if (prefix.empty() && made == "search.ndx")
+                continue; // made from the pages below
+            if (prefix.empty() || (!endsWith(made, ".qz2") && !endsWith(made, ".qiz")))
+                throw SourceError("app/" + prefix + name + ": no rule makes " + made);
+            if (isEncipheredBank(made))
+                out.enciphered(prefix + made, readFile(item), questionBankPassword());
+            else
+                out.text(prefix + made, ModGlobal::scrambleText(readFile(item)));
+        }
+    }
+    out.enciphered(folder + ".inx", descriptionText, descriptionPassword(folder));
+    out.enciphered("search.ndx", buildSearchIndex(description, pages), kSearchIndexPassword);
+
+    out.picture(folder + "/cover.png", renderer.renderCover(cover));
+    for (const PageSource& page : pages)
+        out.picture(folder + "/page" + std::to_string(page.number) + "." + extension,
+                    renderer.renderPage(page));
+    for (const ToolbarPicture& picture : toolbar)
+        out.picture(folder + "/" + picture.fileName, renderToolbarPicture(picture, fonts));
+    return out.writeTo(output);
+}
+
+} // namespace samplebook

@@ -1,0 +1,360 @@
+// The generated sample book (the build tree's copy) and the generator that makes it.
+#include "samples/generator/BookPasswords.h"
+#include "samples/generator/PageRenderer.h"
+#include "samples/generator/SampleBookGenerator.h"
+
+#include "app/ModGlobal.h"
+#include "framework/FolderItem.h"
+#include "framework/PasswordCipher.h"
+#include "framework/Picture.h"
+#include "framework/Strings.h"
+#include "framework/TestApplication.h"
+#include "framework/TextStreams.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+const std::string kBookDir = SAMPLEBOOK_BOOK_DIR;
+const std::string kSourceDir = SAMPLEBOOK_SOURCE_DIR;
+
+std::string bytesOf(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(fw::readTextFile(path, fw::Encoding::None, bytes)) << path;
+    return bytes;
+}
+
+bool exists(const std::string& path) {
+    const auto item = fw::FolderItem::fromAbsolutePath(path);
+    return item && item->exists() && !item->isDirectory();
+}
+
+// Every file below a folder, by its path relative to it.
+void collectFiles(const fw::FolderItem& folder, const std::string& prefix,
+                  std::map<std::string, std::string>& files) {
+    for (const fw::FolderItem& item : folder.items()) {
+        if (item.isDirectory())
+            collectFiles(item, prefix + item.name() + "/", files);
+        else
+            files[prefix + item.name()] = bytesOf(item.absolutePath());
+    }
+}
+
+std::map<std::string, std::string> filesBelow(const std::string& path) {
+    std::map<std::string, std::string> files;
+    collectFiles(*fw::FolderItem::fromAbsolutePath(path), "", files);
+    return files;
+}
+
+// A fresh folder for one test.
+std::string scratch(const std::string& name) {
+    const std::string path = fw::TestApplication::scratchFolder() + "/" + name;
+    const auto item = fw::FolderItem::fromAbsolutePath(path);
+    EXPECT_TRUE(item->createAsFolder());
+    return path;
+}
+
+// Copies a folder's files and sub-folders into `target` (which exists).
+void copyFolder(const fw::FolderItem& from, const fw::FolderItem& target) {
+    for (const fw::FolderItem& item : from.items()) {
+        const auto copy = target.child(item.name());
+        if (item.isDirectory()) {
+            ASSERT_TRUE(copy->createAsFolder());
+            copyFolder(item, *copy);
+        } else {
+            ASSERT_TRUE(item.copyFileTo(*copy));
+        }
+    }
+}
+
+class GeneratedBook : public testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            fw::NthField(samplebook::splitLines(bytesOf(kBookDir + "/titles.dat")).at(0), "\t", 1);
+        bookDir = kBookDir + "/" + folder;
+        description = samplebook::parseDescription(bytesOf(kBookDir + "/" + folder + ".dat"));
+    }
+    std::string value(std::string_view key) const {
+        return samplebook::descriptionValue(description, key);
+    }
+    int number(std::string_view key) const { return static_cast<int>(fw::ValInt(value(key))); }
+
+    std::string folder;
+    std::string bookDir;
+    std::vector<samplebook::DescriptionRow> description;
+};
+
+TEST_F(GeneratedBook, HoldsEveryFileTheDescriptionNames) {
+    EXPECT_EQ(folder, "Weather");
+    for (const std::string& name :
+         {folder + ".inx", std::string("search.ndx"), std::string("altmenu.txt")})
+        EXPECT_TRUE(exists(kBookDir + "/" + name)) << name;
+    for (const char* name : {"cover.png", "buttonbar.png", "btnNext.png", "btnPrev.png",
+                             "btnGoToPage.png", "btnGoToPageText.png", "btnGoBack.png"})
+        EXPECT_TRUE(exists(bookDir + "/" + name)) << name;
+    if (fw::EqualsNoCase(value("GLOSSARY"), "TRUE")) {
+        EXPECT_TRUE(exists(bookDir + "/defs.dat"));
+    }
+    if (fw::EqualsNoCase(value("SHOWVIDEOCONTROLLER"), "TRUE")) {
+        EXPECT_TRUE(exists(bookDir + "/vidinfo.dat"));
+    }
+    for (int chapter = 1; chapter <= number("LASTKEYTERMCHAPTER"); ++chapter) {
+        const std::string name =
+            (chapter < 10 ? "ch0" : "ch") + std::to_string(chapter) + "terms.dat";
+        EXPECT_TRUE(exists(bookDir + "/" + name)) << name;
+    }
+    int chapters = 0;
+    for (const auto& row : description) {
+        const std::string key = fw::Uppercase(row[0]);
+        if (key.starts_with("CHAP") && key.size() == 5 && key[4] >= '1' && key[4] <= '9') {
+            ++chapters;
+            EXPECT_TRUE(exists(bookDir + "/chap" + key.substr(4) + ".qz2")) << key;
+        }
+        if (key.starts_with("HELPMENU") && row.size() > 2 && fw::EndsWithNoCase(row[2], ".htm")) {
+            EXPECT_TRUE(exists(bookDir + "/" + row[2])) << row[2];
+        }
+    }
+    EXPECT_EQ(chapters, 3);
+    // Question banks linked from the pages (QIZ hot links) are in the book folder.
+    int bankLinks = 0;
+    for (int page = 1; page < number("LASTPAGE"); ++page) {
+        const std::string links = bookDir + "/page" + std::to_string(page) + ".dat";
+        if (!exists(links))
+            continue;
+        for (const std::string& line : samplebook::splitLines(bytesOf(links))) {
+            const std::string link = fw::NthField(line, "|", 6);
+            if (fw::EndsWithNoCase(link, ".qiz")) {
+                ++bankLinks;
+                EXPECT_TRUE(exists(bookDir + "/" + link)) << link;
+            }
+        }
+    }
+    EXPECT_GE(bankLinks, 1);
+}
+
+TEST_F(GeneratedBook, PageCountMatchesTheLastPage) {
+    const int lastPage = number("LASTPAGE");
+    const int files = lastPage - (fw::EqualsNoCase(value("FIRSTPAGEISCOVER"), "TRUE") ? 1 : 0);
+    const std::string extension = value("PAGEFILEEXTENSION");
+    for (int page = 1; page <= files; ++page)
+        EXPECT_TRUE(exists(bookDir + "/page" + std::to_string(page) + "." + extension)) << page;
+    EXPECT_FALSE(exists(bookDir + "/page" + std::to_string(files + 1) + "." + extension));
+    EXPECT_FALSE(exists(bookDir + "/page0." + extension));
+}
+
+TEST_F(GeneratedBook, PicturesDecodeWithTheirSizes) {
+    std::vector<std::tuple<std::string, int, int>> expected = {
+        {"cover.png", samplebook::PageRenderer::kPageWidth, samplebook::PageRenderer::kPageHeight}};
+    for (int page = 1; page < number("LASTPAGE"); ++page)
+        expected.emplace_back("page" + std::to_string(page) + ".pag", 800, 1040);
+    const auto toolbar = samplebook::parseToolbarList(bytesOf(kSourceDir + "/toolbar.txt"), "");
+    ASSERT_EQ(toolbar.size(), 12u);
+    for (const auto& picture : toolbar)
+        expected.emplace_back(picture.fileName, picture.width, picture.height);
+    EXPECT_EQ(toolbar.front().fileName, "buttonbar.png");
+    EXPECT_EQ(toolbar.front().width, 1200);
+    for (const auto& [name, width, height] : expected) {
+        const auto picture = fw::Picture::fromPngFile(bookDir + "/" + name);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_EQ(picture->width(), width) << name;
+        EXPECT_EQ(picture->height(), height) << name;
+    }
+    // A page is white paper with a folio at its foot; the cover is not.
+    const auto page = fw::Picture::fromPngFile(bookDir + "/page7.pag");
+    EXPECT_EQ(page->pixel(5, 5), fw::Color::rgb(255, 255, 255));
+    EXPECT_NE(fw::Picture::fromPngFile(bookDir + "/cover.png")->pixel(5, 5),
+              fw::Color::rgb(255, 255, 255));
+}
+
+TEST_F(GeneratedBook, HotLinkBoxesAreDrawnWhereTheirRecordsPlaceThem) {
+    const fw::Color border = fw::Color::rgb(0x1F, 0x5F, 0xA8);
+    int boxes = 0;
+    for (int page = 1; page < number("LASTPAGE"); ++page) {
+        const std::string links = bookDir + "/page" + std::to_string(page) + ".dat";
+        if (!exists(links))
+            continue;
+        const auto picture = fw::Picture::fromPngFile(bookDir + "/page" + std::to_string(page) +
+                                                      "." + value("PAGEFILEEXTENSION"));
+        ASSERT_TRUE(picture);
+        for (const std::string& line : samplebook::splitLines(bytesOf(links))) {
+            if (fw::NthField(line, "|", 1) != "HOT")
+                continue;
+            const int left = static_cast<int>(fw::ValInt(fw::NthField(line, "|", 2)));
+            const int top = static_cast<int>(fw::ValInt(fw::NthField(line, "|", 3)));
+            const int right = left + static_cast<int>(fw::ValInt(fw::NthField(line, "|", 4))) - 1;
+            const int bottom = top + static_cast<int>(fw::ValInt(fw::NthField(line, "|", 5))) - 1;
+            ++boxes;
+            SCOPED_TRACE("page" + std::to_string(page) + ".dat: " + line);
+            EXPECT_EQ(picture->pixel(left, top), border);
+            EXPECT_EQ(picture->pixel(right, bottom), border);
+            EXPECT_NE(picture->pixel(left - 1, top - 1), border);
+            EXPECT_NE(picture->pixel(right + 1, bottom + 1), border);
+        }
+    }
+    EXPECT_GE(boxes, 10);
+}
+
+TEST_F(GeneratedBook, EncipheredFilesOpenWithTheReadersPasswords) {
+    const std::string appSource = kSourceDir + "/app/";
+    const std::string inx = bytesOf(kBookDir + "/" + folder + ".inx");
+    EXPECT_EQ(fw::DecryptEnvelope(inx, book::descriptionPassword(folder)).data,
+              bytesOf(appSource + folder + ".dat"));
+    EXPECT_FALSE(fw::DecryptEnvelope(inx, book::descriptionPassword("Climate")).ok);
+
+    const std::string midterm = bytesOf(bookDir + "/midterm.qz2");
+    EXPECT_EQ(fw::DecryptEnvelope(midterm, ModGlobal::QuestionBankPassword).data,
+              bytesOf(appSource + folder + "/midterm.qz2.plain"));
+
+    // The search index holds the same text as the reference builder's (tools/) output.
+    const auto index =
+        fw::DecryptEnvelope(bytesOf(kBookDir + "/search.ndx"), samplebook::kSearchIndexPassword);
+    ASSERT_TRUE(index.ok) << index.error;
+    EXPECT_EQ(index.data, bytesOf(appSource + "search.ndx.plain"));
+
+    for (const char* bank : {"chap1.qz2", "chap2.qz2", "chap3.qz2", "chapt1.qz2", "chapt2.qz2",
+                             "chapt3.qz2", "PRE-chap2.qiz"}) {
+        const auto plain = ModGlobal::unscrambleText(bytesOf(bookDir + "/" + bank));
+        ASSERT_TRUE(plain) << bank;
+        EXPECT_EQ(*plain, bytesOf(appSource + folder + "/" + bank + ".plain")) << bank;
+    }
+}
+
+TEST_F(GeneratedBook, GeneratingAgainGivesTheSameBytes) {
+    const std::string again = scratch("book-again");
+    const auto written = samplebook::generateSampleBook({kSourceDir, again, SAMPLEBOOK_FONT_DIR});
+    const auto expected = filesBelow(kBookDir);
+    const auto actual = filesBelow(again);
+    EXPECT_EQ(written.size(), actual.size());
+    ASSERT_EQ(actual.size(), expected.size());
+    for (const auto& [name, bytes] : expected) {
+        ASSERT_TRUE(actual.count(name)) << name;
+        EXPECT_TRUE(actual.at(name) == bytes) << name << " differs";
+    }
+}
+
+TEST(SampleBookGenerator, FaultsInTheSourcesStopItBeforeWriting) {
+    const struct {
+        const char* fault;
+        std::string file;     // relative to the source copy
+        std::string contents; // empty: the file is removed
+        std::string message;  // part of the error
+    } cases[] = {
+        {"a missing page", "pages/page05.txt", "", "page 5 has no source"},
+        {"an extra page", "pages/page28.txt", "@folio: 22\n# More\n", "LASTPAGE 28 calls for 27"},
+        {"a bad figure", "pages/page27.txt", "@folio: 21\n[figure: no size]\n",
+         "page27.txt:2: a figure"},
+        {"an unknown directive", "pages/page27.txt", "@folio: 21\n[table: 1]\n",
+         "unknown directive"},
+        {"a bad tool-bar row", "toolbar.txt", "btnNext.png|wide|22|Next\n", "toolbar.txt:1"},
+        {"a file with no rule", "app/Weather/notes.txt.plain", "x", "no rule makes notes.txt"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ++run;
+        const auto source = *fw::FolderItem::fromAbsolutePath(scratch("src" + std::to_string(run)));
+        copyFolder(*fw::FolderItem::fromAbsolutePath(kSourceDir), source);
+        const std::string path = source.absolutePath() + "/" + c.file;
+        if (c.contents.empty())
+            ASSERT_TRUE(fw::FolderItem::fromAbsolutePath(path)->remove());
+        else
+            ASSERT_TRUE(fw::writeTextFile(path, c.contents, fw::Encoding::None));
+        const std::string output =
+            fw::TestApplication::scratchFolder() + "/out" + std::to_string(run);
+        try {
+            samplebook::generateSampleBook({source.absolutePath(), output, SAMPLEBOOK_FONT_DIR});
+            ADD_FAILURE() << "no error";
+        } catch (const samplebook::SourceError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(fw::FolderItem::fromAbsolutePath(output)->exists());
+    }
+}
+
+samplebook::PageRenderer renderer() {
+    return samplebook::PageRenderer(samplebook::loadBookFonts(SAMPLEBOOK_FONT_DIR));
+}
+
+TEST(PageRenderer, TextThatDoesNotFitFailsInsteadOfBeingCut) {
+    const std::string paragraph(60, 'x');
+    std::string longText;
+    for (int i = 0; i < 40; ++i)
+        longText += "A line of text that fills a paragraph of the page, again and again. ";
+    const struct {
+        const char* fault;
+        std::string source;
+        std::string message;
+    } cases[] = {
+        {"flowing text past the link band", "# Title\n" + longText + "\n\n" + longText,
+         "past its limit y 890"},
+        {"text reaching the key-term lists", "[keyterms]\n# Review\n" + longText.substr(0, 900),
+         "past its limit y 287"},
+        {"a word wider than the column", "# Title\n" + std::string(120, 'w'),
+         "wider than its column"},
+        {"a figure wider than the column", "[figure: wide | 700 x 100]", "wider than 680"},
+        {"a link box over the text", "# Title\n[link: 60,70,200,36 | Here]",
+         "outside the free part"},
+        {"a link box off the page", "[link: 700,904,200,36 | Here]", "outside the free part"},
+        {"a label wider than its box", "[link: 60,904,60,36 | A long label]", "wider than its box"},
+    };
+    const auto pages = renderer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        try {
+            pages.renderPage(samplebook::parsePageSource(c.source, "pageX.txt"));
+            ADD_FAILURE() << "no error";
+        } catch (const samplebook::LayoutError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind("pageX.txt: ", 0), 0u);
+        }
+    }
+}
+
+TEST(PageRenderer, LinkBoxesAndTheFolioAreWhereTheSourceSays) {
+    const auto page = renderer().renderPage(samplebook::parsePageSource(
+        "@folio: 12\n@running: Chapter 2 | Water\n# Dew\n[link: 300,948,200,36 | Dew point]\n",
+        "page18.txt"));
+    const fw::Color border = fw::Color::rgb(0x1F, 0x5F, 0xA8);
+    EXPECT_EQ(page.pixel(300, 948), border);
+    EXPECT_EQ(page.pixel(499, 983), border);
+    EXPECT_EQ(page.pixel(301, 950), fw::Color::rgb(0xF0, 0xF6, 0xFC));
+    EXPECT_EQ(page.pixel(299, 947), fw::Color::rgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(60, 44), fw::Color::rgb(0xBB, 0xBB, 0xBB)); // the running head's rule
+    bool folioInk = false;
+    for (int x = 380; x < 420; ++x) {
+        for (int y = 1000; y < 1020; ++y)
+            folioInk = folioInk || page.pixel(x, y) != fw::Color::rgb(255, 255, 255);
+    }
+    EXPECT_TRUE(folioInk);
+}
+
+TEST(PageSource, ReadsBlocksLinksAndLeaders) {
+    const auto page = samplebook::parsePageSource(
+        "@folio: iii\r\n@running: Front Matter\r\n# Contents\r\n> Preface ... iv\r\nOne\r\n"
+        "two.\r\n\r\n- item\r\n[figure: A cloud | 300 x 200]\r\n[link: 1,2,3,4 | Go]\r\n"
+        "[keyterms]\r\n",
+        "p.txt");
+    EXPECT_EQ(page.folio, "iii");
+    EXPECT_EQ(page.running, "Front Matter");
+    ASSERT_EQ(page.blocks.size(), 5u);
+    EXPECT_EQ(page.blocks[1].text, "Preface ... iv");
+    EXPECT_EQ(samplebook::plainText(page.blocks[1].text), "Preface iv");
+    EXPECT_EQ(samplebook::splitLeader(page.blocks[1].text).folio, "iv");
+    EXPECT_EQ(page.blocks[2].text, "One two.");
+    EXPECT_EQ(page.blocks[3].kind, samplebook::PageBlock::Kind::Bullet);
+    EXPECT_EQ(page.blocks[4].figureWidth, 300);
+    EXPECT_EQ(page.blocks[4].figureHeight, 200);
+    ASSERT_EQ(page.links.size(), 1u);
+    EXPECT_EQ(page.links[0].label, "Go");
+    EXPECT_EQ(page.links[0].height, 4);
+    EXPECT_TRUE(page.keyTerms);
+    for (const char* bad : {"[link: 1,2,3 | Go]", "[link: 1,2,3,4]", "[figure: x | 0 x 10]",
+                            "caf\xc3\xa9", "@title: x"})
+        EXPECT_THROW(samplebook::parsePageSource(bad, "p.txt"), samplebook::SourceError) << bad;
+}
+
+} // namespace
