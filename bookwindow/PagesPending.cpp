@@ -423,10 +423,6 @@ bool Pages::VScroll_MouseWheel(fw::ScrollBar&, int, int, int, int) {
     return false;
 }
 
-void Pages::PollTimer_Action(fw::Timer&) {
-    // Not built yet.
-}
-
 bool Pages::Page_MouseWheel(fw::Canvas&, int, int, int, int) {
     // Not built yet.
     return false;
