@@ -1,8 +1,12 @@
 #include "bookwindow/Pages.h"
 
+#include "app/ModGlobal.h"
+#include "app/MyMenu.h"
 #include "bookwindow/PagesControls.h"
 #include "framework/Implicit.h"
 #include "framework/TestDriver.h"
+#include "framework/Timer.h"
+#include "framework/controls/ScrollBar.h"
 
 namespace {
 
@@ -83,7 +87,8 @@ void Pages::CloseEvent() {
 
 void Pages::Layout() {
     const bookwindow::WindowDesign& d = bookwindow::pagesWindowDesign();
-    setHasMenuBar(true); // the application's one menu bar, attached before everything else
+    MyMenu::instance(); // the application's one menu bar, attached before everything else
+    setHasMenuBar(true);
     setWidth(d.width);
     setHeight(d.height);
     setMinSize(d.minWidth, d.minHeight);
@@ -165,4 +170,62 @@ void Pages::AddMenuHandlers() {
     bind("mnuHelp", [](Pages& p, int index) { return p._mnuHelp_Action(index); });
     bind("mnuFile", [](Pages& p, int index) { return p._mnuFile_Action(index); });
     bind("mnuWeb", [](Pages& p, int index) { return p._mnuWeb_Action(index); });
+}
+
+// ---- Keyboard polling ---------------------------------------------------------------------------
+
+void Pages::PollTimer_Action(fw::Timer&) {
+    if (!ModGlobal::NoKeyFlag) {
+        Keys::SendKeyEvents(*this);
+    }
+}
+
+void Pages::setPollTimerEnabled(bool enabled) {
+    if (fw::Timer* timer = PollTimer()) {
+        timer->setEnabled(enabled);
+    }
+}
+
+Keys::KeyTarget::ScrollState Pages::scrollState() const {
+    ScrollState state;
+    if (const fw::ScrollBar* scroll = VScroll()) {
+        state.Value = scroll->Value();
+        state.Minimum = scroll->Minimum();
+        state.Maximum = scroll->Maximum();
+        state.PageStep = scroll->PageStep();
+    }
+    return state;
+}
+
+void Pages::setScrollValue(int value) {
+    if (fw::ScrollBar* scroll = VScroll()) {
+        scroll->setValue(value);
+    }
+}
+
+namespace {
+
+const char* answerArray(Keys::KeyTarget::AnswerGroup group) {
+    switch (group) {
+    case Keys::KeyTarget::AnswerGroup::A:
+        return "txtAnswer";
+    case Keys::KeyTarget::AnswerGroup::B:
+        return "txtAnswerB";
+    case Keys::KeyTarget::AnswerGroup::C:
+        return "txtAnswerC";
+    }
+    return "";
+}
+
+} // namespace
+
+bool Pages::answerFieldVisible(AnswerGroup group, int index) const {
+    const fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index);
+    return field && field->Visible();
+}
+
+void Pages::focusAnswerField(AnswerGroup group, int index) {
+    if (fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index)) {
+        field->SetFocus();
+    }
 }

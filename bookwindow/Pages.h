@@ -4,6 +4,7 @@
 // of the program shares, owns its 195 controls (built from the design table in PagesLayout), and
 // carries the handlers and methods that the rest of the program fills in.
 
+#include "app/Keys.h"
 #include "bookwindow/PagesLayout.h"
 #include "bookwindow/PagesTypes.h"
 #include "framework/FolderItem.h"
@@ -15,7 +16,7 @@
 #include <optional>
 #include <string>
 
-class Pages : public fw::Window {
+class Pages : public fw::Window, public Keys::KeyTarget {
 public:
     Pages();
     ~Pages() override;
@@ -79,6 +80,13 @@ public:
     // Every control of the design table, in creation order; then the menu bindings.
     void CreateControls() override;
     void AddMenuHandlers();
+
+    // ---- What keyboard polling acts on ------------------------------------------------------
+    void setPollTimerEnabled(bool enabled) override;
+    ScrollState scrollState() const override;
+    void setScrollValue(int value) override;
+    bool answerFieldVisible(AnswerGroup group, int index) const override;
+    void focusAnswerField(AnswerGroup group, int index) override;
 
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const;
@@ -337,8 +345,8 @@ public:
     void DisplayTrackingData();
     void SubmitTrackingData();
     void GoToPage();
-    void GoToPrevPage();
-    void GoToNextPage();
+    void GoToPrevPage() override;
+    void GoToNextPage() override;
     void LoadGraphics();
     void CopyTrackingFile();
     void MoveTrackingFile();

@@ -3,7 +3,11 @@
 #include "bookwindow/Pages.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/PagePanel.h"
 #include "framework/controls/PushButton.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/controls/Slider.h"
 #include "framework/controls/TextField.h"
 
 #include <map>
@@ -85,6 +89,22 @@ template <class C> Binding action(void (Pages::*h)(C&)) {
             }};
 }
 
+template <class C> Binding valueChanged(void (Pages::*h)(C&)) {
+    return {Event::ValueChanged, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                me.onValueChanged = [&p, &me, h] { (p.*h)(me); };
+            }};
+}
+
+Binding cellClick(bool (Pages::*h)(fw::ListBox&, int, int, int, int)) {
+    return {Event::CellClick, [h](Pages& p, fw::Control& c) {
+                auto& me = dynamic_cast<fw::ListBox&>(c);
+                me.onCellClick = [&p, &me, h](int row, int column, int x, int y) {
+                    return (p.*h)(me, row, column, x, y);
+                };
+            }};
+}
+
 // The tool bar's picture buttons share one pattern of handlers.
 void addToolButton(std::map<std::string, Binding>& m, const std::string& name,
                    void (Pages::*enter)(fw::Canvas&), void (Pages::*exit)(fw::Canvas&),
@@ -96,6 +116,19 @@ void addToolButton(std::map<std::string, Binding>& m, const std::string& name,
 
 std::map<std::string, Binding> buildBindings() {
     std::map<std::string, Binding> m;
+    // The page panel, its scroll bar and the key-term lists.
+    m.emplace("ppMenu_MouseWheel", mouseWheel(&Pages::ppMenu_MouseWheel));
+    m.emplace("VScroll_ValueChanged", valueChanged(&Pages::VScroll_ValueChanged));
+    m.emplace("VScroll_GotFocus", gotFocus(&Pages::VScroll_GotFocus));
+    m.emplace("VScroll_MouseWheel", mouseWheel(&Pages::VScroll_MouseWheel));
+    m.emplace("lstKeyTermsA_CellClick", cellClick(&Pages::lstKeyTermsA_CellClick));
+    m.emplace("lstKeyTermsA_MouseEnter", mouseEnter(&Pages::lstKeyTermsA_MouseEnter));
+    m.emplace("lstKeyTermsA_MouseExit", mouseExit(&Pages::lstKeyTermsA_MouseExit));
+    m.emplace("lstKeyTermsA_MouseDown", mouseDown(&Pages::lstKeyTermsA_MouseDown));
+    m.emplace("lstKeyTermsA_MouseWheel", mouseWheel(&Pages::lstKeyTermsA_MouseWheel));
+    m.emplace("slMovie_ValueChanged", valueChanged(&Pages::slMovie_ValueChanged));
+    m.emplace("slMovie_MouseDown", mouseDown(&Pages::slMovie_MouseDown));
+
     // Canvases.
     m.emplace("cnFlashWin_MouseDown", mouseDown(&Pages::cnFlashWin_MouseDown));
     m.emplace("Page_MouseDown", mouseDown(&Pages::Page_MouseDown));

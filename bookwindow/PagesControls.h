@@ -6,6 +6,7 @@
 
 #include "framework/Timer.h"
 #include "framework/controls/Label.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/RadioButton.h"
 
 namespace PagesControls {
@@ -22,6 +23,7 @@ class tmrRefreshPages final : public fw::Timer {};
 
 // Control arrays.
 class stMenuLink final : public fw::Label {};
+class lstKeyTermsA final : public fw::ListBox {};
 class rbYes final : public fw::RadioButton {};
 class rbNo final : public fw::RadioButton {};
 class rbNotsure final : public fw::RadioButton {};

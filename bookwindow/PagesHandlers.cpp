@@ -2,6 +2,8 @@
 // the presses that overlays and frames claim, and the events that deliberately do nothing.
 #include "bookwindow/Pages.h"
 
+#include "framework/Services.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 
 #include <string>
@@ -113,6 +115,17 @@ bool Pages::_mnuFileQuit_Action() {
 void Pages::QueryTimer_Action(fw::Timer& me) {
     ServerResponse = "No reply";
     me.setMode(fw::Timer::kOff);
+}
+
+// An in-place activity has ended when its result record ("QVR...", any case) is on the
+// clipboard; until then the timer keeps watching.
+void Pages::CheckExitTimer_Action(fw::Timer& me) {
+    const std::string text = fw::services().clipboard().text();
+    if (!fw::StartsWithNoCase(text, "QVR")) {
+        return;
+    }
+    me.setEnabled(false);
+    CloseAndSaveInPlace();
 }
 
 // ---- Timers whose work is one call -------------------------------------------------------------

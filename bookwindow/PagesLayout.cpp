@@ -1,21 +1,15 @@
 #include "bookwindow/PagesLayout.h"
 
+#include "framework/Strings.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace bookwindow {
 
 namespace {
 
 using enum Event;
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // Builds the table in creation order; each helper starts a row with its kind's defaults.
 class LayoutBuilder {
@@ -641,7 +635,7 @@ const std::vector<ControlDesign>& pagesLayout() {
 
 const ControlDesign* findDesign(std::string_view name, int index) {
     for (const ControlDesign& c : pagesLayout()) {
-        if (c.index == index && sameName(c.name, name)) {
+        if (c.index == index && fw::EqualsNoCase(c.name, name)) {
             return &c;
         }
     }

@@ -468,14 +468,6 @@ bool Pages::VScroll_MouseWheel(fw::ScrollBar&, int, int, int, int) {
     return false;
 }
 
-void Pages::PollTimer_Action(fw::Timer&) {
-    // Not built yet.
-}
-
-void Pages::CheckExitTimer_Action(fw::Timer&) {
-    // Not built yet.
-}
-
 bool Pages::Page_MouseWheel(fw::Canvas&, int, int, int, int) {
     // Not built yet.
     return false;
