@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTemporaryFile>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <vector>
@@ -24,6 +27,7 @@ namespace {
 
 Application* g_app = nullptr;
 int g_dispatchDepth = 0;
+std::vector<void (*)()> g_whenIdle;
 
 const char* const kFatalMessage =
     "This program has encountered a problem from which it cannot recover.";
@@ -33,7 +37,6 @@ class GuardedQApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
-        detail::DispatchScope scope;
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
@@ -89,7 +92,21 @@ DispatchScope::DispatchScope() {
     ++g_dispatchDepth;
 }
 DispatchScope::~DispatchScope() {
-    --g_dispatchDepth;
+    if (--g_dispatchDepth == 0 && !g_whenIdle.empty()) {
+        auto pending = std::move(g_whenIdle);
+        g_whenIdle.clear();
+        for (auto fn : pending)
+            QTimer::singleShot(0, QCoreApplication::instance(), fn);
+    }
+}
+
+void whenNoHandlerRuns(void (*fn)()) {
+    if (g_dispatchDepth == 0) {
+        QTimer::singleShot(0, QCoreApplication::instance(), fn);
+        return;
+    }
+    if (std::find(g_whenIdle.begin(), g_whenIdle.end(), fn) == g_whenIdle.end())
+        g_whenIdle.push_back(fn);
 }
 } // namespace detail
 
@@ -117,7 +134,23 @@ Application* Application::instance() {
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
     impl_->appFolder = takeFlag(argc, argv, "--app-folder");
     impl_->uiScript = takeFlag(argc, argv, "--ui-script");
+    // Windows are placed by the program; Wayland ignores positions, X11 (XWayland) does not.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt's headless platform has an 800-pixel screen, which no desktop has (and which the
+    // program's fitting rules treat as a small screen); give it a common desktop size.
+    QTemporaryFile screenConfig(QDir::tempPath() + "/tessel-screen-XXXXXX.json");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform == "offscreen" && screenConfig.open()) {
+        screenConfig.write(R"({"screens":[{"name":"Main","x":0,"y":0,"width":1280,)"
+                           R"("height":1024,"logicalDpi":96}]})");
+        screenConfig.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenConfig.fileName().toUtf8());
+    }
     impl_->qapp = std::make_unique<GuardedQApplication>(argc, argv);
+    if (platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", platform); // for the programs it starts
     QApplication::setApplicationName("MacTesselReader");
     QApplication::setOrganizationName("Tessel");
     QApplication::setApplicationVersion("0.1.0");
@@ -146,6 +179,8 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
 
 Application::~Application() {
     Window::destroyAll();
+    // The real services hold Qt objects (speech): they go while Qt is still there.
+    services().restoreDefaults();
     g_app = nullptr;
     impl_->qapp.reset();
 }
@@ -162,6 +197,8 @@ int Application::run() {
         QApplication::exec();
         impl_->inMainLoop = false;
     }
+    if (!impl_->uiScript.empty())
+        TestDriver::abandonScriptFile("the program ended before this step");
     if (onClose)
         guarded(onClose);
     return impl_->exitCode;

@@ -3,18 +3,16 @@
 // A check box: caption, Value, Action when the user clicks it. Setting Value from code raises
 // nothing (the program calls its handler itself where it wants one). Wraps QCheckBox.
 
-#include "framework/Control.h"
+#include "framework/controls/Button.h"
 
 namespace fw {
 
-class CheckBox : public Control {
+class CheckBox : public Button {
 public:
     CheckBox();
-    std::string Text() const override;
-    void setText(const std::string& caption) override;
-    bool Value() const;
-    void setValue(bool checked);
-    fw::Value dumpValue() const override;
+    bool Value() const { return checked(); }
+    void setValue(bool on) { setChecked(on); }
+    fw::Value dumpValue() const override { return Value(); }
     // On the box, which alone takes clicks when the caption is short.
     Point clickPoint() const override { return {8, Height() / 2}; }
 };

@@ -4,23 +4,16 @@
 
 namespace fw {
 
-PushButton::PushButton() : Control("PushButton") {
+namespace {
+QPushButton* makeButton() {
     auto* b = new QPushButton;
     b->setAutoDefault(false);
     b->setDefault(false);
-    QObject::connect(b, &QPushButton::clicked, [this] { raise(onAction); });
-    adopt(b);
+    return b;
 }
+} // namespace
 
-std::string PushButton::Text() const {
-    auto* b = static_cast<QPushButton*>(widget());
-    return b ? b->text().toStdString() : std::string();
-}
-
-void PushButton::setText(const std::string& caption) {
-    if (auto* b = static_cast<QPushButton*>(widget()))
-        b->setText(QString::fromStdString(caption));
-}
+PushButton::PushButton() : Button("PushButton", makeButton()) {}
 
 void PushButton::Push() {
     if (auto* b = static_cast<QPushButton*>(widget()))

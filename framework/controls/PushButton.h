@@ -4,15 +4,13 @@
 // button of its window, so Return and Escape never push it behind the program's back. Push()
 // runs Action at once, also while the button is hidden or parked. Wraps QPushButton.
 
-#include "framework/Control.h"
+#include "framework/controls/Button.h"
 
 namespace fw {
 
-class PushButton : public Control {
+class PushButton : public Button {
 public:
     PushButton();
-    std::string Text() const override;
-    void setText(const std::string& caption) override;
     // Pushes the button as a click does (nothing while it is disabled).
     void Push();
 };

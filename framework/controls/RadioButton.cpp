@@ -9,62 +9,38 @@ namespace fw {
 namespace {
 // Exclusivity is the group's business; a click never unchecks.
 class Radio : public QRadioButton {
+public:
+    Radio() { setAutoExclusive(false); }
+
 protected:
     void nextCheckState() override { setChecked(true); }
 };
-
-QRadioButton* radio(const Control* c) {
-    return static_cast<QRadioButton*>(c->widget());
-}
 } // namespace
 
-RadioButton::RadioButton() : Control("RadioButton") {
-    auto* r = new Radio;
-    r->setAutoExclusive(false);
-    QObject::connect(r, &QRadioButton::clicked, [this] {
+RadioButton::RadioButton() : Button("RadioButton", new Radio) {}
+
+void RadioButton::clicked() {
+    clearOthers();
+    Button::clicked();
+}
+
+void RadioButton::setValue(bool on) {
+    setChecked(on);
+    if (on)
         clearOthers();
-        raise(onAction);
-    });
-    adopt(r);
-}
-
-std::string RadioButton::Text() const {
-    return radio(this) ? radio(this)->text().toStdString() : std::string();
-}
-
-void RadioButton::setText(const std::string& caption) {
-    if (radio(this))
-        radio(this)->setText(QString::fromStdString(caption));
-}
-
-bool RadioButton::Value() const {
-    return radio(this) && radio(this)->isChecked();
-}
-
-void RadioButton::setValue(bool checked) {
-    if (!radio(this))
-        return;
-    radio(this)->setChecked(checked);
-    if (checked)
-        clearOthers();
-}
-
-void RadioButton::setGroup(const std::string& name) {
-    group_ = name;
 }
 
 std::vector<RadioButton*> RadioButton::groupMembers() const {
-    std::vector<RadioButton*> out;
     if (!window())
         return {const_cast<RadioButton*>(this)};
+    std::vector<RadioButton*> out;
     for (Control* c : window()->controls()) {
         auto* r = dynamic_cast<RadioButton*>(c);
         if (!r)
             continue;
-        const bool same = group_.empty()
-                              ? r->group_.empty() && r->widget() && widget() &&
-                                    r->widget()->parentWidget() == widget()->parentWidget()
-                              : r->group_ == group_;
+        const bool sameParent =
+            r->widget() && widget() && r->widget()->parentWidget() == widget()->parentWidget();
+        const bool same = group_.empty() ? r->group_.empty() && sameParent : r->group_ == group_;
         if (same || r == this)
             out.push_back(r);
     }
@@ -73,12 +49,8 @@ std::vector<RadioButton*> RadioButton::groupMembers() const {
 
 void RadioButton::clearOthers() {
     for (RadioButton* r : groupMembers())
-        if (r != this && radio(r))
-            radio(r)->setChecked(false);
-}
-
-fw::Value RadioButton::dumpValue() const {
-    return Value();
+        if (r != this)
+            r->setChecked(false);
 }
 
 } // namespace fw

@@ -6,25 +6,26 @@
 // cleared; a click on a checked button leaves it checked. Action runs when the user checks it;
 // setting Value from code raises nothing. Wraps QRadioButton with the grouping done here.
 
-#include "framework/Control.h"
+#include "framework/controls/Button.h"
 
 namespace fw {
 
-class RadioButton : public Control {
+class RadioButton : public Button {
 public:
     RadioButton();
-    std::string Text() const override;
-    void setText(const std::string& caption) override;
-    bool Value() const;
-    void setValue(bool checked);
+    bool Value() const { return checked(); }
+    void setValue(bool on);
     // Groups this button with every one that has the same name, whatever their parents.
-    void setGroup(const std::string& name);
+    void setGroup(const std::string& name) { group_ = name; }
     const std::string& group() const { return group_; }
     // The buttons of its group, itself included.
     std::vector<RadioButton*> groupMembers() const;
-    fw::Value dumpValue() const override;
-    // On the box, which alone takes clicks when the caption is short.
+    fw::Value dumpValue() const override { return Value(); }
+    // On the circle, which alone takes clicks when the caption is short.
     Point clickPoint() const override { return {8, Height() / 2}; }
+
+protected:
+    void clicked() override;
 
 private:
     void clearOthers();

@@ -2,7 +2,9 @@
 
 #include "../programs/TinyWindow.h"
 #include "framework/TestDriver.h"
+#include "framework/controls/Canvas.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,6 +82,59 @@ TEST_F(Driver, StepsRunInsideAModalWindow) {
     EXPECT_EQ(fw::Window::findOpen("Ask"), nullptr);
 }
 
+TEST_F(Driver, PointerWheelKeyDialogAndScreenshotSteps) {
+    class Pad : public fw::Window {
+    public:
+        Pad() : fw::Window("Pad") {}
+        std::vector<std::string> log;
+        void Layout() override { setBounds(30, 30, 200, 150); }
+        void CreateControls() override {
+            auto* c = add<fw::Canvas>("cnPad");
+            c->setBounds(10, 10, 100, 100);
+            c->onMouseDown = [this](int x, int y) {
+                log.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+                return true;
+            };
+            c->onMouseMove = [this](int x, int y) {
+                log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+            };
+            c->onMouseUp = [this](int x, int y) {
+                log.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+            };
+            c->onMouseWheel = [this](int, int, int, int dy) {
+                log.push_back("wheel " + std::to_string(dy));
+                return true;
+            };
+        }
+        bool KeyDownEvent(const std::string& key) override {
+            log.push_back(key == "\x1c" ? "key left" : "key ?");
+            return true;
+        }
+    };
+    auto* w = fw::makeWindow<Pad>();
+    fw::services().setKeyState(nullptr);
+    QTemporaryDir dir;
+    const std::string shot = dir.filePath("pad.png").toStdString();
+    const auto result = fw::TestDriver::runScript(R"(
+        waitfor Pad.cnPad
+        down Pad.cnPad 5 6
+        move Pad.cnPad 7 8
+        up Pad.cnPad 9 10
+        wheel Pad.cnPad -2
+        key LEFT
+        dialog /tmp/chosen.tk3
+        dialog cancel
+        screenshot Pad )" + shot);
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    EXPECT_EQ(w->log, (std::vector<std::string>{"down 5,6", "move 7,8", "up 9,10", "wheel -2",
+                                                "key left"}));
+    EXPECT_TRUE(fw::services().keyState().isDown("LEFT")); // tapped since the last poll
+    EXPECT_EQ(fw::services().fileDialogs().openFile("Open", "", {}),
+              std::optional<std::string>("/tmp/chosen.tk3"));
+    EXPECT_EQ(fw::services().fileDialogs().openFile("Open", "", {}), std::nullopt);
+    EXPECT_EQ(QImage(QString::fromStdString(shot)).size(), QSize(200, 150));
+}
+
 TEST_F(Driver, AFailingStepNamesItsLineAndNeverCrashes) {
     fw::makeWindow<tiny::Tiny>();
     struct Case {
@@ -132,6 +187,13 @@ TEST(DriverProgram, RunsAScriptAgainstATinyProgramAndWritesTheDump) {
     const ProgramRun failed = runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window",
                                          "wait 5\nclick Tiny.btnMissing\n", dir.path());
     EXPECT_EQ(failed.exitCode, 2);
+    // The tiny program quits with its last window: the steps after that never ran.
+    const ProgramRun cut =
+        runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window",
+                   "waitfor Tiny\nclick Tiny.btnDone\nwait 200\ndump d.json\n", dir.path());
+    EXPECT_EQ(cut.exitCode, 2);
+    EXPECT_TRUE(cut.errors.contains("the program ended before this step"))
+        << cut.errors.toStdString();
     EXPECT_TRUE(failed.errors.contains("line 2: click Tiny.btnMissing"))
         << failed.errors.toStdString();
 }
