@@ -10,6 +10,7 @@
 #include "framework/FolderItem.h"
 #include "framework/Menu.h"
 #include "framework/Window.h"
+#include "framework/net/HttpSocket.h"
 
 #include <cstdint>
 #include <memory>
@@ -179,10 +180,10 @@ public:
     void PollTimer_Action(fw::Timer& me);
     void HTTPSocket1_Error(fw::HTTPSocket& me, std::int32_t code);
     void HTTPSocket1_DownloadComplete(fw::HTTPSocket& me, const std::string& url,
-                                      std::int32_t httpStatus, const fw::InternetHeaders& headers,
-                                      const fw::FolderItem& file);
+                                      std::int32_t httpStatus, const fw::HTTPHeaders& headers,
+                                      const std::string& file);
     void HTTPSocket1_PageReceived(fw::HTTPSocket& me, const std::string& url,
-                                  std::int32_t httpStatus, const fw::InternetHeaders& headers,
+                                  std::int32_t httpStatus, const fw::HTTPHeaders& headers,
                                   const std::string& content);
     void ClipTimer_Action(fw::Timer& me);
     void CheckExitTimer_Action(fw::Timer& me);

@@ -15,6 +15,9 @@
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/Slider.h"
 #include "framework/controls/TextField.h"
+#include "framework/media/MoviePlayer.h"
+#include "framework/net/HttpSocket.h"
+#include "framework/web/HtmlViewer.h"
 
 template <class T> T* Pages::single(const char* name) const {
     return controlIf<T>(name);
@@ -25,12 +28,16 @@ template <class T> T* Pages::member(const char* name, int index) const {
 }
 
 // clang-format off
+fw::HTMLViewer* Pages::IP_HTML() const { return single<fw::HTMLViewer>("IP_HTML"); }
 fw::PagePanel* Pages::ppMenu() const { return single<fw::PagePanel>("ppMenu"); }
 fw::Canvas* Pages::cnFlashWin() const { return single<fw::Canvas>("cnFlashWin"); }
+fw::HTMLViewer* Pages::IP_FlashWin() const { return single<fw::HTMLViewer>("IP_FlashWin"); }
+fw::MoviePlayer* Pages::mp() const { return single<fw::MoviePlayer>("mp"); }
 fw::Rectangle* Pages::recBorder() const { return single<fw::Rectangle>("recBorder"); }
 fw::Label* Pages::stMenuLink(int index) const { return member<fw::Label>("stMenuLink", index); }
 fw::ScrollBar* Pages::VScroll() const { return single<fw::ScrollBar>("VScroll"); }
 fw::Timer* Pages::PollTimer() const { return single<fw::Timer>("PollTimer"); }
+fw::HTTPSocket* Pages::HTTPSocket1() const { return single<fw::HTTPSocket>("HTTPSocket1"); }
 fw::Canvas* Pages::Cover() const { return single<fw::Canvas>("Cover"); }
 fw::Timer* Pages::ClipTimer() const { return single<fw::Timer>("ClipTimer"); }
 fw::Timer* Pages::CheckExitTimer() const { return single<fw::Timer>("CheckExitTimer"); }
@@ -77,13 +84,11 @@ fw::Canvas* Pages::cnStart() const { return single<fw::Canvas>("cnStart"); }
 fw::Canvas* Pages::cnPause() const { return single<fw::Canvas>("cnPause"); }
 fw::ListBox* Pages::lbVidInfo() const { return single<fw::ListBox>("lbVidInfo"); }
 fw::Timer* Pages::tmrMacRefresh() const { return single<fw::Timer>("tmrMacRefresh"); }
+fw::HTMLViewer* Pages::IP_Flash() const { return single<fw::HTMLViewer>("IP_Flash"); }
+fw::HTMLViewer* Pages::IPW_Web() const { return single<fw::HTMLViewer>("IPW_Web"); }
 fw::Timer* Pages::tmrRefreshPages() const { return single<fw::Timer>("tmrRefreshPages"); }
 
 // Kinds the platform layer does not offer yet: these controls are not built.
-fw::HTMLViewer* Pages::IP_HTML() const { return nullptr; }
-fw::HTMLViewer* Pages::IP_FlashWin() const { return nullptr; }
-fw::MoviePlayer* Pages::mp() const { return nullptr; }
-fw::HTTPSocket* Pages::HTTPSocket1() const { return nullptr; }
 StaticTextTag* Pages::HotSpot(int) const { return nullptr; }
 CanvasTag* Pages::Issues(int) const { return nullptr; }
 EditFieldTag* Pages::txtAnswer(int) const { return nullptr; }
@@ -93,6 +98,4 @@ StaticTextTag* Pages::cmdCheck() const { return nullptr; }
 StaticTextTag* Pages::cmdCheckB() const { return nullptr; }
 StaticTextTag* Pages::cmdCheckC() const { return nullptr; }
 StaticTextTag* Pages::cmdSave() const { return nullptr; }
-fw::HTMLViewer* Pages::IP_Flash() const { return nullptr; }
-fw::HTMLViewer* Pages::IPW_Web() const { return nullptr; }
 // clang-format on

@@ -9,6 +9,7 @@
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/Slider.h"
 #include "framework/controls/TextField.h"
+#include "framework/net/HttpSocket.h"
 
 #include <map>
 
@@ -105,6 +106,38 @@ Binding cellClick(bool (Pages::*h)(fw::ListBox&, int, int, int, int)) {
             }};
 }
 
+// The socket reports the end of each request through one of three events.
+Binding socketError(void (Pages::*h)(fw::HTTPSocket&, std::int32_t)) {
+    return {Event::Error, [h](Pages& p, fw::Control& c) {
+                auto& me = dynamic_cast<fw::HTTPSocket&>(c);
+                me.Error = [&p, &me, h](int code) { (p.*h)(me, code); };
+            }};
+}
+
+Binding downloadComplete(void (Pages::*h)(fw::HTTPSocket&, const std::string&, std::int32_t,
+                                          const fw::HTTPHeaders&, const std::string&)) {
+    return {Event::DownloadComplete, [h](Pages& p, fw::Control& c) {
+                auto& me = dynamic_cast<fw::HTTPSocket&>(c);
+                me.DownloadComplete = [&p, &me, h](const std::string& url, int status,
+                                                   const fw::HTTPHeaders& headers,
+                                                   const std::string& file) {
+                    (p.*h)(me, url, status, headers, file);
+                };
+            }};
+}
+
+Binding pageReceived(void (Pages::*h)(fw::HTTPSocket&, const std::string&, std::int32_t,
+                                      const fw::HTTPHeaders&, const std::string&)) {
+    return {Event::PageReceived, [h](Pages& p, fw::Control& c) {
+                auto& me = dynamic_cast<fw::HTTPSocket&>(c);
+                me.PageReceived = [&p, &me, h](const std::string& url, int status,
+                                               const fw::HTTPHeaders& headers,
+                                               const std::string& content) {
+                    (p.*h)(me, url, status, headers, content);
+                };
+            }};
+}
+
 // The tool bar's picture buttons share one pattern of handlers.
 void addToolButton(std::map<std::string, Binding>& m, const std::string& name,
                    void (Pages::*enter)(fw::Canvas&), void (Pages::*exit)(fw::Canvas&),
@@ -181,6 +214,12 @@ std::map<std::string, Binding> buildBindings() {
     m.emplace("efPage_KeyDown", keyDown(&Pages::efPage_KeyDown));
     m.emplace("tfSearch_KeyDown", keyDown(&Pages::tfSearch_KeyDown));
     m.emplace("tfSearch_MouseDown", mouseDown(&Pages::tfSearch_MouseDown));
+
+    // The window socket.
+    m.emplace("HTTPSocket1_Error", socketError(&Pages::HTTPSocket1_Error));
+    m.emplace("HTTPSocket1_DownloadComplete",
+              downloadComplete(&Pages::HTTPSocket1_DownloadComplete));
+    m.emplace("HTTPSocket1_PageReceived", pageReceived(&Pages::HTTPSocket1_PageReceived));
 
     // Timers.
     m.emplace("PollTimer_Action", action(&Pages::PollTimer_Action));

@@ -18,6 +18,8 @@
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/Slider.h"
 #include "framework/controls/TextField.h"
+#include "framework/media/MoviePlayer.h"
+#include "framework/web/HtmlViewer.h"
 
 #include <map>
 #include <string>
@@ -45,6 +47,7 @@ const std::map<std::string, Factory>& classFactories() {
         {"Pages.tmrVideoUpdate", &make<PagesControls::tmrVideoUpdate>},
         {"Pages.tmrMacRefresh", &make<PagesControls::tmrMacRefresh>},
         {"Pages.tmrRefreshPages", &make<PagesControls::tmrRefreshPages>},
+        {"Pages.HTTPSocket1", &make<PagesControls::HTTPSocket1>},
         {"Pages.stMenuLink", &make<PagesControls::stMenuLink>},
         {"Pages.lstKeyTermsA", &make<PagesControls::lstKeyTermsA>},
         {"Pages.rbYes", &make<PagesControls::rbYes>},
@@ -57,12 +60,19 @@ const std::map<std::string, Factory>& classFactories() {
 // Plain kinds.
 const std::map<Kind, Factory>& kindFactories() {
     static const std::map<Kind, Factory> factories{
-        {Kind::Canvas, &make<fw::Canvas>},       {Kind::Label, &make<fw::Label>},
-        {Kind::TextField, &make<fw::TextField>}, {Kind::PushButton, &make<fw::PushButton>},
-        {Kind::ListBox, &make<fw::ListBox>},     {Kind::ScrollBar, &make<fw::ScrollBar>},
-        {Kind::Slider, &make<fw::Slider>},       {Kind::PagePanel, &make<fw::PagePanel>},
-        {Kind::ImageWell, &make<fw::ImageWell>}, {Kind::Rectangle, &make<fw::Rectangle>},
+        {Kind::Canvas, &make<fw::Canvas>},
+        {Kind::Label, &make<fw::Label>},
+        {Kind::TextField, &make<fw::TextField>},
+        {Kind::PushButton, &make<fw::PushButton>},
+        {Kind::ListBox, &make<fw::ListBox>},
+        {Kind::ScrollBar, &make<fw::ScrollBar>},
+        {Kind::Slider, &make<fw::Slider>},
+        {Kind::PagePanel, &make<fw::PagePanel>},
+        {Kind::ImageWell, &make<fw::ImageWell>},
+        {Kind::Rectangle, &make<fw::Rectangle>},
         {Kind::Line, &make<fw::Line>},
+        {Kind::HTMLViewer, &make<fw::HTMLViewer>},
+        {Kind::MoviePlayer, &make<fw::MoviePlayer>},
     };
     return factories;
 }
@@ -126,6 +136,9 @@ void applyKindSettings(const ControlDesign& d, fw::Control& c) {
     if (auto* line = dynamic_cast<fw::Line*>(&c)) {
         line->setLineColor(fw::Color::fromHex(d.lineColor));
         line->setBorderWidth(d.borderWidth);
+    }
+    if (auto* player = dynamic_cast<fw::MoviePlayer*>(&c)) {
+        player->setControllerVisible(d.controller != 0);
     }
     if (auto* radio = dynamic_cast<fw::RadioButton*>(&c)) {
         radio->setValue(d.checked);

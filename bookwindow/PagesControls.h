@@ -8,6 +8,7 @@
 #include "framework/controls/Label.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/net/HttpSocket.h"
 
 namespace PagesControls {
 
@@ -20,6 +21,9 @@ class tmrDrawHot final : public fw::Timer {};
 class tmrVideoUpdate final : public fw::Timer {};
 class tmrMacRefresh final : public fw::Timer {};
 class tmrRefreshPages final : public fw::Timer {};
+
+// The window socket.
+class HTTPSocket1 final : public fw::HTTPSocket {};
 
 // Control arrays.
 class stMenuLink final : public fw::Label {};

@@ -11,31 +11,19 @@
 // ---- The window socket ---------------------------------------------------------------------
 
 void Pages::HTTPSocket1_Error(fw::HTTPSocket&, std::int32_t code) {
-    HTTPTransferStatus = "Socket Error: " + std::to_string(code);
+    HTTPTransferStatus = fw::HTTPSocket::errorText(code);
 }
 
+// "OK", "404", "Path error", or "HTTP " and the status for any other reply: never empty and
+// never "OK" for a failure, so every waiting caller ends with its own failure message.
 void Pages::HTTPSocket1_DownloadComplete(fw::HTTPSocket&, const std::string&,
-                                         std::int32_t httpStatus, const fw::InternetHeaders&,
-                                         const fw::FolderItem&) {
-    switch (httpStatus) {
-    case 200:
-        HTTPTransferStatus = "OK";
-        break;
-    case 404:
-        HTTPTransferStatus = "404";
-        break;
-    case 403:
-        HTTPTransferStatus = "Path error";
-        break;
-    default:
-        // Any other reply is a failure the waiting caller reports in its own words.
-        HTTPTransferStatus = "HTTP " + std::to_string(httpStatus);
-        break;
-    }
+                                         std::int32_t httpStatus, const fw::HTTPHeaders&,
+                                         const std::string&) {
+    HTTPTransferStatus = fw::HTTPSocket::statusText(httpStatus);
 }
 
 void Pages::HTTPSocket1_PageReceived(fw::HTTPSocket&, const std::string&, std::int32_t,
-                                     const fw::InternetHeaders&, const std::string& content) {
+                                     const fw::HTTPHeaders&, const std::string& content) {
     ServerResponse = content;
 }
 

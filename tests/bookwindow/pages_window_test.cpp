@@ -16,6 +16,7 @@
 #include "framework/controls/Rectangle.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/Slider.h"
+#include "framework/net/HttpSocket.h"
 
 #include <algorithm>
 #include <string>
@@ -369,4 +370,30 @@ TEST_F(PagesWindow, KeyboardPollingReachesTheScrollBarAndTheTimer) {
     EXPECT_TRUE(pages->PollTimer()->isRunning());
 
     EXPECT_FALSE(target.answerFieldVisible(Keys::KeyTarget::AnswerGroup::B, 25));
+}
+
+TEST_F(PagesWindow, SocketEventsWriteOnlyTheirOwnStatus) {
+    Pages* pages = Pages::instance();
+    fw::HTTPSocket* socket = pages->HTTPSocket1();
+    ASSERT_NE(socket, nullptr);
+    struct Case {
+        int status;
+        const char* text;
+    };
+    const Case cases[] = {{200, "OK"}, {404, "404"}, {403, "Path error"}, {500, "HTTP 500"}};
+    for (const Case& c : cases) {
+        pages->HTTPTransferStatus.clear();
+        pages->ServerResponse = "kept";
+        socket->DownloadComplete("http://127.0.0.1/x", c.status, {}, "/tmp/x");
+        EXPECT_EQ(pages->HTTPTransferStatus, c.text);
+        EXPECT_EQ(pages->ServerResponse, "kept");
+    }
+    socket->Error(102);
+    EXPECT_EQ(pages->HTTPTransferStatus, "Socket Error: 102");
+    EXPECT_EQ(pages->ServerResponse, "kept");
+
+    pages->HTTPTransferStatus = "OK";
+    socket->PageReceived("http://127.0.0.1/q", 404, {}, "Not here");
+    EXPECT_EQ(pages->ServerResponse, "Not here");
+    EXPECT_EQ(pages->HTTPTransferStatus, "OK");
 }
