@@ -6,10 +6,20 @@
 #include "app/SplashScreen.h"
 
 #include "framework/Application.h"
+#include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 #include "framework/SpecialFolders.h"
 
 namespace app {
+
+namespace {
+
+// Opens the splash window, which reads the book's title and hands over to the book window.
+void MakeDefaultView() {
+    fw::Implicit<SplashScreen>::get();
+}
+
+} // namespace
 
 int runProgram(int argc, char** argv) {
     fw::Application application(argc, argv);
@@ -18,7 +28,9 @@ int runProgram(int argc, char** argv) {
     App theApp(application);
     MyMenu::instance();
     ModGlobal::registerDumpState();
-    fw::Implicit<SplashScreen>::get();
+    // From the event loop, once it runs: the splash's messages then reach the services a
+    // --ui-script run puts in place.
+    fw::defer(MakeDefaultView);
     return application.run();
 }
 
