@@ -4,6 +4,7 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "app/SplashScreen.h"
+#include "bookwindow/Pages.h"
 
 #include "framework/Application.h"
 #include "framework/Implicit.h"
@@ -18,6 +19,11 @@ int runProgram(int argc, char** argv) {
     App theApp(application);
     MyMenu::instance();
     ModGlobal::registerDumpState();
+    SplashScreen::showBookWindow = [] {
+        if (Pages* pages = Pages::instance()) {
+            pages->Show();
+        }
+    };
     fw::Implicit<SplashScreen>::get();
     return application.run();
 }
