@@ -1,6 +1,7 @@
 #include "framework/controls/ComboBox.h"
 
 #include "framework/private/ContextualMenuView.h"
+#include "framework/private/EventEcho.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,6 +13,7 @@ namespace {
 QComboBox* comboOf(const Control* c) {
     return static_cast<QComboBox*>(c->widget());
 }
+
 } // namespace
 
 ComboBox::ComboBox() : PopupMenu("ComboBox", true) {
@@ -21,6 +23,7 @@ ComboBox::ComboBox() : PopupMenu("ComboBox", true) {
     box->setCurrentIndex(-1);
     QLineEdit* edit = box->lineEdit();
     watchAlso(edit);
+    detail::raiseOnce(box, edit);
     QObject::connect(edit, &QLineEdit::textChanged, box, [this] { raise(onTextChange); });
     detail::installContextualMenu(
         edit,

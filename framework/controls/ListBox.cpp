@@ -2,6 +2,7 @@
 
 #include "framework/Errors.h"
 #include "framework/Strings.h"
+#include "framework/private/EventEcho.h"
 #include "framework/private/KeyMap.h"
 
 #include <QAbstractTableModel>
@@ -37,9 +38,13 @@ struct ListBox::ListImpl {
     std::vector<std::string> headings;
     std::map<int, CellType> columnTypes;
     std::string widths;
+    bool heading = false;
     bool sortAscending = true;
     int sortedColumn = -1;
+    // The model outlives the view (the window deletes its widgets before its controls).
+    std::unique_ptr<QAbstractTableModel> modelOwner;
     ListModel* model = nullptr;
+    // Null once the window has deleted the view.
     ListView* view = nullptr;
     // The open editor and its cell.
     QPointer<QLineEdit> editor;
@@ -80,13 +85,17 @@ struct ListBox::ListImpl {
     }
     bool sortColumn(int c) { return owner->raise(owner->onSortColumn, c); }
     void doubleClick(int x, int y) { owner->raise(owner->onDoubleClick, x, y); }
-    void changed() { owner->raise(owner->onChange); }
+    void changed() {
+        if (view)
+            owner->raise(owner->onChange);
+    }
 
     // The user's edit of a cell, from its editor.
     void userEdit(int row, int column, const std::string& text);
     void toggleCheck(int row, int column);
     void openEditor(int row, int column);
     void applyWidths();
+    void endEditing();
 };
 
 namespace {
@@ -196,6 +205,8 @@ private:
 class ListView : public QTableView {
 public:
     explicit ListView(ListBox::ListImpl* d) : d_(d) {}
+    // The model and selection go after the view: they must not raise events then.
+    ~ListView() override { d_->view = nullptr; }
 
     // Ends the open editing, keeping what was typed.
     void finishEditing() {
@@ -215,15 +226,6 @@ protected:
             QTableView::mouseMoveEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-    bool viewportEvent(QEvent* e) override {
-        const bool result = QTableView::viewportEvent(e);
-        // A turn the list did not use ends here (the list's own MouseWheel has seen it).
-        if (e->type() == QEvent::Wheel) {
-            e->accept();
-            return true;
-        }
-        return result;
-    }
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
         const bool current = editor && editor == d_->editor;
         const int row = d_->editRow, column = d_->editColumn;
@@ -240,6 +242,15 @@ protected:
         QTableView::resizeEvent(e);
         d_->applyWidths();
     }
+    void changeEvent(QEvent* e) override {
+        QTableView::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            fitRowHeight();
+    }
+
+public:
+    // Rows as tall as the text needs.
+    void fitRowHeight() { verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4); }
 
 private:
     void press(QMouseEvent* e, bool twice) {
@@ -304,9 +315,16 @@ void ListBox::ListImpl::openEditor(int row, int column) {
         editor->setFocus();
         return;
     }
+    if (!view)
+        return;
     view->finishEditing();
     view->scrollTo(index);
     view->edit(index);
+}
+
+void ListBox::ListImpl::endEditing() {
+    if (view)
+        view->finishEditing();
 }
 
 void ListBox::ListImpl::applyWidths() {
@@ -367,7 +385,7 @@ ListBox::ListBox(int columns) : Control("ListBox"), l_(std::make_unique<ListImpl
     auto* view = new ListView(l_.get());
     l_->view = view;
     l_->model = new ListModel(l_.get());
-    l_->model->setParent(view);
+    l_->modelOwner.reset(l_->model);
     view->setModel(l_->model);
     view->setItemDelegate(new CellDelegate(l_.get(), view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -378,7 +396,7 @@ ListBox::ListBox(int columns) : Control("ListBox"), l_(std::make_unique<ListImpl
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->fitRowHeight();
     QHeaderView* header = view->horizontalHeader();
     header->hide();
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -386,12 +404,13 @@ ListBox::ListBox(int columns) : Control("ListBox"), l_(std::make_unique<ListImpl
     header->setHighlightSections(false);
     adopt(view);
     watchAlso(view->viewport());
+    detail::raiseOnce(view, view->viewport());
     QObject::connect(header, &QHeaderView::sectionClicked, view, [this](int column) {
         if (l_->sortColumn(column))
             return;
         l_->sortAscending = column == l_->sortedColumn ? !l_->sortAscending : true;
         l_->sortedColumn = column;
-        l_->view->finishEditing();
+        l_->endEditing();
         l_->model->resetting([&] { l_->table.sortBy(column, l_->sortAscending); });
     });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
@@ -399,7 +418,9 @@ ListBox::ListBox(int columns) : Control("ListBox"), l_(std::make_unique<ListImpl
     l_->applyWidths();
 }
 
-ListBox::~ListBox() = default;
+ListBox::~ListBox() {
+    delete l_->view; // it must not outlive what it shows
+}
 
 int ListBox::ColumnCount() const {
     return l_->columns;
@@ -409,7 +430,7 @@ void ListBox::setColumnCount(int columns) {
     columns = std::max(columns, 1);
     if (columns == l_->columns)
         return;
-    l_->view->finishEditing();
+    l_->endEditing();
     l_->model->resetting([&] {
         l_->columns = columns;
         l_->table.setColumnCount(columns);
@@ -435,19 +456,20 @@ void ListBox::AddRow(const std::vector<std::string>& cells) {
 }
 
 void ListBox::InsertRow(int row, const std::string& first) {
+    if (row < ListCount())
+        l_->endEditing(); // the edited cell's row would move
     l_->table.InsertRow(row, first);
     l_->model->rowsAdded(row);
 }
 
 void ListBox::RemoveRow(int row) {
     l_->table.Cell(row, 0); // checks the row
-    if (l_->editor && l_->editRow == row)
-        l_->view->finishEditing();
+    l_->endEditing();       // the edited cell's row would move or go
     l_->model->removing(row, [&] { l_->table.RemoveRow(row); });
 }
 
 void ListBox::DeleteAllRows() {
-    l_->view->finishEditing();
+    l_->endEditing();
     l_->model->resetting([&] { l_->table.DeleteAllRows(); });
 }
 
@@ -461,11 +483,15 @@ void ListBox::setCell(int row, int column, const std::string& text) {
 }
 
 int ListBox::ListIndex() const {
+    if (!l_->view)
+        return -1;
     const QModelIndexList rows = l_->view->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void ListBox::setListIndex(int row) {
+    if (!l_->view)
+        return;
     QItemSelectionModel* sel = l_->view->selectionModel();
     if (row == -1) {
         sel->clearSelection();
@@ -478,7 +504,7 @@ void ListBox::setListIndex(int row) {
 
 bool ListBox::Selected(int row) const {
     l_->table.Cell(row, 0);
-    return l_->view->selectionModel()->isRowSelected(row, {});
+    return l_->view && l_->view->selectionModel()->isRowSelected(row, {});
 }
 
 void ListBox::setSelected(int row, bool on) {
@@ -489,20 +515,24 @@ void ListBox::setSelected(int row, bool on) {
 }
 
 int ListBox::ScrollPosition() const {
-    return l_->view->verticalScrollBar()->value();
+    return l_->view ? l_->view->verticalScrollBar()->value() : 0;
 }
 
 void ListBox::setScrollPosition(int row) {
+    if (!l_->view)
+        return;
     l_->view->layoutNow();
     l_->view->verticalScrollBar()->setValue(std::max(row, 0));
 }
 
 bool ListBox::HasHeading() const {
-    return !l_->view->horizontalHeader()->isHidden();
+    return l_->heading;
 }
 
 void ListBox::setHasHeading(bool on) {
-    l_->view->horizontalHeader()->setVisible(on);
+    l_->heading = on;
+    if (l_->view)
+        l_->view->horizontalHeader()->setVisible(on);
     l_->applyWidths();
 }
 
@@ -576,10 +606,14 @@ std::string ListBox::editorText() const {
 }
 
 int ListBox::RowFromXY(int x, int y) const {
+    if (!l_->view)
+        return -1;
     return l_->view->rowAt(l_->view->toViewport(x, y).y());
 }
 
 int ListBox::ColumnFromXY(int x, int y) const {
+    if (!l_->view)
+        return -1;
     return l_->view->columnAt(l_->view->toViewport(x, y).x());
 }
 

@@ -1,6 +1,7 @@
 #include "framework/controls/PagePanel.h"
 
 #include "framework/Errors.h"
+#include "framework/private/EventEcho.h"
 
 #include <QStackedWidget>
 
@@ -30,8 +31,10 @@ void PagePanel::setPanelCount(int count) {
     QStackedWidget* stack = stackOf(this);
     while (stack->count() < count) {
         auto* page = new QWidget;
-        page->setMouseTracking(true);
         stack->addWidget(page);
+        // Presses and turns of the wheel over an empty part of a panel are the page panel's.
+        watchAlso(page);
+        detail::raiseOnce(stack, page);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "framework/controls/TextArea.h"
 
 #include "framework/Services.h"
+#include "framework/private/EventEcho.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -61,15 +62,6 @@ protected:
         }
         QPlainTextEdit::keyPressEvent(e);
     }
-    bool viewportEvent(QEvent* e) override {
-        const bool result = QPlainTextEdit::viewportEvent(e);
-        // A turn the area did not use ends here (the area's own MouseWheel has seen it).
-        if (e->type() == QEvent::Wheel) {
-            e->accept();
-            return true;
-        }
-        return result;
-    }
     void insertFromMimeData(const QMimeData* source) override {
         if (source && source->hasText() && !isReadOnly())
             insertLimited(source->text());
@@ -100,6 +92,7 @@ TextArea::TextArea() : Control("TextArea"), a_(std::make_unique<AreaImpl>()) {
     a_->edit = edit;
     adopt(edit);
     watchAlso(edit->viewport());
+    detail::raiseOnce(edit, edit->viewport());
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] { raise(onTextChange); });
 }
 

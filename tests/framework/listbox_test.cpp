@@ -45,7 +45,13 @@ protected:
     void clickCell(int row, int column) {
         fw::detail::sendClick(view()->viewport(), cellCentre(row, column));
     }
-    QLineEdit* editor() const { return view()->viewport()->findChild<QLineEdit*>(); }
+    // The open editor (a closed one is hidden until it is deleted).
+    QLineEdit* editor() const {
+        for (QLineEdit* e : view()->viewport()->findChildren<QLineEdit*>())
+            if (!e->isHidden())
+                return e;
+        return nullptr;
+    }
     Lists* w = nullptr;
     fw::ListBox* list = nullptr;
 };
@@ -250,6 +256,42 @@ TEST_F(ListBoxTest, DoubleClickGivesAPointThatRowFromXYResolves) {
     fw::detail::sendMouse(view()->viewport(), QEvent::MouseButtonDblClick, p);
     EXPECT_EQ(row, 2);
     EXPECT_EQ(list->RowFromXY(5, 5000), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListBoxTest, RowChangesEndTheEditingFirst) {
+    list->setColumnType(3, CellType::Editable);
+    std::vector<std::string> lost;
+    list->onCellLostFocus = [&](int r, int c) {
+        lost.push_back(std::to_string(r) + "," + std::to_string(c) + " " + list->Cell(r, c));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    for (const Case& c : {Case{"insert above", [&] { list->InsertRow(0, "new"); }},
+                          Case{"remove above", [&] { list->RemoveRow(0); }},
+                          Case{"delete all", [&] { list->DeleteAllRows(); }}}) {
+        lost.clear();
+        list->EditCell(3, 3);
+        editor()->setText("kept");
+        c.change();
+        EXPECT_FALSE(list->isEditing()) << c.what;
+        EXPECT_EQ(lost, (std::vector<std::string>{"3,3 kept"})) << c.what;
+    }
+}
+
+TEST_F(ListBoxTest, TheWindowGoingFirstLeavesTheListReadable) {
+    list->setListIndex(2);
+    delete list->widget(); // as the window does with its widgets when it closes
+    EXPECT_EQ(list->ListIndex(), -1);
+    EXPECT_EQ(list->Cell(2, 1), "t2");
+    list->AddRow("more");
+    EXPECT_EQ(list->ListCount(), 21);
+    EXPECT_EQ(list->RowFromXY(5, 5), -1);
 }
 
 } // namespace
