@@ -28,4 +28,9 @@ public:
     static void registerGeneratedFile(const std::string& path);
 };
 
+// Opens a page the program has just written (a report, a study guide) in the user's browser:
+// registers it as generated and hands its file URL to the show-URL service. This is the Linux
+// form of the old command that opened a page in a named browser: no shell, no waiting.
+bool OpenGeneratedPage(const std::string& path);
+
 } // namespace fw

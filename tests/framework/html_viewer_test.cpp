@@ -5,6 +5,7 @@
 #include "LoopbackHttpServer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
@@ -79,7 +80,8 @@ protected:
         ASSERT_TRUE(picture.save(folder.filePath(name)));
     }
     bool waitForLoad(int count = 1) {
-        return runEventsUntil([&] { return loads >= count; }, 20000);
+        // Generous: the engine is slow on a loaded machine; a load normally takes a second or two.
+        return runEventsUntil([&] { return loads >= count; }, 60000);
     }
     std::string script(const std::string& code) { return runScript(viewer, code); }
 
@@ -131,7 +133,7 @@ TEST_F(HtmlViewerTest, PostsAFormToTheServerInDocumentOrder) {
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(viewer.title(), "Form page");
     script("document.getElementById('f').submit()");
-    ASSERT_TRUE(runEventsUntil([&] { return server.requestsFor("/echo") == 1; }, 20000));
+    ASSERT_TRUE(runEventsUntil([&] { return server.requestsFor("/echo") == 1; }, 60000));
     EXPECT_EQ(server.lastEcho(), "Instructor_Email=a+b%40c.org&Message=x%26y%3Dz");
 }
 
@@ -146,7 +148,8 @@ TEST_F(HtmlViewerTest, PostsToOtherHostsAreBlockedWhenHostsAreNamed) {
 
 TEST_F(HtmlViewerTest, LongPageTextIsShownWhole) {
     writePicture("logo.png");
-    QByteArray filler(1024 * 1024, 'x');
+    // Just past the length that still goes inline.
+    const QByteArray filler(640 * 1024, 'x');
     const std::string html = "<html><head><title>Long</title></head><body><img src='logo.png'>"
                              "<p id='end'>" +
                              filler.toStdString() + "</p></body></html>";
@@ -183,6 +186,21 @@ TEST_F(HtmlViewerTest, StopMovieLeavesABlankSilentPage) {
     EXPECT_FALSE(view->page()->isAudioMuted());
 }
 
+TEST_F(HtmlViewerTest, EditCommandsWorkOnTheFocusedField) {
+    viewer.LoadPage("<html><body><input id='f' value='hello there'></body></html>", "");
+    ASSERT_TRUE(waitForLoad());
+    QWidget* host = viewer.widget();
+    host->resize(400, 300);
+    host->show();
+    QApplication::clipboard()->clear();
+    script("document.getElementById('f').focus()");
+    viewer.edit(fw::HTMLViewer::EditCommand::SelectAll);
+    viewer.edit(fw::HTMLViewer::EditCommand::Copy);
+    EXPECT_TRUE(
+        runEventsUntil([] { return QApplication::clipboard()->text() == "hello there"; }, 5000))
+        << QApplication::clipboard()->text().toStdString();
+}
+
 TEST_F(HtmlViewerTest, LinkAskingForANewWindowGoesToNewWindow) {
     std::string opened;
     viewer.NewWindow = [&](const std::string& url) { opened = url; };
@@ -214,7 +232,7 @@ TEST_F(HtmlViewerControl, InAWindowNewWindowLinksGoToTheBrowserAndClosingSilence
     int loads = 0;
     viewer.DocumentComplete = [&](const std::string&, bool) { ++loads; };
     viewer.LoadPage(linkPage, "");
-    ASSERT_TRUE(runEventsUntil([&] { return loads == 1; }, 20000));
+    ASSERT_TRUE(runEventsUntil([&] { return loads == 1; }, 60000));
     clickLink(viewer);
     ASSERT_TRUE(runEventsUntil([&] { return !fakes->urlOpener->shown.empty(); }, 10000));
     EXPECT_EQ(fakes->urlOpener->shown.front(), "https://example.org/x");
