@@ -4,7 +4,6 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "app/SplashScreen.h"
-#include "bookwindow/Pages.h"
 
 #include "bookwindow/Pages.h"
 
@@ -35,11 +34,6 @@ int runProgram(int argc, char** argv) {
     App theApp(application);
     MyMenu::instance();
     ModGlobal::registerDumpState();
-    SplashScreen::showBookWindow = [] {
-        if (Pages* pages = Pages::instance()) {
-            pages->Show();
-        }
-    };
     // From the event loop, once it runs: the splash's messages then reach the services a
     // --ui-script run puts in place.
     fw::defer(MakeDefaultView);
