@@ -29,8 +29,6 @@ void MakeDefaultView() {
 
 int runProgram(int argc, char** argv) {
     fw::Application application(argc, argv);
-    // The folder items' application folder follows the command line's --app-folder as well.
-    fw::setApplicationFolder(application.appFolder());
     App theApp(application);
     MyMenu::instance();
     ModGlobal::registerDumpState();
