@@ -2,7 +2,7 @@
 
 #include "app/ModGlobal.h"
 
-#include <cctype>
+#include "framework/Strings.h"
 
 namespace Keys {
 
@@ -12,13 +12,6 @@ const std::array<std::string_view, kKeyCount> kKeyNames = {
 // clang-format on
 
 namespace {
-
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 // The focus value's answer group and field index; nothing for values outside 20 to 79.
 std::optional<std::pair<KeyTarget::AnswerGroup, int>> answerFieldOf(int focusControl) {
@@ -76,7 +69,7 @@ void KeyEvent(const Key& key, KeyTarget& target) {
         return;
     if (key.Down)
         return;
-    const std::string name = upperAscii(key.Name);
+    const std::string name = fw::Uppercase(key.Name);
     if (name == "ENTER") {
         target.setPollTimerEnabled(false);
         moveFocusToNextAnswerField(target);

@@ -6,6 +6,10 @@ void resetToDefaults() {
 #define MODGLOBAL_RESET(type, name, init) name = type{init};
     MODGLOBAL_ALL(MODGLOBAL_RESET)
 #undef MODGLOBAL_RESET
+    fMaster.reset();
+    TPFFilePath.reset();
+    VVHotLinksFile.reset();
+    btnGotoPageTextGraphic.reset();
     QuestionBankPassword = "Kept by the quiz builder";
 }
 

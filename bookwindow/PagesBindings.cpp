@@ -1,0 +1,172 @@
+#include "bookwindow/PagesBindings.h"
+
+#include "bookwindow/Pages.h"
+#include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
+
+#include <map>
+
+namespace bookwindow {
+
+namespace {
+
+// One maker per event: takes the handler and attaches it to the control's event.
+template <class C> Binding mouseDown(bool (Pages::*h)(C&, int, int)) {
+    return {Event::MouseDown, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                c.onMouseDown = [&p, &me, h](int x, int y) { return (p.*h)(me, x, y); };
+            }};
+}
+
+template <class C> Binding mouseUp(void (Pages::*h)(C&, int, int)) {
+    return {Event::MouseUp, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                c.onMouseUp = [&p, &me, h](int x, int y) { (p.*h)(me, x, y); };
+            }};
+}
+
+template <class C> Binding mouseMove(void (Pages::*h)(C&, int, int)) {
+    return {Event::MouseMove, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                c.onMouseMove = [&p, &me, h](int x, int y) { (p.*h)(me, x, y); };
+            }};
+}
+
+template <class C> Binding mouseEnter(void (Pages::*h)(C&)) {
+    return {Event::MouseEnter, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                c.onMouseEnter = [&p, &me, h] { (p.*h)(me); };
+            }};
+}
+
+template <class C> Binding mouseExit(void (Pages::*h)(C&)) {
+    return {Event::MouseExit, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                c.onMouseExit = [&p, &me, h] { (p.*h)(me); };
+            }};
+}
+
+template <class C> Binding mouseWheel(bool (Pages::*h)(C&, int, int, int, int)) {
+    return {Event::MouseWheel, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                c.onMouseWheel = [&p, &me, h](int x, int y, int dx, int dy) {
+                    return (p.*h)(me, x, y, dx, dy);
+                };
+            }};
+}
+
+template <class C> Binding keyDown(bool (Pages::*h)(C&, const std::string&)) {
+    return {Event::KeyDown, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                c.onKeyDown = [&p, &me, h](const std::string& key) { return (p.*h)(me, key); };
+            }};
+}
+
+template <class C> Binding gotFocus(void (Pages::*h)(C&)) {
+    return {Event::GotFocus, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                c.onGotFocus = [&p, &me, h] { (p.*h)(me); };
+            }};
+}
+
+template <class C> Binding lostFocus(void (Pages::*h)(C&)) {
+    return {Event::LostFocus, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                c.onLostFocus = [&p, &me, h] { (p.*h)(me); };
+            }};
+}
+
+template <class C> Binding action(void (Pages::*h)(C&)) {
+    return {Event::Action, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                c.onAction = [&p, &me, h] { (p.*h)(me); };
+            }};
+}
+
+// The tool bar's picture buttons share one pattern of handlers.
+void addToolButton(std::map<std::string, Binding>& m, const std::string& name,
+                   void (Pages::*enter)(fw::Canvas&), void (Pages::*exit)(fw::Canvas&),
+                   bool (Pages::*down)(fw::Canvas&, int, int)) {
+    m.emplace(name + "_MouseEnter", mouseEnter(enter));
+    m.emplace(name + "_MouseExit", mouseExit(exit));
+    m.emplace(name + "_MouseDown", mouseDown(down));
+}
+
+std::map<std::string, Binding> buildBindings() {
+    std::map<std::string, Binding> m;
+    // Canvases.
+    m.emplace("cnFlashWin_MouseDown", mouseDown(&Pages::cnFlashWin_MouseDown));
+    m.emplace("Page_MouseDown", mouseDown(&Pages::Page_MouseDown));
+    m.emplace("Page_MouseMove", mouseMove(&Pages::Page_MouseMove));
+    m.emplace("Page_MouseEnter", mouseEnter(&Pages::Page_MouseEnter));
+    m.emplace("Page_MouseWheel", mouseWheel(&Pages::Page_MouseWheel));
+    m.emplace("cnFlash_MouseDown", mouseDown(&Pages::cnFlash_MouseDown));
+    m.emplace("buttonbar_MouseEnter", mouseEnter(&Pages::buttonbar_MouseEnter));
+    m.emplace("buttonbar_MouseDown", mouseDown(&Pages::buttonbar_MouseDown));
+    m.emplace("buttonbar_MouseWheel", mouseWheel(&Pages::buttonbar_MouseWheel));
+    addToolButton(m, "btnGlossary", &Pages::btnGlossary_MouseEnter, &Pages::btnGlossary_MouseExit,
+                  &Pages::btnGlossary_MouseDown);
+    addToolButton(m, "btnAnnotations", &Pages::btnAnnotations_MouseEnter,
+                  &Pages::btnAnnotations_MouseExit, &Pages::btnAnnotations_MouseDown);
+    m.emplace("btnGoToPageText_MouseDown", mouseDown(&Pages::btnGoToPageText_MouseDown));
+    m.emplace("btnGoToPageText_MouseUp", mouseUp(&Pages::btnGoToPageText_MouseUp));
+    addToolButton(m, "btnGoToPage", &Pages::btnGoToPage_MouseEnter, &Pages::btnGoToPage_MouseExit,
+                  &Pages::btnGoToPage_MouseDown);
+    addToolButton(m, "btnPrev", &Pages::btnPrev_MouseEnter, &Pages::btnPrev_MouseExit,
+                  &Pages::btnPrev_MouseDown);
+    addToolButton(m, "btnNext", &Pages::btnNext_MouseEnter, &Pages::btnNext_MouseExit,
+                  &Pages::btnNext_MouseDown);
+    addToolButton(m, "btnGoBack", &Pages::btnGoBack_MouseEnter, &Pages::btnGoBack_MouseExit,
+                  &Pages::btnGoBack_MouseDown);
+    addToolButton(m, "btnSpeak", &Pages::btnSpeak_MouseEnter, &Pages::btnSpeak_MouseExit,
+                  &Pages::btnSpeak_MouseDown);
+    addToolButton(m, "btnQuiz", &Pages::btnQuiz_MouseEnter, &Pages::btnQuiz_MouseExit,
+                  &Pages::btnQuiz_MouseDown);
+    addToolButton(m, "btnTest", &Pages::btnTest_MouseEnter, &Pages::btnTest_MouseExit,
+                  &Pages::btnTest_MouseDown);
+    addToolButton(m, "btnMidterm", &Pages::btnMidterm_MouseEnter, &Pages::btnMidterm_MouseExit,
+                  &Pages::btnMidterm_MouseDown);
+    addToolButton(m, "btnFinal", &Pages::btnFinal_MouseEnter, &Pages::btnFinal_MouseExit,
+                  &Pages::btnFinal_MouseDown);
+    addToolButton(m, "btnChirp", &Pages::btnChirp_MouseEnter, &Pages::btnChirp_MouseExit,
+                  &Pages::btnChirp_MouseDown);
+    addToolButton(m, "btnProcess", &Pages::btnProcess_MouseEnter, &Pages::btnProcess_MouseExit,
+                  &Pages::btnProcess_MouseDown);
+    m.emplace("btnProcess_MouseUp", mouseUp(&Pages::btnProcess_MouseUp));
+    m.emplace("cnVideoControls_MouseDown", mouseDown(&Pages::cnVideoControls_MouseDown));
+    m.emplace("cnStart_MouseDown", mouseDown(&Pages::cnStart_MouseDown));
+    m.emplace("cnPause_MouseDown", mouseDown(&Pages::cnPause_MouseDown));
+
+    // Timers.
+    m.emplace("PollTimer_Action", action(&Pages::PollTimer_Action));
+    m.emplace("ClipTimer_Action", action(&Pages::ClipTimer_Action));
+    m.emplace("CheckExitTimer_Action", action(&Pages::CheckExitTimer_Action));
+    m.emplace("QueryTimer_Action", action(&Pages::QueryTimer_Action));
+    m.emplace("tmrDrawHot_Action", action(&Pages::tmrDrawHot_Action));
+    m.emplace("tmrVideoUpdate_Action", action(&Pages::tmrVideoUpdate_Action));
+    m.emplace("tmrMacRefresh_Action", action(&Pages::tmrMacRefresh_Action));
+    m.emplace("tmrRefreshPages_Action", action(&Pages::tmrRefreshPages_Action));
+    return m;
+}
+
+const std::map<std::string, Binding>& bindings() {
+    static const std::map<std::string, Binding> table = buildBindings();
+    return table;
+}
+
+} // namespace
+
+const Binding* findBinding(const std::string& handlerName) {
+    const auto it = bindings().find(handlerName);
+    return it == bindings().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> boundHandlerNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, binding] : bindings()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace bookwindow

@@ -1,0 +1,123 @@
+#pragma once
+
+// A small book for the reader tests: a private application folder with the files a test puts
+// there, the book window's tables, menus and properties the readers fill, and the messages shown.
+
+#include "app/ModGlobal.h"
+#include "book/BookDescription.h"
+#include "book/ModGlobalFolders.h"
+#include "framework/SpecialFolders.h"
+#include "framework/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace booktest {
+
+class BookFixture : public ::testing::Test {
+public:
+    void SetUp() override {
+        static int counter = 0;
+        appFolder = std::filesystem::path(fw::TestApplication::scratchFolder()) /
+                    ("book-" + std::to_string(++counter));
+        std::filesystem::remove_all(appFolder);
+        std::filesystem::create_directories(appFolder);
+        fw::setApplicationFolder(appFolder.string());
+        ModGlobal::resetToDefaults();
+        ModGlobal::TPFFilePath.reset();
+        const auto preferences = fw::SpecialFolder::Preferences();
+        if (preferences)
+            std::filesystem::remove(preferences->absolutePath() + "/Book.conf");
+    }
+
+    void TearDown() override {
+        fw::FolderItem::setAccessProbeForTests({});
+        fw::setApplicationFolder("");
+        std::filesystem::remove_all(appFolder);
+    }
+
+    // The window's tables and properties as a new window has them (the menus keep their state).
+    void resetWindowState() {
+        lbTitles.DeleteAllRows();
+        lbDat.DeleteAllRows();
+        lbVidInfo.DeleteAllRows();
+        curPagename.clear();
+        LastPage = FMPages = Chap1_Offset = LastContentPage = OrientationPageStart = 0;
+        DeductCoverFromLastPage = 0;
+        ShowTestButton = false;
+        ScorenetDataFolder.clear();
+        ScorenetSubmitFolder.clear();
+        messages.clear();
+        windowTitle.clear();
+        backColor = 0xFFFFFF;
+    }
+
+    std::string put(const std::string& name, const std::string& bytes) {
+        const auto path = appFolder / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    bool exists(const std::string& name) const {
+        std::error_code error;
+        return std::filesystem::exists(std::filesystem::symlink_status(appFolder / name, error));
+    }
+
+    // A plain book "Book" with the given description text.
+    bool openPlainBook(const std::string& description) {
+        put("titles.dat", "Book\n");
+        put("Book.dat", description);
+        return startUp();
+    }
+
+    bool startUp() { return book::ReadBookAtStartUp(pages); }
+    bool readAgain() { return book::LoadDAT(pages); }
+
+    book::MenuEntry& item(const std::string& name, int index = -1) {
+        book::MenuEntry* found = menus.find(name, index);
+        EXPECT_NE(found, nullptr) << name << " " << index;
+        static book::MenuModel::Node none;
+        return found ? *found : none;
+    }
+
+    std::filesystem::path appFolder;
+    book::MemoryCellTable lbTitles{1}, lbDat{17}, lbVidInfo{2};
+    book::MenuModel menus;
+    std::string curPagename;
+    std::int32_t LastPage = 0, FMPages = 0, Chap1_Offset = 0, LastContentPage = 0,
+                 OrientationPageStart = 0, DeductCoverFromLastPage = 0;
+    bool ShowTestButton = false;
+    std::string ScorenetDataFolder, ScorenetSubmitFolder;
+    std::vector<std::string> messages; // "title: text"
+    std::string windowTitle;
+    std::uint32_t backColor = 0xFFFFFF;
+    int fontSizeCalls = 0;
+
+    book::BookWindowView pages{lbTitles,
+                               lbDat,
+                               lbVidInfo,
+                               menus,
+                               curPagename,
+                               LastPage,
+                               FMPages,
+                               Chap1_Offset,
+                               LastContentPage,
+                               OrientationPageStart,
+                               DeductCoverFromLastPage,
+                               ShowTestButton,
+                               ScorenetDataFolder,
+                               ScorenetSubmitFolder,
+                               [this](std::uint32_t rgb) { backColor = rgb; },
+                               [this](const std::string& title) { windowTitle = title; },
+                               [this] { ++fontSizeCalls; },
+                               [this](const std::string& text, const std::string& title) {
+                                   messages.push_back(title + ": " + text);
+                               }};
+};
+
+} // namespace booktest
