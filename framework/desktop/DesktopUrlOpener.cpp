@@ -1,0 +1,76 @@
+#include "framework/desktop/DesktopUrlOpener.h"
+
+#include "framework/SpecialFolders.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+namespace fw {
+
+namespace {
+
+QSet<QString>& generatedFiles() {
+    static QSet<QString> files;
+    return files;
+}
+
+QString cleanAbsolute(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool isGeneratedFile(const QString& localPath) {
+    const QString path = cleanAbsolute(localPath);
+    if (generatedFiles().contains(path))
+        return true;
+    if (const auto temporary = SpecialFolder::Temporary()) {
+        const QString folder = QDir::cleanPath(QString::fromStdString(temporary->absolutePath()));
+        return path.startsWith(folder + '/');
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> DesktopUrlOpener::acceptedUrl(const std::string& text) {
+    const QString address = QString::fromStdString(text).trimmed();
+    if (address.isEmpty())
+        return std::nullopt;
+    QUrl url;
+    static const QRegularExpression hasScheme("^[A-Za-z][A-Za-z0-9+.-]*:");
+    if (address.startsWith('/'))
+        url = QUrl::fromLocalFile(address);
+    else if (hasScheme.match(address).hasMatch())
+        url = QUrl(address, QUrl::TolerantMode);
+    else
+        url = QUrl::fromUserInput(address); // "www.x.com" is a relative URL to QUrl itself
+    if (!url.isValid())
+        return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    bool accepted = false;
+    if (scheme == "http" || scheme == "https")
+        accepted = !url.host().isEmpty();
+    else if (scheme == "mailto")
+        accepted = !url.path().isEmpty();
+    else if (scheme == "file")
+        accepted = url.isLocalFile() && url.host().isEmpty() && isGeneratedFile(url.toLocalFile());
+    if (!accepted)
+        return std::nullopt;
+    return url.toString(QUrl::FullyEncoded).toStdString();
+}
+
+bool DesktopUrlOpener::showUrl(const std::string& url) {
+    const auto accepted = acceptedUrl(url);
+    if (!accepted)
+        return false;
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(*accepted)));
+}
+
+void DesktopUrlOpener::registerGeneratedFile(const std::string& path) {
+    generatedFiles().insert(cleanAbsolute(QString::fromStdString(path)));
+}
+
+} // namespace fw

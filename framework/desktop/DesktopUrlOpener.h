@@ -1,0 +1,29 @@
+#pragma once
+
+// Hands addresses to the desktop's URL opener (the user's browser or mail program). Wraps
+// QDesktopServices::openUrl.
+//
+// Only these are handed on: http and https addresses with a host, mailto addresses, and file
+// URLs (or absolute paths) of files the program generated itself: files registered with
+// registerGeneratedFile() and files inside the program's Temporary folder. Everything else
+// (javascript:, other file URLs, custom schemes, empty text) is refused and reported to the
+// caller. An address without a scheme ("www.x.com") is taken as http.
+
+#include <optional>
+#include <string>
+
+namespace fw {
+
+class DesktopUrlOpener {
+public:
+    // Opens the address; false when it is refused or the desktop could not open it.
+    bool showUrl(const std::string& url);
+
+    // The address as it would be handed on, or nothing when it is refused.
+    static std::optional<std::string> acceptedUrl(const std::string& url);
+
+    // Marks a file the program wrote (a report page) as one show-URL may open.
+    static void registerGeneratedFile(const std::string& path);
+};
+
+} // namespace fw

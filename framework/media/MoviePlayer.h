@@ -1,0 +1,73 @@
+#pragma once
+
+// A movie or sound player: open a file, play from the current position, stop (keeping the
+// position), clear, position in seconds. Wraps QMediaPlayer with a QAudioOutput.
+//
+// The player plays whether or not it is shown; a hidden player is heard, not seen.
+// A file that cannot be read is refused at once (open() returns false, no movie); a file that
+// turns out not to decode is dropped when the media layer says so (the movie becomes none and
+// OpenFailed is raised).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace fw {
+
+class MoviePlayer {
+public:
+    MoviePlayer();
+    ~MoviePlayer();
+    MoviePlayer(const MoviePlayer&) = delete;
+    MoviePlayer& operator=(const MoviePlayer&) = delete;
+
+    // Makes the file at `path` the movie, at position 0, stopped. False, and no movie, when the
+    // file does not exist or cannot be read.
+    bool open(const std::string& path);
+    // Drops the movie (the player shows and plays nothing).
+    void clear();
+    bool hasMovie() const;
+    std::string moviePath() const;
+
+    // Plays from the current position (asynchronously); at the end the player stops there.
+    void play();
+    // Pauses: the position stays where it is.
+    void stop();
+    bool isPlaying() const;
+
+    // Position in seconds. After setPosition() the new position reads back at once, while the
+    // media layer moves there.
+    double position() const;
+    void setPosition(double seconds);
+    // Length in seconds, 0 while not known.
+    double duration() const;
+    // Whether the movie has reached its end and stopped there.
+    bool atEnd() const;
+
+    // Volume from 0 (silent) to 100.
+    int volume() const;
+    void setVolume(int volume);
+    void setMuted(bool muted);
+
+    // Raised when the movie starts playing.
+    std::function<void()> Play;
+    // Raised when the movie stops playing: at its end, by stop(), or by clear().
+    std::function<void()> Stopped;
+    // Raised when the media layer cannot play the movie; the movie is none from then on.
+    std::function<void(const std::string& reason)> OpenFailed;
+
+    // Whether the controller bar (play/pause, position, volume) shows under the picture.
+    void setControllerVisible(bool visible);
+
+    // The widget that shows the picture and the controller bar, made on first request; for the
+    // control layer only. Sound plays whether or not it is shown.
+    QWidget* hostWidget();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace fw

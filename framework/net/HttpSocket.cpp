@@ -1,0 +1,298 @@
+#include "framework/net/HttpSocket.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+namespace fw {
+
+namespace {
+
+constexpr int DefaultTimeoutMs = 30000;
+
+// A failure below HTTP: the reply, if any, is incomplete and its status means nothing.
+bool isTransportFailure(QNetworkReply::NetworkError error) {
+    if (error == QNetworkReply::NoError)
+        return false;
+    // Connection (1-99) and proxy (101-199) errors, and replies the protocol layer could not
+    // read to their end. Content (2xx) and server (4xx) errors come with a complete reply.
+    return error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure ||
+           error == QNetworkReply::ProtocolUnknownError;
+}
+
+int errorCodeFor(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return HTTPSocketError::ConnectionRefused;
+    case QNetworkReply::RemoteHostClosedError:
+        return HTTPSocketError::ConnectionLost;
+    case QNetworkReply::HostNotFoundError:
+        return HTTPSocketError::HostNotFound;
+    case QNetworkReply::TimeoutError:
+        return HTTPSocketError::TimedOut;
+    case QNetworkReply::SslHandshakeFailedError:
+        return HTTPSocketError::SecureChannelFailed;
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return HTTPSocketError::ProtocolError;
+    default:
+        return HTTPSocketError::NetworkFailure;
+    }
+}
+
+HTTPHeaders headersOf(const QNetworkReply& reply) {
+    HTTPHeaders headers;
+    for (const auto& [name, value] : reply.rawHeaderPairs())
+        headers.emplace_back(name.toStdString(), value.toStdString());
+    return headers;
+}
+
+} // namespace
+
+struct HTTPSocket::Impl {
+    enum class Delivery { File, Memory };
+
+    explicit Impl(HTTPSocket& owner) : owner(owner) {
+        idleTimer.setSingleShot(true);
+        QObject::connect(&idleTimer, &QTimer::timeout, [this] { fail(HTTPSocketError::TimedOut); });
+    }
+
+    ~Impl() { abandon(); }
+
+    void start(const std::string& address, QByteArray verb, Delivery how,
+               const std::string& file = {}, QByteArray body = {});
+    void abandon();
+    void fail(int code);
+    void failLater(int code);
+    void receive();
+    void finish();
+
+    HTTPSocket& owner;
+    QNetworkAccessManager manager;
+    QTimer idleTimer;
+    int timeoutMs = DefaultTimeoutMs;
+    FormFields form;
+
+    // Receiver of the running request's signals; lives as long as the socket.
+    QObject anchor;
+    // Counts requests, so a failure queued for an abandoned request is dropped.
+    std::uint64_t generation = 0;
+    bool busy = false;
+    QNetworkReply* reply = nullptr;
+    std::unique_ptr<QSaveFile> target;
+    std::string url;
+    std::string targetPath;
+    Delivery delivery = Delivery::Memory;
+    QByteArray content;
+    std::int64_t received = 0;
+};
+
+void HTTPSocket::Impl::abandon() {
+    idleTimer.stop();
+    ++generation;
+    busy = false;
+    if (reply) {
+        QNetworkReply* old = reply;
+        reply = nullptr;
+        QObject::disconnect(old, nullptr, &anchor, nullptr);
+        old->abort();
+        old->deleteLater();
+    }
+    if (target) {
+        target->cancelWriting();
+        target.reset();
+    }
+    content.clear();
+    received = 0;
+}
+
+void HTTPSocket::Impl::fail(int code) {
+    abandon();
+    if (auto handler = owner.Error)
+        handler(code);
+}
+
+void HTTPSocket::Impl::failLater(int code) {
+    QTimer::singleShot(0, &anchor, [this, code, request = generation] {
+        if (request == generation)
+            fail(code);
+    });
+}
+
+void HTTPSocket::Impl::start(const std::string& address, QByteArray verb, Delivery how,
+                             const std::string& file, QByteArray body) {
+    abandon();
+    busy = true;
+    url = address;
+    targetPath = file;
+    delivery = how;
+
+    const QUrl qurl(QString::fromStdString(address), QUrl::StrictMode);
+    const QString scheme = qurl.scheme().toLower();
+    if (!qurl.isValid() || qurl.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+        failLater(HTTPSocketError::InvalidRequest);
+        return;
+    }
+    if (how == Delivery::File) {
+        target = std::make_unique<QSaveFile>(QString::fromStdString(file));
+        if (file.empty() || !target->open(QIODevice::WriteOnly)) {
+            target.reset();
+            failLater(HTTPSocketError::FileError);
+            return;
+        }
+    }
+
+    QNetworkRequest request(qurl);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    // The bytes on the wire are the bytes of the file, so progress totals add up.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setHeader(QNetworkRequest::UserAgentHeader, "MacTesselReader");
+    if (verb == "POST")
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+
+    reply = verb == "POST" ? manager.post(request, body) : manager.get(request);
+    QObject* context = &anchor;
+    QObject::connect(reply, &QNetworkReply::readyRead, context, [this] { receive(); });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, context,
+                     [this] { idleTimer.start(timeoutMs); });
+    QObject::connect(reply, &QNetworkReply::finished, context, [this] { finish(); });
+    idleTimer.start(timeoutMs);
+}
+
+void HTTPSocket::Impl::receive() {
+    if (!reply)
+        return;
+    idleTimer.start(timeoutMs);
+    const QByteArray chunk = reply->readAll();
+    if (chunk.isEmpty())
+        return;
+    received += chunk.size();
+    if (delivery == Delivery::File) {
+        if (target->write(chunk) != chunk.size()) {
+            fail(HTTPSocketError::FileError);
+            return;
+        }
+    } else {
+        content += chunk;
+    }
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const std::int64_t total = length.isValid() ? length.toLongLong() : -1;
+    if (auto handler = owner.ReceiveProgress) {
+        // The handler may start another request: nothing of this one is touched afterwards.
+        handler(received, total, chunk.toStdString());
+    }
+}
+
+void HTTPSocket::Impl::finish() {
+    if (!reply)
+        return;
+    QNetworkReply* done = reply;
+    const QNetworkReply::NetworkError error = done->error();
+    const QVariant statusAttribute = done->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (error == QNetworkReply::NoError || !isTransportFailure(error)) {
+        receive(); // whatever arrived with the end of the reply
+        if (reply != done)
+            return; // failed while writing, or a progress handler started another request
+    }
+    if (!statusAttribute.isValid() || isTransportFailure(error)) {
+        fail(error == QNetworkReply::NoError ? HTTPSocketError::ProtocolError
+                                             : errorCodeFor(error));
+        return;
+    }
+    const int status = statusAttribute.toInt();
+    const HTTPHeaders headers = headersOf(*done);
+    const std::string address = url;
+    if (delivery == Delivery::File) {
+        const std::string file = targetPath;
+        bool written = true;
+        if (status == 200) {
+            written = target->commit();
+            target.reset();
+        }
+        abandon();
+        if (!written) {
+            if (auto handler = owner.Error)
+                handler(HTTPSocketError::FileError);
+            return;
+        }
+        if (auto handler = owner.DownloadComplete)
+            handler(address, status, headers, file);
+    } else {
+        const std::string page = content.toStdString();
+        abandon();
+        if (auto handler = owner.PageReceived)
+            handler(address, status, headers, page);
+    }
+}
+
+HTTPSocket::HTTPSocket() : impl_(std::make_unique<Impl>(*this)) {}
+
+HTTPSocket::~HTTPSocket() = default;
+
+void HTTPSocket::Get(const std::string& url, const std::string& file) {
+    impl_->start(url, "GET", Impl::Delivery::File, file);
+}
+
+void HTTPSocket::Get(const std::string& url) {
+    impl_->start(url, "GET", Impl::Delivery::Memory);
+}
+
+void HTTPSocket::SetFormData(FormFields fields) {
+    impl_->form = std::move(fields);
+}
+
+void HTTPSocket::Post(const std::string& url) {
+    impl_->start(url, "POST", Impl::Delivery::Memory, {},
+                 QByteArray::fromStdString(EncodeFormBody(impl_->form)));
+}
+
+bool HTTPSocket::IsConnected() const {
+    return impl_->busy;
+}
+
+void HTTPSocket::Disconnect() {
+    impl_->abandon();
+}
+
+void HTTPSocket::Purge() {
+    impl_->abandon();
+}
+
+void HTTPSocket::Close() {
+    impl_->abandon();
+}
+
+int HTTPSocket::Timeout() const {
+    return impl_->timeoutMs;
+}
+
+void HTTPSocket::setTimeout(int milliseconds) {
+    impl_->timeoutMs = milliseconds > 0 ? milliseconds : DefaultTimeoutMs;
+}
+
+std::string HTTPSocket::statusText(int httpStatus) {
+    switch (httpStatus) {
+    case 200:
+        return "OK";
+    case 404:
+        return "404";
+    case 403:
+        return "Path error";
+    default:
+        return "HTTP " + std::to_string(httpStatus);
+    }
+}
+
+std::string HTTPSocket::errorText(int errorCode) {
+    return "Socket Error: " + std::to_string(errorCode);
+}
+
+} // namespace fw

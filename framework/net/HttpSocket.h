@@ -1,0 +1,92 @@
+#pragma once
+
+// HTTP client socket: GET into a file, GET or form POST into memory, each reported by one event.
+// Wraps QNetworkAccessManager (one manager and at most one QNetworkReply at a time).
+//
+// Rules the socket keeps:
+// - A reply that carries an HTTP status raises DownloadComplete or PageReceived whatever the
+//   status (403, 404, 500, a redirect); only a transfer that has no complete reply raises Error,
+//   with a code from HTTPSocketError below.
+// - Redirects are not followed: the 3xx status is reported like any other.
+// - One reply per request: a new request, Disconnect, Purge, Close and the destructor abort the
+//   running one, whose late signals are dropped (no event is raised for it).
+// - Every transfer has a time-out (no data for `Timeout` milliseconds), reported as an Error.
+// - A download is written to a temporary file beside its target, which replaces the target only
+//   on status 200; for any other outcome the target is left as it was.
+// - Events are raised from the event loop, never from inside the call that starts a request.
+
+#include "framework/UrlEncoding.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fw {
+
+// The codes of the Error event. The numbers are this program's own and never change.
+namespace HTTPSocketError {
+inline constexpr int NetworkFailure = 100;      // any other failure of the network layer
+inline constexpr int ConnectionLost = 102;      // the peer closed or reset before the reply ended
+inline constexpr int HostNotFound = 103;        // the host name could not be resolved
+inline constexpr int ConnectionRefused = 104;   // nothing listens on the address and port
+inline constexpr int SecureChannelFailed = 105; // TLS handshake or certificate failure
+inline constexpr int InvalidRequest = 106;      // empty or malformed address, scheme not http(s)
+inline constexpr int FileError = 108;           // the download's file cannot be written
+inline constexpr int TimedOut = 109;            // no data within the socket's time-out
+inline constexpr int ProtocolError = 110;       // the peer's answer is not HTTP
+} // namespace HTTPSocketError
+
+using HTTPHeaders = std::vector<std::pair<std::string, std::string>>;
+
+class HTTPSocket {
+public:
+    HTTPSocket();
+    ~HTTPSocket();
+    HTTPSocket(const HTTPSocket&) = delete;
+    HTTPSocket& operator=(const HTTPSocket&) = delete;
+
+    // Fetches `url` into the file at path `file`; ends with DownloadComplete or Error.
+    void Get(const std::string& url, const std::string& file);
+    // Fetches `url` into memory; ends with PageReceived or Error.
+    void Get(const std::string& url);
+    // The fields of the next Post, sent in this order as application/x-www-form-urlencoded.
+    void SetFormData(FormFields fields);
+    // Posts the form data to `url`, reply into memory; ends with PageReceived or Error.
+    void Post(const std::string& url);
+
+    // True while a request runs.
+    bool IsConnected() const;
+    // Each abandons the running request silently.
+    void Disconnect();
+    void Purge();
+    void Close();
+
+    // Milliseconds without any data after which a transfer fails with TimedOut (default 30000).
+    int Timeout() const;
+    void setTimeout(int milliseconds);
+
+    // "OK" (200), "404", "Path error" (403), otherwise "HTTP " and the status.
+    static std::string statusText(int httpStatus);
+    // "Socket Error: " and the code.
+    static std::string errorText(int errorCode);
+
+    std::function<void(const std::string& url, int status, const HTTPHeaders& headers,
+                       const std::string& file)>
+        DownloadComplete;
+    std::function<void(const std::string& url, int status, const HTTPHeaders& headers,
+                       const std::string& content)>
+        PageReceived;
+    std::function<void(int code)> Error;
+    // Bytes received so far, the announced total (-1 when unknown) and the bytes just received.
+    std::function<void(std::int64_t bytes, std::int64_t total, const std::string& newData)>
+        ReceiveProgress;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace fw

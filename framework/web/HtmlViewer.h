@@ -1,0 +1,69 @@
+#pragma once
+
+// An embedded web view: loads a local file, an address, or page text with a base address; posts
+// forms and follows links as a browser does; raises TitleChanged and DocumentComplete. Wraps
+// QWebEngineView, created on the first load (the engine is heavy), on one shared profile that
+// keeps nothing on disk.
+//
+// Locked down for book content: local pages cannot read other local files through scripts or
+// reach remote addresses, no plug-ins, no script access to the clipboard, no windows opened by
+// scripts; links that ask for a new window are handed to NewWindow (the desktop browser).
+// Flash content (.swf) cannot play: a page saying so is shown instead.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace fw {
+
+class HTMLViewer {
+public:
+    HTMLViewer();
+    ~HTMLViewer();
+    HTMLViewer(const HTMLViewer&) = delete;
+    HTMLViewer& operator=(const HTMLViewer&) = delete;
+
+    // Shows the local file at `path` (also .swf, which shows the cannot-play page).
+    void LoadPage(const std::string& path);
+    // Shows page text; relative addresses in it resolve against the file `baseFile` (its
+    // folder). Text of any length (the engine's own limit of 2 MB is worked around).
+    void LoadPage(const std::string& html, const std::string& baseFile);
+    // Shows an address (http, https, file); "www.x.com" means http://www.x.com.
+    void LoadURL(const std::string& url);
+    // Silences the viewer: blank page, sound muted until the next load.
+    void stopMovie();
+
+    // Edit commands on the page's selection or focused field.
+    enum class EditCommand { Cut, Copy, Paste, SelectAll, Undo, Redo };
+    void edit(EditCommand command);
+
+    // When not empty, form posts go only to these hosts; others are blocked.
+    void setPostHosts(std::vector<std::string> hosts);
+
+    std::string title() const;
+    // The address shown ("" before the first load).
+    std::string url() const;
+    bool isLoading() const;
+    // Whether the engine's view exists yet.
+    bool viewCreated() const;
+
+    std::function<void(const std::string& title)> TitleChanged;
+    // A load ended; `ok` is false when the page could not be loaded.
+    std::function<void(const std::string& url, bool ok)> DocumentComplete;
+    // A link or script asked for a new window for `url`.
+    std::function<void(const std::string& url)> NewWindow;
+
+    // The widget that holds the view; for the control layer only.
+    QWidget* hostWidget() const;
+    // Runs `script` in the page and hands its result, as text, to `done`; for tests.
+    void runScript(const std::string& script, std::function<void(const std::string&)> done);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace fw

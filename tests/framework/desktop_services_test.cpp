@@ -1,0 +1,132 @@
+#include "framework/SpecialFolders.h"
+#include "framework/desktop/DesktopUrlOpener.h"
+#include "framework/desktop/ProgramLauncher.h"
+#include "framework/desktop/SystemClipboard.h"
+
+#include "EventWait.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct UrlCase {
+    const char* given;
+    const char* handedOn; // nullptr: refused
+};
+
+class AcceptedUrlTest : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(AcceptedUrlTest, HandsOnOnlyWebAndMailAddresses) {
+    const UrlCase c = GetParam();
+    const auto accepted = fw::DesktopUrlOpener::acceptedUrl(c.given);
+    if (c.handedOn) {
+        ASSERT_TRUE(accepted.has_value()) << c.given;
+        EXPECT_EQ(*accepted, c.handedOn);
+    } else {
+        EXPECT_FALSE(accepted.has_value()) << c.given << " -> " << accepted.value_or("");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, AcceptedUrlTest,
+    ::testing::Values(UrlCase{"http://example.org/a b", "http://example.org/a%20b"},
+                      UrlCase{"https://example.org/q?x=1", "https://example.org/q?x=1"},
+                      UrlCase{"  https://example.org/  ", "https://example.org/"},
+                      UrlCase{"www.example.com", "http://www.example.com"},
+                      UrlCase{"mailto:teacher@example.org", "mailto:teacher@example.org"},
+                      UrlCase{"", nullptr}, UrlCase{"   ", nullptr},
+                      UrlCase{"javascript:alert(1)", nullptr},
+                      UrlCase{"file:///etc/passwd", nullptr}, UrlCase{"/etc/passwd", nullptr},
+                      UrlCase{"ftp://example.org/x", nullptr}, UrlCase{"qvr://page/3", nullptr},
+                      UrlCase{"http://", nullptr}, UrlCase{"mailto:", nullptr}));
+
+TEST(DesktopUrlOpener, OpensFilesTheProgramGeneratedAndNoOthers) {
+    QTemporaryDir folder;
+    const QString report = folder.filePath("report.htm");
+    const QString other = folder.filePath("other.htm");
+    fw::DesktopUrlOpener::registerGeneratedFile(report.toStdString());
+    const std::string reportUrl = QUrl::fromLocalFile(report).toString().toStdString();
+    EXPECT_EQ(fw::DesktopUrlOpener::acceptedUrl(reportUrl), reportUrl);
+    EXPECT_EQ(fw::DesktopUrlOpener::acceptedUrl(report.toStdString()), reportUrl);
+    EXPECT_FALSE(fw::DesktopUrlOpener::acceptedUrl(other.toStdString()));
+    EXPECT_FALSE(fw::DesktopUrlOpener::acceptedUrl(report.toStdString() + "/../other.htm"));
+
+    const auto temporary = fw::SpecialFolder::Temporary();
+    ASSERT_TRUE(temporary.has_value());
+    const std::string study = temporary->absolutePath() + "/study.htm";
+    EXPECT_TRUE(fw::DesktopUrlOpener::acceptedUrl(study).has_value());
+    EXPECT_FALSE(fw::DesktopUrlOpener::acceptedUrl(temporary->absolutePath() + "/../x.htm"));
+}
+
+// Receives what the desktop would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    std::vector<std::string> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+};
+
+TEST(DesktopUrlOpener, HandsAcceptedAddressesToTheDesktop) {
+    UrlCatcher catcher;
+    for (const char* scheme : {"http", "https", "mailto", "file", "javascript"})
+        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    fw::DesktopUrlOpener opener;
+    EXPECT_TRUE(opener.showUrl("https://example.org/results"));
+    EXPECT_TRUE(opener.showUrl("www.example.com"));
+    EXPECT_FALSE(opener.showUrl("javascript:alert(1)"));
+    EXPECT_FALSE(opener.showUrl("file:///etc/passwd"));
+    for (const char* scheme : {"http", "https", "mailto", "file", "javascript"})
+        QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(catcher.opened,
+              (std::vector<std::string>{"https://example.org/results", "http://www.example.com"}));
+}
+
+class ProgramLauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QTemporaryDir folder;
+    fw::ProgramLauncher launcher;
+};
+
+TEST_F(ProgramLauncherTest, PassesArgumentsAsTheyAreWithoutAShell) {
+    const std::string odd = "a b; touch injected $(touch injected2)";
+    ASSERT_TRUE(launcher.launch("/usr/bin/touch", {odd}, folder.path().toStdString()));
+    ASSERT_TRUE(runEventsUntil(
+        [&] { return QFile::exists(folder.filePath(QString::fromStdString(odd))); }));
+    EXPECT_FALSE(QFile::exists(folder.filePath("injected")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("injected2")));
+}
+
+TEST_F(ProgramLauncherTest, RefusesWhatIsNotAnExecutableProgramFile) {
+    QFile plain(folder.filePath("MacXVidrel"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const std::string here = folder.path().toStdString();
+    EXPECT_FALSE(launcher.launch("", {}, here));
+    EXPECT_FALSE(launcher.launch("touch", {"x"}, here));
+    EXPECT_FALSE(launcher.launch(here + "/absent", {}, here));
+    EXPECT_FALSE(launcher.launch(plain.fileName().toStdString(), {}, here));
+    EXPECT_FALSE(launcher.launch(here, {}, here));
+    EXPECT_FALSE(launcher.launch("/usr/bin/touch", {"x"}, here + "/no-such-folder"));
+}
+
+TEST(SystemClipboard, HoldsTextAndEmptiesToNoText) {
+    fw::SystemClipboard clipboard;
+    clipboard.setText("QVR|score|7");
+    EXPECT_TRUE(clipboard.hasText());
+    EXPECT_EQ(clipboard.text(), "QVR|score|7");
+    clipboard.clear();
+    EXPECT_FALSE(clipboard.hasText());
+    EXPECT_EQ(clipboard.text(), "");
+}
+
+} // namespace
+
+#include "desktop_services_test.moc"

@@ -1,0 +1,286 @@
+#include "framework/net/HttpSocket.h"
+
+#include "EventWait.h"
+#include "LoopbackHttpServer.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// Records every event of one socket.
+struct Outcome {
+    int events = 0;
+    std::optional<int> status;
+    std::optional<int> error;
+    std::string url;
+    std::string file;
+    std::string content;
+    fw::HTTPHeaders headers;
+    std::string progressData;
+    std::int64_t lastBytes = 0;
+    std::int64_t lastTotal = 0;
+};
+
+class HttpSocketTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        socket.DownloadComplete = [this](const std::string& url, int status,
+                                         const fw::HTTPHeaders& headers, const std::string& file) {
+            ++outcome.events;
+            outcome.url = url;
+            outcome.status = status;
+            outcome.headers = headers;
+            outcome.file = file;
+        };
+        socket.PageReceived = [this](const std::string& url, int status,
+                                     const fw::HTTPHeaders& headers, const std::string& content) {
+            ++outcome.events;
+            outcome.url = url;
+            outcome.status = status;
+            outcome.headers = headers;
+            outcome.content = content;
+        };
+        socket.Error = [this](int code) {
+            ++outcome.events;
+            outcome.error = code;
+        };
+        socket.ReceiveProgress = [this](std::int64_t bytes, std::int64_t total,
+                                        const std::string& data) {
+            outcome.lastBytes = bytes;
+            outcome.lastTotal = total;
+            outcome.progressData += data;
+        };
+    }
+
+    std::string url(const QString& path) const { return server.url(path).toStdString(); }
+    std::string path(const QString& name) const { return folder.filePath(name).toStdString(); }
+    bool waitForEvent(int timeoutMs = 5000) {
+        return runEventsUntil([this] { return outcome.events > 0; }, timeoutMs);
+    }
+    static QByteArray contents(const std::string& file) {
+        QFile f(QString::fromStdString(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static void write(const std::string& file, const QByteArray& data) {
+        QFile f(QString::fromStdString(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    std::string header(const std::string& name) const {
+        for (const auto& [key, value] : outcome.headers)
+            if (QString::fromStdString(key).compare(QString::fromStdString(name),
+                                                    Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
+    }
+
+    LoopbackHttpServer server;
+    QTemporaryDir folder;
+    fw::HTTPSocket socket;
+    Outcome outcome;
+};
+
+TEST_F(HttpSocketTest, DownloadOf200ReplacesTheTargetWithTheExactBytes) {
+    const std::string target = path("page1.jpg");
+    write(target, "old");
+    socket.Get(url("/binary"), target);
+    EXPECT_TRUE(socket.IsConnected());
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.events, 1);
+    EXPECT_EQ(outcome.status, 200);
+    EXPECT_EQ(fw::HTTPSocket::statusText(*outcome.status), "OK");
+    EXPECT_EQ(outcome.url, url("/binary"));
+    EXPECT_EQ(outcome.file, target);
+    EXPECT_EQ(contents(target), LoopbackHttpServer::binaryBody());
+    EXPECT_EQ(header("Content-Type"), "application/octet-stream");
+    EXPECT_EQ(outcome.lastBytes, 3000);
+    EXPECT_EQ(outcome.lastTotal, 3000);
+    EXPECT_EQ(QByteArray::fromStdString(outcome.progressData), LoopbackHttpServer::binaryBody());
+    EXPECT_FALSE(socket.IsConnected());
+    // Nothing but the target is left in the folder.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(HttpSocketTest, PageReceivedHoldsTheBinaryBodyWhole) {
+    socket.Get(url("/binary"));
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.status, 200);
+    EXPECT_EQ(QByteArray::fromStdString(outcome.content), LoopbackHttpServer::binaryBody());
+}
+
+struct StatusCase {
+    const char* path;
+    int status;
+    const char* text;
+    const char* body;
+};
+
+class HttpStatusTest : public HttpSocketTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(HttpStatusTest, AnyHttpStatusIsReportedAndLeavesTheDownloadTargetAlone) {
+    const StatusCase c = GetParam();
+    const std::string target = path("defs.dat");
+    write(target, "previous");
+    socket.Get(url(c.path), target);
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.error, std::nullopt);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(fw::HTTPSocket::statusText(c.status), c.text);
+    EXPECT_EQ(contents(target), "previous");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    outcome = {};
+    socket.Get(url(c.path));
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.content, c.body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, HttpStatusTest,
+                         ::testing::Values(StatusCase{"/forbidden", 403, "Path error", "forbidden"},
+                                           StatusCase{"/missing", 404, "404", "missing"},
+                                           StatusCase{"/broken", 500, "HTTP 500", "broken"},
+                                           StatusCase{"/moved", 302, "HTTP 302", "moved"}),
+                         [](const auto& info) { return std::string(info.param.path + 1); });
+
+TEST_F(HttpSocketTest, RedirectIsReportedNotFollowed) {
+    socket.Get(url("/moved"));
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.status, 302);
+    EXPECT_EQ(header("Location"), url("/binary"));
+    runEventsFor(100);
+    EXPECT_EQ(server.requestsFor("/binary"), 0);
+    EXPECT_EQ(outcome.events, 1);
+}
+
+struct FailureCase {
+    const char* path;
+    int error;
+};
+
+class HttpFailureTest : public HttpSocketTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HttpFailureTest, TransportFailureRaisesErrorAndKeepsTheTarget) {
+    const FailureCase c = GetParam();
+    const std::string target = path("chap1.qz2");
+    write(target, "kept");
+    socket.setTimeout(300);
+    socket.Get(url(c.path), target);
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.status, std::nullopt);
+    EXPECT_EQ(outcome.error, c.error);
+    EXPECT_EQ(contents(target), "kept");
+    EXPECT_FALSE(socket.IsConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, HttpFailureTest,
+    ::testing::Values(FailureCase{"/reset", fw::HTTPSocketError::ConnectionLost},
+                      FailureCase{"/truncated", fw::HTTPSocketError::ConnectionLost},
+                      // Qt reads an answer without a status line as a closed connection.
+                      FailureCase{"/garbage", fw::HTTPSocketError::ConnectionLost},
+                      FailureCase{"/stall", fw::HTTPSocketError::TimedOut}),
+    [](const auto& info) { return std::string(info.param.path + 1); });
+
+TEST_F(HttpSocketTest, RefusedConnectionIsAnError) {
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    socket.Get("http://127.0.0.1:" + std::to_string(closedPort) + "/x");
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.error, fw::HTTPSocketError::ConnectionRefused);
+}
+
+TEST_F(HttpSocketTest, UnusableAddressesAreRefusedFromTheEventLoop) {
+    for (const std::string address :
+         {"", "not an address", "ftp://127.0.0.1/file", "file:///etc/passwd", "http://"}) {
+        outcome = {};
+        socket.Get(address);
+        EXPECT_EQ(outcome.events, 0) << "raised inside the call for " << address;
+        ASSERT_TRUE(waitForEvent()) << address;
+        EXPECT_EQ(outcome.error, fw::HTTPSocketError::InvalidRequest) << address;
+    }
+}
+
+TEST_F(HttpSocketTest, UnwritableTargetIsAFileError) {
+    socket.Get(url("/binary"), path("no-such-folder/page1.jpg"));
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.error, fw::HTTPSocketError::FileError);
+}
+
+TEST_F(HttpSocketTest, FormPostSendsFieldsInOrderUrlEncoded) {
+    socket.SetFormData({{"Instructor_Email", "a b@c.org"}, {"Message", "x&y=z \xC3\xA9"}});
+    socket.Post(url("/echo"));
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.status, 200);
+    EXPECT_EQ(outcome.content, "Instructor_Email=a+b%40c.org&Message=x%26y%3Dz+%C3%A9");
+    EXPECT_EQ(header("X-Echo-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(HttpSocketTest, EmptyFormPostsAnEmptyBody) {
+    socket.Post(url("/echo"));
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.status, 200);
+    EXPECT_EQ(outcome.content, "");
+    EXPECT_EQ(server.requestsFor("/echo"), 1);
+}
+
+TEST_F(HttpSocketTest, NewRequestAbortsTheOldOneAndMutesIt) {
+    socket.setTimeout(200);
+    socket.Get(url("/stall"));
+    ASSERT_TRUE(runEventsUntil([this] { return server.requestsFor("/stall") == 1; }));
+    socket.setTimeout(2000);
+    socket.Get(url("/binary"));
+    ASSERT_TRUE(waitForEvent());
+    runEventsFor(400); // longer than the stalled request's time-out
+    EXPECT_EQ(outcome.events, 1);
+    EXPECT_EQ(outcome.status, 200);
+    EXPECT_EQ(outcome.error, std::nullopt);
+}
+
+TEST_F(HttpSocketTest, DisconnectAbandonsSilentlyAndKeepsTheTarget) {
+    const std::string target = path("page2.jpg");
+    socket.setTimeout(200);
+    socket.Get(url("/stall"), target);
+    ASSERT_TRUE(runEventsUntil([this] { return server.requestsFor("/stall") == 1; }));
+    socket.Disconnect();
+    EXPECT_FALSE(socket.IsConnected());
+    runEventsFor(400);
+    EXPECT_EQ(outcome.events, 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(HttpSocketTest, HandlerMayStartTheNextRequest) {
+    int pages = 0;
+    socket.PageReceived = [&](const std::string&, int status, const fw::HTTPHeaders&,
+                              const std::string&) {
+        if (++pages == 1)
+            socket.Get(url("/missing"));
+        outcome.status = status;
+    };
+    socket.Get(url("/binary"));
+    ASSERT_TRUE(runEventsUntil([&] { return pages == 2; }));
+    EXPECT_EQ(outcome.status, 404);
+}
+
+TEST(HttpStatusText, NamesEachOutcome) {
+    const std::pair<int, const char*> statuses[] = {
+        {200, "OK"}, {403, "Path error"}, {404, "404"}, {500, "HTTP 500"}, {301, "HTTP 301"}};
+    for (const auto& [status, text] : statuses)
+        EXPECT_EQ(fw::HTTPSocket::statusText(status), text);
+    EXPECT_EQ(fw::HTTPSocket::errorText(102), "Socket Error: 102");
+}
+
+} // namespace

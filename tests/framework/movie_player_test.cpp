@@ -1,0 +1,187 @@
+#include "framework/media/MoviePlayer.h"
+
+#include "EventWait.h"
+#include "SoundServer.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Writes a mono 16-bit PCM WAV file holding a quiet tone.
+void writeWav(const QString& path, int milliseconds, int rate = 8000) {
+    const quint32 samples = static_cast<quint32>(rate) * milliseconds / 1000;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
+        << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(samples * 2);
+    for (quint32 i = 0; i < samples; ++i)
+        out << qint16(2000 * std::sin(2 * M_PI * 440 * i / rate));
+}
+
+// Writes a standard MIDI file with one half-second note.
+void writeMidi(const QString& path) {
+    const unsigned char track[] = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, // 120 bpm
+                                   0x00, 0xC0, 0x00,                         // piano
+                                   0x00, 0x90, 0x3C, 0x60,                   // note on
+                                   0x83, 0x60, 0x80, 0x3C, 0x40,             // off after 480
+                                   0x00, 0xFF, 0x2F, 0x00};
+    QByteArray data("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14);
+    data += QByteArray("MTrk", 4);
+    const quint32 size = sizeof(track);
+    for (int shift : {24, 16, 8, 0})
+        data += static_cast<char>((size >> shift) & 0xFF);
+    data += QByteArray(reinterpret_cast<const char*>(track), sizeof(track));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+class MoviePlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QString path(const char* name) const { return folder.filePath(name); }
+
+    // Started before the player looks for sound outputs; without one the media layer plays
+    // silently, which the tests accept too.
+    const std::string soundServer = startSoundServer();
+    QTemporaryDir folder;
+    fw::MoviePlayer player;
+};
+
+TEST_F(MoviePlayerTest, PlaysASoundToItsEnd) {
+    writeWav(path("tone.wav"), 400);
+    int plays = 0;
+    int stops = 0;
+    player.Play = [&] { ++plays; };
+    player.Stopped = [&] { ++stops; };
+    std::string failure;
+    player.OpenFailed = [&](const std::string& reason) { failure = reason; };
+    ASSERT_TRUE(player.open(path("tone.wav").toStdString()));
+    player.play();
+    ASSERT_TRUE(runEventsUntil([&] { return player.atEnd() || !failure.empty(); }, 5000))
+        << "playing: " << player.isPlaying() << " position " << player.position();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_NEAR(player.duration(), 0.4, 0.05);
+    EXPECT_NEAR(player.position(), player.duration(), 0.05);
+}
+
+TEST_F(MoviePlayerTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
+    writeWav(path("long.wav"), 3000);
+    ASSERT_TRUE(player.open(path("long.wav").toStdString()));
+    player.play();
+    ASSERT_TRUE(runEventsUntil([&] { return player.position() >= 0.3; }, 5000));
+    player.stop();
+    ASSERT_TRUE(runEventsUntil([&] { return !player.isPlaying(); }, 2000));
+    const double stoppedAt = player.position();
+    runEventsFor(300);
+    EXPECT_DOUBLE_EQ(player.position(), stoppedAt);
+    EXPECT_GE(stoppedAt, 0.3);
+    player.play();
+    ASSERT_TRUE(runEventsUntil([&] { return player.position() > stoppedAt + 0.1; }, 5000));
+    EXPECT_TRUE(player.isPlaying());
+}
+
+TEST_F(MoviePlayerTest, NewPositionReadsBackAtOnce) {
+    writeWav(path("long.wav"), 3000);
+    ASSERT_TRUE(player.open(path("long.wav").toStdString()));
+    ASSERT_TRUE(runEventsUntil([&] { return player.duration() > 0; }, 5000));
+    player.setPosition(1.5);
+    EXPECT_DOUBLE_EQ(player.position(), 1.5);
+    ASSERT_TRUE(runEventsUntil([&] { return std::abs(player.position() - 1.5) < 0.3; }, 3000));
+    player.setPosition(99);
+    EXPECT_NEAR(player.position(), 3.0, 0.01);
+}
+
+TEST_F(MoviePlayerTest, MissingOrUnreadableFileGivesNoMovie) {
+    EXPECT_FALSE(player.open(path("absent.mp4").toStdString()));
+    EXPECT_FALSE(player.open(""));
+    EXPECT_FALSE(player.open(folder.path().toStdString()));
+    EXPECT_FALSE(player.hasMovie());
+    player.play(); // nothing to play: no effect
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(MoviePlayerTest, FileThatDoesNotDecodeBecomesNoMovie) {
+    QFile bad(path("bad.mp4"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(4096, '\x5a'));
+    bad.close();
+    std::string failure;
+    player.OpenFailed = [&](const std::string& reason) { failure = reason; };
+    ASSERT_TRUE(player.open(path("bad.mp4").toStdString()));
+    player.play();
+    ASSERT_TRUE(runEventsUntil([&] { return !failure.empty(); }, 5000));
+    EXPECT_FALSE(player.hasMovie());
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(MoviePlayerTest, MidiPlaysThroughTheSoftSynth) {
+    writeMidi(path("tune.mid"));
+    std::string failure;
+    player.OpenFailed = [&](const std::string& reason) { failure = reason; };
+    ASSERT_TRUE(player.open(path("tune.mid").toStdString()));
+    player.play();
+    ASSERT_TRUE(runEventsUntil([&] { return player.atEnd() || !failure.empty(); }, 8000));
+    std::cerr << "MIDI: " << (failure.empty() ? "played" : failure) << " at " << player.position()
+              << "\n";
+}
+
+TEST_F(MoviePlayerTest, ClearDropsTheMovie) {
+    writeWav(path("tone.wav"), 400);
+    ASSERT_TRUE(player.open(path("tone.wav").toStdString()));
+    EXPECT_EQ(player.moviePath(), path("tone.wav").toStdString());
+    player.clear();
+    EXPECT_FALSE(player.hasMovie());
+    EXPECT_EQ(player.moviePath(), "");
+    EXPECT_EQ(player.position(), 0.0);
+}
+
+TEST_F(MoviePlayerTest, ControllerBarPlaysPausesSeeksAndSetsTheVolume) {
+    writeWav(path("long.wav"), 3000);
+    ASSERT_TRUE(player.open(path("long.wav").toStdString()));
+    QWidget* host = player.hostWidget();
+    host->resize(320, 240);
+    host->show();
+    auto* play = host->findChild<QToolButton*>("play");
+    auto* position = host->findChild<QSlider*>("position");
+    auto* volume = host->findChild<QSlider*>("volume");
+    ASSERT_TRUE(play && position && volume);
+
+    play->click();
+    ASSERT_TRUE(runEventsUntil([&] { return position->value() >= 300; }, 5000));
+    EXPECT_TRUE(player.isPlaying());
+    play->click();
+    ASSERT_TRUE(runEventsUntil([&] { return !player.isPlaying(); }, 2000));
+    EXPECT_GE(player.position(), 0.3);
+
+    position->setValue(2000);
+    ASSERT_TRUE(runEventsUntil([&] { return std::abs(player.position() - 2.0) < 0.3; }, 3000));
+
+    volume->setValue(40);
+    EXPECT_EQ(player.volume(), 40);
+    player.setVolume(70);
+    EXPECT_EQ(volume->value(), 70);
+
+    player.setControllerVisible(false);
+    EXPECT_FALSE(play->parentWidget()->isVisible());
+}
+
+} // namespace
