@@ -5,6 +5,7 @@
 #include "framework/FakeServices.h"
 #include "framework/Guard.h"
 #include "framework/Services.h"
+#include "framework/TestDriver.h"
 #include "framework/Window.h"
 #include "framework/private/KeyTracker.h"
 
@@ -12,7 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <vector>
@@ -23,6 +26,7 @@ namespace {
 
 Application* g_app = nullptr;
 int g_dispatchDepth = 0;
+std::vector<void (*)()> g_whenIdle;
 
 const char* const kFatalMessage =
     "This program has encountered a problem from which it cannot recover.";
@@ -32,7 +36,6 @@ class GuardedQApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
-        detail::DispatchScope scope;
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
@@ -88,7 +91,21 @@ DispatchScope::DispatchScope() {
     ++g_dispatchDepth;
 }
 DispatchScope::~DispatchScope() {
-    --g_dispatchDepth;
+    if (--g_dispatchDepth == 0 && !g_whenIdle.empty()) {
+        auto pending = std::move(g_whenIdle);
+        g_whenIdle.clear();
+        for (auto fn : pending)
+            QTimer::singleShot(0, QCoreApplication::instance(), fn);
+    }
+}
+
+void whenNoHandlerRuns(void (*fn)()) {
+    if (g_dispatchDepth == 0) {
+        QTimer::singleShot(0, QCoreApplication::instance(), fn);
+        return;
+    }
+    if (std::find(g_whenIdle.begin(), g_whenIdle.end(), fn) == g_whenIdle.end())
+        g_whenIdle.push_back(fn);
 }
 } // namespace detail
 
@@ -116,6 +133,10 @@ Application* Application::instance() {
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
     impl_->appFolder = takeFlag(argc, argv, "--app-folder");
     impl_->uiScript = takeFlag(argc, argv, "--ui-script");
+    // Windows are placed by the program; Wayland ignores positions, X11 (XWayland) does not.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     impl_->qapp = std::make_unique<GuardedQApplication>(argc, argv);
     QApplication::setApplicationName("MacTesselReader");
     QApplication::setOrganizationName("Tessel");
@@ -145,6 +166,8 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
 
 Application::~Application() {
     Window::destroyAll();
+    // The real services hold Qt objects (speech): they go while Qt is still there.
+    services().restoreDefaults();
     g_app = nullptr;
     impl_->qapp.reset();
 }
@@ -152,6 +175,7 @@ Application::~Application() {
 int Application::run() {
     if (!impl_->uiScript.empty()) {
         installFakeServices();
+        TestDriver::startScriptFile(impl_->uiScript);
     }
     if (onOpen)
         guarded(onOpen);

@@ -430,6 +430,10 @@ const Control::PressInfo& Control::lastPress() const {
     return d_->press;
 }
 
+Point Control::clickPoint() const {
+    return {Width() / 2, Height() / 2};
+}
+
 Value Control::dumpValue() const {
     return {};
 }

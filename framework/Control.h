@@ -134,6 +134,9 @@ public:
     // The kind's main action (a button pushed, a box clicked, a timer fired).
     std::function<void()> onAction;
 
+    // Where a click lands when the test driver is given no point (the centre by default).
+    virtual Point clickPoint() const;
+
     // What the test driver's dump shows for the control.
     virtual Value dumpValue() const;
     virtual std::vector<std::vector<std::string>> dumpRows() const;

@@ -110,7 +110,7 @@ public:
     Rect full() const override { return fullRect; }
 };
 
-// Starts at 0 and moves only when told (advance), or follows the real clock when live.
+// A clock that moves only when told (advance).
 class FakeClock : public Clock {
 public:
     std::int64_t nowMs = 0;

@@ -19,6 +19,9 @@ void reportUnhandled(const std::string& what);
 int dispatchDepth();
 
 namespace detail {
+// Runs fn from the event loop once no guarded handler is running any more.
+void whenNoHandlerRuns(void (*fn)());
+
 struct DispatchScope {
     DispatchScope();
     ~DispatchScope();

@@ -16,14 +16,16 @@ namespace fw {
 template <class T> class Implicit {
 public:
     static T& get() {
-        if (auto w = current_.lock()) {
-            if (!w->isClosed())
-                return *w;
+        if (current_) {
+            if (!current_->isClosed())
+                return *current_;
             if constexpr (requires { T::kRebuildAfterClose; }) {
                 if (!T::kRebuildAfterClose)
-                    return *w;
+                    return *current_;
             }
         }
+        static const bool forgetsAtTheEnd = (Window::atDestroyAll([] { current_.reset(); }), true);
+        (void)forgetsAtTheEnd;
         auto window = std::make_shared<T>();
         current_ = window;
         Window::adopt(window);
@@ -31,10 +33,7 @@ public:
         return *window;
     }
     // The window when it exists and has not closed; never builds one.
-    static T* ifOpen() {
-        auto w = current_.lock();
-        return w && !w->isClosed() ? w.get() : nullptr;
-    }
+    static T* ifOpen() { return current_ && !current_->isClosed() ? current_.get() : nullptr; }
     // Closes the window when it is open; never builds one.
     static void closeIfOpen() {
         if (T* w = ifOpen())
@@ -42,7 +41,8 @@ public:
     }
 
 private:
-    static inline std::weak_ptr<T> current_;
+    // Kept after it closes (inert, its widgets gone) so a class that is never rebuilt can say so.
+    static inline std::shared_ptr<T> current_;
 };
 
 } // namespace fw

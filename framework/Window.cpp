@@ -25,7 +25,11 @@ namespace fw {
 namespace {
 
 std::vector<std::shared_ptr<Window>> g_windows;
-bool g_purgePending = false;
+
+std::vector<void (*)()>& forgetters() {
+    static std::vector<void (*)()> list;
+    return list;
+}
 
 bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -33,18 +37,18 @@ bool sameName(const std::string& a, const std::string& b) {
            });
 }
 
-// Closed windows are destroyed from the event loop when no handler is running, so a handler
-// that closed its own window can still finish.
-void schedulePurge() {
-    if (g_purgePending)
+// Closed windows are destroyed from the event loop once no handler runs, so a handler that
+// closed its own window (or runs a modal loop over it) can still finish.
+void purgeClosedWindows() {
+    if (dispatchDepth() > 0) {
+        detail::whenNoHandlerRuns(&purgeClosedWindows);
         return;
-    g_purgePending = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        g_purgePending = false;
-        if (dispatchDepth() > 0)
-            return;
-        std::erase_if(g_windows, [](const std::shared_ptr<Window>& w) { return w->isClosed(); });
-    });
+    }
+    std::erase_if(g_windows, [](const std::shared_ptr<Window>& w) { return w->isClosed(); });
+}
+
+void schedulePurge() {
+    detail::whenNoHandlerRuns(&purgeClosedWindows);
 }
 
 Qt::WindowFlags flagsFor(Frame frame) {
@@ -327,7 +331,6 @@ Window::Window(std::string className, Frame frame) : d_(std::make_unique<Impl>()
     d_->className = std::move(className);
     d_->frame = frame;
     d_->widget = new WindowWidget(this, frame);
-    d_->widget->setWindowTitle(QString::fromStdString(d_->className));
     d_->resizeDebounce = new QTimer(d_->widget);
     d_->resizeDebounce->setSingleShot(true);
     d_->resizeDebounce->setInterval(100);
@@ -644,12 +647,19 @@ void Window::applyTabOrder() {
 
 void Window::build() {
     d_->building = true;
-    guarded([&] { Layout(); });
-    guarded([&] { CreateControls(); });
-    guarded([&] { applyTabOrder(); });
+    // A window whose building fails (a missing picture, a bad control) is reported and never
+    // opens: no Open, no showing, its controls inert.
+    const bool built = guarded([&] {
+        Layout();
+        CreateControls();
+        applyTabOrder();
+        return true;
+    });
     d_->building = false;
     if (d_->widget)
         d_->reportedSize = QSize(Width(), Height());
+    if (!built)
+        d_->finishClose(false);
     if (d_->closed)
         return;
     guarded([&] { OpenEvent(); });
@@ -703,7 +713,21 @@ std::weak_ptr<Window> Window::handle(const Window* window) {
 void Window::destroyAll() {
     auto windows = std::move(g_windows);
     g_windows.clear();
+    // Widgets and timers go now, while the application still exists.
+    for (const auto& w : windows) {
+        w->d_->closed = true;
+        for (auto& c : w->d_->controls)
+            guarded([&] { c->windowClosed(); });
+        delete w->d_->widget.data();
+    }
+    for (auto forget : forgetters())
+        forget();
     windows.clear();
+}
+
+void Window::atDestroyAll(void (*forget)()) {
+    if (std::find(forgetters().begin(), forgetters().end(), forget) == forgetters().end())
+        forgetters().push_back(forget);
 }
 
 void Window::throwMissing(const std::string& className, const std::string& name, int index) {

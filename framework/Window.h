@@ -150,8 +150,10 @@ public:
     // Registers a window made by makeWindow or Implicit; the layer keeps it until it closes.
     static void adopt(std::shared_ptr<Window> window);
     static std::weak_ptr<Window> handle(const Window* window);
-    // Destroys every window (the application's end).
+    // Destroys every window (the application's end, or between tests).
     static void destroyAll();
+    // Called by destroyAll (the implicit instances forget theirs).
+    static void atDestroyAll(void (*forget)());
 
     // Runs Layout, CreateControls and Open, then shows the window when Visible.
     void build();
@@ -185,6 +187,8 @@ template <class T> T& Window::control(const std::string& name, int index) const 
 }
 
 // Makes a window of class T, builds it (Layout, CreateControls, Open) and shows it when visible.
+// The layer owns it: once it has closed and no handler runs any more, it is destroyed, so keep
+// the pointer only while it is open (or hold Window::handle(w) to see it go).
 template <class T, class... Args> T* makeWindow(Args&&... args) {
     auto window = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = window.get();

@@ -1,5 +1,6 @@
 #include "FrameworkTest.h"
 
+#include "framework/Errors.h"
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 #include "framework/controls/Canvas.h"
@@ -152,23 +153,133 @@ TEST_F(WindowClose, EscapeDoesNotCloseADialog) {
 }
 
 TEST_F(WindowClose, ShowModalReturnsWhenATimerClosesTheWindow) {
-    auto* w = fw::makeWindow<Guarded>();
-    w->Hide();
-    fw::defer([w] { w->Close(); }, 20);
-    w->ShowModal();
-    EXPECT_TRUE(w->isClosed());
-    EXPECT_EQ(w->closes, 1);
+    Guarded& w = fw::Implicit<Guarded>::get(); // holds it after it closes
+    w.Hide();
+    fw::defer([&w] { w.Close(); }, 20);
+    w.ShowModal();
+    EXPECT_TRUE(w.isClosed());
+    EXPECT_EQ(w.closes, 1);
 }
 
-TEST_F(WindowClose, ClosingRefreshClearsTheInkOfItsCanvases) {
+TEST_F(WindowClose, RefreshClearsTheInkOfItsCanvases) {
     auto* w = fw::makeWindow<Sized>();
     auto* c = w->add<fw::Canvas>("cnPage");
     c->setBounds(0, 0, 50, 50);
-    c->inkGraphics().fillRect(0, 0, 10, 10);
+    auto ink = c->inkGraphics();
+    ink.setForeColor(fw::Color::rgb(255, 0, 0));
+    ink.fillRect(0, 0, 10, 10);
+    EXPECT_EQ(c->widget()->grab().toImage().pixelColor(5, 5), QColor(Qt::red));
     w->Refresh();
-    // After Refresh the ink is empty: painting shows only the backdrop (none).
-    QImage shot = c->widget()->grab().toImage();
-    EXPECT_NE(shot.pixelColor(5, 5), QColor(Qt::black));
+    EXPECT_NE(c->widget()->grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+}
+
+TEST_F(WindowClose, AClosedWindowIsDestroyedOnceNoHandlerRuns) {
+    auto* w = fw::makeWindow<Guarded>();
+    std::weak_ptr<fw::Window> handle = fw::Window::handle(w);
+    fw::defer([w, &handle] {
+        w->Close();
+        fw::doEvents(20); // still running: the window must stay
+        EXPECT_FALSE(handle.expired());
+    });
+    fw::doEvents(100);
+    EXPECT_TRUE(handle.expired());
+}
+
+TEST_F(WindowClose, WithoutACloseBoxTheFrameCannotCloseButTheProgramCan) {
+    auto* w = fw::makeWindow<Guarded>();
+    w->setCloseBox(false);
+    w->impl()->widget->close();
+    EXPECT_FALSE(w->isClosed());
+    w->Close();
+    EXPECT_TRUE(w->isClosed());
+}
+
+TEST_F(WindowClose, AWindowWhoseBuildingFailsIsReportedAndNeverOpens) {
+    class Broken : public fw::Window {
+    public:
+        Broken() : fw::Window("Broken") {}
+        bool opened = false;
+        void CreateControls() override {
+            throw fw::NilObjectError("picture \"toolbar.png\" missing");
+        }
+        void OpenEvent() override { opened = true; }
+    };
+    std::string reported;
+    fw::app().onUnhandledException = [&](const std::string& m) {
+        reported = m;
+        return true;
+    };
+    auto* w = fw::makeWindow<Broken>();
+    EXPECT_EQ(reported, "picture \"toolbar.png\" missing");
+    EXPECT_FALSE(w->opened);
+    EXPECT_TRUE(w->isClosed());
+}
+
+using WindowEvents = FrameworkTest;
+
+TEST_F(WindowEvents, ShowingActivatesEvenOffscreen) {
+    class Watched : public fw::Window {
+    public:
+        Watched() : fw::Window("Watched") {}
+        int activations = 0;
+        void ActivateEvent() override { ++activations; }
+    };
+    auto* w = fw::makeWindow<Watched>();
+    EXPECT_TRUE(fw::pumpUntil([w] { return w->activations > 0; }, 2000));
+    EXPECT_TRUE(w->isActive());
+}
+
+TEST_F(WindowEvents, AFocusHandOffFromInsideAFocusEventHappensRightAfter) {
+    auto* w = fw::makeWindow<Sized>();
+    auto* a = w->add<fw::Canvas>("cnA");
+    auto* b = w->add<fw::Canvas>("cnB");
+    for (auto* c : {a, b}) {
+        c->setAcceptFocus(true);
+        c->setBounds(0, 0, 10, 10);
+    }
+    std::vector<std::string> log;
+    a->onGotFocus = [&] {
+        log.push_back("a");
+        b->SetFocus(); // handed on
+        log.push_back(b->hasFocus() ? "b at once" : "b later");
+    };
+    b->onGotFocus = [&] { log.push_back("b"); };
+    ASSERT_TRUE(fw::pumpUntil([w] { return w->isActive(); }, 2000));
+    a->SetFocus();
+    fw::doEvents(20);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b later", "b"}));
+    EXPECT_TRUE(b->hasFocus());
+}
+
+TEST_F(WindowEvents, TabOrderFollowsTabIndexPerParentParentsFirst) {
+    auto* w = fw::makeWindow<Sized>();
+    auto* group = w->add<fw::Canvas>("cnGroup");
+    auto* inner2 = w->add<fw::Canvas>("cnInner", 2);
+    auto* inner1 = w->add<fw::Canvas>("cnInner", 1);
+    auto* last = w->add<fw::Canvas>("cnLast");
+    for (auto* c : {group, inner2, inner1, last})
+        c->setAcceptFocus(true);
+    inner1->setParent(group);
+    inner2->setParent(group);
+    group->setTabIndex(0);
+    last->setTabIndex(1);
+    inner2->setTabIndex(5);
+    inner1->setTabIndex(4);
+    std::vector<QWidget*> chain{group->widget()};
+    for (int i = 0; i < 3; ++i)
+        chain.push_back(chain.back()->nextInFocusChain());
+    EXPECT_EQ(chain, (std::vector<QWidget*>{group->widget(), inner1->widget(), inner2->widget(),
+                                            last->widget()}));
+}
+
+TEST_F(WindowEvents, TheApplicationWaitCursorDoesNotStack) {
+    fw::setAppCursor(fw::Cursor::Wait);
+    fw::setAppCursor(fw::Cursor::Wait);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    fw::setAppCursor(fw::Cursor::Arrow);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(fw::appCursor(), fw::Cursor::Arrow);
 }
 
 } // namespace

@@ -1,0 +1,628 @@
+#include "framework/TestDriver.h"
+
+#include "framework/Application.h"
+#include "framework/Control.h"
+#include "framework/EventLoop.h"
+#include "framework/FakeServices.h"
+#include "framework/Menu.h"
+#include "framework/Window.h"
+#include "framework/private/Input.h"
+#include "framework/private/KeyTracker.h"
+#include "framework/private/WindowImpl.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimer>
+#include <QWindow>
+
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace fw {
+
+namespace {
+
+std::map<std::string, std::function<Value()>>& stateGetters() {
+    static std::map<std::string, std::function<Value()>> getters;
+    return getters;
+}
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+struct Path {
+    std::string window, control;
+    int index = -1;
+};
+
+// "Window.Control(3)"
+std::optional<Path> parsePath(const std::string& text) {
+    static const QRegularExpression re(R"(^([^.()\s]+)(?:\.([^.()\s]+)(?:\((\d+)\))?)?$)");
+    const auto m = re.match(q(text));
+    if (!m.hasMatch())
+        return std::nullopt;
+    Path p{m.captured(1).toStdString(), m.captured(2).toStdString(), -1};
+    if (m.hasCaptured(3) && !m.captured(3).isEmpty())
+        p.index = m.captured(3).toInt();
+    return p;
+}
+
+bool isShowing(Window* w) {
+    return w && w->impl()->widget && w->impl()->widget->isVisible();
+}
+
+QJsonValue toJson(const Value& v) {
+    if (const bool* b = std::get_if<bool>(&v))
+        return *b;
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return qint64(*i);
+    if (const double* d = std::get_if<double>(&v))
+        return *d;
+    if (const auto* s = std::get_if<std::string>(&v))
+        return q(*s);
+    return QJsonValue::Null;
+}
+
+QJsonArray strings(const std::vector<std::string>& list) {
+    QJsonArray a;
+    for (const auto& s : list)
+        a.append(q(s));
+    return a;
+}
+
+QJsonArray menuItems(const MenuItem& parent) {
+    QJsonArray items;
+    for (int i = 0; i < parent.Count(); ++i) {
+        const MenuItem* m = parent.Item(i);
+        items.append(QJsonObject{{"name", q(m->Name())},
+                                 {"index", m->Index()},
+                                 {"caption", q(m->Text())},
+                                 {"tag", q(m->Tag())},
+                                 {"visible", m->Visible()},
+                                 {"enabled", m->Enabled()},
+                                 {"items", menuItems(*m)}});
+    }
+    return items;
+}
+
+QJsonObject controlJson(const Control& c) {
+    QJsonArray rows;
+    for (const auto& row : c.dumpRows())
+        rows.append(strings(row));
+    const Rect r = c.bounds();
+    return QJsonObject{{"name", q(c.Name())},
+                       {"index", c.Index()},
+                       {"kind", q(c.kind())},
+                       {"left", r.left},
+                       {"top", r.top},
+                       {"width", r.width},
+                       {"height", r.height},
+                       {"visible", c.Visible()},
+                       {"shown", c.visibleOnScreen()},
+                       {"enabled", c.Enabled()},
+                       {"text", q(c.Text())},
+                       {"tag", q(c.Tag())},
+                       {"value", toJson(c.dumpValue())},
+                       {"rows", rows}};
+}
+
+bool writeWhole(const QString& path, const QByteArray& data) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(data);
+    return f.commit();
+}
+
+int qtKeyForChar(QChar ch) {
+    switch (ch.unicode()) {
+    case '\r':
+    case '\n':
+        return Qt::Key_Return;
+    case '\t':
+        return Qt::Key_Tab;
+    case 3:
+        return Qt::Key_Enter;
+    case 8:
+        return Qt::Key_Backspace;
+    case 27:
+        return Qt::Key_Escape;
+    default:
+        break;
+    }
+    return ch.toUpper().unicode();
+}
+
+// One run of a script, driven by single-shot timers from the event loop.
+class ScriptRun : public std::enable_shared_from_this<ScriptRun> {
+public:
+    explicit ScriptRun(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+    std::function<void(const TestDriver::Result&)> onFinished;
+    bool finished() const { return finished_; }
+    const TestDriver::Result& result() const { return result_; }
+
+    void start() { schedule(0); }
+
+private:
+    void schedule(int ms) {
+        std::weak_ptr<ScriptRun> weak = shared_from_this();
+        QTimer::singleShot(ms, QCoreApplication::instance(), [weak] {
+            if (auto self = weak.lock())
+                self->advance();
+        });
+    }
+
+    void finish(bool ok, const std::string& error = {}) {
+        if (finished_)
+            return;
+        finished_ = true;
+        result_.ok = ok;
+        if (!ok) {
+            result_.line = int(pc_) + 1;
+            result_.text = pc_ < lines_.size() ? lines_[pc_] : std::string();
+            result_.error = error;
+        }
+        if (onFinished)
+            onFinished(result_);
+    }
+
+    void advance() {
+        while (!finished_) {
+            if (pc_ >= lines_.size())
+                return finish(true);
+            const auto words = TestDriver::splitLine(lines_[pc_]);
+            if (words.empty()) {
+                ++pc_;
+                continue;
+            }
+            try {
+                step(words);
+            } catch (const std::exception& e) {
+                finish(false, e.what());
+            }
+            return;
+        }
+    }
+
+    [[noreturn]] static void fail(const std::string& why) { throw std::runtime_error(why); }
+
+    static int number(const std::string& s) {
+        bool ok = false;
+        const int n = q(s).toInt(&ok);
+        if (!ok)
+            fail("not a number: " + s);
+        return n;
+    }
+
+    static Control& control(const std::string& path) {
+        Control* c = TestDriver::findControl(path);
+        if (!c)
+            fail("no such control: " + path);
+        if (!c->widget())
+            fail("not a control on screen: " + path);
+        return *c;
+    }
+
+    static Control& shownControl(const std::string& path) {
+        Control& c = control(path);
+        if (!c.visibleOnScreen() || !isShowing(c.window()))
+            fail("not shown: " + path);
+        return c;
+    }
+
+    // Moves to the next step first, so a step that opens a modal window does not hold the
+    // script: the next step runs inside the modal loop.
+    void next(int ms = 0) {
+        ++pc_;
+        waitStarted_ = -1;
+        schedule(ms);
+    }
+
+    void step(const std::vector<std::string>& w) {
+        const std::string& cmd = w[0];
+        auto need = [&](std::size_t n) {
+            if (w.size() < n + 1)
+                fail(cmd + ": missing argument");
+        };
+        if (cmd == "wait") {
+            need(1);
+            return next(std::max(number(w[1]), 0));
+        }
+        if (cmd == "waitfor") {
+            need(1);
+            const int limit = w.size() > 2 ? number(w[2]) : 5000;
+            if (waitStarted_ < 0)
+                waitStarted_ = milliseconds();
+            if (present(w[1]))
+                return next();
+            if (milliseconds() - waitStarted_ >= limit)
+                fail("timed out waiting for " + w[1]);
+            schedule(20);
+            return;
+        }
+        if (cmd == "click") {
+            need(1);
+            Control& c = shownControl(w[1]);
+            std::optional<int> x, y;
+            if (w.size() >= 4) {
+                x = number(w[2]);
+                y = number(w[3]);
+            }
+            next();
+            return TestDriver::click(c, x, y);
+        }
+        if (cmd == "down" || cmd == "up" || cmd == "move") {
+            need(3);
+            Control& c = shownControl(w[1]);
+            const QPoint p(number(w[2]), number(w[3]));
+            const auto type = cmd == "down" ? QEvent::MouseButtonPress
+                              : cmd == "up" ? QEvent::MouseButtonRelease
+                                            : QEvent::MouseMove;
+            next();
+            return detail::sendMouse(c.widget(), type, p);
+        }
+        if (cmd == "wheel") {
+            need(2);
+            Control& c = shownControl(w[1]);
+            const int dy = number(w[2]);
+            next();
+            return detail::sendWheel(c.widget(), c.widget()->rect().center(), QPoint(0, -dy * 120));
+        }
+        if (cmd == "type") {
+            need(2);
+            Control& c = shownControl(w[1]);
+            const std::string text = w[2];
+            next();
+            return TestDriver::type(c, text);
+        }
+        if (cmd == "key") {
+            need(1);
+            if (!detail::keyIdForName(w[1]))
+                fail("unknown key: " + w[1]);
+            next(170);
+            TestDriver::pressKey(w[1], 150);
+            return;
+        }
+        if (cmd == "menu") {
+            need(1);
+            static const QRegularExpression itemName(R"(^([^()\s]+)(?:\((\d+)\))?$)");
+            const auto m = itemName.match(q(w[1]));
+            MenuItem* item =
+                m.hasMatch() ? menuBar().find(m.captured(1).toStdString(),
+                                              m.captured(2).isEmpty() ? -1 : m.captured(2).toInt())
+                             : nullptr;
+            if (!item)
+                fail("no such menu item: " + w[1]);
+            if (!item->Visible() || !item->Enabled())
+                fail("menu item not available: " + w[1]);
+            next();
+            chooseMenuItem(item);
+            return;
+        }
+        if (cmd == "answer") {
+            need(1);
+            fakes().messageBoxes->answers.push_back(number(w[1]));
+            return next();
+        }
+        if (cmd == "dialog") {
+            need(1);
+            fakes().fileDialogs->replies.push_back(
+                w[1] == "cancel" ? std::nullopt : std::optional<std::string>(w[1]));
+            return next();
+        }
+        if (cmd == "clipboard") {
+            need(1);
+            services().clipboard().setText(w[1]);
+            return next();
+        }
+        if (cmd == "dump") {
+            need(1);
+            if (!TestDriver::writeDump(w[1]))
+                fail("cannot write " + w[1]);
+            return next();
+        }
+        if (cmd == "screenshot") {
+            need(2);
+            Window* win = TestDriver::findWindow(w[1]);
+            if (!win)
+                fail("no such window: " + w[1]);
+            if (!TestDriver::screenshot(*win, w[2]))
+                fail("cannot write " + w[2]);
+            return next();
+        }
+        if (cmd == "quit") {
+            next();
+            app().quit();
+            if (app().quitRequested())
+                finish(true);
+            return;
+        }
+        fail("unknown step: " + cmd);
+    }
+
+    static bool present(const std::string& path) {
+        const auto p = parsePath(path);
+        if (!p)
+            fail("bad name: " + path);
+        Window* w = Window::findOpen(p->window);
+        if (!isShowing(w))
+            return false;
+        if (p->control.empty())
+            return true;
+        Control* c = w->find(p->control, p->index);
+        return c && c->visibleOnScreen();
+    }
+
+    static FakeServices& fakes() {
+        if (!fakeServices())
+            installFakeServices();
+        return *fakeServices();
+    }
+
+    std::vector<std::string> lines_;
+    std::size_t pc_ = 0;
+    std::int64_t waitStarted_ = -1;
+    bool finished_ = false;
+    TestDriver::Result result_;
+};
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const QString& l : q(text).split(QRegularExpression("\r\n|\r|\n")))
+        lines.push_back(l.toStdString());
+    return lines;
+}
+
+} // namespace
+
+void registerState(const std::string& name, std::function<Value()> getter) {
+    stateGetters()[name] = std::move(getter);
+}
+
+void unregisterState(const std::string& name) {
+    stateGetters().erase(name);
+}
+
+std::vector<std::string> TestDriver::splitLine(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (quoted) {
+            if (ch == '"') {
+                quoted = false;
+            } else if (ch == '\\' && i + 1 < line.size()) {
+                const char e = line[++i];
+                if (e == 'r')
+                    word += '\r';
+                else if (e == 'n')
+                    word += '\n';
+                else if (e == 't')
+                    word += '\t';
+                else if (e == 'x' && i + 2 < line.size() &&
+                         std::isxdigit((unsigned char)line[i + 1]) &&
+                         std::isxdigit((unsigned char)line[i + 2])) {
+                    word += char(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+                    i += 2;
+                } else
+                    word += e;
+            } else {
+                word += ch;
+            }
+            continue;
+        }
+        if (ch == '#')
+            break;
+        if (std::isspace((unsigned char)ch)) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (ch == '"')
+            quoted = true;
+        else
+            word += ch;
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+Window* TestDriver::findWindow(const std::string& path) {
+    const auto p = parsePath(path);
+    return p ? Window::findOpen(p->window) : nullptr;
+}
+
+Control* TestDriver::findControl(const std::string& path) {
+    const auto p = parsePath(path);
+    if (!p || p->control.empty())
+        return nullptr;
+    Window* w = Window::findOpen(p->window);
+    return w ? w->find(p->control, p->index) : nullptr;
+}
+
+void TestDriver::click(Control& control, std::optional<int> x, std::optional<int> y) {
+    QWidget* w = control.widget();
+    if (!w)
+        return;
+    const Point centre = control.clickPoint();
+    const QPoint at = x && y ? QPoint(*x, *y) : QPoint(centre.x, centre.y);
+    QPointer<QWidget> target = w;
+    detail::sendMouse(target, QEvent::MouseButtonPress, at);
+    if (target)
+        detail::sendMouse(target, QEvent::MouseButtonRelease, at);
+}
+
+void TestDriver::type(Control& control, const std::string& text) {
+    QPointer<QWidget> w = control.widget();
+    if (!w)
+        return;
+    control.SetFocus();
+    for (const QChar ch : q(text)) {
+        if (!w)
+            return;
+        const bool printable = ch.isPrint();
+        detail::sendKey(w, qtKeyForChar(ch),
+                        printable || ch == '\r' || ch == '\t' ? QString(ch) : QString());
+    }
+}
+
+bool TestDriver::pressKey(const std::string& name, int holdMs) {
+    const auto id = detail::keyIdForName(name);
+    if (!id)
+        return false;
+    QWidget* target = QApplication::activeWindow();
+    if (!target) {
+        for (Window* w : Window::openWindows())
+            if (isShowing(w))
+                target = w->impl()->widget;
+    }
+    if (!target)
+        return true;
+    const Qt::KeyboardModifiers mods = id->keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    const QString text = id->qtKey == Qt::Key_Return || id->qtKey == Qt::Key_Enter ? "\r"
+                         : id->qtKey == Qt::Key_Tab                                ? "\t"
+                         : id->qtKey == Qt::Key_Escape                             ? "\x1b"
+                                                                                   : QString();
+    QPointer<QWidget> t = target;
+    detail::sendKey(t, id->qtKey, text, mods, holdMs <= 0);
+    if (holdMs > 0) {
+        const int key = id->qtKey;
+        QTimer::singleShot(holdMs, QCoreApplication::instance(), [t, key, text, mods] {
+            if (!t)
+                return;
+            QObject* receiver = t->windowHandle() ? static_cast<QObject*>(t->windowHandle())
+                                                  : static_cast<QObject*>(t.data());
+            QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+            QApplication::sendEvent(receiver, &up);
+        });
+    }
+    return true;
+}
+
+std::string TestDriver::dumpJson() {
+    QJsonArray windows;
+    for (Window* w : Window::openWindows()) {
+        QJsonArray controls;
+        for (Control* c : w->controls())
+            controls.append(controlJson(*c));
+        windows.append(QJsonObject{{"class", q(w->className())},
+                                   {"title", q(w->Title())},
+                                   {"left", w->Left()},
+                                   {"top", w->Top()},
+                                   {"width", w->Width()},
+                                   {"height", w->Height()},
+                                   {"visible", isShowing(w)},
+                                   {"modal", w->isModal()},
+                                   {"controls", controls}});
+    }
+    QJsonArray menus;
+    const MenuItem& bar = menuBar();
+    for (int i = 0; i < bar.Count(); ++i) {
+        const MenuItem* m = bar.Item(i);
+        menus.append(QJsonObject{{"name", q(m->Name())},
+                                 {"caption", q(m->Text())},
+                                 {"visible", m->Visible()},
+                                 {"items", menuItems(*m)}});
+    }
+    QJsonArray messages, urls, launched, spoken;
+    if (auto f = fakeServices()) {
+        for (const auto& m : f->messageBoxes->shown)
+            messages.append(QJsonObject{{"text", q(m.text)},
+                                        {"title", q(m.title)},
+                                        {"code", m.code},
+                                        {"answer", m.answer}});
+        urls = strings(f->urlOpener->shown);
+        for (const auto& l : f->launcher->launched)
+            launched.append(QJsonObject{{"program", q(l.program)},
+                                        {"arguments", strings(l.arguments)},
+                                        {"folder", q(l.workingFolder)}});
+        spoken = strings(f->speech->spoken);
+    }
+    QJsonObject state;
+    for (const auto& [name, getter] : stateGetters()) {
+        Value v;
+        try {
+            v = getter();
+        } catch (...) {
+            v = std::monostate{};
+        }
+        state.insert(q(name), toJson(v));
+    }
+    const QJsonObject root{{"windows", windows},
+                           {"menus", menus},
+                           {"messages", messages},
+                           {"shown_urls", urls},
+                           {"launched", launched},
+                           {"spoken", spoken},
+                           {"clipboard", q(services().clipboard().text())},
+                           {"state", state}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+}
+
+bool TestDriver::writeDump(const std::string& path) {
+    return writeWhole(q(path), QByteArray::fromStdString(dumpJson()));
+}
+
+bool TestDriver::screenshot(Window& window, const std::string& path) {
+    QWidget* w = window.impl()->widget;
+    if (!w)
+        return false;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!w->grab().save(&buffer, "PNG"))
+            return false;
+    }
+    return writeWhole(q(path), png);
+}
+
+TestDriver::Result TestDriver::runScript(const std::string& script, int timeoutMs) {
+    auto run = std::make_shared<ScriptRun>(splitLines(script));
+    run->start();
+    if (!pumpUntil([&] { return run->finished(); }, timeoutMs) && !run->finished()) {
+        Result r;
+        r.ok = false;
+        r.error = "the script did not end in time";
+        return r;
+    }
+    return run->result();
+}
+
+void TestDriver::startScriptFile(const std::string& path) {
+    static std::shared_ptr<ScriptRun> current;
+    QFile f(q(path));
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::cerr << "ui-script: cannot read " << path << std::endl;
+        app().exitNow(2);
+        return;
+    }
+    current = std::make_shared<ScriptRun>(splitLines(f.readAll().toStdString()));
+    current->onFinished = [](const Result& r) {
+        if (r.ok) {
+            app().exitNow(0);
+            return;
+        }
+        std::cerr << "ui-script: line " << r.line << ": " << r.text << ": " << r.error << std::endl;
+        app().exitNow(2);
+    };
+    current->start();
+}
+
+} // namespace fw

@@ -1,0 +1,9 @@
+#include "framework/controls/CheckBox.h"
+
+#include <QCheckBox>
+
+namespace fw {
+
+CheckBox::CheckBox() : Button("CheckBox", new QCheckBox) {}
+
+} // namespace fw
