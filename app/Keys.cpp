@@ -2,6 +2,7 @@
 
 #include "app/ModGlobal.h"
 
+#include "framework/Services.h"
 #include "framework/Strings.h"
 
 namespace Keys {
@@ -48,6 +49,22 @@ void Init(const KeyCodeResolver& resolveCode) {
         if (const auto code = resolveCode(kKeyNames[i]))
             Map[i] = std::make_unique<Key>(std::string(kKeyNames[i]), *code);
     }
+}
+
+void Init() {
+    const std::vector<std::string>& platformKeys = fw::keyNames();
+    Init([&](std::string_view name) -> std::optional<int> {
+        for (size_t i = 0; i < platformKeys.size(); ++i) {
+            if (fw::EqualsNoCase(platformKeys[i], name))
+                return static_cast<int>(i);
+        }
+        return std::nullopt;
+    });
+}
+
+void SendKeyEvents(KeyTarget& target) {
+    fw::KeyState& keyState = fw::services().keyState();
+    SendKeyEvents([&](const Key& key) { return keyState.isDown(key.Name); }, target);
 }
 
 void SendKeyEvents(const KeyStateReader& isDown, KeyTarget& target) {

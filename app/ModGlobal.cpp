@@ -1,5 +1,7 @@
 #include "app/ModGlobal.h"
 
+#include "framework/EventLoop.h"
+
 namespace ModGlobal {
 
 void resetToDefaults() {
@@ -36,6 +38,10 @@ void StripInvalidKeyQC(std::string_view key) {
 
 void CheckOS() {
     OSType = "Mac";
+}
+
+void CleanPause() {
+    fw::cleanPause();
 }
 
 } // namespace ModGlobal

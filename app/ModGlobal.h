@@ -49,6 +49,9 @@ void StripInvalidKeyQC(std::string_view key); // the link editor's answer and te
 // Records the platform name the rest of the program compares with ("Mac").
 void CheckOS();
 
+// Lets the event loop handle the pending events, twice (dialogs call it around their buttons).
+void CleanPause();
+
 // --- Text scrambler ---------------------------------------------------------------------------
 //
 // A scrambled text is Base64(Base64(shifted)) followed by the shift digit d, the last decimal

@@ -8,6 +8,7 @@
 
 #include "framework/FolderItem.h"
 #include "framework/PasswordCipher.h"
+#include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
@@ -46,10 +47,6 @@ std::vector<book::DescriptionRow> readEncipheredRows(const fw::FolderItem& file,
     return book::splitEncipheredRows(plain.data);
 }
 
-void reportMultipleTitles() {
-    // The message box ("Multiple titles found", titled "Title List") comes with the services.
-}
-
 } // namespace
 
 void loadSplashTitleFields() {
@@ -67,7 +64,7 @@ void loadSplashTitleFields() {
         return;
     ModGlobal::TitleFolder = titles[0][0];
     if (titles.size() > 1)
-        reportMultipleTitles();
+        fw::MsgBox("Multiple titles found", 0, "Title List");
     if (fw::EndsWithNoCase(ModGlobal::TitleFolder, ".tpf"))
         ModGlobal::UseTPFConfig = true;
 

@@ -3,6 +3,7 @@
 
 #include "book/EncipheredDescription.h"
 
+#include "framework/FakeServices.h"
 #include "framework/PasswordCipher.h"
 #include "framework/TestApplication.h"
 #include "framework/TextStreams.h"
@@ -69,6 +70,22 @@ TEST_F(SplashTitleFiles, ProjectFileUsesTheProjectPasswordOfItsNameAsWritten) {
     EXPECT_TRUE(ModGlobal::UseTPFConfig);
     EXPECT_EQ(ModGlobal::TitleFolder, "Demo.TPF");
     EXPECT_EQ(ModGlobal::TitleID, "DEMO");
+}
+
+TEST_F(SplashTitleFiles, SeveralTitlesAreReportedAndTheFirstIsRead) {
+    const auto fakes = fw::installFakeServices();
+    write("titles.dat", "Weather\r\nBiology\r\n");
+    write("Weather.dat", "TITLE|Weather and Climate\r\n");
+    app::loadSplashTitleFields();
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text, "Multiple titles found");
+    EXPECT_EQ(fakes->messageBoxes->shown[0].title, "Title List");
+    EXPECT_EQ(ModGlobal::BookTitle, "Weather and Climate");
+
+    // Blank lines after the one title are no titles.
+    write("titles.dat", "Weather\r\n\r\n\r\n");
+    app::loadSplashTitleFields();
+    EXPECT_EQ(fakes->messageBoxes->shown.size(), 1u);
 }
 
 TEST_F(SplashTitleFiles, WrongPasswordOrMissingFilesGiveNoTitle) {
