@@ -71,6 +71,7 @@ void Pages::LoadTitles() {
 }
 
 // ---- Page display and book files -------------------------------------------------------------
+// The key-term lists' handlers wait for the list box kind (their rules are in book/KeyTerms).
 
 bool Pages::lstKeyTermsA_CellClick(fw::ListBox&, int, int, int, int) {
     // Not built yet.
@@ -95,75 +96,7 @@ bool Pages::lstKeyTermsA_MouseWheel(fw::ListBox&, int, int, int, int) {
     return false;
 }
 
-void Pages::LoadPage() {
-    // Not built yet.
-}
-
-void Pages::LoadKeyTerms() {
-    // Not built yet.
-}
-
-void Pages::DownloadWebFile(const std::string&, const std::string&, const fw::FolderItem&) {
-    // Not built yet.
-}
-
-void Pages::ShowDataLoc() {
-    // Not built yet.
-}
-
-void Pages::ReadAnnotationFile() {
-    // Not built yet.
-}
-
-void Pages::DisplayKeyTerms() {
-    // Not built yet.
-}
-
-void Pages::LoadChapterKeyTermList() {
-    // Not built yet.
-}
-
-void Pages::CopyFileFromBookFolder(const std::string&) {
-    // Not built yet.
-}
-
-void Pages::LoadGraphics() {
-    // Not built yet.
-}
-
-void Pages::CheckWebFiles() {
-    // Not built yet.
-}
-
-void Pages::DeleteZeroByteFiles() {
-    // Not built yet.
-}
-
-void Pages::WriteBookMarkPage() {
-    // Not built yet.
-}
-
-void Pages::ReadBookMarkPage() {
-    // Not built yet.
-}
-
-void Pages::LoadPage_FromQVA(int, const std::shared_ptr<fw::Picture>&) {
-    // Not built yet.
-}
-
-void Pages::WriteAuthorSettings() {
-    // Not built yet.
-}
-
-void Pages::ReadAuthorSettings() {
-    // Not built yet.
-}
-
 void Pages::LoadProcessButton() {
-    // Not built yet.
-}
-
-void Pages::TestReadWriteLocations() {
     // Not built yet.
 }
 
@@ -404,10 +337,6 @@ bool Pages::cnPause_MouseDown(fw::Canvas&, int, int) {
 }
 
 void Pages::StopSoundVideo() {
-    // Not built yet.
-}
-
-void Pages::HideHTMLViewer() {
     // Not built yet.
 }
 

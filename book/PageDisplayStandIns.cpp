@@ -1,0 +1,10 @@
+#include "book/PageDisplayStandIns.h"
+
+namespace book {
+
+PageDisplayStandIns& pageDisplayStandIns() {
+    static PageDisplayStandIns standIns;
+    return standIns;
+}
+
+} // namespace book
