@@ -80,6 +80,18 @@ std::string definitionOf(const CellTable& lbDefs, const std::string& term) {
     return {};
 }
 
+bool keyTermClicked(const CellTable& list, int row, const CellTable& lbDefs) {
+    const std::string term = keyTermOf(list.Cell(row, 0));
+    if (fw::Trim(term).empty())
+        return false;
+    showDefinition(term, definitionOf(lbDefs, term));
+    return true;
+}
+
+bool keyTermPressUnderBar(int listTop, int y, int buttonbarBottom) {
+    return listTop + y < buttonbarBottom;
+}
+
 int wheelScrollValue(int value, int minimum, int maximum, int lineStep, int pageStep, int deltaY) {
     const int steps = std::abs(deltaY);
     if (deltaY > 0)

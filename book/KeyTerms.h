@@ -51,6 +51,14 @@ std::string keyTermOf(const std::string& line);
 // case); "" when none does.
 std::string definitionOf(const CellTable& lbDefs, const std::string& term);
 
+// A click on row `row` of a key-term list: shows the term before the row's first "," with its
+// glossary definition, unless the term is blank. Returns whether a definition was shown.
+bool keyTermClicked(const CellTable& list, int row, const CellTable& lbDefs);
+
+// A press at `y` in a key-term list whose top is `listTop` falls under the button bar (and is
+// swallowed) when it lies above the bar's bottom edge.
+bool keyTermPressUnderBar(int listTop, int y, int buttonbarBottom);
+
 // The scroll value after a wheel turn over a key-term list (deltaY > 0 is down).
 int wheelScrollValue(int value, int minimum, int maximum, int lineStep, int pageStep, int deltaY);
 

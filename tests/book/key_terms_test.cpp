@@ -104,6 +104,26 @@ TEST_F(PageFixture, KeyTermClickShowsTheDefinition) {
     EXPECT_EQ(fakes->messageBoxes->shown[0].title, "Ion");
 }
 
+TEST_F(PageFixture, ClickOnAKeyTermLineShowsItsDefinition) {
+    book::MemoryCellTable lbDefs{3}, list{1};
+    lbDefs.AddRow("Atom");
+    lbDefs.setCell(0, 1, "The smallest unit.");
+    for (const char* line : {"atom, page 3", "   ", ", lead comma", "Quark"})
+        list.AddRow(line);
+    std::vector<std::string> shown;
+    book::showDefinitionPopup = [&](const std::string& t, const std::string& d) {
+        shown.push_back(t + "=" + d);
+    };
+    EXPECT_TRUE(book::keyTermClicked(list, 0, lbDefs));
+    EXPECT_FALSE(book::keyTermClicked(list, 1, lbDefs));
+    EXPECT_FALSE(book::keyTermClicked(list, 2, lbDefs));
+    EXPECT_TRUE(book::keyTermClicked(list, 3, lbDefs));
+    book::showDefinitionPopup = nullptr;
+    EXPECT_EQ(shown, (std::vector<std::string>{"atom=The smallest unit.", "Quark="}));
+    EXPECT_TRUE(book::keyTermPressUnderBar(20, 5, 30));
+    EXPECT_FALSE(book::keyTermPressUnderBar(20, 10, 30));
+}
+
 TEST(KeyTermWheel, ScrollValues) {
     // value, min, max, line, page, deltaY -> expected
     EXPECT_EQ(book::wheelScrollValue(100, 0, 120, 10, 50, 3), 120);
