@@ -5,7 +5,6 @@
 #include "framework/TextStreams.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace book {
 
@@ -90,13 +89,6 @@ bool keyTermClicked(const CellTable& list, int row, const CellTable& lbDefs) {
 
 bool keyTermPressUnderBar(int listTop, int y, int buttonbarBottom) {
     return listTop + y < buttonbarBottom;
-}
-
-int wheelScrollValue(int value, int minimum, int maximum, int lineStep, int pageStep, int deltaY) {
-    const int steps = std::abs(deltaY);
-    if (deltaY > 0)
-        return value + pageStep < maximum ? value + lineStep * steps : maximum;
-    return minimum < value - pageStep ? value - lineStep * steps : minimum;
 }
 
 void showDefinition(const std::string& term, const std::string& definition) {

@@ -59,8 +59,8 @@ bool keyTermClicked(const CellTable& list, int row, const CellTable& lbDefs);
 // swallowed) when it lies above the bar's bottom edge.
 bool keyTermPressUnderBar(int listTop, int y, int buttonbarBottom);
 
-// The scroll value after a wheel turn over a key-term list (deltaY > 0 is down).
-int wheelScrollValue(int value, int minimum, int maximum, int lineStep, int pageStep, int deltaY);
+// A wheel turn over a key-term list scrolls the page by the book window's own rule
+// (bookwindow::wheelScrolledValue).
 
 // Shows a term and its definition (the definition pop-up). Set by the window that shows them;
 // unset, a plain message box with the term as its title is shown.

@@ -124,12 +124,4 @@ TEST_F(PageFixture, ClickOnAKeyTermLineShowsItsDefinition) {
     EXPECT_FALSE(book::keyTermPressUnderBar(20, 10, 30));
 }
 
-TEST(KeyTermWheel, ScrollValues) {
-    // value, min, max, line, page, deltaY -> expected
-    EXPECT_EQ(book::wheelScrollValue(100, 0, 120, 10, 50, 3), 120);
-    EXPECT_EQ(book::wheelScrollValue(100, 0, 500, 10, 50, 3), 130);
-    EXPECT_EQ(book::wheelScrollValue(40, 0, 500, 10, 50, -1), 0);
-    EXPECT_EQ(book::wheelScrollValue(300, 0, 500, 10, 50, -2), 280);
-}
-
 } // namespace
