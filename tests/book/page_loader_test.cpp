@@ -1,6 +1,7 @@
 // Page placement, the first sizing from the cover, the tool-bar layout and page loading in the
 // book window.
 #include "PageFixture.h"
+#include "TinyHttpServer.h"
 
 #include "book/BulkPageFile.h"
 #include "book/PageDisplayStandIns.h"
@@ -244,6 +245,31 @@ TEST_F(BookWindowPages, BulkBookShowsItsRecordsAndBlankPagesPastTheEnd) {
     pages.CurPage = 2;
     pages.LoadPage();
     EXPECT_EQ(pages.Page()->Backdrop().pixel(5, 5).alpha, 0);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(BookWindowPages, WebHostedBookFetchesMissingAndEmptyCopiesOnly) {
+    putToolBar();
+    pagetest::TinyHttpServer server;
+    server.route("/b/page1.pag", {200, png(900, 1000)});
+    server.route("/b/page2.pag", {200, png(900, 1000)});
+    Pages& pages = *Pages::instance();
+    pages.LoadGraphics();
+    ModGlobal::PageLoc = server.url("/b/");
+    pages.LastPage = 3;
+    pages.LoadComplete = true;
+    put("page2.pag", ""); // a failed earlier fetch
+    put("page3.pag", png(900, 1000, fw::Color::rgb(0, 0, 200)));
+    for (int page : {1, 2, 3, 1}) {
+        pages.PollTimer()->setEnabled(false);
+        pages.CurPage = page;
+        pages.LoadPage();
+        EXPECT_EQ(pages.Page()->Backdrop().width(), 900) << page;
+        EXPECT_TRUE(pages.PollTimer()->Enabled()) << page; // polling is on again
+        EXPECT_TRUE(pages.btnNext()->Enabled()) << page;
+    }
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/b/page1.pag", "/b/page2.pag"}));
+    EXPECT_EQ(pages.HTTPTransferStatus, "OK");
     EXPECT_TRUE(messages().empty());
 }
 
