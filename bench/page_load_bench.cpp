@@ -79,6 +79,16 @@ void BM_LoadPage1700x2200(benchmark::State& state) {
 
 BENCHMARK(BM_LoadPage1700x2200)->Unit(benchmark::kMillisecond);
 
+// The decode alone, for comparison: what a page load costs beyond it is placement and drawing.
+void BM_DecodePage1700x2200(benchmark::State& state) {
+    BenchBook book;
+    const std::string path = (book.folder / "Bench" / "page1.pag").string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fw::Picture::fromPngFile(path));
+}
+
+BENCHMARK(BM_DecodePage1700x2200)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -21,8 +21,13 @@
 
 namespace {
 
-// The values of page display that the test driver's dump shows.
+// The values of page display that the test driver's dump shows (registered once; the getters
+// read the book window that is open).
 void registerDisplayState(std::function<fw::Value()> curPagename) {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
     fw::registerState("Pages.curPagename", std::move(curPagename));
     fw::registerState("Pages.CoverWidth", [] {
         const Pages* p = Pages::ifOpen();
@@ -111,6 +116,10 @@ book::PageWindow pageWindowOf(Pages& p, std::string& curPagename, bool& firstPag
 } // namespace
 
 void Pages::LoadPage() {
+    registerDisplayState([] {
+        const Pages* p = Pages::ifOpen();
+        return p ? fw::Value(p->curPagename) : fw::Value();
+    });
     book::PageWindow view = pageWindowOf(*this, curPagename, FirstPageLoaded);
     view.ClearHotspots = [this] { ClearHotspots(); };
     book::loadPage(view);
@@ -126,10 +135,6 @@ void Pages::LoadGraphics() {
 }
 
 void Pages::TestReadWriteLocations() {
-    registerDisplayState([] {
-        const Pages* p = Pages::ifOpen();
-        return p ? fw::Value(p->curPagename) : fw::Value();
-    });
     book::testReadWriteLocations();
 }
 

@@ -9,6 +9,7 @@
 #include "bookwindow/Pages.h"
 #include "framework/Application.h"
 #include "framework/Menu.h"
+#include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 
@@ -296,6 +297,25 @@ TEST_F(BookWindowPages, BookmarkAndKeyTermsThroughTheWindow) {
     pages.BookMarkPage = 0;
     pages.ReadBookMarkPage();
     EXPECT_EQ(pages.BookMarkPage, 37);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BookWindowPages, DumpShowsThePageDisplayState) {
+    putToolBar();
+    put("page1.pag", png(850, 1100));
+    Pages& pages = *Pages::instance();
+    pages.LoadGraphics();
+    pages.CurPage = 1;
+    pages.LoadPage();
+    const std::string dump = fw::TestDriver::dumpJson();
+    for (const char* name : {"Pages.curPagename", "Pages.CoverWidth", "Pages.CoverHeight",
+                             "Pages.Syllabus", "ModGlobal.WriteOKPreferences",
+                             "ModGlobal.WriteOKDocuments", "ModGlobal.WriteOKTemporary"})
+        EXPECT_NE(dump.find(std::string("\"") + name + "\""), std::string::npos) << name;
+    EXPECT_NE(dump.find("page1.pag"), std::string::npos);
 }
 
 } // namespace
