@@ -6,8 +6,8 @@
 #include "book/WebBookFolder.h"
 #include "book/WebFolderDownload.h"
 #include "framework/Application.h"
-#include "framework/EventLoop.h"
 #include "framework/Control.h"
+#include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 
 #include <sys/stat.h>
