@@ -40,6 +40,16 @@ bool pageTurnAllowed() {
     return ModGlobal::CurFocusControl < 20 || ModGlobal::CurFocusControl >= 80;
 }
 
+// A page turn switches polling off; the page load of a local book switches it on again when it
+// ends. A web-hosted book's page load leaves it off, so it is switched on here once the load
+// has ended.
+void turnPage(KeyTarget& target, void (KeyTarget::*turn)()) {
+    target.setPollTimerEnabled(false);
+    (target.*turn)();
+    if (!fw::EqualsNoCase(ModGlobal::PageLoc, "Local"))
+        target.setPollTimerEnabled(true);
+}
+
 } // namespace
 
 void Init(const KeyCodeResolver& resolveCode) {
@@ -95,15 +105,11 @@ void KeyEvent(const Key& key, KeyTarget& target) {
         target.setPollTimerEnabled(false);
         target.setPollTimerEnabled(true);
     } else if (name == "LEFT") {
-        if (pageTurnAllowed()) {
-            target.setPollTimerEnabled(false);
-            target.GoToPrevPage();
-        }
+        if (pageTurnAllowed())
+            turnPage(target, &KeyTarget::GoToPrevPage);
     } else if (name == "RIGHT") {
-        if (pageTurnAllowed()) {
-            target.setPollTimerEnabled(false);
-            target.GoToNextPage();
-        }
+        if (pageTurnAllowed())
+            turnPage(target, &KeyTarget::GoToNextPage);
     } else if (name == "DOWN") {
         const auto scroll = target.scrollState();
         target.setScrollValue(scroll.Value + scroll.PageStep);

@@ -40,6 +40,10 @@ inline std::string QuestionBankPassword = "Kept by the quiz builder";
 // Puts every global back to the value it holds when the program starts (for tests).
 void resetToDefaults();
 
+// Registers every text, number and switch global (and the application folder's path) with the
+// test driver's dump, as "ModGlobal." followed by its name.
+void registerDumpState();
+
 // --- Keystroke filters: set KeyIsInvalid to whether the typed key is refused. ---------------
 
 void StripInvalidKey(std::string_view key);   // name, ID and page-number fields

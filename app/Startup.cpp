@@ -1,16 +1,36 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
+#include "app/ModGlobal.h"
 #include "app/MyMenu.h"
+#include "app/SplashScreen.h"
 
 #include "framework/Application.h"
+#include "framework/EventLoop.h"
+#include "framework/Implicit.h"
+#include "framework/SpecialFolders.h"
 
 namespace app {
 
+namespace {
+
+// Opens the splash window, which reads the book's title and hands over to the book window.
+void MakeDefaultView() {
+    fw::Implicit<SplashScreen>::get();
+}
+
+} // namespace
+
 int runProgram(int argc, char** argv) {
     fw::Application application(argc, argv);
+    // The folder items' application folder follows the command line's --app-folder as well.
+    fw::setApplicationFolder(application.appFolder());
     App theApp(application);
     MyMenu::instance();
+    ModGlobal::registerDumpState();
+    // From the event loop, once it runs: the splash's messages then reach the services a
+    // --ui-script run puts in place.
+    fw::defer(MakeDefaultView);
     return application.run();
 }
 

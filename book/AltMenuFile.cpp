@@ -3,8 +3,9 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookDescription.h"
+#include "book/BookFolders.h"
 #include "book/ReaderText.h"
-#include "framework/SpecialFolders.h"
+#include "framework/Menu.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
@@ -91,7 +92,7 @@ std::string cleanKey(std::string_view key) {
     return std::string(key);
 }
 
-void applyEntry(BookWindowView& pages, const std::string& line) {
+void applyEntry(const std::string& line) {
     if (fw::Trim(line).empty())
         return;
     const std::string key = cleanKey(line.substr(0, line.find('|')));
@@ -100,7 +101,7 @@ void applyEntry(BookWindowView& pages, const std::string& line) {
     const std::string text = fw::NthField(line, "|", 2);
     const std::string upper = upperKey(key);
     if (const auto menu = menuKeys().find(upper); menu != menuKeys().end()) {
-        if (MenuEntry* item = pages.menus.find(menu->second.first, menu->second.second))
+        if (fw::MenuItem* item = fw::menuBar().find(menu->second.first, menu->second.second))
             item->setText(text);
     } else if (const auto message = messageKeys().find(upper); message != messageKeys().end()) {
         *message->second = text;
@@ -111,15 +112,15 @@ void applyEntry(BookWindowView& pages, const std::string& line) {
 
 void Read_AltMenuFile(BookWindowView& pages) {
     // The file lies beside the book folder, that is in the application folder.
-    const auto file = fw::applicationFolder().child("altmenu.txt");
+    const auto file = applicationFolder().child("altmenu.txt");
     std::string text;
-    if (file && file->exists() && !file->isDirectory())
+    if (isFile(file))
         fw::readTextFile(file->absolutePath(), fw::Encoding::UTF8, text);
     if (!text.empty()) {
         for (const auto& line : splitLines(text))
-            applyEntry(pages, line);
+            applyEntry(line);
     }
-    if (MenuEntry* help = pages.mnuHelpMenu(); help && fw::EqualsNoCase(help->Text(), "&Help_"))
+    if (fw::MenuItem* help = pages.mnuHelpMenu(); help && fw::EqualsNoCase(help->Text(), "&Help_"))
         help->setText("&Help");
 }
 

@@ -1,13 +1,13 @@
 #include "book/BookDescription.h"
 
 #include "app/ModGlobal.h"
+#include "book/BookFolders.h"
 #include "book/DescriptionKeywords.h"
 #include "book/EncipheredDescription.h"
-#include "book/ModGlobalFolders.h"
+#include "book/ReaderState.h"
 #include "book/ReaderText.h"
 #include "book/ServiceAddresses.h"
 #include "framework/PasswordCipher.h"
-#include "framework/SpecialFolders.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
@@ -24,14 +24,11 @@ bool isBlank(const std::string& line) {
 enum class DescriptionSource { Read, Missing, Unusable };
 
 DescriptionSource readPlainDescription(BookWindowView& pages, const fw::FolderItem& file) {
-    auto stream = file.openAsTextFile();
-    if (!stream)
+    const auto lines = readLines(file, fw::Encoding::MacRoman);
+    if (!lines)
         return DescriptionSource::Unusable;
-    stream->setEncoding(fw::Encoding::MacRoman);
-    do {
-        appendFieldsRow(pages.lbDat, barFields(stream->readLine()));
-    } while (!stream->eof());
-    stream->close();
+    for (const auto& line : *lines)
+        appendFieldsRow(pages.lbDat, lineFields(line, "|"));
     return DescriptionSource::Read;
 }
 
@@ -54,12 +51,12 @@ DescriptionSource readEncipheredDescription(BookWindowView& pages) {
     const std::string name =
         ModGlobal::UseTPFConfig ? ModGlobal::TitleFolder : ModGlobal::TitleFolder + ".inx";
     pages.curPagename = name;
-    const auto candidate = fw::applicationFolder().child(name);
+    const auto candidate = applicationFolder().child(name);
     if (!candidate)
         return DescriptionSource::Missing;
     ModGlobal::TPFFilePath = candidate;
     ModGlobal::TPFFIle = name;
-    if (!candidate->exists() || candidate->isDirectory())
+    if (!isFile(candidate))
         return DescriptionSource::Missing;
     const auto plain = decipherDescription(*candidate);
     if (!plain)
@@ -72,9 +69,9 @@ DescriptionSource readEncipheredDescription(BookWindowView& pages) {
 
 DescriptionSource locateAndRead(BookWindowView& pages) {
     ModGlobal::AuthoOKFlag = false;
-    const auto plain = fw::applicationFolder().child(pages.curPagename);
+    const auto plain = applicationFolder().child(pages.curPagename);
     DescriptionSource source = DescriptionSource::Missing;
-    if (plain && plain->exists() && !plain->isDirectory())
+    if (isFile(plain))
         source = readPlainDescription(pages, *plain);
     else
         source = readEncipheredDescription(pages);
@@ -86,32 +83,32 @@ DescriptionSource locateAndRead(BookWindowView& pages) {
 // ---- The reading's steps ------------------------------------------------------------------
 
 void hideMenusBeforeReading(BookWindowView& pages) {
-    if (MenuEntry* contents = pages.mnuContentsMenu())
+    if (fw::MenuItem* contents = pages.mnuContentsMenu())
         contents->setVisible(false);
     if (pages.LastPage == 0) {
-        if (MenuEntry* frontMatter = pages.mnuChapFM())
+        if (fw::MenuItem* frontMatter = pages.mnuChapFM())
             frontMatter->setVisible(false);
         for (int i = 0; i <= 22; ++i) {
-            if (MenuEntry* chapter = pages.mnuChap(i)) {
+            if (fw::MenuItem* chapter = pages.mnuChap(i)) {
                 chapter->setVisible(false);
                 chapter->setEnabled(false);
             }
         }
-        if (MenuEntry* syllabus = pages.mnuWeb(1))
+        if (fw::MenuItem* syllabus = pages.mnuWeb(1))
             syllabus->setVisible(false);
         ModGlobal::MinScreenWidth = 800;
         ModGlobal::MinScreenHeight = 600;
     }
-    if (MenuEntry* saveAsText = pages.mnuFile(6))
+    if (fw::MenuItem* saveAsText = pages.mnuFile(6))
         saveAsText->setText("Save Tracking Data as Text...");
     for (int i = 1; i <= ModGlobal::mnuFileMax; ++i) {
-        if (MenuEntry* item = pages.mnuFile(i))
+        if (fw::MenuItem* item = pages.mnuFile(i))
             item->setVisible(false);
     }
     for (int i = 1; i <= 6; ++i) {
-        if (MenuEntry* item = pages.mnuWeb(i))
+        if (fw::MenuItem* item = pages.mnuWeb(i))
             item->setVisible(false);
-        if (MenuEntry* item = pages.mnuHelp(i))
+        if (fw::MenuItem* item = pages.mnuHelp(i))
             item->setVisible(false);
     }
 }
@@ -181,8 +178,8 @@ void orientationFromChapterOne(DescriptionReading& reading) {
     BookWindowView& pages = reading.pages;
     if (ModGlobal::MaxChapter < 2)
         return;
-    MenuEntry* lastChapter = pages.mnuChap(reading.lastChapter);
-    MenuEntry* chapterOne = pages.mnuChap(1);
+    fw::MenuItem* lastChapter = pages.mnuChap(reading.lastChapter);
+    fw::MenuItem* chapterOne = pages.mnuChap(1);
     if (lastChapter && chapterOne && lastChapter->Count() > 2 && pages.OrientationPageStart == 0)
         pages.OrientationPageStart = numberInCell(chapterOne->Tag()) + pages.FMPages;
 }
@@ -211,13 +208,13 @@ void completeSettings(DescriptionReading& reading) {
     // Chapters past the book's last are hidden, not removed, so that a later reading of a
     // rewritten project file can show them again.
     for (int k = reading.highestChapter + 1; k <= 22; ++k) {
-        if (MenuEntry* chapter = pages.mnuChap(k)) {
+        if (fw::MenuItem* chapter = pages.mnuChap(k)) {
             chapter->setVisible(false);
             chapter->setEnabled(false);
         }
     }
     if (!ModGlobal::UseTracking) {
-        if (MenuEntry* fileMenu = pages.mnuFileMenu())
+        if (fw::MenuItem* fileMenu = pages.mnuFileMenu())
             fileMenu->setVisible(false);
     }
 }
@@ -232,33 +229,23 @@ void closeReading(BookWindowView& pages) {
 void LoadTitles(BookWindowView& pages) {
     pages.lbTitles.DeleteAllRows();
     pages.curPagename = "titles.dat";
-    const auto file = fw::applicationFolder().child(pages.curPagename);
-    if (!file || !file->exists() || file->isDirectory())
+    auto lines =
+        readLines(applicationFolder().child(pages.curPagename), fw::Encoding::UTF8OrMacRoman);
+    if (!lines)
         return;
-    auto stream = file->openAsTextFile();
-    if (!stream)
-        return;
-    stream->setEncoding(fw::Encoding::UTF8OrMacRoman);
-    std::vector<std::string> lines;
-    do {
-        lines.push_back(stream->readLine());
-    } while (!stream->eof());
-    stream->close();
-    while (!lines.empty() && isBlank(lines.back()))
-        lines.pop_back();
-    for (const auto& line : lines) {
-        std::vector<std::string> fields = fw::Split(line, "\t");
-        if (fields.empty())
-            fields.emplace_back();
-        appendFieldsRow(pages.lbTitles, fields);
-    }
+    while (!lines->empty() && isBlank(lines->back()))
+        lines->pop_back();
+    for (const auto& line : *lines)
+        appendFieldsRow(pages.lbTitles, lineFields(line, "\t"));
 }
 
 bool LoadDAT(BookWindowView& pages) {
+    registerReaderState();
     ModGlobal::TitleInfo.clear();
     ModGlobal::Copyrights.clear();
     ModGlobal::Credits.clear();
     ModGlobal::UseTracking = false;
+    ModGlobal::AuthoOKFlag = false;
     hideMenusBeforeReading(pages);
     pages.lbDat.DeleteAllRows();
 
@@ -280,7 +267,7 @@ bool LoadDAT(BookWindowView& pages) {
 bool ReadBookAtStartUp(BookWindowView& pages) {
     ModGlobal::mnuFileMax = 6;
     LoadTitles(pages);
-    ModGlobal::TitleFolder = pages.lbTitles.Cell(0, 0);
+    ModGlobal::TitleFolder = pages.lbTitles.ListCount() > 0 ? pages.lbTitles.Cell(0, 0) : "";
     if (fw::EndsWithNoCase(ModGlobal::TitleFolder, ".tpf"))
         ModGlobal::UseTPFConfig = true;
     const bool read = LoadDAT(pages);

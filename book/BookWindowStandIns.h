@@ -1,24 +1,21 @@
 #pragma once
 
 // What the book window does not own yet and the book-file readers need: its hidden tables
-// (lbTitles, lbDat, lbVidInfo) and the menu bar, held here until the window builds its own
-// controls and shows the framework's menu bar; then the window's view points at those instead.
+// (lbTitles, lbDat, lbVidInfo), held here until the window builds its own lists; then the
+// window's view points at those instead.
 
-#include "book/CellTable.h"
-#include "book/ReaderMenus.h"
-
-#include <functional>
-#include <string>
+#include "book/TableCells.h"
+#include "framework/controls/CellTable.h"
 
 namespace book {
 
 struct BookWindowStandIns {
-    MemoryCellTable lbTitles{1};
-    MemoryCellTable lbDat{17};
-    MemoryCellTable lbVidInfo{2};
-    MenuModel menus;
-    // Message boxes of the readers (OK button only); by default written to standard error.
-    std::function<void(const std::string& text, const std::string& title)> showMessage;
+    fw::CellTable lbTitles{1};
+    fw::CellTable lbDat{17};
+    fw::CellTable lbVidInfo{2};
+    TableCellsOf<fw::CellTable> titlesCells{lbTitles};
+    TableCellsOf<fw::CellTable> datCells{lbDat};
+    TableCellsOf<fw::CellTable> vidInfoCells{lbVidInfo};
 };
 
 BookWindowStandIns& bookWindowStandIns();

@@ -1,11 +1,12 @@
 #pragma once
 
-// What the book-file readers reach of the book window `Pages`: its hidden tables, the menu bar,
-// the reading-state properties they fill and the few window operations they call. The book
-// window builds one view over itself for each call; tests build one over plain members.
+// What the book-file readers reach of the book window `Pages`: its hidden tables, the menus of
+// the application's menu bar (which the window shows), the reading-state properties they fill
+// and the few window operations they call. The book window builds one view over itself for each
+// call; tests build one over plain members.
 
-#include "book/CellTable.h"
-#include "book/ReaderMenus.h"
+#include "book/TableCells.h"
+#include "framework/Menu.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,10 +15,9 @@
 namespace book {
 
 struct BookWindowView {
-    CellTable& lbTitles;
-    CellTable& lbDat;
-    CellTable& lbVidInfo;
-    MenuAccess& menus;
+    TableCells& lbTitles;
+    TableCells& lbDat;
+    TableCells& lbVidInfo;
 
     std::string& curPagename;
     std::int32_t& LastPage;
@@ -40,16 +40,16 @@ struct BookWindowView {
     std::function<void(const std::string& text, const std::string& title)> showMessage;
 
     // The menu accessors of the book window.
-    MenuEntry* mnuFileMenu() { return menus.find("mnuFileMenu"); }
-    MenuEntry* mnuFileQuit() { return menus.find("mnuFileQuit"); }
-    MenuEntry* mnuContentsMenu() { return menus.find("mnuContentsMenu"); }
-    MenuEntry* mnuChapFM() { return menus.find("mnuChapFM"); }
-    MenuEntry* mnuWebLinksMenu() { return menus.find("mnuWebLinksMenu"); }
-    MenuEntry* mnuHelpMenu() { return menus.find("mnuHelpMenu"); }
-    MenuEntry* mnuFile(int index) { return menus.find("mnuFile", index); }
-    MenuEntry* mnuChap(int index) { return menus.find("mnuChap", index); }
-    MenuEntry* mnuWeb(int index) { return menus.find("mnuWeb", index); }
-    MenuEntry* mnuHelp(int index) { return menus.find("mnuHelp", index); }
+    fw::MenuItem* mnuFileMenu() const { return fw::menuBar().find("mnuFileMenu"); }
+    fw::MenuItem* mnuFileQuit() const { return fw::menuBar().find("mnuFileQuit"); }
+    fw::MenuItem* mnuContentsMenu() const { return fw::menuBar().find("mnuContentsMenu"); }
+    fw::MenuItem* mnuChapFM() const { return fw::menuBar().find("mnuChapFM"); }
+    fw::MenuItem* mnuWebLinksMenu() const { return fw::menuBar().find("mnuWebLinksMenu"); }
+    fw::MenuItem* mnuHelpMenu() const { return fw::menuBar().find("mnuHelpMenu"); }
+    fw::MenuItem* mnuFile(int index) const { return fw::menuBar().find("mnuFile", index); }
+    fw::MenuItem* mnuChap(int index) const { return fw::menuBar().find("mnuChap", index); }
+    fw::MenuItem* mnuWeb(int index) const { return fw::menuBar().find("mnuWeb", index); }
+    fw::MenuItem* mnuHelp(int index) const { return fw::menuBar().find("mnuHelp", index); }
 };
 
 } // namespace book

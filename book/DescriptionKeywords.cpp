@@ -1,12 +1,12 @@
 #include "book/DescriptionKeywords.h"
 
 #include "app/ModGlobal.h"
+#include "book/BookFolders.h"
 #include "book/ReaderText.h"
-#include "framework/SpecialFolders.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
-#include <array>
+#include <charconv>
 #include <functional>
 #include <unordered_map>
 
@@ -75,7 +75,7 @@ void addSettingKeys(HandlerTable& t) {
     addTextKey(t, "PAGELOC", &G::PageLoc);
     addTextKey(t, "SCORENETSUBMITGETFORM", &G::ScorenetSubmitGetForm);
     t["DEFAULTTRACKINGDATATOAPPFOLDER"] = [](DescriptionReading& r) {
-        G::DefaultTrackingDataToApp = switchOn(r.cell(1)) || fw::applicationFolder().isWriteable();
+        G::DefaultTrackingDataToApp = switchOn(r.cell(1)) || applicationFolder().isWriteable();
     };
     addTextKey(t, "PAGEFILEEXTENSION", &G::PageFileExtension);
     addTextKey(t, "WRF_URL", &G::WRF_URL);
@@ -140,8 +140,18 @@ void addSettingKeys(HandlerTable& t) {
 // ---- Chapter table ------------------------------------------------------------------------
 
 // A sub-item cell: caption "^" page, anything after a second "^" dropped.
-void addChapterSubItem(DescriptionReading& r, MenuEntry& chapter, const std::string& cell) {
-    MenuEntry* item = chapter.AppendChapterItem(fw::NthField(cell, "^", 1));
+// A sub-item's index: past the chapter items 0 to 22 and every sub-item made so far, so that
+// looking it up by name and index leads back to it alone.
+int freeChapterIndex(const fw::MenuItem& bar) {
+    int index = 23;
+    while (bar.find("mnuChap", index))
+        ++index;
+    return index;
+}
+
+void addChapterSubItem(DescriptionReading& r, fw::MenuItem& chapter, const std::string& cell) {
+    fw::MenuItem* item =
+        chapter.Append("mnuChap", fw::NthField(cell, "^", 1), freeChapterIndex(fw::menuBar()));
     if (!item)
         return;
     item->setTag(fw::NthField(cell, "^", 2));
@@ -155,12 +165,12 @@ void addChapterSubItem(DescriptionReading& r, MenuEntry& chapter, const std::str
 
 void applyChapterRow(DescriptionReading& r, std::int32_t number) {
     r.lastChapter = number;
-    if (MenuEntry* contents = r.pages.mnuContentsMenu())
+    if (fw::MenuItem* contents = r.pages.mnuContentsMenu())
         contents->setVisible(true);
     if (number > r.highestChapter)
         r.highestChapter = number;
     ModGlobal::MaxChapter = r.highestChapter;
-    MenuEntry* chapter = r.pages.mnuChap(number);
+    fw::MenuItem* chapter = r.pages.mnuChap(number);
     if (!chapter)
         return;
     chapter->setText(r.cell(1));
@@ -185,21 +195,21 @@ void addChapterKeys(HandlerTable& t) {
         ModGlobal::LastRealChapter = numberInCell(r.cell(1));
     };
     t["CHAPFM"] = [](DescriptionReading& r) {
-        if (MenuEntry* item = r.pages.mnuChapFM()) {
+        if (fw::MenuItem* item = r.pages.mnuChapFM()) {
             item->setText(r.cell(1));
             item->setTag(r.cell(2));
             item->setVisible(true);
         }
     };
     t["CHAP0"] = [](DescriptionReading& r) {
-        MenuEntry* item = r.pages.mnuChap(0);
+        fw::MenuItem* item = r.pages.mnuChap(0);
         if (item) {
             item->setText(r.cell(1));
             item->setTag(r.cell(2));
         }
         if (fw::Uppercase(r.cell(1)) == "ORIENTATION")
             r.pages.OrientationPageStart = numberInCell(r.cell(2));
-        if (MenuEntry* contents = r.pages.mnuContentsMenu())
+        if (fw::MenuItem* contents = r.pages.mnuContentsMenu())
             contents->setVisible(true);
         if (item) {
             item->setVisible(true);
@@ -215,12 +225,12 @@ void addChapterKeys(HandlerTable& t) {
 void addMenuKeys(HandlerTable& t) {
     for (int i = 1; i <= 6; ++i) {
         t["FILEMENU" + std::to_string(i)] = [i](DescriptionReading& r) {
-            if (MenuEntry* item = r.pages.mnuFile(i))
+            if (fw::MenuItem* item = r.pages.mnuFile(i))
                 item->setText(r.cell(1));
         };
         // Web Links item 1 (the syllabus) is shown by whoever knows the syllabus address.
         t["WEBMENU" + std::to_string(i)] = [i](DescriptionReading& r) {
-            if (MenuEntry* item = r.pages.mnuWeb(i)) {
+            if (fw::MenuItem* item = r.pages.mnuWeb(i)) {
                 item->setText(r.cell(1));
                 item->setTag(r.cell(2));
                 if (i >= 2)
@@ -228,7 +238,7 @@ void addMenuKeys(HandlerTable& t) {
             }
         };
         t["HELPMENU" + std::to_string(i)] = [i](DescriptionReading& r) {
-            if (MenuEntry* item = r.pages.mnuHelp(i)) {
+            if (fw::MenuItem* item = r.pages.mnuHelp(i)) {
                 item->setText(r.cell(1));
                 item->setTag(r.cell(2));
                 item->setVisible(true);
@@ -248,16 +258,6 @@ const HandlerTable& handlers() {
     return table;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 bool applyDescriptionRow(DescriptionReading& reading) {
@@ -275,15 +275,11 @@ bool parseColour(const std::string& text, std::uint32_t& rgb) {
         digits.remove_prefix(2);
     else if (!digits.empty() && digits.front() == '#')
         digits.remove_prefix(1);
-    if (digits.size() != 6)
-        return false;
     std::uint32_t value = 0;
-    for (char c : digits) {
-        const int d = hexDigit(c);
-        if (d < 0)
-            return false;
-        value = value * 16 + std::uint32_t(d);
-    }
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (digits.size() != 6 || error != std::errc() || end != digits.data() + digits.size())
+        return false;
     rgb = value;
     return true;
 }

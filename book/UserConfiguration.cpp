@@ -3,6 +3,7 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookDescription.h"
+#include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "framework/SpecialFolders.h"
 
@@ -50,17 +51,12 @@ void ReadOptionalConfigFile(BookWindowView& pages) {
     const auto folder = perUserFolder();
     if (!folder)
         return;
-    const auto file = folder->child(ModGlobal::ConfigFile);
-    if (!file || !file->exists() || file->isDirectory() || !file->isReadable())
+    const auto lines =
+        readLines(folder->child(ModGlobal::ConfigFile), fw::Encoding::UTF8OrMacRoman);
+    if (!lines)
         return;
-    auto stream = file->openAsTextFile();
-    if (!stream)
-        return;
-    stream->setEncoding(fw::Encoding::UTF8OrMacRoman);
-    do {
-        appendFieldsRow(pages.lbDat, barFields(stream->readLine()));
-    } while (!stream->eof());
-    stream->close();
+    for (const auto& line : *lines)
+        appendFieldsRow(pages.lbDat, lineFields(line, "|"));
     // The description's rows are examined too; the configuration's rows come later and decide.
     for (int row = 0; row < pages.lbDat.ListCount(); ++row)
         applyConfigurationRow(upperKey(pages.lbDat.Cell(row, 0)), pages.lbDat.Cell(row, 1));

@@ -2,30 +2,24 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookDescription.h"
-#include "book/ModGlobalFolders.h"
+#include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "framework/PasswordCipher.h"
-#include "framework/SpecialFolders.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
 namespace book {
 
 void Read_VidInfo(BookWindowView& pages) {
-    const auto bookFolder = fw::applicationFolder().child(ModGlobal::TitleFolder);
-    const auto file = bookFolder ? bookFolder->child("vidinfo.dat") : std::nullopt;
-    if (!file || !file->exists() || file->isDirectory())
+    const auto folder = bookFolder();
+    const auto lines =
+        readLines(folder ? folder->child("vidinfo.dat") : std::nullopt, fw::Encoding::MacRoman);
+    if (!lines)
         return;
-    auto stream = file->openAsTextFile();
-    if (!stream)
-        return;
-    stream->setEncoding(fw::Encoding::MacRoman);
-    do {
-        const std::string line = stream->readLine();
+    for (const auto& line : *lines) {
         pages.lbVidInfo.AddRow(fw::NthField(line, "|", 1));
         pages.lbVidInfo.setCell(pages.lbVidInfo.ListCount() - 1, 1, fw::NthField(line, "|", 2));
-    } while (!stream->eof());
-    stream->close();
+    }
 }
 
 void ReadSearchFile(BookWindowView&) {
@@ -35,9 +29,9 @@ void ReadSearchFile(BookWindowView&) {
     if (ModGlobal::TPFFilePath)
         folder = ModGlobal::TPFFilePath->parent();
     if (!folder)
-        folder = fw::applicationFolder();
+        folder = applicationFolder();
     const auto file = folder->child("search.ndx");
-    if (!file || !file->exists() || file->isDirectory())
+    if (!isFile(file))
         return;
     std::string envelope;
     std::string text;

@@ -6,8 +6,8 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookDescription.h"
+#include "book/BookFolders.h"
 #include "book/ReaderText.h"
-#include "framework/SpecialFolders.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
@@ -33,9 +33,9 @@ std::optional<std::string> readList(const fw::FolderItem& file) {
 
 // Rows of the list: lines at any line end, fields at "|", each field without one leading
 // control character.
-void storeListRows(CellTable& table, const std::string& plainText) {
+void storeListRows(TableCells& table, const std::string& plainText) {
     for (const auto& line : splitLines(plainText)) {
-        std::vector<std::string> fields = barFields(line);
+        std::vector<std::string> fields = lineFields(line, "|");
         for (auto& field : fields) {
             if (!field.empty() && static_cast<unsigned char>(field.front()) < 0x20)
                 field.erase(0, 1);
@@ -45,11 +45,11 @@ void storeListRows(CellTable& table, const std::string& plainText) {
 }
 
 void deleteStaleFiles(const std::set<std::string>& listed) {
-    const auto bookFolder = fw::applicationFolder().child(ModGlobal::TitleFolder);
-    if (!bookFolder || !std::filesystem::is_directory(entryStatus(*bookFolder)))
+    const auto folder = bookFolder();
+    if (!folder || !std::filesystem::is_directory(entryStatus(*folder)))
         return; // no book folder yet, or a link in its place
     std::vector<fw::FolderItem> stale;
-    for (const auto& entry : bookFolder->items()) {
+    for (const auto& entry : folder->items()) {
         if (std::filesystem::is_regular_file(entryStatus(entry)) &&
             !listed.contains(fw::Lowercase(entry.name())))
             stale.push_back(entry);
@@ -64,8 +64,8 @@ void deleteStaleFiles(const std::set<std::string>& listed) {
 
 void ReadOptionalLSTFile(BookWindowView& pages, const std::string& fileName) {
     pages.lbDat.DeleteAllRows();
-    const auto file = fw::applicationFolder().child(fileName);
-    if (!file || !file->exists() || file->isDirectory())
+    const auto file = applicationFolder().child(fileName);
+    if (!isFile(file))
         return;
     const auto plain = readList(*file);
     if (!plain)

@@ -1,16 +1,64 @@
 #include "bookwindow/Pages.h"
 
+#include "app/ModGlobal.h"
+#include "app/MyMenu.h"
 #include "bookwindow/PagesControls.h"
 #include "framework/Implicit.h"
+#include "framework/TestDriver.h"
+#include "framework/Timer.h"
+#include "framework/controls/ScrollBar.h"
 
 namespace {
 
 // Set when the book window has closed: from then on no book window is built again.
 bool bookWindowClosed = false;
 
+// The reading state the test driver's dump shows, read from the open book window (nothing
+// once it has closed).
+void registerReadingState() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    const auto reg = [](const char* name, auto read) {
+        fw::registerState(name, [read]() -> fw::Value {
+            const Pages* p = Pages::ifOpen();
+            if (!p) {
+                return std::monostate{};
+            }
+            return read(*p);
+        });
+    };
+    const auto number = [](std::int32_t Pages::*field) {
+        return [field](const Pages& p) -> fw::Value { return std::int64_t{p.*field}; };
+    };
+    const auto flag = [](bool Pages::*field) {
+        return [field](const Pages& p) -> fw::Value { return p.*field; };
+    };
+    const auto text = [](std::string Pages::*field) {
+        return [field](const Pages& p) -> fw::Value { return p.*field; };
+    };
+    reg("Pages.CurPage", number(&Pages::CurPage));
+    reg("Pages.LastPage", number(&Pages::LastPage));
+    reg("Pages.FMPages", number(&Pages::FMPages));
+    reg("Pages.JumpBackPage", number(&Pages::JumpBackPage));
+    reg("Pages.LastContentPage", number(&Pages::LastContentPage));
+    reg("Pages.LeftOffset", number(&Pages::LeftOffset));
+    reg("Pages.TopOffset", number(&Pages::TopOffset));
+    reg("Pages.HTTPTransferStatus", text(&Pages::HTTPTransferStatus));
+    reg("Pages.ServerResponse", text(&Pages::ServerResponse));
+    reg("Pages.LoadComplete", flag(&Pages::LoadComplete));
+    reg("Pages.BulkPages", flag(&Pages::BulkPages));
+    reg("Pages.BulkDAT", flag(&Pages::BulkDAT));
+    reg("Pages.RunningIPSAnim", flag(&Pages::RunningIPSAnim));
+}
+
 } // namespace
 
-Pages::Pages() : fw::Window("Pages", fw::Frame::Document) {}
+Pages::Pages() : fw::Window("Pages", fw::Frame::Document) {
+    registerReadingState();
+}
 
 Pages::~Pages() = default;
 
@@ -39,7 +87,8 @@ void Pages::CloseEvent() {
 
 void Pages::Layout() {
     const bookwindow::WindowDesign& d = bookwindow::pagesWindowDesign();
-    setHasMenuBar(true); // the application's one menu bar, attached before everything else
+    MyMenu::instance(); // the application's one menu bar, attached before everything else
+    setHasMenuBar(true);
     setWidth(d.width);
     setHeight(d.height);
     setMinSize(d.minWidth, d.minHeight);
@@ -121,4 +170,62 @@ void Pages::AddMenuHandlers() {
     bind("mnuHelp", [](Pages& p, int index) { return p._mnuHelp_Action(index); });
     bind("mnuFile", [](Pages& p, int index) { return p._mnuFile_Action(index); });
     bind("mnuWeb", [](Pages& p, int index) { return p._mnuWeb_Action(index); });
+}
+
+// ---- Keyboard polling ---------------------------------------------------------------------------
+
+void Pages::PollTimer_Action(fw::Timer&) {
+    if (!ModGlobal::NoKeyFlag) {
+        Keys::SendKeyEvents(*this);
+    }
+}
+
+void Pages::setPollTimerEnabled(bool enabled) {
+    if (fw::Timer* timer = PollTimer()) {
+        timer->setEnabled(enabled);
+    }
+}
+
+Keys::KeyTarget::ScrollState Pages::scrollState() const {
+    ScrollState state;
+    if (const fw::ScrollBar* scroll = VScroll()) {
+        state.Value = scroll->Value();
+        state.Minimum = scroll->Minimum();
+        state.Maximum = scroll->Maximum();
+        state.PageStep = scroll->PageStep();
+    }
+    return state;
+}
+
+void Pages::setScrollValue(int value) {
+    if (fw::ScrollBar* scroll = VScroll()) {
+        scroll->setValue(value);
+    }
+}
+
+namespace {
+
+const char* answerArray(Keys::KeyTarget::AnswerGroup group) {
+    switch (group) {
+    case Keys::KeyTarget::AnswerGroup::A:
+        return "txtAnswer";
+    case Keys::KeyTarget::AnswerGroup::B:
+        return "txtAnswerB";
+    case Keys::KeyTarget::AnswerGroup::C:
+        return "txtAnswerC";
+    }
+    return "";
+}
+
+} // namespace
+
+bool Pages::answerFieldVisible(AnswerGroup group, int index) const {
+    const fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index);
+    return field && field->Visible();
+}
+
+void Pages::focusAnswerField(AnswerGroup group, int index) {
+    if (fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index)) {
+        field->SetFocus();
+    }
 }

@@ -4,18 +4,20 @@
 // of the program shares, owns its 195 controls (built from the design table in PagesLayout), and
 // carries the handlers and methods that the rest of the program fills in.
 
+#include "app/Keys.h"
 #include "bookwindow/PagesLayout.h"
 #include "bookwindow/PagesTypes.h"
 #include "framework/FolderItem.h"
 #include "framework/Menu.h"
 #include "framework/Window.h"
+#include "framework/net/HttpSocket.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-class Pages : public fw::Window {
+class Pages : public fw::Window, public Keys::KeyTarget {
 public:
     Pages();
     ~Pages() override;
@@ -79,6 +81,13 @@ public:
     // Every control of the design table, in creation order; then the menu bindings.
     void CreateControls() override;
     void AddMenuHandlers();
+
+    // ---- What keyboard polling acts on ------------------------------------------------------
+    void setPollTimerEnabled(bool enabled) override;
+    ScrollState scrollState() const override;
+    void setScrollValue(int value) override;
+    bool answerFieldVisible(AnswerGroup group, int index) const override;
+    void focusAnswerField(AnswerGroup group, int index) override;
 
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const;
@@ -171,10 +180,10 @@ public:
     void PollTimer_Action(fw::Timer& me);
     void HTTPSocket1_Error(fw::HTTPSocket& me, std::int32_t code);
     void HTTPSocket1_DownloadComplete(fw::HTTPSocket& me, const std::string& url,
-                                      std::int32_t httpStatus, const fw::InternetHeaders& headers,
-                                      const fw::FolderItem& file);
+                                      std::int32_t httpStatus, const fw::HTTPHeaders& headers,
+                                      const std::string& file);
     void HTTPSocket1_PageReceived(fw::HTTPSocket& me, const std::string& url,
-                                  std::int32_t httpStatus, const fw::InternetHeaders& headers,
+                                  std::int32_t httpStatus, const fw::HTTPHeaders& headers,
                                   const std::string& content);
     void ClipTimer_Action(fw::Timer& me);
     void CheckExitTimer_Action(fw::Timer& me);
@@ -337,8 +346,8 @@ public:
     void DisplayTrackingData();
     void SubmitTrackingData();
     void GoToPage();
-    void GoToPrevPage();
-    void GoToNextPage();
+    void GoToPrevPage() override;
+    void GoToNextPage() override;
     void LoadGraphics();
     void CopyTrackingFile();
     void MoveTrackingFile();

@@ -3,6 +3,13 @@
 #include "bookwindow/Pages.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/PagePanel.h"
+#include "framework/controls/PushButton.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/controls/Slider.h"
+#include "framework/controls/TextField.h"
+#include "framework/net/HttpSocket.h"
 
 #include <map>
 
@@ -83,6 +90,54 @@ template <class C> Binding action(void (Pages::*h)(C&)) {
             }};
 }
 
+template <class C> Binding valueChanged(void (Pages::*h)(C&)) {
+    return {Event::ValueChanged, [h](Pages& p, fw::Control& c) {
+                C& me = dynamic_cast<C&>(c);
+                me.onValueChanged = [&p, &me, h] { (p.*h)(me); };
+            }};
+}
+
+Binding cellClick(bool (Pages::*h)(fw::ListBox&, int, int, int, int)) {
+    return {Event::CellClick, [h](Pages& p, fw::Control& c) {
+                auto& me = dynamic_cast<fw::ListBox&>(c);
+                me.onCellClick = [&p, &me, h](int row, int column, int x, int y) {
+                    return (p.*h)(me, row, column, x, y);
+                };
+            }};
+}
+
+// The socket reports the end of each request through one of three events.
+Binding socketError(void (Pages::*h)(fw::HTTPSocket&, std::int32_t)) {
+    return {Event::Error, [h](Pages& p, fw::Control& c) {
+                auto& me = dynamic_cast<fw::HTTPSocket&>(c);
+                me.Error = [&p, &me, h](int code) { (p.*h)(me, code); };
+            }};
+}
+
+Binding downloadComplete(void (Pages::*h)(fw::HTTPSocket&, const std::string&, std::int32_t,
+                                          const fw::HTTPHeaders&, const std::string&)) {
+    return {Event::DownloadComplete, [h](Pages& p, fw::Control& c) {
+                auto& me = dynamic_cast<fw::HTTPSocket&>(c);
+                me.DownloadComplete = [&p, &me, h](const std::string& url, int status,
+                                                   const fw::HTTPHeaders& headers,
+                                                   const std::string& file) {
+                    (p.*h)(me, url, status, headers, file);
+                };
+            }};
+}
+
+Binding pageReceived(void (Pages::*h)(fw::HTTPSocket&, const std::string&, std::int32_t,
+                                      const fw::HTTPHeaders&, const std::string&)) {
+    return {Event::PageReceived, [h](Pages& p, fw::Control& c) {
+                auto& me = dynamic_cast<fw::HTTPSocket&>(c);
+                me.PageReceived = [&p, &me, h](const std::string& url, int status,
+                                               const fw::HTTPHeaders& headers,
+                                               const std::string& content) {
+                    (p.*h)(me, url, status, headers, content);
+                };
+            }};
+}
+
 // The tool bar's picture buttons share one pattern of handlers.
 void addToolButton(std::map<std::string, Binding>& m, const std::string& name,
                    void (Pages::*enter)(fw::Canvas&), void (Pages::*exit)(fw::Canvas&),
@@ -94,6 +149,19 @@ void addToolButton(std::map<std::string, Binding>& m, const std::string& name,
 
 std::map<std::string, Binding> buildBindings() {
     std::map<std::string, Binding> m;
+    // The page panel, its scroll bar and the key-term lists.
+    m.emplace("ppMenu_MouseWheel", mouseWheel(&Pages::ppMenu_MouseWheel));
+    m.emplace("VScroll_ValueChanged", valueChanged(&Pages::VScroll_ValueChanged));
+    m.emplace("VScroll_GotFocus", gotFocus(&Pages::VScroll_GotFocus));
+    m.emplace("VScroll_MouseWheel", mouseWheel(&Pages::VScroll_MouseWheel));
+    m.emplace("lstKeyTermsA_CellClick", cellClick(&Pages::lstKeyTermsA_CellClick));
+    m.emplace("lstKeyTermsA_MouseEnter", mouseEnter(&Pages::lstKeyTermsA_MouseEnter));
+    m.emplace("lstKeyTermsA_MouseExit", mouseExit(&Pages::lstKeyTermsA_MouseExit));
+    m.emplace("lstKeyTermsA_MouseDown", mouseDown(&Pages::lstKeyTermsA_MouseDown));
+    m.emplace("lstKeyTermsA_MouseWheel", mouseWheel(&Pages::lstKeyTermsA_MouseWheel));
+    m.emplace("slMovie_ValueChanged", valueChanged(&Pages::slMovie_ValueChanged));
+    m.emplace("slMovie_MouseDown", mouseDown(&Pages::slMovie_MouseDown));
+
     // Canvases.
     m.emplace("cnFlashWin_MouseDown", mouseDown(&Pages::cnFlashWin_MouseDown));
     m.emplace("Page_MouseDown", mouseDown(&Pages::Page_MouseDown));
@@ -136,6 +204,22 @@ std::map<std::string, Binding> buildBindings() {
     m.emplace("cnVideoControls_MouseDown", mouseDown(&Pages::cnVideoControls_MouseDown));
     m.emplace("cnStart_MouseDown", mouseDown(&Pages::cnStart_MouseDown));
     m.emplace("cnPause_MouseDown", mouseDown(&Pages::cnPause_MouseDown));
+
+    // Push buttons and text fields of the tool bar.
+    m.emplace("Menu_Action", action(&Pages::Menu_Action));
+    m.emplace("Open_Action", action(&Pages::Open_Action));
+    m.emplace("efPage_MouseExit", mouseExit(&Pages::efPage_MouseExit));
+    m.emplace("efPage_MouseEnter", mouseEnter(&Pages::efPage_MouseEnter));
+    m.emplace("efPage_MouseDown", mouseDown(&Pages::efPage_MouseDown));
+    m.emplace("efPage_KeyDown", keyDown(&Pages::efPage_KeyDown));
+    m.emplace("tfSearch_KeyDown", keyDown(&Pages::tfSearch_KeyDown));
+    m.emplace("tfSearch_MouseDown", mouseDown(&Pages::tfSearch_MouseDown));
+
+    // The window socket.
+    m.emplace("HTTPSocket1_Error", socketError(&Pages::HTTPSocket1_Error));
+    m.emplace("HTTPSocket1_DownloadComplete",
+              downloadComplete(&Pages::HTTPSocket1_DownloadComplete));
+    m.emplace("HTTPSocket1_PageReceived", pageReceived(&Pages::HTTPSocket1_PageReceived));
 
     // Timers.
     m.emplace("PollTimer_Action", action(&Pages::PollTimer_Action));

@@ -7,6 +7,19 @@
 #include "bookwindow/PagesControls.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ImageWell.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/Line.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/PagePanel.h"
+#include "framework/controls/PushButton.h"
+#include "framework/controls/RadioButton.h"
+#include "framework/controls/Rectangle.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/controls/Slider.h"
+#include "framework/controls/TextField.h"
+#include "framework/media/MoviePlayer.h"
+#include "framework/web/HtmlViewer.h"
 
 #include <map>
 #include <string>
@@ -34,6 +47,12 @@ const std::map<std::string, Factory>& classFactories() {
         {"Pages.tmrVideoUpdate", &make<PagesControls::tmrVideoUpdate>},
         {"Pages.tmrMacRefresh", &make<PagesControls::tmrMacRefresh>},
         {"Pages.tmrRefreshPages", &make<PagesControls::tmrRefreshPages>},
+        {"Pages.HTTPSocket1", &make<PagesControls::HTTPSocket1>},
+        {"Pages.stMenuLink", &make<PagesControls::stMenuLink>},
+        {"Pages.lstKeyTermsA", &make<PagesControls::lstKeyTermsA>},
+        {"Pages.rbYes", &make<PagesControls::rbYes>},
+        {"Pages.rbNo", &make<PagesControls::rbNo>},
+        {"Pages.rbNotsure", &make<PagesControls::rbNotsure>},
     };
     return factories;
 }
@@ -42,6 +61,18 @@ const std::map<std::string, Factory>& classFactories() {
 const std::map<Kind, Factory>& kindFactories() {
     static const std::map<Kind, Factory> factories{
         {Kind::Canvas, &make<fw::Canvas>},
+        {Kind::Label, &make<fw::Label>},
+        {Kind::TextField, &make<fw::TextField>},
+        {Kind::PushButton, &make<fw::PushButton>},
+        {Kind::ListBox, &make<fw::ListBox>},
+        {Kind::ScrollBar, &make<fw::ScrollBar>},
+        {Kind::Slider, &make<fw::Slider>},
+        {Kind::PagePanel, &make<fw::PagePanel>},
+        {Kind::ImageWell, &make<fw::ImageWell>},
+        {Kind::Rectangle, &make<fw::Rectangle>},
+        {Kind::Line, &make<fw::Line>},
+        {Kind::HTMLViewer, &make<fw::HTMLViewer>},
+        {Kind::MoviePlayer, &make<fw::MoviePlayer>},
     };
     return factories;
 }
@@ -69,6 +100,50 @@ void applyKindSettings(const ControlDesign& d, fw::Control& c) {
     if (auto* canvas = dynamic_cast<fw::Canvas*>(&c)) {
         canvas->setAcceptFocus(d.acceptFocus);
         canvas->setEraseBackground(d.eraseBackground);
+    }
+    if (auto* label = dynamic_cast<fw::Label*>(&c)) {
+        label->setAlignment(d.textAlign);
+        label->setMultiline(d.multiline);
+        label->setSelectable(d.selectable);
+        label->setTransparent(d.transparent);
+    }
+    if (auto* field = dynamic_cast<fw::TextField*>(&c)) {
+        field->setBorder(d.border);
+        field->setLimitText(d.limitText);
+        field->setBackColor(fw::Color::fromHex(d.backColor));
+    }
+    if (auto* list = dynamic_cast<fw::ListBox*>(&c)) {
+        list->setColumnCount(d.columnCount);
+        list->setHasHeading(d.hasHeading);
+    }
+    if (auto* range = dynamic_cast<fw::RangeControl*>(&c)) {
+        range->setMinimum(d.minimum);
+        range->setMaximum(d.maximum);
+        range->setLineStep(d.lineStep);
+        range->setPageStep(d.pageStep);
+        range->setLiveScroll(d.liveScroll);
+        range->setValue(d.value);
+    }
+    if (auto* panel = dynamic_cast<fw::PagePanel*>(&c)) {
+        panel->setPanelCount(d.panelCount);
+        panel->setValue(d.panelValue);
+    }
+    if (auto* rect = dynamic_cast<fw::Rectangle*>(&c)) {
+        rect->setFillColor(fw::Color::fromHex(d.fillColor));
+        rect->setBorderColor(fw::Color::fromHex(d.topLeftColor));
+        rect->setBorderWidth(d.borderWidth);
+    }
+    if (auto* line = dynamic_cast<fw::Line*>(&c)) {
+        line->setLineColor(fw::Color::fromHex(d.lineColor));
+        line->setBorderWidth(d.borderWidth);
+    }
+    if (auto* player = dynamic_cast<fw::MoviePlayer*>(&c)) {
+        player->setControllerVisible(d.controller != 0);
+    }
+    if (auto* radio = dynamic_cast<fw::RadioButton*>(&c)) {
+        radio->setValue(d.checked);
+        // The three choices of one survey box form one group, whatever their parent.
+        radio->setGroup(d.parent + "$" + std::to_string(d.parentIndex));
     }
 }
 

@@ -5,6 +5,10 @@
 // kind; they say which control of the book window an object is.
 
 #include "framework/Timer.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/RadioButton.h"
+#include "framework/net/HttpSocket.h"
 
 namespace PagesControls {
 
@@ -17,5 +21,15 @@ class tmrDrawHot final : public fw::Timer {};
 class tmrVideoUpdate final : public fw::Timer {};
 class tmrMacRefresh final : public fw::Timer {};
 class tmrRefreshPages final : public fw::Timer {};
+
+// The window socket.
+class HTTPSocket1 final : public fw::HTTPSocket {};
+
+// Control arrays.
+class stMenuLink final : public fw::Label {};
+class lstKeyTermsA final : public fw::ListBox {};
+class rbYes final : public fw::RadioButton {};
+class rbNo final : public fw::RadioButton {};
+class rbNotsure final : public fw::RadioButton {};
 
 } // namespace PagesControls

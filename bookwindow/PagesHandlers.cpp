@@ -2,6 +2,8 @@
 // the presses that overlays and frames claim, and the events that deliberately do nothing.
 #include "bookwindow/Pages.h"
 
+#include "framework/Services.h"
+#include "framework/Strings.h"
 #include "framework/Timer.h"
 
 #include <string>
@@ -9,31 +11,19 @@
 // ---- The window socket ---------------------------------------------------------------------
 
 void Pages::HTTPSocket1_Error(fw::HTTPSocket&, std::int32_t code) {
-    HTTPTransferStatus = "Socket Error: " + std::to_string(code);
+    HTTPTransferStatus = fw::HTTPSocket::errorText(code);
 }
 
+// "OK", "404", "Path error", or "HTTP " and the status for any other reply: never empty and
+// never "OK" for a failure, so every waiting caller ends with its own failure message.
 void Pages::HTTPSocket1_DownloadComplete(fw::HTTPSocket&, const std::string&,
-                                         std::int32_t httpStatus, const fw::InternetHeaders&,
-                                         const fw::FolderItem&) {
-    switch (httpStatus) {
-    case 200:
-        HTTPTransferStatus = "OK";
-        break;
-    case 404:
-        HTTPTransferStatus = "404";
-        break;
-    case 403:
-        HTTPTransferStatus = "Path error";
-        break;
-    default:
-        // Any other reply is a failure the waiting caller reports in its own words.
-        HTTPTransferStatus = "HTTP " + std::to_string(httpStatus);
-        break;
-    }
+                                         std::int32_t httpStatus, const fw::HTTPHeaders&,
+                                         const std::string&) {
+    HTTPTransferStatus = fw::HTTPSocket::statusText(httpStatus);
 }
 
 void Pages::HTTPSocket1_PageReceived(fw::HTTPSocket&, const std::string&, std::int32_t,
-                                     const fw::InternetHeaders&, const std::string& content) {
+                                     const fw::HTTPHeaders&, const std::string& content) {
     ServerResponse = content;
 }
 
@@ -113,6 +103,17 @@ bool Pages::_mnuFileQuit_Action() {
 void Pages::QueryTimer_Action(fw::Timer& me) {
     ServerResponse = "No reply";
     me.setMode(fw::Timer::kOff);
+}
+
+// An in-place activity has ended when its result record ("QVR...", any case) is on the
+// clipboard; until then the timer keeps watching.
+void Pages::CheckExitTimer_Action(fw::Timer& me) {
+    const std::string text = fw::services().clipboard().text();
+    if (!fw::StartsWithNoCase(text, "QVR")) {
+        return;
+    }
+    me.setEnabled(false);
+    CloseAndSaveInPlace();
 }
 
 // ---- Timers whose work is one call -------------------------------------------------------------

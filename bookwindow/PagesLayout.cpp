@@ -1,21 +1,15 @@
 #include "bookwindow/PagesLayout.h"
 
+#include "framework/Strings.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace bookwindow {
 
 namespace {
 
 using enum Event;
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // Builds the table in creation order; each helper starts a row with its kind's defaults.
 class LayoutBuilder {
@@ -75,6 +69,18 @@ public:
         c.mode = mode;
         c.period = period;
         c.events = {Action};
+        return c;
+    }
+
+    ControlDesign& rectangle(std::string name, std::string parent, Panel panel, int left, int top,
+                             int width, int height, bool visible, Rgb fill, Rgb border,
+                             int tabIndex) {
+        ControlDesign& c = add(Kind::Rectangle, std::move(name), -1, std::move(parent), panel, left,
+                               top, width, height, visible);
+        c.fillColor = fill;
+        c.topLeftColor = border;
+        c.bottomRightColor = border;
+        c.tabIndex = tabIndex;
         return c;
     }
 
@@ -211,14 +217,8 @@ void addPagePanelAndMedia(LayoutBuilder& b) {
             b.add(Kind::MoviePlayer, "mp", -1, "ppMenu", Panel::PageView, 34, 268, 258, 138, true);
         c.tabIndex = 0;
     }
-    {
-        ControlDesign& c = b.add(Kind::Rectangle, "recBorder", -1, "ppMenu", Panel::PageView, 394,
-                                 417, 47, 45, true);
-        c.fillColor = 0xFFFFFF;
-        c.topLeftColor = 0x000000;
-        c.bottomRightColor = 0x000000;
-        c.tabIndex = 1;
-    }
+    b.rectangle("recBorder", "ppMenu", Panel::PageView, 394, 417, 47, 45, true, 0xFFFFFF, 0x000000,
+                1);
     // 7-10
     for (int i = 0; i < 4; ++i) {
         const LeftTopWidth& p = kMenuLinks[static_cast<std::size_t>(i)];
@@ -375,14 +375,8 @@ void addOverlays(LayoutBuilder& b) {
     b.checkButton("cmdCheckB", 366, 332, "cmdCheck", 108);
     b.checkButton("cmdCheckC", 305, 316, "cmdCheck", 109);
     b.checkButton("cmdSave", 454, 341, "cmdSave", 110);
-    {
-        ControlDesign& c = b.add(Kind::Rectangle, "recInPlace", -1, "Page", Panel::PageView, 141,
-                                 128, 15, 27, false);
-        c.fillColor = 0xFFFF00;
-        c.topLeftColor = 0xFFFF00;
-        c.bottomRightColor = 0xFFFF00;
-        c.tabIndex = 7;
-    }
+    b.rectangle("recInPlace", "Page", Panel::PageView, 141, 128, 15, 27, false, 0xFFFF00, 0xFFFF00,
+                7);
     {
         ControlDesign& c = b.listBox("lbDefs", -1, "Page", Panel::PageView, 51, 37, 380, 21);
         c.columnCount = 3;
@@ -641,7 +635,7 @@ const std::vector<ControlDesign>& pagesLayout() {
 
 const ControlDesign* findDesign(std::string_view name, int index) {
     for (const ControlDesign& c : pagesLayout()) {
-        if (c.index == index && sameName(c.name, name)) {
+        if (c.index == index && fw::EqualsNoCase(c.name, name)) {
             return &c;
         }
     }

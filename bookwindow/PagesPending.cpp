@@ -4,6 +4,8 @@
 
 #include "book/BookDescription.h"
 #include "book/BookWindowStandIns.h"
+#include "framework/Menu.h"
+#include "framework/Services.h"
 
 // ---- Book description readers ----------------------------------------------------------------
 
@@ -13,24 +15,29 @@ namespace {
 book::BookWindowView readerView(Pages& pages, std::string& curPagename, std::int32_t& chap1Offset,
                                 std::int32_t& orientationPageStart) {
     auto& standIns = book::bookWindowStandIns();
-    return book::BookWindowView{standIns.lbTitles,
-                                standIns.lbDat,
-                                standIns.lbVidInfo,
-                                standIns.menus,
-                                curPagename,
-                                pages.LastPage,
-                                pages.FMPages,
-                                chap1Offset,
-                                pages.LastContentPage,
-                                orientationPageStart,
-                                pages.DeductCoverFromLastPage,
-                                pages.ShowTestButton,
-                                pages.ScorenetDataFolder,
-                                pages.ScorenetSubmitFolder,
-                                {},
-                                {},
-                                [&pages] { pages.SetButtonFontSize(); },
-                                standIns.showMessage};
+    return book::BookWindowView{
+        standIns.titlesCells,
+        standIns.datCells,
+        standIns.vidInfoCells,
+        curPagename,
+        pages.LastPage,
+        pages.FMPages,
+        chap1Offset,
+        pages.LastContentPage,
+        orientationPageStart,
+        pages.DeductCoverFromLastPage,
+        pages.ShowTestButton,
+        pages.ScorenetDataFolder,
+        pages.ScorenetSubmitFolder,
+        [&pages](std::uint32_t rgb) { pages.setBackColor(fw::Color::fromHex(rgb)); },
+        [&pages](const std::string& title) { pages.setTitle(title); },
+        [&pages] { pages.SetButtonFontSize(); },
+        [](const std::string& text, const std::string& title) {
+            if (title.empty())
+                fw::MsgBox(text);
+            else
+                fw::MsgBox(text, 0, title);
+        }};
 }
 
 } // namespace
@@ -388,14 +395,6 @@ void Pages::VScroll_ValueChanged(fw::ScrollBar&) {
 bool Pages::VScroll_MouseWheel(fw::ScrollBar&, int, int, int, int) {
     // Not built yet.
     return false;
-}
-
-void Pages::PollTimer_Action(fw::Timer&) {
-    // Not built yet.
-}
-
-void Pages::CheckExitTimer_Action(fw::Timer&) {
-    // Not built yet.
 }
 
 bool Pages::Page_MouseWheel(fw::Canvas&, int, int, int, int) {

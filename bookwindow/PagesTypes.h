@@ -15,7 +15,6 @@ class RadioButton;
 class Rectangle;
 class Graphics;
 class HTTPSocket;
-class InternetHeaders;
 class ListBox;
 class PagePanel;
 class Picture;

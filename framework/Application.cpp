@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -137,7 +138,19 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt's headless platform has an 800-pixel screen, which no desktop has (and which the
+    // program's fitting rules treat as a small screen); give it a common desktop size.
+    QTemporaryFile screenConfig(QDir::tempPath() + "/tessel-screen-XXXXXX.json");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform == "offscreen" && screenConfig.open()) {
+        screenConfig.write(R"({"screens":[{"name":"Main","x":0,"y":0,"width":1280,)"
+                           R"("height":1024,"logicalDpi":96}]})");
+        screenConfig.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenConfig.fileName().toUtf8());
+    }
     impl_->qapp = std::make_unique<GuardedQApplication>(argc, argv);
+    if (platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", platform); // for the programs it starts
     QApplication::setApplicationName("MacTesselReader");
     QApplication::setOrganizationName("Tessel");
     QApplication::setApplicationVersion("0.1.0");
@@ -184,6 +197,8 @@ int Application::run() {
         QApplication::exec();
         impl_->inMainLoop = false;
     }
+    if (!impl_->uiScript.empty())
+        TestDriver::abandonScriptFile("the program ended before this step");
     if (onClose)
         guarded(onClose);
     return impl_->exitCode;

@@ -1,21 +1,20 @@
 #include "framework/Services.h"
 
+#include "framework/desktop/DesktopUrlOpener.h"
+#include "framework/desktop/ProgramLauncher.h"
+#include "framework/desktop/SystemClipboard.h"
 #include "framework/private/KeyTracker.h"
+#include "framework/speech/SpeechEngine.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
-#include <QTextToSpeech>
-#include <QUrl>
 
 #include <map>
 
@@ -166,60 +165,6 @@ public:
     }
 };
 
-class DesktopUrlOpener : public UrlOpener {
-public:
-    bool showUrl(const std::string& url) override {
-        const QUrl u(QString::fromStdString(url));
-        const QString scheme = u.scheme().toLower();
-        if (!u.isValid() ||
-            (scheme != "http" && scheme != "https" && scheme != "mailto" && scheme != "file"))
-            return false;
-        return QDesktopServices::openUrl(u);
-    }
-};
-
-class ProcessLauncher : public Launcher {
-public:
-    bool launch(const std::string& program, const std::vector<std::string>& arguments,
-                const std::string& workingFolder) override {
-        QStringList args;
-        for (const auto& a : arguments)
-            args << QString::fromStdString(a);
-        return QProcess::startDetached(QString::fromStdString(program), args,
-                                       QString::fromStdString(workingFolder));
-    }
-};
-
-class QtSpeech : public Speech {
-public:
-    void speak(const std::string& text, bool interrupt) override {
-        if (!engine_)
-            engine_ = std::make_unique<QTextToSpeech>();
-        if (interrupt)
-            engine_->stop();
-        engine_->say(QString::fromStdString(text));
-    }
-    void stop() override {
-        if (engine_)
-            engine_->stop();
-    }
-    bool speaking() const override {
-        return engine_ && engine_->state() == QTextToSpeech::Speaking;
-    }
-
-private:
-    std::unique_ptr<QTextToSpeech> engine_;
-};
-
-class QtClipboard : public Clipboard {
-public:
-    std::string text() const override { return QGuiApplication::clipboard()->text().toStdString(); }
-    void setText(const std::string& text) override {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-    }
-    void clear() override { QGuiApplication::clipboard()->clear(); }
-};
-
 class TrackedKeyState : public KeyState {
 public:
     bool isDown(const std::string& keyName) override {
@@ -285,13 +230,13 @@ UrlOpener& Services::urlOpener() {
     return orDefault<DesktopUrlOpener>(urlOpener_);
 }
 Launcher& Services::launcher() {
-    return orDefault<ProcessLauncher>(launcher_);
+    return orDefault<ProgramLauncher>(launcher_);
 }
 Speech& Services::speech() {
-    return orDefault<QtSpeech>(speech_);
+    return orDefault<SpeechEngine>(speech_);
 }
 Clipboard& Services::clipboard() {
-    return orDefault<QtClipboard>(clipboard_);
+    return orDefault<SystemClipboard>(clipboard_);
 }
 KeyState& Services::keyState() {
     return orDefault<TrackedKeyState>(keyState_);

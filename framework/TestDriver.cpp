@@ -153,6 +153,7 @@ public:
     const TestDriver::Result& result() const { return result_; }
 
     void start() { schedule(0); }
+    void abandon(const std::string& why) { finish(false, why); }
 
 private:
     void schedule(int ms) {
@@ -605,8 +606,20 @@ TestDriver::Result TestDriver::runScript(const std::string& script, int timeoutM
     return run->result();
 }
 
-void TestDriver::startScriptFile(const std::string& path) {
+namespace {
+std::shared_ptr<ScriptRun>& scriptFileRun() {
     static std::shared_ptr<ScriptRun> current;
+    return current;
+}
+} // namespace
+
+void TestDriver::abandonScriptFile(const std::string& why) {
+    if (auto& current = scriptFileRun(); current && !current->finished())
+        current->abandon(why);
+}
+
+void TestDriver::startScriptFile(const std::string& path) {
+    auto& current = scriptFileRun();
     QFile f(q(path));
     if (!f.open(QIODevice::ReadOnly)) {
         std::cerr << "ui-script: cannot read " << path << std::endl;

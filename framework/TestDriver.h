@@ -42,6 +42,8 @@ public:
     // Starts a script file from the event loop; the program exits 0 when every step ran, 2 with
     // the failing line on stderr otherwise.
     static void startScriptFile(const std::string& path);
+    // The program is ending: a script file with steps left fails at its next step.
+    static void abandonScriptFile(const std::string& why);
 
     // Splits a script line into words (quotes and escapes as above; a '#' outside quotes ends it).
     static std::vector<std::string> splitLine(const std::string& line);

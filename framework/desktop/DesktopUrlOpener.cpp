@@ -73,4 +73,12 @@ void DesktopUrlOpener::registerGeneratedFile(const std::string& path) {
     generatedFiles().insert(cleanAbsolute(QString::fromStdString(path)));
 }
 
+bool OpenGeneratedPage(const std::string& path) {
+    const QString file = QString::fromStdString(path);
+    if (path.empty() || !QFileInfo(file).isAbsolute() || !QFileInfo(file).isFile())
+        return false;
+    DesktopUrlOpener::registerGeneratedFile(path);
+    return ShowURL(QUrl::fromLocalFile(cleanAbsolute(file)).toString().toStdString());
+}
+
 } // namespace fw

@@ -9,15 +9,17 @@
 // (javascript:, other file URLs, custom schemes, empty text) is refused and reported to the
 // caller. An address without a scheme ("www.x.com") is taken as http.
 
+#include "framework/Services.h"
+
 #include <optional>
 #include <string>
 
 namespace fw {
 
-class DesktopUrlOpener {
+class DesktopUrlOpener : public UrlOpener {
 public:
     // Opens the address; false when it is refused or the desktop could not open it.
-    bool showUrl(const std::string& url);
+    bool showUrl(const std::string& url) override;
 
     // The address as it would be handed on, or nothing when it is refused.
     static std::optional<std::string> acceptedUrl(const std::string& url);
@@ -25,5 +27,10 @@ public:
     // Marks a file the program wrote (a report page) as one show-URL may open.
     static void registerGeneratedFile(const std::string& path);
 };
+
+// Opens a page the program has just written (a report, a study guide) in the user's browser:
+// registers it as generated and hands its file URL to the show-URL service. This is the Linux
+// form of the old command that opened a page in a named browser: no shell, no waiting.
+bool OpenGeneratedPage(const std::string& path);
 
 } // namespace fw

@@ -1,20 +1,38 @@
 #include "framework/media/MoviePlayer.h"
 
+#include "framework/private/LooseControl.h"
 #include "framework/private/MovieControllerBar.h"
 
 #include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace fw {
 
 namespace {
+
+// The player's widget: picture above, controller bar below. The picture's view is made the
+// first time the widget shows, so a player that only plays sound never makes one.
+class MovieHost : public QWidget {
+public:
+    std::function<void()> firstShown;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (auto hook = std::exchange(firstShown, nullptr))
+            hook();
+    }
+};
+
 // A seek is taken as done once the media layer reports a position this close to it, or after
 // the time-out (some formats only land near the asked position).
 constexpr qint64 SeekToleranceMs = 250;
@@ -24,14 +42,40 @@ constexpr qint64 SeekTimeoutMs = 1000;
 struct MoviePlayer::Impl {
     explicit Impl(MoviePlayer& owner) : owner(owner) {
         player.setAudioOutput(&audio);
+        host = new MovieHost;
+        auto* layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        bar = new MovieControllerBar(player, audio, host, [this] {
+            if (this->owner.isPlaying())
+                this->owner.stop();
+            else
+                this->owner.play();
+        });
+        layout->addWidget(bar);
+        host->firstShown = [this] {
+            video = new QVideoWidget(host);
+            static_cast<QVBoxLayout*>(host->layout())->insertWidget(0, video, 1);
+            attachVideo();
+        };
+        QObject::connect(&player, &QMediaPlayer::hasVideoChanged, &player,
+                         [this] { attachVideo(); });
         QObject::connect(&player, &QMediaPlayer::playbackStateChanged, &player,
                          [this](QMediaPlayer::PlaybackState state) { stateChanged(state); });
         QObject::connect(&player, &QMediaPlayer::errorOccurred, &player,
                          [this](QMediaPlayer::Error, const QString& text) { failed(text); });
         QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &player,
                          [this](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::InvalidMedia)
+                             if (status == QMediaPlayer::InvalidMedia) {
                                  failed(player.errorString());
+                             } else if (status == QMediaPlayer::EndOfMedia) {
+                                 wantPlaying = false;
+                             } else if ((status == QMediaPlayer::LoadedMedia ||
+                                         status == QMediaPlayer::BufferedMedia) &&
+                                        wantPlaying &&
+                                        player.playbackState() != QMediaPlayer::PlayingState) {
+                                 player.play(); // asked while the media was loading
+                             }
                          });
         QObject::connect(&player, &QMediaPlayer::positionChanged, &player, [this](qint64 ms) {
             if (pendingSeekMs >= 0 && std::llabs(ms - pendingSeekMs) <= SeekToleranceMs)
@@ -39,15 +83,23 @@ struct MoviePlayer::Impl {
         });
     }
 
+    // The view is attached only for media with a picture: a video output on a sound-only file
+    // can end its playback at once (Qt 6.4 with GStreamer). Attaching rebuilds the media
+    // pipeline, which can drop a pending play.
+    void attachVideo() {
+        if (!video || !player.hasVideo() || player.videoOutput() == video.data())
+            return;
+        player.setVideoOutput(video.data());
+        if (wantPlaying)
+            player.play();
+    }
+
     void stateChanged(QMediaPlayer::PlaybackState state) {
-        if (state == QMediaPlayer::PlayingState) {
-            if (auto handler = owner.Play)
-                handler();
-        } else if (wasPlaying) {
-            if (auto handler = owner.Stopped)
-                handler();
-        }
-        wasPlaying = state == QMediaPlayer::PlayingState;
+        const bool was = std::exchange(wasPlaying, state == QMediaPlayer::PlayingState);
+        if (state == QMediaPlayer::PlayingState)
+            owner.raise(owner.Play);
+        else if (was)
+            owner.raise(owner.Stopped);
     }
 
     void failed(const QString& text) {
@@ -57,8 +109,7 @@ struct MoviePlayer::Impl {
             text.isEmpty() ? "the file cannot be played" : text.toStdString();
         path.clear();
         player.setSource(QUrl());
-        if (auto handler = owner.OpenFailed)
-            handler(reason);
+        owner.raise(owner.OpenFailed, reason);
     }
 
     MoviePlayer& owner;
@@ -66,20 +117,29 @@ struct MoviePlayer::Impl {
     QAudioOutput audio;
     QString path;
     bool wasPlaying = false;
+    // Set by play() until stop(), clear() or the end of the movie.
+    bool wantPlaying = false;
     qint64 pendingSeekMs = -1;
     QElapsedTimer seekClock;
-    std::unique_ptr<QWidget> host;
-    MovieControllerBar* bar = nullptr;
-    bool controllerVisible = true;
+    // Owned by the window once the player is placed in one, else by the player.
+    QPointer<MovieHost> host;
+    QPointer<MovieControllerBar> bar;
+    QPointer<QVideoWidget> video;
 };
 
-MoviePlayer::MoviePlayer() : impl_(std::make_unique<Impl>(*this)) {}
+MoviePlayer::MoviePlayer() : Control("MoviePlayer"), impl_(std::make_unique<Impl>(*this)) {
+    adopt(impl_->host);
+}
 
 MoviePlayer::~MoviePlayer() {
     impl_->player.disconnect();
     impl_->player.stop();
-    impl_->player.setVideoOutput(nullptr);
-    impl_->host.reset();
+    impl_->player.setVideoOutput(static_cast<QVideoWidget*>(nullptr));
+    // The bar and view refer to the player, which goes with this object.
+    delete impl_->bar.data();
+    delete impl_->video.data();
+    if (impl_->host && !impl_->host->parent())
+        delete impl_->host.data();
 }
 
 bool MoviePlayer::open(const std::string& path) {
@@ -93,6 +153,7 @@ bool MoviePlayer::open(const std::string& path) {
 }
 
 void MoviePlayer::clear() {
+    impl_->wantPlaying = false;
     impl_->path.clear();
     impl_->pendingSeekMs = -1;
     impl_->player.stop();
@@ -112,12 +173,14 @@ void MoviePlayer::play() {
         return;
     if (atEnd())
         impl_->player.setPosition(0);
+    impl_->wantPlaying = true;
     impl_->player.play();
 }
 
 void MoviePlayer::stop() {
     if (impl_->player.playbackState() == QMediaPlayer::PlayingState)
         impl_->player.pause();
+    impl_->wantPlaying = false;
 }
 
 bool MoviePlayer::isPlaying() const {
@@ -162,25 +225,29 @@ void MoviePlayer::setMuted(bool muted) {
 }
 
 void MoviePlayer::setControllerVisible(bool visible) {
-    impl_->controllerVisible = visible;
     if (impl_->bar)
         impl_->bar->setVisible(visible);
 }
 
-QWidget* MoviePlayer::hostWidget() {
-    if (!impl_->host) {
-        impl_->host = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(impl_->host.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        auto* video = new QVideoWidget(impl_->host.get());
-        layout->addWidget(video, 1);
-        impl_->bar = new MovieControllerBar(impl_->player, impl_->audio, impl_->host.get());
-        impl_->bar->setVisible(impl_->controllerVisible);
-        layout->addWidget(impl_->bar);
-        impl_->player.setVideoOutput(video);
-    }
-    return impl_->host.get();
+bool MoviePlayer::ControllerVisible() const {
+    return impl_->bar && !impl_->bar->isHidden();
+}
+
+bool MoviePlayer::videoViewCreated() const {
+    return impl_->video != nullptr;
+}
+
+Value MoviePlayer::dumpValue() const {
+    return position();
+}
+
+bool MoviePlayer::eventsAllowed() const {
+    return detail::looseControlEventsAllowed(window());
+}
+
+void MoviePlayer::windowClosed() {
+    impl_->wantPlaying = false;
+    impl_->player.stop();
 }
 
 } // namespace fw

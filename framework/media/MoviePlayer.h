@@ -3,25 +3,26 @@
 // A movie or sound player: open a file, play from the current position, stop (keeping the
 // position), clear, position in seconds. Wraps QMediaPlayer with a QAudioOutput.
 //
-// The player plays whether or not it is shown; a hidden player is heard, not seen.
+// The player plays whether or not it is shown; a hidden player is heard, not seen (its video
+// view is made the first time it shows). Under the picture is our controller bar (play/pause,
+// position, volume). A control kind; it works outside a window too, and its window's closing
+// stops it.
 // A file that cannot be read is refused at once (open() returns false, no movie); a file that
 // turns out not to decode is dropped when the media layer says so (the movie becomes none and
 // OpenFailed is raised).
+
+#include "framework/Control.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-class QWidget;
-
 namespace fw {
 
-class MoviePlayer {
+class MoviePlayer : public Control {
 public:
     MoviePlayer();
-    ~MoviePlayer();
-    MoviePlayer(const MoviePlayer&) = delete;
-    MoviePlayer& operator=(const MoviePlayer&) = delete;
+    ~MoviePlayer() override;
 
     // Makes the file at `path` the movie, at position 0, stopped. False, and no movie, when the
     // file does not exist or cannot be read.
@@ -60,10 +61,15 @@ public:
 
     // Whether the controller bar (play/pause, position, volume) shows under the picture.
     void setControllerVisible(bool visible);
+    bool ControllerVisible() const;
+    // Whether the video view has been made (the player has shown once).
+    bool videoViewCreated() const;
 
-    // The widget that shows the picture and the controller bar, made on first request; for the
-    // control layer only. Sound plays whether or not it is shown.
-    QWidget* hostWidget();
+    Value dumpValue() const override;
+
+protected:
+    bool eventsAllowed() const override;
+    void windowClosed() override;
 
 private:
     struct Impl;

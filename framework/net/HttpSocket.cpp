@@ -1,5 +1,7 @@
 #include "framework/net/HttpSocket.h"
 
+#include "framework/private/LooseControl.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -113,8 +115,7 @@ void HTTPSocket::Impl::abandon() {
 
 void HTTPSocket::Impl::fail(int code) {
     abandon();
-    if (auto handler = owner.Error)
-        handler(code);
+    owner.raise(owner.Error, code);
 }
 
 void HTTPSocket::Impl::failLater(int code) {
@@ -185,10 +186,8 @@ void HTTPSocket::Impl::receive() {
     }
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const std::int64_t total = length.isValid() ? length.toLongLong() : -1;
-    if (auto handler = owner.ReceiveProgress) {
-        // The handler may start another request: nothing of this one is touched afterwards.
-        handler(received, total, chunk.toStdString());
-    }
+    // The handler may start another request: nothing of this one is touched afterwards.
+    owner.raise(owner.ReceiveProgress, received, total, chunk.toStdString());
 }
 
 void HTTPSocket::Impl::finish() {
@@ -219,21 +218,18 @@ void HTTPSocket::Impl::finish() {
         }
         abandon();
         if (!written) {
-            if (auto handler = owner.Error)
-                handler(HTTPSocketError::FileError);
+            owner.raise(owner.Error, HTTPSocketError::FileError);
             return;
         }
-        if (auto handler = owner.DownloadComplete)
-            handler(address, status, headers, file);
+        owner.raise(owner.DownloadComplete, address, status, headers, file);
     } else {
         const std::string page = content.toStdString();
         abandon();
-        if (auto handler = owner.PageReceived)
-            handler(address, status, headers, page);
+        owner.raise(owner.PageReceived, address, status, headers, page);
     }
 }
 
-HTTPSocket::HTTPSocket() : impl_(std::make_unique<Impl>(*this)) {}
+HTTPSocket::HTTPSocket() : Control("HTTPSocket"), impl_(std::make_unique<Impl>(*this)) {}
 
 HTTPSocket::~HTTPSocket() = default;
 
@@ -267,6 +263,14 @@ void HTTPSocket::Purge() {
 }
 
 void HTTPSocket::Close() {
+    impl_->abandon();
+}
+
+bool HTTPSocket::eventsAllowed() const {
+    return detail::looseControlEventsAllowed(window());
+}
+
+void HTTPSocket::windowClosed() {
     impl_->abandon();
 }
 

@@ -14,7 +14,10 @@
 // - A download is written to a temporary file beside its target, which replaces the target only
 //   on status 200; for any other outcome the target is left as it was.
 // - Events are raised from the event loop, never from inside the call that starts a request.
+// - A socket is a control without a widget; it works outside a window too, and its window's
+//   closing abandons the running request.
 
+#include "framework/Control.h"
 #include "framework/UrlEncoding.h"
 
 #include <cstdint>
@@ -41,12 +44,10 @@ inline constexpr int ProtocolError = 110;       // the peer's answer is not HTTP
 
 using HTTPHeaders = std::vector<std::pair<std::string, std::string>>;
 
-class HTTPSocket {
+class HTTPSocket : public Control {
 public:
     HTTPSocket();
-    ~HTTPSocket();
-    HTTPSocket(const HTTPSocket&) = delete;
-    HTTPSocket& operator=(const HTTPSocket&) = delete;
+    ~HTTPSocket() override;
 
     // Fetches `url` into the file at path `file`; ends with DownloadComplete or Error.
     void Get(const std::string& url, const std::string& file);
@@ -83,6 +84,10 @@ public:
     // Bytes received so far, the announced total (-1 when unknown) and the bytes just received.
     std::function<void(std::int64_t bytes, std::int64_t total, const std::string& newData)>
         ReceiveProgress;
+
+protected:
+    bool eventsAllowed() const override;
+    void windowClosed() override;
 
 private:
     struct Impl;

@@ -12,7 +12,8 @@
 
 namespace fw {
 
-MovieControllerBar::MovieControllerBar(QMediaPlayer& player, QAudioOutput& audio, QWidget* parent)
+MovieControllerBar::MovieControllerBar(QMediaPlayer& player, QAudioOutput& audio, QWidget* parent,
+                                       std::function<void()> togglePlay)
     : QWidget(parent), player_(player), audio_(audio), play_(new QToolButton(this)),
       position_(new QSlider(Qt::Horizontal, this)), volume_(new QSlider(Qt::Horizontal, this)) {
     play_->setObjectName("play");
@@ -28,12 +29,7 @@ MovieControllerBar::MovieControllerBar(QMediaPlayer& player, QAudioOutput& audio
     layout->addWidget(position_, 1);
     layout->addWidget(volume_);
 
-    connect(play_, &QToolButton::clicked, this, [this] {
-        if (player_.playbackState() == QMediaPlayer::PlayingState)
-            player_.pause(); // stopping keeps the position
-        else if (!player_.source().isEmpty())
-            player_.play();
-    });
+    connect(play_, &QToolButton::clicked, this, std::move(togglePlay));
     // The slider follows the movie, except while the reader drags it.
     connect(&player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
         const QSignalBlocker quiet(position_);

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QAudioOutput;
 class QMediaPlayer;
 class QSlider;
@@ -14,7 +16,9 @@ namespace fw {
 
 class MovieControllerBar : public QWidget {
 public:
-    MovieControllerBar(QMediaPlayer& player, QAudioOutput& audio, QWidget* parent = nullptr);
+    // `togglePlay` plays or pauses the movie (the player's own play and stop).
+    MovieControllerBar(QMediaPlayer& player, QAudioOutput& audio, QWidget* parent,
+                       std::function<void()> togglePlay);
 
     QToolButton* playButton() const { return play_; }
     QSlider* positionSlider() const { return position_; }

@@ -167,7 +167,7 @@ void SpeechEngine::stop() {
     impl_->end();
 }
 
-bool SpeechEngine::isSpeaking() const {
+bool SpeechEngine::speaking() const {
     return impl_->speaking;
 }
 

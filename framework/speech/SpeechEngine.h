@@ -8,16 +8,18 @@
 // speak() with interrupt stops what is being said and says the new text at once; without it the
 // text is said after the texts before it. An empty or blank text stops speaking.
 
+#include "framework/Services.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace fw {
 
-class SpeechEngine {
+class SpeechEngine : public Speech {
 public:
     SpeechEngine();
-    ~SpeechEngine();
+    ~SpeechEngine() override;
     SpeechEngine(const SpeechEngine&) = delete;
     SpeechEngine& operator=(const SpeechEngine&) = delete;
 
@@ -26,10 +28,10 @@ public:
     // Why speech is not available ("" when it is).
     std::string unavailableReason();
 
-    void speak(const std::string& text, bool interrupt);
-    void stop();
+    void speak(const std::string& text, bool interrupt) override;
+    void stop() override;
     // True from speak() until the last queued text has been said (or stopped, or failed).
-    bool isSpeaking() const;
+    bool speaking() const override;
 
     // Raised when speaking ends, whether said to the end, stopped or failed.
     std::function<void()> SpeakingEnded;

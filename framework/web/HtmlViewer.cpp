@@ -1,5 +1,8 @@
 #include "framework/web/HtmlViewer.h"
 
+#include "framework/Services.h"
+#include "framework/private/LooseControl.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -122,40 +125,43 @@ private:
 
 struct HTMLViewer::Impl {
     explicit Impl(HTMLViewer& owner) : owner(owner) {
-        host = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(host.get());
+        host = new QWidget;
+        auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
     }
 
     ~Impl() {
-        // The page must go before the profile it uses, and the filter after the page.
+        // The page goes before the request filter it uses; the host belongs to the window once
+        // the viewer is placed in one.
         delete view.data();
-        host.reset();
+        if (host && !host->parent())
+            delete host.data();
     }
 
     QWebEngineView* ensureView() {
         if (view)
             return view;
-        view = new QWebEngineView(host.get());
+        view = new QWebEngineView(host);
         auto* page = new ViewerPage(sharedProfile(), view, [this](const QUrl& url) {
-            if (auto handler = owner.NewWindow)
-                handler(url.toString().toStdString());
+            const std::string address = url.toString().toStdString();
+            if (owner.NewWindow)
+                owner.raise(owner.NewWindow, address);
+            else
+                ShowURL(address);
         });
         page->setUrlRequestInterceptor(&requestFilter);
         view->setPage(page);
         view->setContextMenuPolicy(Qt::NoContextMenu);
         host->layout()->addWidget(view);
         QObject::connect(page, &QWebEnginePage::titleChanged, view, [this](const QString& title) {
-            if (auto handler = owner.TitleChanged)
-                handler(title.toStdString());
+            owner.raise(owner.TitleChanged, title.toStdString());
         });
         QObject::connect(page, &QWebEnginePage::loadStarted, view, [this] { loading = true; });
         QObject::connect(page, &QWebEnginePage::loadFinished, view, [this](bool ok) {
             loading = false;
             if (silenced)
                 return;
-            if (auto handler = owner.DocumentComplete)
-                handler(view->url().toString().toStdString(), ok);
+            owner.raise(owner.DocumentComplete, view->url().toString().toStdString(), ok);
         });
         return view;
     }
@@ -210,7 +216,7 @@ struct HTMLViewer::Impl {
     }
 
     HTMLViewer& owner;
-    std::unique_ptr<QWidget> host;
+    QPointer<QWidget> host;
     QPointer<QWebEngineView> view;
     RequestFilter requestFilter;
     std::unique_ptr<QTemporaryDir> scratch;
@@ -220,7 +226,9 @@ struct HTMLViewer::Impl {
     bool silenced = false;
 };
 
-HTMLViewer::HTMLViewer() : impl_(std::make_unique<Impl>(*this)) {}
+HTMLViewer::HTMLViewer() : Control("HTMLViewer"), impl_(std::make_unique<Impl>(*this)) {
+    adopt(impl_->host);
+}
 
 HTMLViewer::~HTMLViewer() = default;
 
@@ -288,8 +296,12 @@ bool HTMLViewer::viewCreated() const {
     return impl_->view != nullptr;
 }
 
-QWidget* HTMLViewer::hostWidget() const {
-    return impl_->host.get();
+bool HTMLViewer::eventsAllowed() const {
+    return detail::looseControlEventsAllowed(window());
+}
+
+void HTMLViewer::windowClosed() {
+    stopMovie();
 }
 
 void HTMLViewer::runScript(const std::string& script,

@@ -9,22 +9,21 @@
 // reach remote addresses, no plug-ins, no script access to the clipboard, no windows opened by
 // scripts; links that ask for a new window are handed to NewWindow (the desktop browser).
 // Flash content (.swf) cannot play: a page saying so is shown instead.
+// A control kind; it works outside a window too, and its window's closing silences it.
+
+#include "framework/Control.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class QWidget;
-
 namespace fw {
 
-class HTMLViewer {
+class HTMLViewer : public Control {
 public:
     HTMLViewer();
-    ~HTMLViewer();
-    HTMLViewer(const HTMLViewer&) = delete;
-    HTMLViewer& operator=(const HTMLViewer&) = delete;
+    ~HTMLViewer() override;
 
     // Shows the local file at `path` (also .swf, which shows the cannot-play page).
     void LoadPage(const std::string& path);
@@ -53,13 +52,16 @@ public:
     std::function<void(const std::string& title)> TitleChanged;
     // A load ended; `ok` is false when the page could not be loaded.
     std::function<void(const std::string& url, bool ok)> DocumentComplete;
-    // A link or script asked for a new window for `url`.
+    // A link asked for a new window for `url`; without a handler the address goes to the
+    // desktop browser (show-URL).
     std::function<void(const std::string& url)> NewWindow;
 
-    // The widget that holds the view; for the control layer only.
-    QWidget* hostWidget() const;
     // Runs `script` in the page and hands its result, as text, to `done`; for tests.
     void runScript(const std::string& script, std::function<void(const std::string&)> done);
+
+protected:
+    bool eventsAllowed() const override;
+    void windowClosed() override;
 
 private:
     struct Impl;

@@ -51,6 +51,7 @@ protected:
     void SetUp() override {
         ModGlobal::resetToDefaults();
         ModGlobal::AppIsActive = true;
+        ModGlobal::PageLoc = std::string("Local");
         Keys::Init([](std::string_view name) { return std::optional<int>(codeOf(name)); });
     }
     void poll() {
@@ -111,6 +112,7 @@ TEST(KeyTable, PollingReadsThePlatformKeyState) {
     fw::services().setKeyState(keys);
     ModGlobal::resetToDefaults();
     ModGlobal::AppIsActive = true;
+    ModGlobal::PageLoc = std::string("local");
     Keys::Init();
     RecordingTarget target;
     keys->down = {"RIGHT"};
@@ -172,6 +174,14 @@ TEST_F(KeyboardPolling, PageDownStopsAtTheMaximumOrGoesTwoSteps) {
     target.scroll = {150, 0, 700, 100};
     pressAndRelease("PAGEUP");
     EXPECT_EQ(target.scroll.Value, 0);
+}
+
+TEST_F(KeyboardPolling, AfterAPageTurnOfAWebHostedBookPollingGoesOnAgain) {
+    ModGlobal::PageLoc = std::string("http://books.example.org/weather/");
+    pressAndRelease("RIGHT");
+    pressAndRelease("LEFT");
+    EXPECT_EQ(target.actions, (std::vector<std::string>{"timer off", "next page", "timer on",
+                                                        "timer off", "prev page", "timer on"}));
 }
 
 TEST_F(KeyboardPolling, HoldingAKeyActsOnceWhenReleased) {

@@ -3,11 +3,13 @@
 // A small book for the reader tests: a private application folder with the files a test puts
 // there, the book window's tables, menus and properties the readers fill, and the messages shown.
 
+#include "app/MenuTree.h"
 #include "app/ModGlobal.h"
 #include "book/BookDescription.h"
-#include "book/ModGlobalFolders.h"
+#include "framework/Menu.h"
 #include "framework/SpecialFolders.h"
 #include "framework/TestApplication.h"
+#include "framework/controls/CellTable.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@ public:
         fw::setApplicationFolder(appFolder.string());
         ModGlobal::resetToDefaults();
         ModGlobal::TPFFilePath.reset();
+        ModGlobal::fMaster = fw::applicationFolder();
+        buildMenuBar();
         const auto preferences = fw::SpecialFolder::Preferences();
         if (preferences)
             std::filesystem::remove(preferences->absolutePath() + "/Book.conf");
@@ -37,10 +41,22 @@ public:
     void TearDown() override {
         fw::FolderItem::setAccessProbeForTests({});
         fw::setApplicationFolder("");
+        fw::resetMenuBar();
+        ModGlobal::fMaster.reset();
         std::filesystem::remove_all(appFolder);
     }
 
-    // The window's tables and properties as a new window has them (the menus keep their state).
+    // The program's menu bar as it is built at start-up.
+    static void buildMenuBar() {
+        fw::resetMenuBar();
+        for (const auto& menuSpec : app::menuTree()) {
+            fw::MenuItem* menu = fw::menuBar().Append(menuSpec.name, menuSpec.caption);
+            for (const auto& itemSpec : menuSpec.items)
+                menu->Append(itemSpec.name, itemSpec.caption, itemSpec.index);
+        }
+    }
+
+    // The window's tables and properties as a new window has them (the menu bar keeps its state).
     void resetWindowState() {
         lbTitles.DeleteAllRows();
         lbDat.DeleteAllRows();
@@ -54,6 +70,16 @@ public:
         messages.clear();
         windowTitle.clear();
         backColor = 0xFFFFFF;
+    }
+
+    // Writing to the folder at that path is refused from now on (the test's tear-down lifts it).
+    static void refuseWriting(const std::string& folder) {
+        fw::FolderItem::setAccessProbeForTests(
+            [folder](const std::string& path, bool write) -> std::optional<bool> {
+                if (write && path == folder)
+                    return false;
+                return std::nullopt;
+            });
     }
 
     std::string put(const std::string& name, const std::string& bytes) {
@@ -78,16 +104,17 @@ public:
     bool startUp() { return book::ReadBookAtStartUp(pages); }
     bool readAgain() { return book::LoadDAT(pages); }
 
-    book::MenuEntry& item(const std::string& name, int index = -1) {
-        book::MenuEntry* found = menus.find(name, index);
+    fw::MenuItem& item(const std::string& name, int index = -1) {
+        fw::MenuItem* found = fw::menuBar().find(name, index);
         EXPECT_NE(found, nullptr) << name << " " << index;
-        static book::MenuModel::Node none;
+        static fw::MenuItem none("none", "");
         return found ? *found : none;
     }
 
     std::filesystem::path appFolder;
-    book::MemoryCellTable lbTitles{1}, lbDat{17}, lbVidInfo{2};
-    book::MenuModel menus;
+    fw::CellTable lbTitles{1}, lbDat{17}, lbVidInfo{2};
+    book::TableCellsOf<fw::CellTable> titlesCells{lbTitles}, datCells{lbDat},
+        vidInfoCells{lbVidInfo};
     std::string curPagename;
     std::int32_t LastPage = 0, FMPages = 0, Chap1_Offset = 0, LastContentPage = 0,
                  OrientationPageStart = 0, DeductCoverFromLastPage = 0;
@@ -98,10 +125,9 @@ public:
     std::uint32_t backColor = 0xFFFFFF;
     int fontSizeCalls = 0;
 
-    book::BookWindowView pages{lbTitles,
-                               lbDat,
-                               lbVidInfo,
-                               menus,
+    book::BookWindowView pages{titlesCells,
+                               datCells,
+                               vidInfoCells,
                                curPagename,
                                LastPage,
                                FMPages,

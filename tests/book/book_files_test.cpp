@@ -109,12 +109,7 @@ TEST_F(BookFiles, UserConfigurationInDocumentsWhenPreferencesCannotBeWritten) {
     ASSERT_TRUE(openPlainBook("TITLEID|W1"));
     EXPECT_TRUE(ModGlobal::CloseModal);
 
-    fw::FolderItem::setAccessProbeForTests(
-        [preferences](const std::string& path, bool write) -> std::optional<bool> {
-            if (write && path == preferences)
-                return false;
-            return std::nullopt;
-        });
+    refuseWriting(preferences);
     ASSERT_TRUE(readAgain());
     EXPECT_FALSE(ModGlobal::CloseModal);
     std::filesystem::remove(documents + "/Book.conf");
@@ -165,6 +160,15 @@ TEST_F(WebFileList, NothingIsDeletedWithoutAUsableList) {
     book::ReadOptionalLSTFile(pages, "Book.lst");
     EXPECT_EQ(lbDat.ListCount(), 0);
     EXPECT_TRUE(exists("Book/stale.dat"));
+}
+
+TEST_F(WebFileList, ABookFolderThatIsALinkIsLeftAlone) {
+    std::filesystem::rename(appFolder / "Book", appFolder / "Real");
+    std::filesystem::create_directory_symlink(appFolder / "Real", appFolder / "Book");
+    put("Book.lst", ModGlobal::scrambleText("page1.pag\r"));
+    book::ReadOptionalLSTFile(pages, "Book.lst");
+    EXPECT_EQ(lbDat.ListCount(), 1);
+    EXPECT_TRUE(exists("Real/stale.dat"));
 }
 
 TEST_F(WebFileList, AWebHostedBookReadsItsListLocalBooksDoNot) {

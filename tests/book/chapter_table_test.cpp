@@ -9,9 +9,9 @@ public:
     // "caption tag visible enabled" of each sub-item of a chapter item.
     std::vector<std::string> subItems(int chapter) {
         std::vector<std::string> result;
-        book::MenuEntry& parent = item("mnuChap", chapter);
+        fw::MenuItem& parent = item("mnuChap", chapter);
         for (int i = 0; i < parent.Count(); ++i) {
-            book::MenuEntry* child = parent.Child(i);
+            fw::MenuItem* child = parent.Item(i);
             result.push_back(child->Text() + " " + child->Tag() + " " +
                              (child->Visible() ? "shown" : "hidden") + " " +
                              (child->Enabled() ? "enabled" : "disabled"));
@@ -36,10 +36,10 @@ TEST_F(ChapterTable, ChapterRowWithSubItems) {
     EXPECT_EQ(ModGlobal::MaxChapter, 2);
     // Chapters past the last are hidden; sub-items lead back to themselves by name and index.
     EXPECT_FALSE(item("mnuChap", 3).Visible());
-    book::MenuEntry* late = item("mnuChap", 2).Child(2);
+    fw::MenuItem* late = item("mnuChap", 2).Item(2);
     bool found = false;
     for (int index = 23; index < 40; ++index)
-        found = found || menus.find("mnuChap", index) == late;
+        found = found || fw::menuBar().find("mnuChap", index) == late;
     EXPECT_TRUE(found);
 }
 

@@ -130,12 +130,7 @@ TEST_F(DescriptionSettings, DefaultTrackingFolderFollowsTheApplicationFolderRigh
     EXPECT_TRUE(ModGlobal::DefaultTrackingDataToApp);
 
     const std::string app = appFolder.string();
-    fw::FolderItem::setAccessProbeForTests(
-        [app](const std::string& path, bool write) -> std::optional<bool> {
-            if (write && path == app)
-                return false;
-            return std::nullopt;
-        });
+    refuseWriting(app);
     ASSERT_TRUE(readAgain());
     EXPECT_FALSE(ModGlobal::DefaultTrackingDataToApp);
     put("Book.dat", "TITLEID|W1\nDEFAULTTRACKINGDATATOAPPFOLDER|true");

@@ -3,6 +3,7 @@
 // Fixture of the book window's tests: every test starts without windows, with an empty menu
 // bar and recording services, and may build the book window once.
 
+#include "app/ModGlobal.h"
 #include "bookwindow/Pages.h"
 #include "framework/Application.h"
 #include "framework/FakeServices.h"
@@ -15,6 +16,7 @@ class BookWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fakes = fw::installFakeServices();
+        ModGlobal::resetToDefaults();
         Pages::forgetClosedWindowForTests();
     }
     void TearDown() override {

@@ -2,10 +2,21 @@
 // single instance and the menus.
 #include "BookWindowTest.h"
 
+#include "app/MyMenu.h"
+
 #include "bookwindow/PagesBindings.h"
 #include "bookwindow/PagesLayout.h"
+#include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/PagePanel.h"
+#include "framework/controls/RadioButton.h"
+#include "framework/controls/Rectangle.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/controls/Slider.h"
+#include "framework/net/HttpSocket.h"
 
 #include <algorithm>
 #include <string>
@@ -142,40 +153,31 @@ TEST_F(PagesWindow, IsBuiltOnceAndNeverAgainAfterItHasClosed) {
     EXPECT_EQ(countBookWindows(), 0);
 }
 
-TEST_F(PagesWindow, MenuAccessorsFindTheBarsItemsByNameAndIndex) {
+TEST_F(PagesWindow, MenuAccessorsReachTheProgramsMenuBar) {
+    Pages* pages = Pages::instance(); // attaches the program's menu bar
     fw::MenuItem& bar = fw::menuBar();
-    fw::MenuItem* file = bar.Append("mnuFileMenu", "&File");
-    for (int i = 1; i <= 6; ++i) {
-        file->Append("mnuFile", "File" + std::to_string(i), i);
-    }
-    fw::MenuItem* quit = file->Append("mnuFileQuit", "E&xit");
-    quit->setRole(fw::MenuItem::Role::Quit);
-    fw::MenuItem* contents = bar.Append("mnuContentsMenu", "&Contents");
-    fw::MenuItem* front = contents->Append("mnuChapFM", "ChapFM");
-    for (int i = 0; i <= 22; ++i) {
-        contents->Append("mnuChap", "Chap" + std::to_string(i), i);
-    }
-    fw::MenuItem* web = bar.Append("mnuWebLinksMenu", "Web &Links");
-    for (int i = 1; i <= 6; ++i) {
-        web->Append("mnuWeb", "Web" + std::to_string(i), i);
-    }
+    ASSERT_EQ(bar.Count(), 4);
+    EXPECT_EQ(pages->mnuFileMenu(), bar.Item(0));
+    EXPECT_EQ(pages->mnuContentsMenu(), bar.Item(1));
+    EXPECT_EQ(pages->mnuWebLinksMenu(), bar.Item(2));
+    EXPECT_EQ(pages->mnuHelpMenu(), bar.Item(3));
+    EXPECT_EQ(pages->mnuHelpMenu()->Text(), "&Help_");
 
-    Pages* pages = Pages::instance();
-    EXPECT_EQ(pages->mnuFileMenu(), file);
-    EXPECT_EQ(pages->mnuFileQuit(), quit);
-    EXPECT_EQ(pages->mnuChapFM(), front);
-    EXPECT_EQ(pages->mnuContentsMenu(), contents);
+    EXPECT_EQ(pages->mnuChapFM()->parent(), pages->mnuContentsMenu());
     EXPECT_EQ(pages->mnuChap(0)->Text(), "Chap0");
     EXPECT_EQ(pages->mnuChap(22)->Text(), "Chap22");
+    EXPECT_EQ(pages->mnuChap(5)->parent(), pages->mnuContentsMenu());
     EXPECT_EQ(pages->mnuWeb(4)->Index(), 4);
-    EXPECT_EQ(pages->mnuWeb(4)->parent(), web);
     EXPECT_EQ(pages->mnuFile(6)->Text(), "File6");
+    EXPECT_EQ(pages->mnuHelp(1)->Text(), "Help1");
+    EXPECT_EQ(pages->mnuWeb(4), MyMenu::mnuWeb(4)); // one bar for the window and the program
     EXPECT_EQ(pages->mnuWeb(7), nullptr);
-    EXPECT_EQ(pages->mnuHelpMenu(), nullptr);
+    EXPECT_EQ(pages->mnuFile(0), nullptr);
+    EXPECT_EQ(pages->mnuFileQuit()->role(), fw::MenuItem::Role::Quit);
 
     // The quit item's handler lets the standard action go on: the program quits, and the book
     // window closes with it.
-    EXPECT_TRUE(fw::chooseMenuItem(quit));
+    EXPECT_TRUE(fw::chooseMenuItem(pages->mnuFileQuit()));
     EXPECT_TRUE(fw::app().quitRequested());
     EXPECT_EQ(Pages::ifOpen(), nullptr);
 }
@@ -241,4 +243,157 @@ TEST_F(PagesWindow, QueryTimerEndsAWaitingQueryOnce) {
     query->onAction();
     EXPECT_EQ(pages->ServerResponse, "No reply");
     EXPECT_EQ(query->Mode(), fw::Timer::kOff);
+}
+
+TEST_F(PagesWindow, SurveyChoicesAreExclusivePerBoxAndCanAllBeCleared) {
+    Pages* pages = Pages::instance();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(pages->rbYes(i), nullptr);
+        ASSERT_NE(pages->rbNo(i), nullptr);
+        ASSERT_NE(pages->rbNotsure(i), nullptr) << i; // five of them are spelt "rbNotSure"
+        EXPECT_FALSE(pages->rbYes(i)->Value());
+    }
+    EXPECT_EQ(pages->rbYes(10), nullptr);
+    EXPECT_EQ(pages->rbNotsure(-1), nullptr);
+
+    pages->rbYes(4)->setValue(true);
+    pages->rbYes(3)->setValue(true);
+    pages->rbNo(3)->setValue(true);
+    EXPECT_FALSE(pages->rbYes(3)->Value());
+    EXPECT_TRUE(pages->rbNo(3)->Value());
+    EXPECT_TRUE(pages->rbYes(4)->Value()); // another box keeps its choice
+    pages->rbNotsure(3)->setValue(true);
+    EXPECT_FALSE(pages->rbNo(3)->Value());
+
+    // Clearing a chosen one leaves the whole box without a choice.
+    pages->rbNotsure(3)->setValue(false);
+    EXPECT_FALSE(pages->rbYes(3)->Value());
+    EXPECT_FALSE(pages->rbNo(3)->Value());
+    EXPECT_FALSE(pages->rbNotsure(3)->Value());
+    EXPECT_EQ(pages->rbNotsure(3)->Text(), "Not &Sure");
+}
+
+TEST_F(PagesWindow, TheDumpShowsTheReadingState) {
+    Pages* pages = Pages::instance();
+    pages->CurPage = 17;
+    pages->FMPages = 12;
+    pages->HTTPTransferStatus = "404";
+    const std::string dump = fw::TestDriver::dumpJson();
+    for (const char* name :
+         {"Pages.CurPage", "Pages.LastPage", "Pages.FMPages", "Pages.JumpBackPage",
+          "Pages.HTTPTransferStatus", "Pages.LoadComplete"}) {
+        EXPECT_NE(dump.find(name), std::string::npos) << name;
+    }
+    EXPECT_NE(dump.find("\"Pages.CurPage\": 17"), std::string::npos);
+    EXPECT_NE(dump.find("\"Pages.HTTPTransferStatus\": \"404\""), std::string::npos);
+}
+
+TEST_F(PagesWindow, TheCoverPanelIsCurrentAtCreation) {
+    Pages* pages = Pages::instance();
+    fw::PagePanel* panel = pages->ppMenu();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Value(), 0);
+    EXPECT_EQ(panel->PanelCount(), 2);
+    EXPECT_EQ(pages->Cover()->Parent(), panel);
+    EXPECT_EQ(pages->Page()->Parent(), panel);
+
+    // On the page panel: set visible, yet out of sight while the cover shows.
+    for (fw::Control* c : std::initializer_list<fw::Control*>{
+             pages->Page(), pages->VScroll(), pages->recBorder(), pages->canTempPage()}) {
+        EXPECT_TRUE(c->Visible()) << c->Name();
+        EXPECT_FALSE(c->visibleOnScreen()) << c->Name();
+    }
+    EXPECT_TRUE(pages->Cover()->visibleOnScreen());
+    EXPECT_FALSE(pages->stMenuLink(0)->Visible());
+    EXPECT_EQ(pages->stMenuLink(3)->Text(), "Label:");
+
+    panel->setValue(1);
+    EXPECT_TRUE(pages->Page()->visibleOnScreen());
+    EXPECT_FALSE(pages->Cover()->visibleOnScreen());
+}
+
+TEST_F(PagesWindow, ScrollBarAndListsHaveTheirDesignSettings) {
+    Pages* pages = Pages::instance();
+    fw::ScrollBar* scroll = pages->VScroll();
+    EXPECT_EQ(scroll->Minimum(), 0);
+    EXPECT_EQ(scroll->Maximum(), 100);
+    EXPECT_EQ(scroll->Value(), 0);
+    EXPECT_EQ(scroll->LineStep(), 25);
+    EXPECT_EQ(scroll->PageStep(), 100);
+    EXPECT_EQ(pages->slMovie()->PageStep(), 10);
+    EXPECT_EQ(pages->lbDat()->ColumnCount(), 17);
+    EXPECT_TRUE(pages->lbDat()->HasHeading());
+    EXPECT_EQ(pages->lbDefs()->ColumnCount(), 3);
+    EXPECT_EQ(pages->lbVidInfo()->ColumnCount(), 2);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(pages->lstKeyTermsA(i), nullptr);
+        EXPECT_EQ(pages->lstKeyTermsA(i)->TextSize(), 8);
+    }
+    EXPECT_EQ(pages->lstKeyTermsA(3), nullptr);
+    EXPECT_EQ(pages->recInPlace()->FillColor(), fw::Color::fromHex(0xFFFF00));
+}
+
+TEST_F(PagesWindow, CheckExitTimerWaitsForAResultRecordOnTheClipboard) {
+    Pages* pages = Pages::instance();
+    fw::Timer* timer = pages->CheckExitTimer();
+    struct Case {
+        const char* clipboard;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"", false}, {"QV", false}, {"notes", false}, {"qvr|Quiz|1/2/2026", true}, {"QVR", true},
+    };
+    for (const Case& c : cases) {
+        timer->setEnabled(true);
+        fakes->clipboard->contents = c.clipboard;
+        timer->onAction();
+        EXPECT_EQ(timer->Enabled(), !c.stops) << c.clipboard;
+        EXPECT_EQ(timer->Mode(), fw::Timer::kMultiple) << c.clipboard;
+    }
+}
+
+TEST_F(PagesWindow, KeyboardPollingReachesTheScrollBarAndTheTimer) {
+    Pages* pages = Pages::instance();
+    Keys::KeyTarget& target = *pages;
+    pages->VScroll()->setMaximum(400);
+    target.setScrollValue(150);
+    EXPECT_EQ(pages->VScroll()->Value(), 150);
+    const Keys::KeyTarget::ScrollState state = target.scrollState();
+    EXPECT_EQ(state.Value, 150);
+    EXPECT_EQ(state.Maximum, 400);
+    EXPECT_EQ(state.PageStep, 100);
+
+    target.setPollTimerEnabled(false);
+    EXPECT_FALSE(pages->PollTimer()->Enabled());
+    EXPECT_EQ(pages->PollTimer()->Mode(), fw::Timer::kMultiple);
+    target.setPollTimerEnabled(true);
+    EXPECT_TRUE(pages->PollTimer()->isRunning());
+
+    EXPECT_FALSE(target.answerFieldVisible(Keys::KeyTarget::AnswerGroup::B, 25));
+}
+
+TEST_F(PagesWindow, SocketEventsWriteOnlyTheirOwnStatus) {
+    Pages* pages = Pages::instance();
+    fw::HTTPSocket* socket = pages->HTTPSocket1();
+    ASSERT_NE(socket, nullptr);
+    struct Case {
+        int status;
+        const char* text;
+    };
+    const Case cases[] = {{200, "OK"}, {404, "404"}, {403, "Path error"}, {500, "HTTP 500"}};
+    for (const Case& c : cases) {
+        pages->HTTPTransferStatus.clear();
+        pages->ServerResponse = "kept";
+        socket->DownloadComplete("http://127.0.0.1/x", c.status, {}, "/tmp/x");
+        EXPECT_EQ(pages->HTTPTransferStatus, c.text);
+        EXPECT_EQ(pages->ServerResponse, "kept");
+    }
+    socket->Error(102);
+    EXPECT_EQ(pages->HTTPTransferStatus, "Socket Error: 102");
+    EXPECT_EQ(pages->ServerResponse, "kept");
+
+    pages->HTTPTransferStatus = "OK";
+    socket->PageReceived("http://127.0.0.1/q", 404, {}, "Not here");
+    EXPECT_EQ(pages->ServerResponse, "Not here");
+    EXPECT_EQ(pages->HTTPTransferStatus, "OK");
 }

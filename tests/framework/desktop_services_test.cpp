@@ -4,6 +4,7 @@
 #include "framework/desktop/SystemClipboard.h"
 
 #include "EventWait.h"
+#include "FrameworkTest.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -86,6 +87,24 @@ TEST(DesktopUrlOpener, HandsAcceptedAddressesToTheDesktop) {
         QDesktopServices::unsetUrlHandler(scheme);
     EXPECT_EQ(catcher.opened,
               (std::vector<std::string>{"https://example.org/results", "http://www.example.com"}));
+}
+
+using GeneratedPage = FrameworkTest;
+
+TEST_F(GeneratedPage, OpensInTheBrowserThroughShowUrl) {
+    QTemporaryDir folder;
+    const QString page = folder.filePath("study.htm");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_TRUE(fw::OpenGeneratedPage(page.toStdString()));
+    EXPECT_FALSE(fw::OpenGeneratedPage(folder.filePath("absent.htm").toStdString()));
+    EXPECT_FALSE(fw::OpenGeneratedPage("study.htm"));
+    ASSERT_EQ(fakes->urlOpener->shown.size(), 1u);
+    const std::string url = fakes->urlOpener->shown.front();
+    EXPECT_EQ(url, QUrl::fromLocalFile(page).toString().toStdString());
+    // The real opener would take it too: the page is marked as generated.
+    EXPECT_EQ(fw::DesktopUrlOpener::acceptedUrl(url), url);
 }
 
 class ProgramLauncherTest : public ::testing::Test {

@@ -187,6 +187,13 @@ TEST(DriverProgram, RunsAScriptAgainstATinyProgramAndWritesTheDump) {
     const ProgramRun failed = runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window",
                                          "wait 5\nclick Tiny.btnMissing\n", dir.path());
     EXPECT_EQ(failed.exitCode, 2);
+    // The tiny program quits with its last window: the steps after that never ran.
+    const ProgramRun cut =
+        runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window",
+                   "waitfor Tiny\nclick Tiny.btnDone\nwait 200\ndump d.json\n", dir.path());
+    EXPECT_EQ(cut.exitCode, 2);
+    EXPECT_TRUE(cut.errors.contains("the program ended before this step"))
+        << cut.errors.toStdString();
     EXPECT_TRUE(failed.errors.contains("line 2: click Tiny.btnMissing"))
         << failed.errors.toStdString();
 }

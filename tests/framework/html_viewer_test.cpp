@@ -1,9 +1,11 @@
 #include "framework/web/HtmlViewer.h"
 
 #include "EventWait.h"
+#include "FrameworkTest.h"
 #include "LoopbackHttpServer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
@@ -13,6 +15,46 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Runs a script in the viewer's page and waits for its result.
+std::string runScript(fw::HTMLViewer& viewer, const std::string& code) {
+    std::string result;
+    bool done = false;
+    viewer.runScript(code, [&](const std::string& value) {
+        result = value;
+        done = true;
+    });
+    runEventsUntil([&] { return done; }, 10000);
+    return result;
+}
+
+const std::string linkPage =
+    "<html><body><a id='a' target='_blank' href='https://example.org/x'>x</a></body></html>";
+
+// Clicks the link of linkPage as a person does: the engine opens no window for a click made by
+// a script.
+void clickLink(fw::HTMLViewer& viewer) {
+    QWidget* host = viewer.widget();
+    if (!host->isVisible()) {
+        host->resize(400, 300);
+        host->show();
+    }
+    const auto* view = host->findChild<QWebEngineView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(runEventsUntil([&] { return view->focusProxy() != nullptr; }));
+    const QStringList box =
+        QString::fromStdString(runScript(viewer, "var r = document.getElementById('a')"
+                                                 ".getBoundingClientRect(); r.left + ',' + r.top"))
+            .split(',');
+    const QPoint at(box.value(0).toInt() + 3, box.value(1).toInt() + 3);
+    QWidget* input = view->focusProxy();
+    QMouseEvent press(QEvent::MouseButtonPress, at, input->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, input->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(input, &press);
+    QApplication::sendEvent(input, &release);
+}
 
 class HtmlViewerTest : public ::testing::Test {
 protected:
@@ -38,18 +80,10 @@ protected:
         ASSERT_TRUE(picture.save(folder.filePath(name)));
     }
     bool waitForLoad(int count = 1) {
-        return runEventsUntil([&] { return loads >= count; }, 20000);
+        // Generous: the engine is slow on a loaded machine; a load normally takes a second or two.
+        return runEventsUntil([&] { return loads >= count; }, 60000);
     }
-    std::string script(const std::string& code) {
-        std::string result;
-        bool done = false;
-        viewer.runScript(code, [&](const std::string& value) {
-            result = value;
-            done = true;
-        });
-        runEventsUntil([&] { return done; }, 10000);
-        return result;
-    }
+    std::string script(const std::string& code) { return runScript(viewer, code); }
 
     QTemporaryDir folder;
     LoopbackHttpServer server;
@@ -99,7 +133,7 @@ TEST_F(HtmlViewerTest, PostsAFormToTheServerInDocumentOrder) {
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(viewer.title(), "Form page");
     script("document.getElementById('f').submit()");
-    ASSERT_TRUE(runEventsUntil([&] { return server.requestsFor("/echo") == 1; }, 20000));
+    ASSERT_TRUE(runEventsUntil([&] { return server.requestsFor("/echo") == 1; }, 60000));
     EXPECT_EQ(server.lastEcho(), "Instructor_Email=a+b%40c.org&Message=x%26y%3Dz");
 }
 
@@ -114,7 +148,8 @@ TEST_F(HtmlViewerTest, PostsToOtherHostsAreBlockedWhenHostsAreNamed) {
 
 TEST_F(HtmlViewerTest, LongPageTextIsShownWhole) {
     writePicture("logo.png");
-    QByteArray filler(1024 * 1024, 'x');
+    // Just past the length that still goes inline.
+    const QByteArray filler(640 * 1024, 'x');
     const std::string html = "<html><head><title>Long</title></head><body><img src='logo.png'>"
                              "<p id='end'>" +
                              filler.toStdString() + "</p></body></html>";
@@ -143,7 +178,7 @@ TEST_F(HtmlViewerTest, StopMovieLeavesABlankSilentPage) {
     runEventsUntil([&] { return script("document.body ? document.body.innerText : ''") == ""; });
     EXPECT_EQ(script("document.body ? document.body.innerText : ''"), "");
     EXPECT_EQ(loads, 1);
-    const auto* view = viewer.hostWidget()->findChild<QWebEngineView*>();
+    const auto* view = viewer.widget()->findChild<QWebEngineView*>();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->page()->isAudioMuted());
     viewer.LoadPage("<html><body>next</body></html>", "");
@@ -151,34 +186,59 @@ TEST_F(HtmlViewerTest, StopMovieLeavesABlankSilentPage) {
     EXPECT_FALSE(view->page()->isAudioMuted());
 }
 
+TEST_F(HtmlViewerTest, EditCommandsWorkOnTheFocusedField) {
+    viewer.LoadPage("<html><body><input id='f' value='hello there'></body></html>", "");
+    ASSERT_TRUE(waitForLoad());
+    QWidget* host = viewer.widget();
+    host->resize(400, 300);
+    host->show();
+    QApplication::clipboard()->clear();
+    script("document.getElementById('f').focus()");
+    viewer.edit(fw::HTMLViewer::EditCommand::SelectAll);
+    viewer.edit(fw::HTMLViewer::EditCommand::Copy);
+    EXPECT_TRUE(
+        runEventsUntil([] { return QApplication::clipboard()->text() == "hello there"; }, 5000))
+        << QApplication::clipboard()->text().toStdString();
+}
+
 TEST_F(HtmlViewerTest, LinkAskingForANewWindowGoesToNewWindow) {
     std::string opened;
     viewer.NewWindow = [&](const std::string& url) { opened = url; };
-    viewer.LoadPage("<html><body><a id='a' target='_blank' href='https://example.org/x'>x</a>"
-                    "</body></html>",
-                    "");
+    viewer.LoadPage(linkPage, "");
     ASSERT_TRUE(waitForLoad());
-    // A person's click: the engine opens no window for a click made by a script.
-    QWidget* host = viewer.hostWidget();
-    host->resize(400, 300);
-    host->show();
-    const auto* view = host->findChild<QWebEngineView*>();
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(runEventsUntil([&] { return view->focusProxy() != nullptr; }));
-    const QStringList box =
-        QString::fromStdString(script("var r = document.getElementById('a')"
-                                      ".getBoundingClientRect(); r.left + ',' + r.top"))
-            .split(',');
-    const QPoint at(box.value(0).toInt() + 3, box.value(1).toInt() + 3);
-    QWidget* input = view->focusProxy();
-    QMouseEvent press(QEvent::MouseButtonPress, at, input->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, input->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(input, &press);
-    QApplication::sendEvent(input, &release);
+    clickLink(viewer);
     ASSERT_TRUE(runEventsUntil([&] { return !opened.empty(); }, 10000));
     EXPECT_EQ(opened, "https://example.org/x");
+}
+
+class GlossaryWindow : public fw::Window {
+public:
+    GlossaryWindow() : fw::Window("Glossary") {}
+    void Layout() override { setBounds(20, 20, 420, 320); }
+    void CreateControls() override {
+        viewer = add<fw::HTMLViewer>("HTMLViewer1");
+        viewer->setBounds(10, 10, 400, 300);
+    }
+    fw::HTMLViewer* viewer = nullptr;
+};
+
+using HtmlViewerControl = FrameworkTest;
+
+TEST_F(HtmlViewerControl, InAWindowNewWindowLinksGoToTheBrowserAndClosingSilences) {
+    auto* window = fw::makeWindow<GlossaryWindow>();
+    window->Show();
+    fw::HTMLViewer& viewer = *window->viewer;
+    EXPECT_FALSE(viewer.viewCreated());
+    int loads = 0;
+    viewer.DocumentComplete = [&](const std::string&, bool) { ++loads; };
+    viewer.LoadPage(linkPage, "");
+    ASSERT_TRUE(runEventsUntil([&] { return loads == 1; }, 60000));
+    clickLink(viewer);
+    ASSERT_TRUE(runEventsUntil([&] { return !fakes->urlOpener->shown.empty(); }, 10000));
+    EXPECT_EQ(fakes->urlOpener->shown.front(), "https://example.org/x");
+    window->closeWithoutAsking(false);
+    runEventsFor(100);
+    EXPECT_EQ(loads, 1);
 }
 
 } // namespace

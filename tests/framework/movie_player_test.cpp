@@ -1,6 +1,7 @@
 #include "framework/media/MoviePlayer.h"
 
 #include "EventWait.h"
+#include "FrameworkTest.h"
 #include "SoundServer.h"
 
 #include <QDataStream>
@@ -140,8 +141,8 @@ TEST_F(MoviePlayerTest, MidiPlaysThroughTheSoftSynth) {
     ASSERT_TRUE(player.open(path("tune.mid").toStdString()));
     player.play();
     ASSERT_TRUE(runEventsUntil([&] { return player.atEnd() || !failure.empty(); }, 8000));
-    std::cerr << "MIDI: " << (failure.empty() ? "played" : failure) << " at " << player.position()
-              << "\n";
+    EXPECT_EQ(failure, "");
+    EXPECT_NEAR(player.position(), 0.5, 0.1);
 }
 
 TEST_F(MoviePlayerTest, ClearDropsTheMovie) {
@@ -157,7 +158,7 @@ TEST_F(MoviePlayerTest, ClearDropsTheMovie) {
 TEST_F(MoviePlayerTest, ControllerBarPlaysPausesSeeksAndSetsTheVolume) {
     writeWav(path("long.wav"), 3000);
     ASSERT_TRUE(player.open(path("long.wav").toStdString()));
-    QWidget* host = player.hostWidget();
+    QWidget* host = player.widget();
     host->resize(320, 240);
     host->show();
     auto* play = host->findChild<QToolButton*>("play");
@@ -166,7 +167,9 @@ TEST_F(MoviePlayerTest, ControllerBarPlaysPausesSeeksAndSetsTheVolume) {
     ASSERT_TRUE(play && position && volume);
 
     play->click();
-    ASSERT_TRUE(runEventsUntil([&] { return position->value() >= 300; }, 5000));
+    ASSERT_TRUE(runEventsUntil([&] { return position->value() >= 300; }, 5000))
+        << "playing " << player.isPlaying() << " at " << player.position() << ", slider "
+        << position->value() << " of " << position->maximum();
     EXPECT_TRUE(player.isPlaying());
     play->click();
     ASSERT_TRUE(runEventsUntil([&] { return !player.isPlaying(); }, 2000));
@@ -182,6 +185,46 @@ TEST_F(MoviePlayerTest, ControllerBarPlaysPausesSeeksAndSetsTheVolume) {
 
     player.setControllerVisible(false);
     EXPECT_FALSE(play->parentWidget()->isVisible());
+}
+
+class MovieWindow : public fw::Window {
+public:
+    MovieWindow() : fw::Window("MovieWindow") {}
+    void Layout() override { setBounds(20, 20, 320, 260); }
+    void CreateControls() override {
+        movie = add<fw::MoviePlayer>("mp");
+        movie->setBounds(10, 10, 300, 200);
+        movie->setVisible(false);
+        movie->onMouseDown = [](int, int) { return false; };
+    }
+    fw::MoviePlayer* movie = nullptr;
+};
+
+using MoviePlayerControl = FrameworkTest;
+
+TEST_F(MoviePlayerControl, HiddenPlayerIsHeardNotSeenAndStopsWithItsWindow) {
+    startSoundServer();
+    QTemporaryDir folder;
+    writeWav(folder.filePath("long.wav"), 3000);
+    auto* window = fw::makeWindow<MovieWindow>();
+    fw::MoviePlayer& movie = *window->movie;
+    EXPECT_EQ(window->find("MP"), &movie);
+    int plays = 0;
+    movie.Play = [&] { ++plays; };
+    ASSERT_TRUE(movie.open(folder.filePath("long.wav").toStdString()));
+    movie.play();
+    ASSERT_TRUE(runEventsUntil([&] { return movie.position() > 0.2; }, 5000));
+    EXPECT_EQ(plays, 1);
+    EXPECT_FALSE(movie.videoViewCreated());
+
+    movie.setVisible(true);
+    window->Show();
+    ASSERT_TRUE(runEventsUntil([&] { return movie.videoViewCreated(); }, 2000));
+    EXPECT_TRUE(movie.isPlaying());
+
+    // The window's controls go soon after it closes: the player is checked at once.
+    window->closeWithoutAsking(false);
+    EXPECT_FALSE(movie.isPlaying());
 }
 
 } // namespace

@@ -74,6 +74,13 @@ TEST(FontNames, SystemIsTheApplicationFontAndArialItsMetricTwin) {
     EXPECT_EQ(fw::fontFamily("Courier"), "Courier");
 }
 
+using Screen = FrameworkTest;
+
+TEST_F(Screen, HeadlessRunsHaveADesktopSizedScreen) {
+    fw::services().setScreen(nullptr);
+    EXPECT_EQ(fw::services().screen().full(), (fw::Rect{0, 0, 1280, 1024}));
+}
+
 using KeyState = FrameworkTest;
 
 TEST_F(KeyState, AQuickTapIsSeenAtTheNextPollOnly) {

@@ -17,7 +17,7 @@ std::string speechUnavailableReason() {
         if (!probe.available())
             return probe.unavailableReason();
         probe.speak(".", true);
-        if (!runEventsUntil([&] { return !probe.isSpeaking(); }, 10000))
+        if (!runEventsUntil([&] { return !probe.speaking(); }, 10000))
             return std::string("the speech engine never finished a text");
         return probe.unavailableReason();
     }();
@@ -34,8 +34,8 @@ TEST(SpeechEngine, SaysATextToItsEnd) {
     int ended = 0;
     speech.SpeakingEnded = [&] { ++ended; };
     speech.speak("Hi.", false);
-    EXPECT_TRUE(speech.isSpeaking());
-    ASSERT_TRUE(runEventsUntil([&] { return !speech.isSpeaking(); }, 10000));
+    EXPECT_TRUE(speech.speaking());
+    ASSERT_TRUE(runEventsUntil([&] { return !speech.speaking(); }, 10000));
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(speech.available()) << speech.unavailableReason();
 }
@@ -47,10 +47,10 @@ TEST(SpeechEngine, SaysQueuedTextsOneAfterTheOther) {
     speech.SpeakingEnded = [&] { ++ended; };
     speech.speak("One.", false);
     speech.speak("Two.", false);
-    ASSERT_TRUE(runEventsUntil([&] { return !speech.isSpeaking(); }, 10000));
+    ASSERT_TRUE(runEventsUntil([&] { return !speech.speaking(); }, 10000));
     EXPECT_EQ(ended, 1);
     speech.speak("Three.", false);
-    ASSERT_TRUE(runEventsUntil([&] { return !speech.isSpeaking(); }, 10000));
+    ASSERT_TRUE(runEventsUntil([&] { return !speech.speaking(); }, 10000));
     EXPECT_EQ(ended, 2);
 }
 
@@ -62,10 +62,10 @@ TEST(SpeechEngine, BlankTextStopsSpeaking) {
     speech.speak("This sentence is long enough to be stopped before its end.", false);
     speech.speak("And a second one waits behind it.", false);
     speech.speak(" ", false);
-    EXPECT_FALSE(speech.isSpeaking());
+    EXPECT_FALSE(speech.speaking());
     EXPECT_EQ(ended, 1);
     runEventsFor(300);
-    EXPECT_FALSE(speech.isSpeaking());
+    EXPECT_FALSE(speech.speaking());
     EXPECT_EQ(ended, 1);
 }
 
@@ -77,7 +77,7 @@ TEST(SpeechEngine, InterruptReplacesWhatIsQueued) {
     speech.speak("A first sentence that will be cut short.", false);
     speech.speak("A queued sentence.", false);
     speech.speak("Yes.", true);
-    ASSERT_TRUE(runEventsUntil([&] { return !speech.isSpeaking(); }, 10000));
+    ASSERT_TRUE(runEventsUntil([&] { return !speech.speaking(); }, 10000));
     EXPECT_EQ(ended, 1);
 }
 
@@ -92,7 +92,7 @@ TEST(SpeechEngine, StopAndBlankTextWhenIdleChangeNothing) {
     speech.stop();
     speech.speak("", true);
     speech.speak(" \t", false);
-    EXPECT_FALSE(speech.isSpeaking());
+    EXPECT_FALSE(speech.speaking());
     EXPECT_EQ(ended, 0);
 }
 

@@ -65,18 +65,27 @@ TEST_F(TimerModes, AnActionThatWaitsIsNeverReentered) {
 }
 
 TEST_F(TimerModes, SettingTheModeAgainRestartsThePeriod) {
+    // The gaps between restarts are a tenth of the period, so a loaded machine cannot make the
+    // timer fire early; the one firing must come a whole period after the last restart.
     fw::Timer t;
     int fires = 0;
-    t.onAction = [&] { ++fires; };
-    t.setPeriod(60);
+    std::int64_t firedAt = 0;
+    t.onAction = [&] {
+        ++fires;
+        firedAt = fw::milliseconds();
+    };
+    t.setPeriod(1000);
     t.setMode(fw::Timer::kSingle);
+    std::int64_t lastRestart = fw::milliseconds();
     for (int i = 0; i < 4; ++i) {
-        fw::doEvents(30);
+        fw::doEvents(100);
         t.setMode(fw::Timer::kSingle);
+        lastRestart = fw::milliseconds();
     }
     EXPECT_EQ(fires, 0);
-    fw::doEvents(120);
+    EXPECT_TRUE(fw::pumpUntil([&] { return fires > 0; }, 5000));
     EXPECT_EQ(fires, 1);
+    EXPECT_GE(firedAt - lastRestart, 950);
 }
 
 } // namespace

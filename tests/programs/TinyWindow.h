@@ -1,7 +1,7 @@
 #pragma once
 
 // A tiny window for the driver's tests: a field, a button that greets and tells, an array of two
-// radio buttons, and a button that opens a modal dialog.
+// radio buttons, a button that opens a modal dialog and one that closes the window.
 
 #include "framework/Implicit.h"
 #include "framework/Services.h"
@@ -60,6 +60,10 @@ public:
                 out->setTag("no more");
         };
         ask->onAction = [] { fw::Implicit<Ask>::get().ShowModal(); };
+        auto* done = add<fw::PushButton>("btnDone");
+        done->setBounds(10, 100, 80, 24);
+        done->setText("Done");
+        done->onAction = [this] { Close(); };
         fw::registerState("Tiny.Greetings", [this] { return fw::Value(std::int64_t(greetings)); });
     }
     void CloseEvent() override { fw::unregisterState("Tiny.Greetings"); }

@@ -1,0 +1,65 @@
+#pragma once
+
+// Rows of text cells, the storage of the list kinds (TextTable, ListBox). Rules:
+// - A never-filled cell reads "".
+// - Writing a column at or past ColumnCount is accepted and widens the table; ColumnCount only
+//   grows (DeleteAllRows keeps it).
+// - A row outside 0..ListCount-1, or a negative column, is an error (OutOfBoundsError): the
+//   program sizes its loops by ListCount, so such a row is a fault worth reporting.
+// Each cell may also carry a small number (the list box keeps its check marks and cell types
+// there); it moves with its row.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+class CellTable {
+public:
+    explicit CellTable(int columns = 1);
+
+    int ColumnCount() const { return columns_; }
+    // Widens the table; a smaller count is ignored.
+    void setColumnCount(int columns);
+
+    int ListCount() const { return int(rows_.size()); }
+    // The row added or inserted last (it moves with the rows above it), -1 when there is none
+    // or it was removed.
+    int LastIndex() const { return lastIndex_; }
+
+    // A new last row whose cells are the given texts (the first one at least).
+    void AddRow(const std::string& first);
+    void AddRow(const std::vector<std::string>& cells);
+    // A new row at position row (0..ListCount).
+    void InsertRow(int row, const std::string& first);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    // Exchanges two rows with everything they hold.
+    void swapRows(int a, int b);
+
+    std::string Cell(int row, int column) const;
+    void setCell(int row, int column, const std::string& text);
+    // Every cell of a row, padded to ColumnCount.
+    std::vector<std::string> rowCells(int row) const;
+    std::vector<std::vector<std::string>> allRows() const;
+
+    int mark(int row, int column) const;
+    void setMark(int row, int column, int value);
+
+    // Orders the rows by the text of a column, ignoring case (stable).
+    void sortBy(int column, bool ascending);
+
+private:
+    struct Row {
+        std::vector<std::string> cells;
+        std::map<int, int> marks;
+    };
+    void checkRow(int row, const char* what) const;
+    void checkColumn(int column) const;
+    int columns_ = 1;
+    int lastIndex_ = -1;
+    std::vector<Row> rows_;
+};
+
+} // namespace fw

@@ -1,0 +1,103 @@
+#pragma once
+
+// A visible list with columns: rows of text cells (stored as CellTable stores them, so cells
+// past ColumnCount, such as a hidden cell 7, can be set and read), an optional heading row,
+// column widths in percent, check-box and editable cells, single-row selection, no grid.
+//
+// A press goes first to MouseDown (true claims it: nothing else happens), then to CellClick
+// (true: no selection and no check-box toggle), then the list selects the row, toggles a
+// check-box cell (raising CellAction) and opens an editable cell's editor. CellAction reports
+// the user's edits only, never code writes. While a cell is edited, CellKeyDown sees each key
+// first (with the stored value still in the cell; true drops the key); CellLostFocus runs when
+// the editing ends, never re-entered from inside itself. A heading click asks SortColumn (true:
+// no sorting). MouseWheel true keeps the list from scrolling. Wraps a QTableView over an own
+// model.
+
+#include "framework/Control.h"
+#include "framework/controls/CellTable.h"
+
+namespace fw {
+
+class ListBox : public Control {
+public:
+    enum class CellType { Default = 0, Normal = 1, CheckBox = 2, Editable = 3 };
+
+    explicit ListBox(int columns = 1);
+    ~ListBox() override;
+
+    // The visible columns (cells past them are kept, not shown).
+    int ColumnCount() const;
+    void setColumnCount(int columns);
+    int ListCount() const;
+    // The row added or inserted last, -1 when there is none or it was removed.
+    int LastIndex() const;
+    void AddRow(const std::string& first);
+    void AddRow(const std::vector<std::string>& cells);
+    void InsertRow(int row, const std::string& first);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    // A row outside the list is an OutOfBoundsError; never-filled cells read "".
+    std::string Cell(int row, int column) const;
+    void setCell(int row, int column, const std::string& text);
+    std::string List(int row) const { return Cell(row, 0); }
+
+    // The selected row, -1 for none.
+    int ListIndex() const;
+    void setListIndex(int row);
+    bool Selected(int row) const;
+    void setSelected(int row, bool on);
+    // The first row shown at the top.
+    int ScrollPosition() const;
+    void setScrollPosition(int row);
+
+    bool HasHeading() const;
+    void setHasHeading(bool on);
+    // A heading past the visible columns is ignored.
+    std::string Heading(int column) const;
+    void setHeading(int column, const std::string& text);
+
+    // Comma-separated widths: "25%" a share of the list's width, "40" pixels, "0" hides the
+    // column, "" or "*" an equal share of what is left. The last column takes the rest.
+    std::string ColumnWidths() const;
+    void setColumnWidths(const std::string& spec);
+    static std::vector<int> columnPixelWidths(const std::string& spec, int columns, int total);
+
+    // A cell's own type wins over its column's; Default everywhere means Normal.
+    CellType ColumnType(int column) const;
+    void setColumnType(int column, CellType type);
+    CellType CellTypeOf(int row, int column) const;
+    void setCellType(int row, int column, CellType type);
+    bool CellCheck(int row, int column) const;
+    void setCellCheck(int row, int column, bool on);
+    // Opens the editor of an editable cell (another cell's editing ends first). Asked from
+    // inside CellClick, the editor opens once the click has selected the row.
+    void EditCell(int row, int column);
+    bool isEditing() const;
+    // The edited cell's editor text (its stored value changes when the editing ends).
+    std::string editorText() const;
+
+    // Row and column under a point in control coordinates, -1 for none.
+    int RowFromXY(int x, int y) const;
+    int ColumnFromXY(int x, int y) const;
+
+    // x, y relative to the cell.
+    std::function<bool(int row, int column, int x, int y)> onCellClick;
+    std::function<void(int row, int column)> onCellAction;
+    std::function<bool(int row, int column, const std::string& key)> onCellKeyDown;
+    std::function<void(int row, int column)> onCellLostFocus;
+    std::function<bool(int column)> onSortColumn;
+    // x, y in control coordinates (RowFromXY finds the row).
+    std::function<void(int x, int y)> onDoubleClick;
+    // The selection changed, by the user or by code.
+    std::function<void()> onChange;
+
+    fw::Value dumpValue() const override { return std::int64_t(ListIndex()); }
+    std::vector<std::vector<std::string>> dumpRows() const override;
+
+    struct ListImpl;
+
+private:
+    std::unique_ptr<ListImpl> l_;
+};
+
+} // namespace fw
