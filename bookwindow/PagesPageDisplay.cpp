@@ -6,18 +6,23 @@
 #include "book/BookFileCopy.h"
 #include "book/BulkPageFile.h"
 #include "book/KeyTerms.h"
-#include "book/PageDisplayStandIns.h"
 #include "book/PageLoader.h"
 #include "book/PageWindow.h"
+#include "book/TableCells.h"
 #include "book/UserFolders.h"
 #include "book/WebBookFetch.h"
 #include "book/WebBookFolder.h"
 #include "book/WindowGraphics.h"
+#include "bookwindow/WheelScroll.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/controls/TextField.h"
+#include "framework/web/HtmlViewer.h"
 
 namespace {
 
@@ -49,11 +54,11 @@ void registerDisplayState(std::function<fw::Value()> curPagename) {
                       [] { return fw::Value(ModGlobal::WriteOKTemporary); });
 }
 
-book::ScrollAccess scrollAccess() {
-    auto& standIns = book::pageDisplayStandIns();
-    return {[&standIns] { return standIns.scrollValue; },
-            [&standIns](int value) { standIns.scrollValue = value; },
-            [&standIns] { return standIns.scrollWidth; }};
+book::ScrollAccess scrollAccess(fw::ScrollBar* bar) {
+    if (!bar)
+        return {};
+    return {[bar] { return bar->Value(); }, [bar](int value) { bar->setValue(value); },
+            [bar] { return bar->Width(); }};
 }
 
 } // namespace
@@ -68,7 +73,7 @@ book::PageWindow pageWindowOf(Pages& p, std::string& curPagename, bool& firstPag
         p.Page(),
         p.Cover(),
         p.buttonbar(),
-        nullptr,
+        p.efPage(),
         p.PollTimer(),
         p.btnSpeak(),
         p.btnNext(),
@@ -84,7 +89,7 @@ book::PageWindow pageWindowOf(Pages& p, std::string& curPagename, bool& firstPag
         p.btnGoBack(),
         p.btnChirp(),
         p.btnProcess(),
-        scrollAccess(),
+        scrollAccess(p.VScroll()),
         p.CurPage,
         p.LastPage,
         p.LeftOffset,
@@ -151,15 +156,28 @@ void Pages::LoadPage_FromQVA(int page, const std::shared_ptr<fw::Picture>& frame
 }
 
 void Pages::HideHTMLViewer() {
-    // The in-page viewer is parked off the page; its kind is not built yet.
+    if (fw::HTMLViewer* viewer = IP_HTML()) {
+        viewer->setVisible(false);
+        viewer->setTop(HideMP);
+        // The stop movie replaces whatever the viewer was playing (when the book has it).
+        const auto folder = ModGlobal::bookFolder();
+        const auto stop = folder ? folder->child("qvr-stopflash.swf") : std::nullopt;
+        if (!ModGlobal::ShutDownAllFlag && stop && stop->exists())
+            viewer->LoadPage(stop->absolutePath());
+    }
     if (Page())
         Page()->SetFocus();
 }
 
 void Pages::LoadKeyTerms() {
     curPagename = "defs.dat";
+    fw::ListBox* defs = lbDefs();
+    if (!defs)
+        return;
+    defs->setTop(-500);
+    book::TableCellsOf<fw::ListBox> table(*defs);
     book::loadDefinitions(
-        book::pageDisplayStandIns().lbDefs,
+        table,
         book::locateBookFile("defs.dat", [this](const std::string& base, const std::string& name,
                                                 const fw::FolderItem& target) {
             DownloadWebFile(base, name, target);
@@ -180,15 +198,60 @@ void Pages::LoadChapterKeyTermList() {
         if (const fw::MenuItem* item = mnuChap(i))
             items[static_cast<size_t>(i)] = {item->Visible(), item->Tag()};
     const int chapter = book::keyTermChapter(items, FMPages, CurPage, ModGlobal::LastRealChapter);
-    auto& standIns = book::pageDisplayStandIns();
+    fw::ListBox* lists[3] = {lstKeyTermsA(0), lstKeyTermsA(1), lstKeyTermsA(2)};
+    if (!lists[0] || !lists[1] || !lists[2])
+        return;
+    book::TableCellsOf<fw::ListBox> a(*lists[0]), b(*lists[1]), c(*lists[2]);
     book::loadChapterKeyTerms(
-        {&standIns.lstKeyTermsA[0], &standIns.lstKeyTermsA[1], &standIns.lstKeyTermsA[2]},
-        book::locateBookFile(
-            book::keyTermFileName(chapter),
-            [this](const std::string& base, const std::string& name, const fw::FolderItem& target) {
-                DownloadWebFile(base, name, target);
-            }));
-    standIns.lstKeyTermsAVisible = {true, true, true};
+        {&a, &b, &c}, book::locateBookFile(book::keyTermFileName(chapter),
+                                           [this](const std::string& base, const std::string& name,
+                                                  const fw::FolderItem& target) {
+                                               DownloadWebFile(base, name, target);
+                                           }));
+    for (fw::ListBox* list : lists)
+        list->setVisible(true);
+}
+
+// ---- The key-term lists --------------------------------------------------------------------
+
+bool Pages::lstKeyTermsA_CellClick(fw::ListBox& me, int row, int, int, int) {
+    me.setEnabled(false);
+    if (fw::ListBox* defs = lbDefs())
+        book::keyTermClicked(book::TableCellsOf<fw::ListBox>(me), row,
+                             book::TableCellsOf<fw::ListBox>(*defs));
+    me.setEnabled(true);
+    return true;
+}
+
+void Pages::lstKeyTermsA_MouseEnter(fw::ListBox&) {
+    setMouseCursor(fw::Cursor::Finger);
+}
+
+void Pages::lstKeyTermsA_MouseExit(fw::ListBox&) {
+    setMouseCursor(fw::Cursor::Arrow);
+}
+
+bool Pages::lstKeyTermsA_MouseDown(fw::ListBox& me, int, int y) {
+    const fw::Canvas* bar = buttonbar();
+    return bar && book::keyTermPressUnderBar(me.Top(), y, bar->Top() + bar->Height());
+}
+
+bool Pages::lstKeyTermsA_MouseWheel(fw::ListBox&, int, int, int, int deltaY) {
+    const fw::HTMLViewer* flash = IP_FlashWin();
+    const fw::Canvas* flashCanvas = cnFlashWin();
+    if ((flash && flash->visibleOnScreen()) || (flashCanvas && flashCanvas->visibleOnScreen()))
+        return false;
+    if (fw::ScrollBar* bar = VScroll()) {
+        bar->setValue(bookwindow::wheelScrolledValue(
+            {bar->Minimum(), bar->Maximum(), bar->Value(), bar->LineStep(), bar->PageStep()},
+            deltaY));
+    }
+    ModGlobal::ButtonInUse.clear();
+    if (fw::Canvas* page = Page())
+        page->Refresh(true);
+    if (ModGlobal::AuthModeFlag)
+        ARefreshAllRectangles();
+    return true;
 }
 
 void Pages::ReadAnnotationFile() {

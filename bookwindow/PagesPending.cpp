@@ -78,31 +78,6 @@ void Pages::LoadTitles() {
 }
 
 // ---- Page display and book files -------------------------------------------------------------
-// The key-term lists' handlers wait for the list box kind (their rules are in book/KeyTerms).
-
-bool Pages::lstKeyTermsA_CellClick(fw::ListBox&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::lstKeyTermsA_MouseEnter(fw::ListBox&) {
-    // Not built yet.
-}
-
-void Pages::lstKeyTermsA_MouseExit(fw::ListBox&) {
-    // Not built yet.
-}
-
-bool Pages::lstKeyTermsA_MouseDown(fw::ListBox&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::lstKeyTermsA_MouseWheel(fw::ListBox&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
 void Pages::LoadProcessButton() {
     // Not built yet.
 }

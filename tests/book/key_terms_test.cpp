@@ -13,7 +13,7 @@ TEST_F(PageFixture, DefinitionsFileFillsTheGlossaryTable) {
                     "x|Caf\x8E\r"
                     "no bars here\r"
                     "|A|B|C|D|E");
-    book::MemoryCellTable lbDefs{3};
+    pagetest::MemoryTable lbDefs{3};
     lbDefs.AddRow("old");
     book::loadDefinitions(lbDefs, bookFile("defs.dat"));
     ASSERT_EQ(lbDefs.ListCount(), 4);
@@ -29,7 +29,7 @@ TEST_F(PageFixture, DefinitionsFileFillsTheGlossaryTable) {
 
 TEST_F(PageFixture, EmptyDefinitionsFileGivesOneEmptyRowAndMissingOneNone) {
     put("defs.dat", "");
-    book::MemoryCellTable lbDefs{3};
+    pagetest::MemoryTable lbDefs{3};
     book::loadDefinitions(lbDefs, bookFile("defs.dat"));
     EXPECT_EQ(lbDefs.ListCount(), 1);
     book::loadDefinitions(lbDefs, bookFile("missing.dat"));
@@ -68,7 +68,7 @@ TEST_F(PageFixture, KeyTermFileOf170LinesFillsThreeListsOf55) {
     for (int i = 1; i <= 170; ++i)
         text += "term" + std::to_string(i) + "\r";
     put("ch02terms.dat", text);
-    book::MemoryCellTable a{1}, b{1}, c{1};
+    pagetest::MemoryTable a{1}, b{1}, c{1};
     book::loadChapterKeyTerms({&a, &b, &c}, bookFile("ch02terms.dat"));
     EXPECT_EQ(a.ListCount(), 55);
     EXPECT_EQ(b.ListCount(), 55);
@@ -81,7 +81,7 @@ TEST_F(PageFixture, KeyTermFileOf170LinesFillsThreeListsOf55) {
 }
 
 TEST(KeyTermLookup, TermBeforeTheCommaFindsItsDefinitionIgnoringCase) {
-    book::MemoryCellTable lbDefs{3};
+    pagetest::MemoryTable lbDefs{3};
     lbDefs.AddRow("Atom");
     lbDefs.setCell(0, 1, "The smallest unit.");
     EXPECT_EQ(book::keyTermOf("atom, see page 12"), "atom");
@@ -105,7 +105,7 @@ TEST_F(PageFixture, KeyTermClickShowsTheDefinition) {
 }
 
 TEST_F(PageFixture, ClickOnAKeyTermLineShowsItsDefinition) {
-    book::MemoryCellTable lbDefs{3}, list{1};
+    pagetest::MemoryTable lbDefs{3}, list{1};
     lbDefs.AddRow("Atom");
     lbDefs.setCell(0, 1, "The smallest unit.");
     for (const char* line : {"atom, page 3", "   ", ", lead comma", "Quark"})

@@ -4,7 +4,6 @@
 #include "TinyHttpServer.h"
 
 #include "book/BulkPageFile.h"
-#include "book/PageDisplayStandIns.h"
 #include "book/PagePlacement.h"
 #include "bookwindow/Pages.h"
 #include "framework/Application.h"
@@ -12,6 +11,7 @@
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
 
 namespace {
 
@@ -287,10 +287,11 @@ TEST_F(BookWindowPages, BookmarkAndKeyTermsThroughTheWindow) {
     pages.CurPage = 5;
     pages.LoadKeyTerms();
     pages.DisplayKeyTerms();
-    auto& standIns = book::pageDisplayStandIns();
-    EXPECT_EQ(standIns.lbDefs.Cell(0, 1), "Smallest unit.");
+    ASSERT_NE(pages.lbDefs(), nullptr);
+    EXPECT_EQ(pages.lbDefs()->Cell(0, 1), "Smallest unit.");
+    EXPECT_TRUE(pages.lstKeyTermsA(2)->Visible());
     if (pages.mnuChap(1)) {
-        EXPECT_EQ(standIns.lstKeyTermsA[0].Cell(0, 0), "Atom, page 3");
+        EXPECT_EQ(pages.lstKeyTermsA(0)->Cell(0, 0), "Atom, page 3");
     }
     pages.CurPage = 37;
     pages.WriteBookMarkPage();
