@@ -4,6 +4,7 @@
 #include "TinyHttpServer.h"
 
 #include "book/BulkPageFile.h"
+#include "book/KeyTerms.h"
 #include "book/PagePlacement.h"
 #include "bookwindow/Pages.h"
 #include "framework/Application.h"
@@ -12,6 +13,7 @@
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
+#include "framework/controls/ScrollBar.h"
 
 namespace {
 
@@ -317,6 +319,41 @@ TEST_F(BookWindowPages, DumpShowsThePageDisplayState) {
                              "ModGlobal.WriteOKDocuments", "ModGlobal.WriteOKTemporary"})
         EXPECT_NE(dump.find(std::string("\"") + name + "\""), std::string::npos) << name;
     EXPECT_NE(dump.find("page1.pag"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BookWindowPages, KeyTermListHandlers) {
+    Pages& pages = *Pages::instance();
+    fw::ListBox& list = *pages.lstKeyTermsA(1);
+    list.AddRow("atom, page 3");
+    pages.lbDefs()->AddRow("Atom");
+    pages.lbDefs()->setCell(0, 1, "Smallest unit.");
+    std::vector<std::string> shown;
+    book::showDefinitionPopup = [&](const std::string& t, const std::string& d) {
+        shown.push_back(t + "=" + d);
+    };
+    EXPECT_TRUE(pages.lstKeyTermsA_CellClick(list, 0, 0, 5, 5));
+    EXPECT_TRUE(pages.lstKeyTermsA_CellClick(list, 7, 0, 5, 5)); // no such row: nothing shown
+    book::showDefinitionPopup = nullptr;
+    EXPECT_EQ(shown, std::vector<std::string>{"atom=Smallest unit."});
+    EXPECT_TRUE(list.Enabled());
+
+    fw::ScrollBar& bar = *pages.VScroll();
+    bar.setMinimum(0);
+    bar.setMaximum(500);
+    bar.setLineStep(10);
+    bar.setPageStep(50);
+    bar.setValue(100);
+    EXPECT_TRUE(pages.lstKeyTermsA_MouseWheel(list, 0, 0, 0, 3));
+    EXPECT_EQ(bar.Value(), 130);
+
+    list.setTop(pages.buttonbar()->Top());
+    EXPECT_TRUE(pages.lstKeyTermsA_MouseDown(list, 0, 1)); // under the button bar
+    list.setTop(pages.buttonbar()->Top() + pages.buttonbar()->Height() + 5);
+    EXPECT_FALSE(pages.lstKeyTermsA_MouseDown(list, 0, 1));
 }
 
 } // namespace
