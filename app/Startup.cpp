@@ -5,6 +5,8 @@
 #include "app/MyMenu.h"
 #include "app/SplashScreen.h"
 
+#include "bookwindow/Pages.h"
+
 #include "framework/Application.h"
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
@@ -16,6 +18,10 @@ namespace {
 
 // Opens the splash window, which reads the book's title and hands over to the book window.
 void MakeDefaultView() {
+    SplashScreen::showBookWindow = [] {
+        if (Pages* pages = Pages::instance())
+            pages->Show();
+    };
     fw::Implicit<SplashScreen>::get();
 }
 

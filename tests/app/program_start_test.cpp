@@ -39,11 +39,14 @@ int runProgram(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ProgramStart, TheSplashShowsTheSampleBooksTitle) {
+TEST(ProgramStart, TheSplashShowsTheSampleBooksTitleAndHandsOverToTheBookWindow) {
     const std::filesystem::path folder = freshTestFolder("program-start");
     const std::string script = (folder / "start.txt").string();
     const std::string dumpFile = (folder / "dump.json").string();
-    ASSERT_TRUE(fw::writeTextFile(script, "wait 300\ndump \"" + dumpFile + "\"\nquit\n",
+    const std::string laterDumpFile = (folder / "later.json").string();
+    ASSERT_TRUE(fw::writeTextFile(script,
+                                  "wait 300\ndump \"" + dumpFile + "\"\nwaitfor Pages 20000\n" +
+                                      "wait 200\ndump \"" + laterDumpFile + "\"\nquit\n",
                                   fw::Encoding::UTF8));
     ASSERT_EQ(runProgram({TESSEL_BINARY_DIR "/MacTesselReader", "--app-folder",
                           TESSEL_BINARY_DIR "/samples/book", "--ui-script", script}),
@@ -55,6 +58,12 @@ TEST(ProgramStart, TheSplashShowsTheSampleBooksTitle) {
           "\"ModGlobal.TitleID\": \"WXC101\"", "\"ModGlobal.TitleFolder\": \"Weather\"",
           "\"ModGlobal.SplashVisible\": true", "\"&Help_\""})
         EXPECT_NE(dump.find(expected), std::string::npos) << expected;
+
+    std::string later;
+    ASSERT_TRUE(fw::readTextFile(laterDumpFile, fw::Encoding::UTF8, later));
+    EXPECT_NE(later.find("\"Pages\""), std::string::npos);
+    EXPECT_EQ(later.find("\"SplashScreen\""), std::string::npos);
+    EXPECT_NE(later.find("\"ModGlobal.SplashVisible\": false"), std::string::npos);
 }
 
 } // namespace
