@@ -78,99 +78,7 @@ void Pages::LoadTitles() {
 }
 
 // ---- Page display and book files -------------------------------------------------------------
-
-bool Pages::lstKeyTermsA_CellClick(fw::ListBox&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::lstKeyTermsA_MouseEnter(fw::ListBox&) {
-    // Not built yet.
-}
-
-void Pages::lstKeyTermsA_MouseExit(fw::ListBox&) {
-    // Not built yet.
-}
-
-bool Pages::lstKeyTermsA_MouseDown(fw::ListBox&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::lstKeyTermsA_MouseWheel(fw::ListBox&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::LoadPage() {
-    // Not built yet.
-}
-
-void Pages::LoadKeyTerms() {
-    // Not built yet.
-}
-
-void Pages::DownloadWebFile(const std::string&, const std::string&, const fw::FolderItem&) {
-    // Not built yet.
-}
-
-void Pages::ShowDataLoc() {
-    // Not built yet.
-}
-
-void Pages::ReadAnnotationFile() {
-    // Not built yet.
-}
-
-void Pages::DisplayKeyTerms() {
-    // Not built yet.
-}
-
-void Pages::LoadChapterKeyTermList() {
-    // Not built yet.
-}
-
-void Pages::CopyFileFromBookFolder(const std::string&) {
-    // Not built yet.
-}
-
-void Pages::LoadGraphics() {
-    // Not built yet.
-}
-
-void Pages::CheckWebFiles() {
-    // Not built yet.
-}
-
-void Pages::DeleteZeroByteFiles() {
-    // Not built yet.
-}
-
-void Pages::WriteBookMarkPage() {
-    // Not built yet.
-}
-
-void Pages::ReadBookMarkPage() {
-    // Not built yet.
-}
-
-void Pages::LoadPage_FromQVA(int, const std::shared_ptr<fw::Picture>&) {
-    // Not built yet.
-}
-
-void Pages::WriteAuthorSettings() {
-    // Not built yet.
-}
-
-void Pages::ReadAuthorSettings() {
-    // Not built yet.
-}
-
 void Pages::LoadProcessButton() {
-    // Not built yet.
-}
-
-void Pages::TestReadWriteLocations() {
     // Not built yet.
 }
 
@@ -411,10 +319,6 @@ bool Pages::cnPause_MouseDown(fw::Canvas&, int, int) {
 }
 
 void Pages::StopSoundVideo() {
-    // Not built yet.
-}
-
-void Pages::HideHTMLViewer() {
     // Not built yet.
 }
 
