@@ -2,7 +2,8 @@
 
 #include "app/ModGlobal.h"
 
-#include <cctype>
+#include "framework/Services.h"
+#include "framework/Strings.h"
 
 namespace Keys {
 
@@ -12,13 +13,6 @@ const std::array<std::string_view, kKeyCount> kKeyNames = {
 // clang-format on
 
 namespace {
-
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 // The focus value's answer group and field index; nothing for values outside 20 to 79.
 std::optional<std::pair<KeyTarget::AnswerGroup, int>> answerFieldOf(int focusControl) {
@@ -46,6 +40,16 @@ bool pageTurnAllowed() {
     return ModGlobal::CurFocusControl < 20 || ModGlobal::CurFocusControl >= 80;
 }
 
+// A page turn switches polling off; the page load of a local book switches it on again when it
+// ends. A web-hosted book's page load leaves it off, so it is switched on here once the load
+// has ended.
+void turnPage(KeyTarget& target, void (KeyTarget::*turn)()) {
+    target.setPollTimerEnabled(false);
+    (target.*turn)();
+    if (!fw::EqualsNoCase(ModGlobal::PageLoc, "Local"))
+        target.setPollTimerEnabled(true);
+}
+
 } // namespace
 
 void Init(const KeyCodeResolver& resolveCode) {
@@ -55,6 +59,22 @@ void Init(const KeyCodeResolver& resolveCode) {
         if (const auto code = resolveCode(kKeyNames[i]))
             Map[i] = std::make_unique<Key>(std::string(kKeyNames[i]), *code);
     }
+}
+
+void Init() {
+    const std::vector<std::string>& platformKeys = fw::keyNames();
+    Init([&](std::string_view name) -> std::optional<int> {
+        for (size_t i = 0; i < platformKeys.size(); ++i) {
+            if (fw::EqualsNoCase(platformKeys[i], name))
+                return static_cast<int>(i);
+        }
+        return std::nullopt;
+    });
+}
+
+void SendKeyEvents(KeyTarget& target) {
+    fw::KeyState& keyState = fw::services().keyState();
+    SendKeyEvents([&](const Key& key) { return keyState.isDown(key.Name); }, target);
 }
 
 void SendKeyEvents(const KeyStateReader& isDown, KeyTarget& target) {
@@ -76,7 +96,7 @@ void KeyEvent(const Key& key, KeyTarget& target) {
         return;
     if (key.Down)
         return;
-    const std::string name = upperAscii(key.Name);
+    const std::string name = fw::Uppercase(key.Name);
     if (name == "ENTER") {
         target.setPollTimerEnabled(false);
         moveFocusToNextAnswerField(target);
@@ -85,15 +105,11 @@ void KeyEvent(const Key& key, KeyTarget& target) {
         target.setPollTimerEnabled(false);
         target.setPollTimerEnabled(true);
     } else if (name == "LEFT") {
-        if (pageTurnAllowed()) {
-            target.setPollTimerEnabled(false);
-            target.GoToPrevPage();
-        }
+        if (pageTurnAllowed())
+            turnPage(target, &KeyTarget::GoToPrevPage);
     } else if (name == "RIGHT") {
-        if (pageTurnAllowed()) {
-            target.setPollTimerEnabled(false);
-            target.GoToNextPage();
-        }
+        if (pageTurnAllowed())
+            turnPage(target, &KeyTarget::GoToNextPage);
     } else if (name == "DOWN") {
         const auto scroll = target.scrollState();
         target.setScrollValue(scroll.Value + scroll.PageStep);

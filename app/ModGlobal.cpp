@@ -1,12 +1,42 @@
 #include "app/ModGlobal.h"
 
+#include "framework/EventLoop.h"
+#include "framework/TestDriver.h"
+
+#include <type_traits>
+
 namespace ModGlobal {
 
 void resetToDefaults() {
 #define MODGLOBAL_RESET(type, name, init) name = type{init};
     MODGLOBAL_ALL(MODGLOBAL_RESET)
 #undef MODGLOBAL_RESET
+    fMaster.reset();
+    TPFFilePath.reset();
+    VVHotLinksFile.reset();
+    btnGotoPageTextGraphic.reset();
     QuestionBankPassword = "Kept by the quiz builder";
+}
+
+namespace {
+
+template <class T> void registerGlobal(const char* name, const T& global) {
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool>)
+        fw::registerState(std::string("ModGlobal.") + name,
+                          [&global] { return fw::Value(global); });
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        fw::registerState(std::string("ModGlobal.") + name,
+                          [&global] { return fw::Value(std::int64_t{global}); });
+}
+
+} // namespace
+
+void registerDumpState() {
+#define MODGLOBAL_REGISTER(type, name, init) registerGlobal(#name, name);
+    MODGLOBAL_ALL(MODGLOBAL_REGISTER)
+#undef MODGLOBAL_REGISTER
+    fw::registerState("ModGlobal.fMaster",
+                      [] { return fw::Value(fMaster ? fMaster->absolutePath() : std::string()); });
 }
 
 namespace {
@@ -32,6 +62,10 @@ void StripInvalidKeyQC(std::string_view key) {
 
 void CheckOS() {
     OSType = "Mac";
+}
+
+void CleanPause() {
+    fw::cleanPause();
 }
 
 } // namespace ModGlobal

@@ -6,6 +6,9 @@
 
 #include "app/ModGlobalVariables.h"
 
+#include "framework/FolderItem.h"
+#include "framework/Picture.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +19,19 @@ namespace ModGlobal {
 MODGLOBAL_ALL(MODGLOBAL_DECLARE)
 #undef MODGLOBAL_DECLARE
 
+// Folder items and pictures (none by default).
+
+// The application folder: it holds the title list, the book description or project file and the
+// book folder.
+inline std::optional<fw::FolderItem> fMaster;
+// The enciphered description or project file that was read; its folder also holds the search
+// index.
+inline std::optional<fw::FolderItem> TPFFilePath;
+// The book's hot-link volume "Hotlinks.dat".
+inline std::optional<fw::FolderItem> VVHotLinksFile;
+// Picture of the go-to-page text button, kept when the tool-bar graphics are loaded.
+inline std::optional<fw::Picture> btnGotoPageTextGraphic;
+
 // Program settings: built-in values that a deployment may change. resetToDefaults() restores them.
 
 // Password of the enciphered question banks (midterm and final).
@@ -23,6 +39,10 @@ inline std::string QuestionBankPassword = "Kept by the quiz builder";
 
 // Puts every global back to the value it holds when the program starts (for tests).
 void resetToDefaults();
+
+// Registers every text, number and switch global (and the application folder's path) with the
+// test driver's dump, as "ModGlobal." followed by its name.
+void registerDumpState();
 
 // --- Keystroke filters: set KeyIsInvalid to whether the typed key is refused. ---------------
 
@@ -32,6 +52,9 @@ void StripInvalidKeyQC(std::string_view key); // the link editor's answer and te
 
 // Records the platform name the rest of the program compares with ("Mac").
 void CheckOS();
+
+// Lets the event loop handle the pending events, twice (dialogs call it around their buttons).
+void CleanPause();
 
 // --- Text scrambler ---------------------------------------------------------------------------
 //
@@ -45,6 +68,38 @@ std::string scrambleText(std::string_view plainText);
 // The plain text of a scrambled text, or nothing when the text is not a scrambled text (empty,
 // no shift digit at its end, or characters that are not Base64).
 std::optional<std::string> unscrambleText(std::string_view scrambledText);
+
+// --- Scrambled files and the tracking-file pointer ----------------------------------------------
+//
+// The readers return nothing when the file is missing, cannot be read or is not what it should
+// be; a caller then has no text to append to, so it never writes a tracking file back after a
+// failed read.
+
+// Writes the scrambled text as the whole file at the absolute path, replacing it in one step
+// (temporary file, then rename). Sets WriteFailedFlag when anything fails; never clears it.
+void QVR_Encrypt(std::string_view text, const std::string& path);
+
+// The plain text of the tracking file at the absolute path, provided the saved-folder pointer
+// ("QVR-savedfolder.dat" in the per-user folder) names an existing item.
+std::optional<std::string> QVR_Decrypt(const std::string& path);
+
+// The plain text of a scrambled file in the book folder, or in the Temporary folder.
+std::optional<std::string> QVR_RawDecrypt(const std::string& name);
+std::optional<std::string> QVR_RawDecryptTemp(const std::string& name);
+
+// The plain text of an enciphered question bank in the book folder (QuestionBankPassword).
+std::optional<std::string> QVR_ReadQZ2(const std::string& name);
+
+// Takes curID, curSection and NewTrackingFields from the header of the tracking file that the
+// saved-folder pointer names; leaves them as they are when it names no existing file.
+void ReadNewTrackingFields();
+
+// The per-user folder: Preferences, or Documents when Preferences is not writeable and Documents
+// is (WriteOKPreferences, WriteOKDocuments).
+std::optional<fw::FolderItem> perUserFolder();
+
+// The book folder: the child TitleFolder of the application folder fMaster.
+std::optional<fw::FolderItem> bookFolder();
 
 // --- Tracking file header -----------------------------------------------------------------------
 

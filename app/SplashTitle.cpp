@@ -2,7 +2,8 @@
 
 #include "app/ModGlobal.h"
 
-#include <cctype>
+#include "framework/Strings.h"
+#include "framework/TextStreams.h"
 
 namespace app {
 
@@ -24,17 +25,10 @@ std::string splashTitleText(const std::string& titleID, const std::string& bookT
 
 namespace {
 
-std::string upperKey(const std::string& key) {
-    std::string upper = key;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
-
 void joinCells(std::string& target, const book::DescriptionRow& row) {
     for (size_t column = 1; column <= 7 && column < row.size(); ++column) {
         if (!row[column].empty())
-            target += row[column] + "\n";
+            target += row[column] + fw::EndOfLine();
     }
 }
 
@@ -44,7 +38,7 @@ void applySplashTitleRows(const std::vector<book::DescriptionRow>& rows) {
     for (const auto& row : rows) {
         if (row.empty())
             continue;
-        const std::string key = upperKey(row[0]);
+        const std::string key = fw::Uppercase(row[0]);
         const std::string cell1 = row.size() > 1 ? row[1] : std::string();
         if (key == "TITLE")
             ModGlobal::BookTitle = cell1;

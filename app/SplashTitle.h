@@ -24,4 +24,10 @@ std::string splashTitleText(const std::string& titleID, const std::string& bookT
 // Credits. Keys are compared whole, ignoring case; other rows are ignored.
 void applySplashTitleRows(const std::vector<book::DescriptionRow>& rows);
 
+// Reads the title list "titles.dat" and the book description of the application folder
+// ModGlobal.fMaster (plain ".dat" first, else the enciphered ".inx" or the project file) and
+// takes the book folder name, the project flag and the title fields from them. A file that is
+// missing or cannot be read or deciphered adds nothing; the book window's own reading reports it.
+void loadSplashTitleFields();
+
 } // namespace app

@@ -1,14 +1,11 @@
 #include "book/EncipheredDescription.h"
 
-#include <cctype>
+#include "framework/Strings.h"
 
 namespace book {
 
 std::string descriptionPassword(std::string_view titleFolder) {
-    std::string upper(titleFolder);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper + DescriptionPasswordText;
+    return fw::Uppercase(titleFolder) + DescriptionPasswordText;
 }
 
 std::string projectPassword(std::string_view projectFileName) {

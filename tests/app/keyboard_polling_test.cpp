@@ -1,6 +1,8 @@
 #include "app/Keys.h"
 #include "app/ModGlobal.h"
 
+#include "framework/FakeServices.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +51,7 @@ protected:
     void SetUp() override {
         ModGlobal::resetToDefaults();
         ModGlobal::AppIsActive = true;
+        ModGlobal::PageLoc = std::string("Local");
         Keys::Init([](std::string_view name) { return std::optional<int>(codeOf(name)); });
     }
     void poll() {
@@ -93,6 +96,31 @@ TEST(KeyTable, KeysThePlatformLacksHoldNoEntry) {
     EXPECT_EQ(Keys::Map[74]->Name, "LEFT");
     EXPECT_FALSE(Keys::Map[74]->Down);
     EXPECT_FALSE(Keys::Map[74]->LastState);
+}
+
+TEST(KeyTable, EveryEntryMapsToAKeyOfThePlatform) {
+    Keys::Init();
+    ASSERT_EQ(Keys::Map.size(), 103u);
+    for (int i = 0; i < 103; ++i) {
+        ASSERT_NE(Keys::Map[i], nullptr) << Keys::kKeyNames[i];
+        EXPECT_EQ(Keys::Map[i]->Name, Keys::kKeyNames[i]);
+    }
+}
+
+TEST(KeyTable, PollingReadsThePlatformKeyState) {
+    auto keys = std::make_shared<fw::FakeKeyState>();
+    fw::services().setKeyState(keys);
+    ModGlobal::resetToDefaults();
+    ModGlobal::AppIsActive = true;
+    ModGlobal::PageLoc = std::string("local");
+    Keys::Init();
+    RecordingTarget target;
+    keys->down = {"RIGHT"};
+    Keys::SendKeyEvents(target);
+    keys->down.clear();
+    Keys::SendKeyEvents(target);
+    fw::services().setKeyState(nullptr);
+    EXPECT_EQ(target.actions, (std::vector<std::string>{"timer off", "next page"}));
 }
 
 struct KeyCase {
@@ -146,6 +174,14 @@ TEST_F(KeyboardPolling, PageDownStopsAtTheMaximumOrGoesTwoSteps) {
     target.scroll = {150, 0, 700, 100};
     pressAndRelease("PAGEUP");
     EXPECT_EQ(target.scroll.Value, 0);
+}
+
+TEST_F(KeyboardPolling, AfterAPageTurnOfAWebHostedBookPollingGoesOnAgain) {
+    ModGlobal::PageLoc = std::string("http://books.example.org/weather/");
+    pressAndRelease("RIGHT");
+    pressAndRelease("LEFT");
+    EXPECT_EQ(target.actions, (std::vector<std::string>{"timer off", "next page", "timer on",
+                                                        "timer off", "prev page", "timer on"}));
 }
 
 TEST_F(KeyboardPolling, HoldingAKeyActsOnceWhenReleased) {

@@ -1,5 +1,7 @@
 #include "app/ModGlobal.h"
 
+#include "framework/TestDriver.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +45,28 @@ TEST(ModGlobalDefaults, ResetRestoresEveryKindOfGlobal) {
     EXPECT_EQ(ModGlobal::msgQCCorrect, "You answered this question correctly.");
     EXPECT_EQ(ModGlobal::Invalidkeys.size(), 24u);
     EXPECT_EQ(ModGlobal::QuestionBankPassword, "Kept by the quiz builder");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ModGlobalDumpState, NamesTheGlobalsTheDriverShows) {
+    ModGlobal::resetToDefaults();
+    ModGlobal::registerDumpState();
+    ModGlobal::TitleID = std::string("WXC101");
+    ModGlobal::CurFocusControl = 43;
+    ModGlobal::AuthModeFlag = true;
+    const std::string dump = fw::TestDriver::dumpJson();
+    for (const char* name :
+         {"ModGlobal.TitleID", "ModGlobal.TitleFolder", "ModGlobal.BookTitle",
+          "ModGlobal.AuthModeFlag", "ModGlobal.AppIsActive", "ModGlobal.CurFocusControl",
+          "ModGlobal.TrackFile", "ModGlobal.curID", "ModGlobal.curSection", "ModGlobal.fMaster"})
+        EXPECT_NE(dump.find(std::string("\"") + name + "\""), std::string::npos) << name;
+    EXPECT_NE(dump.find("\"ModGlobal.TitleID\": \"WXC101\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"ModGlobal.CurFocusControl\": 43"), std::string::npos);
+    EXPECT_NE(dump.find("\"ModGlobal.AuthModeFlag\": true"), std::string::npos);
+    ModGlobal::resetToDefaults();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/ModGlobal.h"
 
+#include "framework/Encodings.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -61,15 +63,14 @@ TEST(TextScrambler, WrapsBase64LinesAt76WithCrLf) {
 }
 
 TEST(TextScrambler, RoundTripsRandomTexts) {
-    // Characters of the whole single-byte set the scrambler works in, any length up to 2000.
-    const std::vector<std::string> alphabet = {"a",    "Z", "|", "\r", "\n", "\t", "~", "\x7f",
-                                               "\x01", "é", "Ä", "ÿ",  "€",  "™",  "ˇ", "ﬂ"};
+    // Every byte of the single-byte set the scrambler works in, any length up to 2000.
     std::mt19937 random(20261216);
     for (int round = 0; round < 60; ++round) {
-        const size_t length = round == 0 ? 0 : random() % 2001;
-        std::string plain;
+        const size_t length = round == 0 ? 0 : round == 1 ? 2000 : random() % 2001;
+        std::string bytes;
         for (size_t i = 0; i < length; ++i)
-            plain += alphabet[random() % alphabet.size()];
+            bytes += static_cast<char>(random() % 256);
+        const std::string plain = fw::decodeText(bytes, fw::Encoding::MacRoman);
         EXPECT_EQ(ModGlobal::unscrambleText(ModGlobal::scrambleText(plain)), plain);
     }
 }

@@ -1,0 +1,68 @@
+#include "app/MyMenu.h"
+
+#include "app/MenuTree.h"
+
+#include "framework/Menu.h"
+
+#include <algorithm>
+
+namespace {
+
+// The highest index among the items of that name anywhere under the item.
+int highestIndex(const fw::MenuItem& item, const std::string& name) {
+    int highest = -1;
+    for (int i = 0; i < item.Count(); ++i) {
+        const fw::MenuItem& child = *item.Item(i);
+        if (child.Name() == name)
+            highest = std::max(highest, child.Index());
+        highest = std::max(highest, highestIndex(child, name));
+    }
+    return highest;
+}
+
+fw::MenuItem* arrayItem(const char* name, int index) {
+    if (index < 0)
+        return nullptr;
+    return MyMenu::instance().find(name, index);
+}
+
+} // namespace
+
+fw::MenuItem& MyMenu::instance() {
+    fw::MenuItem& bar = fw::menuBar();
+    if (!bar.find("mnuFileMenu"))
+        build(bar);
+    return bar;
+}
+
+void MyMenu::build(fw::MenuItem& bar) {
+    for (const app::MenuSpec& menuSpec : app::menuTree()) {
+        fw::MenuItem* menu = bar.Append(menuSpec.name, menuSpec.caption);
+        for (const app::MenuItemSpec& itemSpec : menuSpec.items) {
+            fw::MenuItem* item = menu->Append(itemSpec.name, itemSpec.caption, itemSpec.index);
+            item->setAutoEnable(true);
+            if (itemSpec.quitItem)
+                item->setRole(fw::MenuItem::Role::Quit);
+        }
+    }
+}
+
+fw::MenuItem* MyMenu::mnuFile(int index) {
+    return arrayItem("mnuFile", index);
+}
+
+fw::MenuItem* MyMenu::mnuWeb(int index) {
+    return arrayItem("mnuWeb", index);
+}
+
+fw::MenuItem* MyMenu::mnuHelp(int index) {
+    return arrayItem("mnuHelp", index);
+}
+
+std::unique_ptr<fw::MenuItem> MyMenu::newChapterItem() {
+    static int lastIssued = 22;
+    lastIssued = std::max(lastIssued, highestIndex(instance(), "mnuChap")) + 1;
+    auto item = std::make_unique<fw::MenuItem>("mnuChap", "Chap22", lastIssued);
+    item->setAutoEnable(true);
+    return item;
+}

@@ -1,0 +1,84 @@
+// The splash window's reader of the book's title fields: the title list, then the book
+// description in its plain, enciphered or project form.
+
+#include "app/ModGlobal.h"
+#include "app/SplashTitle.h"
+
+#include "book/EncipheredDescription.h"
+
+#include "framework/FolderItem.h"
+#include "framework/PasswordCipher.h"
+#include "framework/Services.h"
+#include "framework/Strings.h"
+#include "framework/TextStreams.h"
+
+namespace app {
+
+namespace {
+
+// The lines of a text file, each cut into fields; nothing when the file cannot be read.
+std::vector<std::vector<std::string>>
+readFieldLines(const fw::FolderItem& file, fw::Encoding encoding, std::string_view separator) {
+    std::vector<std::vector<std::string>> rows;
+    auto stream = file.openAsTextFile();
+    if (!stream)
+        return rows;
+    stream->setEncoding(encoding);
+    do {
+        const std::string line = stream->readLine();
+        auto fields = fw::Split(line, separator);
+        if (fields.empty())
+            fields.emplace_back();
+        rows.push_back(std::move(fields));
+    } while (!stream->eof());
+    return rows;
+}
+
+// The rows of the enciphered description or project file; none when it cannot be read or
+// deciphered.
+std::vector<book::DescriptionRow> readEncipheredRows(const fw::FolderItem& file,
+                                                     const std::string& password) {
+    std::string text;
+    if (!fw::readTextFile(file.absolutePath(), fw::Encoding::UTF8, text))
+        return {};
+    const fw::CipherResult plain = fw::DecryptEnvelope(text, password, 0);
+    if (!plain.ok)
+        return {};
+    return book::splitEncipheredRows(plain.data);
+}
+
+} // namespace
+
+void loadSplashTitleFields() {
+    if (!ModGlobal::fMaster)
+        return;
+    const fw::FolderItem& master = *ModGlobal::fMaster;
+
+    std::vector<std::vector<std::string>> titles;
+    if (const auto list = master.child("titles.dat"))
+        titles = readFieldLines(*list, fw::Encoding::UTF8OrMacRoman, "\t");
+    // Blank lines after the last title are no titles.
+    while (titles.size() > 1 && titles.back().size() == 1 && titles.back()[0].empty())
+        titles.pop_back();
+    if (titles.empty())
+        return;
+    ModGlobal::TitleFolder = titles[0][0];
+    if (titles.size() > 1)
+        fw::MsgBox("Multiple titles found", 0, "Title List");
+    if (fw::EndsWithNoCase(ModGlobal::TitleFolder, ".tpf"))
+        ModGlobal::UseTPFConfig = true;
+
+    std::vector<book::DescriptionRow> rows;
+    const auto plain = master.child(ModGlobal::TitleFolder + ".dat");
+    if (plain && plain->exists()) {
+        rows = readFieldLines(*plain, fw::Encoding::MacRoman, "|");
+    } else if (ModGlobal::UseTPFConfig) {
+        if (const auto project = master.child(ModGlobal::TitleFolder))
+            rows = readEncipheredRows(*project, book::projectPassword(ModGlobal::TitleFolder));
+    } else if (const auto enciphered = master.child(ModGlobal::TitleFolder + ".inx")) {
+        rows = readEncipheredRows(*enciphered, book::descriptionPassword(ModGlobal::TitleFolder));
+    }
+    applySplashTitleRows(rows);
+}
+
+} // namespace app

@@ -1,0 +1,86 @@
+#include "app/ModGlobal.h"
+#include "app/SplashScreen.h"
+
+#include "framework/Application.h"
+#include "framework/EventLoop.h"
+#include "framework/Implicit.h"
+#include "framework/TestApplication.h"
+#include "framework/TextStreams.h"
+#include "framework/Timer.h"
+#include "framework/controls/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SplashWindow : public ::testing::Test {
+protected:
+    fs::path folder = fs::path(fw::TestApplication::scratchFolder()) / "splash-window";
+    std::string savedAppFolder = fw::app().appFolder();
+
+    void SetUp() override {
+        ModGlobal::resetToDefaults();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fw::app().setAppFolder(folder.string());
+    }
+    void TearDown() override {
+        SplashScreen::showBookWindow = nullptr;
+        fw::app().setAppFolder(savedAppFolder);
+        fs::remove_all(folder);
+    }
+    void write(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(fw::writeTextFile((folder / name).string(), text, fw::Encoding::MacRoman));
+    }
+};
+
+TEST_F(SplashWindow, ShowsTheBookTitleSizedByItsLengthAndHandsOverOnce) {
+    write("titles.dat", "Weather\tWeather and Climate: A Short Course\r\n");
+    write("Weather.dat", "TITLE|Weather and Climate: A Short Course\r\nTITLEID|WXC101\r\n"
+                         "COPYRIGHTS|Text written for the sample book.\r\n");
+    int handOvers = 0;
+    SplashScreen::showBookWindow = [&] {
+        ++handOvers;
+        // The book window's start-up closes the splash.
+        fw::Implicit<SplashScreen>::closeIfOpen();
+    };
+
+    SplashScreen& splash = fw::Implicit<SplashScreen>::get();
+    EXPECT_EQ(ModGlobal::fMaster->absolutePath(), folder.string());
+    EXPECT_TRUE(ModGlobal::SplashVisible);
+    EXPECT_EQ(ModGlobal::WinVersion, "Mac");
+    EXPECT_EQ(splash.stTitle().Text(), "Weather and Climate: A Short Course");
+    EXPECT_EQ(splash.stTitle().TextSize(), 14);
+    EXPECT_EQ(splash.stCopyright().Text(), "Text written for the sample book.");
+    EXPECT_EQ(splash.stStatus().Text(), "Loading...");
+    EXPECT_EQ(splash.Width(), 362);
+    EXPECT_EQ(splash.Height(), 81);
+    EXPECT_TRUE(splash.Timer1().isRunning());
+    EXPECT_EQ(handOvers, 0);
+
+    EXPECT_TRUE(fw::pumpUntil([&] { return handOvers > 0; }, 5000));
+    fw::doEvents(1200);
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_FALSE(ModGlobal::SplashVisible);
+    EXPECT_EQ(fw::Implicit<SplashScreen>::ifOpen(), nullptr);
+    // Referring to the splash after it has closed never opens a new one.
+    EXPECT_TRUE(fw::Implicit<SplashScreen>::get().isClosed());
+}
+
+TEST_F(SplashWindow, WithoutTitleFilesShowsNothingAndStillHandsOver) {
+    int handOvers = 0;
+    SplashScreen::showBookWindow = [&] { ++handOvers; };
+    SplashScreen& splash = fw::Implicit<SplashScreen>::get();
+    EXPECT_EQ(splash.stTitle().Text(), "");
+    EXPECT_EQ(splash.stCopyright().Text(), "");
+    EXPECT_EQ(ModGlobal::fMaster->absolutePath(), folder.string());
+    EXPECT_TRUE(fw::pumpUntil([&] { return handOvers > 0; }, 5000));
+    EXPECT_TRUE(splash.isClosed());
+    EXPECT_FALSE(ModGlobal::SplashVisible);
+}
+
+} // namespace
