@@ -1,0 +1,231 @@
+#include "bookwindow/Pages.h"
+
+#include "app/ModGlobal.h"
+#include "app/MyMenu.h"
+#include "bookwindow/PagesControls.h"
+#include "framework/Implicit.h"
+#include "framework/TestDriver.h"
+#include "framework/Timer.h"
+#include "framework/controls/ScrollBar.h"
+
+namespace {
+
+// Set when the book window has closed: from then on no book window is built again.
+bool bookWindowClosed = false;
+
+// The reading state the test driver's dump shows, read from the open book window (nothing
+// once it has closed).
+void registerReadingState() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    const auto reg = [](const char* name, auto read) {
+        fw::registerState(name, [read]() -> fw::Value {
+            const Pages* p = Pages::ifOpen();
+            if (!p) {
+                return std::monostate{};
+            }
+            return read(*p);
+        });
+    };
+    const auto number = [](std::int32_t Pages::*field) {
+        return [field](const Pages& p) -> fw::Value { return std::int64_t{p.*field}; };
+    };
+    const auto flag = [](bool Pages::*field) {
+        return [field](const Pages& p) -> fw::Value { return p.*field; };
+    };
+    const auto text = [](std::string Pages::*field) {
+        return [field](const Pages& p) -> fw::Value { return p.*field; };
+    };
+    reg("Pages.CurPage", number(&Pages::CurPage));
+    reg("Pages.LastPage", number(&Pages::LastPage));
+    reg("Pages.FMPages", number(&Pages::FMPages));
+    reg("Pages.JumpBackPage", number(&Pages::JumpBackPage));
+    reg("Pages.LastContentPage", number(&Pages::LastContentPage));
+    reg("Pages.LeftOffset", number(&Pages::LeftOffset));
+    reg("Pages.TopOffset", number(&Pages::TopOffset));
+    reg("Pages.HTTPTransferStatus", text(&Pages::HTTPTransferStatus));
+    reg("Pages.ServerResponse", text(&Pages::ServerResponse));
+    reg("Pages.LoadComplete", flag(&Pages::LoadComplete));
+    reg("Pages.BulkPages", flag(&Pages::BulkPages));
+    reg("Pages.BulkDAT", flag(&Pages::BulkDAT));
+    reg("Pages.RunningIPSAnim", flag(&Pages::RunningIPSAnim));
+}
+
+} // namespace
+
+Pages::Pages() : fw::Window("Pages", fw::Frame::Document) {
+    registerReadingState();
+}
+
+Pages::~Pages() = default;
+
+Pages* Pages::instance() {
+    if (Pages* open = ifOpen()) {
+        return open;
+    }
+    if (bookWindowClosed) {
+        return nullptr;
+    }
+    return &fw::Implicit<Pages>::get();
+}
+
+Pages* Pages::ifOpen() {
+    return fw::Implicit<Pages>::ifOpen();
+}
+
+void Pages::forgetClosedWindowForTests() {
+    bookWindowClosed = false;
+}
+
+void Pages::CloseEvent() {
+    Event_Close();
+    bookWindowClosed = true;
+}
+
+void Pages::Layout() {
+    const bookwindow::WindowDesign& d = bookwindow::pagesWindowDesign();
+    MyMenu::instance(); // the application's one menu bar, attached before everything else
+    setHasMenuBar(true);
+    setWidth(d.width);
+    setHeight(d.height);
+    setMinSize(d.minWidth, d.minHeight);
+    setMaxSize(d.maxWidth, d.maxHeight);
+    setPlacement(fw::Placement::Default);
+    setCloseBox(d.closeButton);
+    setMinimizeBox(d.minimizeButton);
+    setResizable(d.resizeable);
+    setBackColor(fw::Color::fromHex(d.backColor));
+    setTitle(d.title);
+    setVisible(d.visible);
+}
+
+void Pages::CreateControls() {
+    for (const bookwindow::ControlDesign& design : bookwindow::pagesLayout()) {
+        createControl(design);
+    }
+    AddMenuHandlers();
+}
+
+// ---- Menus ---------------------------------------------------------------------------------
+
+namespace {
+
+fw::MenuItem* menuItem(const char* name, int index = -1) {
+    return fw::menuBar().find(name, index);
+}
+
+} // namespace
+
+fw::MenuItem* Pages::mnuHelpMenu() const {
+    return menuItem("mnuHelpMenu");
+}
+fw::MenuItem* Pages::mnuHelp(int index) const {
+    return menuItem("mnuHelp", index);
+}
+fw::MenuItem* Pages::mnuWebLinksMenu() const {
+    return menuItem("mnuWebLinksMenu");
+}
+fw::MenuItem* Pages::mnuWeb(int index) const {
+    return menuItem("mnuWeb", index);
+}
+fw::MenuItem* Pages::mnuContentsMenu() const {
+    return menuItem("mnuContentsMenu");
+}
+fw::MenuItem* Pages::mnuChap(int index) const {
+    return menuItem("mnuChap", index);
+}
+fw::MenuItem* Pages::mnuChapFM() const {
+    return menuItem("mnuChapFM");
+}
+fw::MenuItem* Pages::mnuFileMenu() const {
+    return menuItem("mnuFileMenu");
+}
+fw::MenuItem* Pages::mnuFileQuit() const {
+    return menuItem("mnuFileQuit");
+}
+fw::MenuItem* Pages::mnuFile(int index) const {
+    return menuItem("mnuFile", index);
+}
+
+void Pages::AddMenuHandlers() {
+    // The bindings outlive nothing: once this window has gone they answer "not handled".
+    const std::weak_ptr<fw::Window> self = fw::Window::handle(this);
+    const auto bind = [&self](const char* name, auto handler) {
+        fw::bindMenuHandler(name, [self, handler](fw::MenuItem& item) {
+            auto window = self.lock();
+            if (!window || window->isClosed()) {
+                return false;
+            }
+            return handler(static_cast<Pages&>(*window), item.Index());
+        });
+    };
+    bind("OptionsSelectorCreateTrackingFile",
+         [](Pages& p, int) { return p._OptionsSelectorCreateTrackingFile_Action(); });
+    bind("mnuChapFM", [](Pages& p, int) { return p._mnuChapFM_Action(); });
+    bind("mnuFileQuit", [](Pages& p, int) { return p._mnuFileQuit_Action(); });
+    bind("mnuChap", [](Pages& p, int index) { return p._mnuChap_Action(index); });
+    bind("mnuHelp", [](Pages& p, int index) { return p._mnuHelp_Action(index); });
+    bind("mnuFile", [](Pages& p, int index) { return p._mnuFile_Action(index); });
+    bind("mnuWeb", [](Pages& p, int index) { return p._mnuWeb_Action(index); });
+}
+
+// ---- Keyboard polling ---------------------------------------------------------------------------
+
+void Pages::PollTimer_Action(fw::Timer&) {
+    if (!ModGlobal::NoKeyFlag) {
+        Keys::SendKeyEvents(*this);
+    }
+}
+
+void Pages::setPollTimerEnabled(bool enabled) {
+    if (fw::Timer* timer = PollTimer()) {
+        timer->setEnabled(enabled);
+    }
+}
+
+Keys::KeyTarget::ScrollState Pages::scrollState() const {
+    ScrollState state;
+    if (const fw::ScrollBar* scroll = VScroll()) {
+        state.Value = scroll->Value();
+        state.Minimum = scroll->Minimum();
+        state.Maximum = scroll->Maximum();
+        state.PageStep = scroll->PageStep();
+    }
+    return state;
+}
+
+void Pages::setScrollValue(int value) {
+    if (fw::ScrollBar* scroll = VScroll()) {
+        scroll->setValue(value);
+    }
+}
+
+namespace {
+
+const char* answerArray(Keys::KeyTarget::AnswerGroup group) {
+    switch (group) {
+    case Keys::KeyTarget::AnswerGroup::A:
+        return "txtAnswer";
+    case Keys::KeyTarget::AnswerGroup::B:
+        return "txtAnswerB";
+    case Keys::KeyTarget::AnswerGroup::C:
+        return "txtAnswerC";
+    }
+    return "";
+}
+
+} // namespace
+
+bool Pages::answerFieldVisible(AnswerGroup group, int index) const {
+    const fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index);
+    return field && field->Visible();
+}
+
+void Pages::focusAnswerField(AnswerGroup group, int index) {
+    if (fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index)) {
+        field->SetFocus();
+    }
+}

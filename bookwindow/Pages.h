@@ -1,0 +1,416 @@
+#pragma once
+
+// The book window: the reader's main window. It holds the reading state that nearly every part
+// of the program shares, owns its 195 controls (built from the design table in PagesLayout), and
+// carries the handlers and methods that the rest of the program fills in.
+
+#include "app/Keys.h"
+#include "bookwindow/PagesLayout.h"
+#include "bookwindow/PagesTypes.h"
+#include "framework/FolderItem.h"
+#include "framework/Menu.h"
+#include "framework/Window.h"
+#include "framework/net/HttpSocket.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class Pages : public fw::Window, public Keys::KeyTarget {
+public:
+    Pages();
+    ~Pages() override;
+
+    // The book window: built (layout, controls, menu bindings, then Open) on the first call and
+    // returned from then on, also while its own Open runs. Once it has closed: null, and no
+    // second book window is ever built.
+    static Pages* instance();
+    // The book window while it is open; never builds one.
+    static Pages* ifOpen();
+    // Lets a test build a new book window after the previous one has closed.
+    static void forgetClosedWindowForTests();
+
+    // ---- Reading state -------------------------------------------------------------------
+    std::shared_ptr<fw::Picture> picToView; // the picture the last loader loaded
+    std::int32_t FMPages = 0;               // front-matter pages: printed n is internal n + FMPages
+    std::int32_t LeftOffset = 0;            // left edge of the page image (window coordinates)
+    std::int32_t TopOffset = 0;             // top of the page image (window coordinates)
+    std::int32_t LastPage = 0;
+    std::string WebFile; // address being fetched through HTTPSocket1
+    std::optional<fw::FolderItem> LocalFile;
+    std::string HTTPTransferStatus; // "", "OK", "404", "Path error", "Socket Error: <code>"
+    std::int32_t JumpBackPage = 0;
+    std::int32_t txtAnswerCount = 19; // highest answer-field index the checks visit
+    std::string Syllabus;
+    std::int32_t CurPage = 0;
+    bool InitialResizeDone = false;
+    std::int32_t MinPagesWidth = 0;
+    std::int32_t HideMP = -1000; // top at which hidden overlays and media are parked
+    std::int32_t LastContentPage = 0;
+    bool LoadComplete = false;
+    std::int32_t LastScreenResHorizontal = 0;
+    std::int32_t OrgPageTop = 0;
+    std::optional<fw::FolderItem> CurDownLoadFile;
+    std::optional<fw::FolderItem> OldDownloadFile;
+    bool StopWebDownload = false;
+    std::string ServerResponse; // last page received, or "No reply"
+    std::int32_t BookMarkPage = 0;
+    bool BulkPages = false;
+    std::optional<fw::FolderItem> BulkPageFile;
+    std::int32_t CoverWidth = 0;
+    std::int32_t CoverHeight = 0;
+    bool BulkDAT = false;
+    std::optional<fw::FolderItem> BulkDATFile;
+    bool SliderControlFlag = false;
+    bool SecuredBulkPages = false;
+    bool RunningIPSAnim = false;
+    bool ShowTestButton = false;
+    bool ShowingSendMessage = false;
+    std::string ScorenetDataFolder;
+    std::string ScorenetSubmitFolder;
+    std::int32_t DeductCoverFromLastPage = 0;
+    bool VscrollManualFlag = false;
+    bool ScrollingBusyFlag = false;
+    std::int32_t OldPageNum = 0;
+    std::int32_t VScrollOrgWidth = 0; // VScroll's width as the opening sets it
+
+    // ---- Construction steps ------------------------------------------------------------
+    // The window's settings and menu bar.
+    void Layout() override;
+    // Every control of the design table, in creation order; then the menu bindings.
+    void CreateControls() override;
+    void AddMenuHandlers();
+
+    // ---- What keyboard polling acts on ------------------------------------------------------
+    void setPollTimerEnabled(bool enabled) override;
+    ScrollState scrollState() const override;
+    void setScrollValue(int value) override;
+    bool answerFieldVisible(AnswerGroup group, int index) const override;
+    void focusAnswerField(AnswerGroup group, int index) override;
+
+    // ---- Controls (null for an index the array does not have) -------------------------------
+    fw::HTMLViewer* IP_HTML() const;
+    fw::PagePanel* ppMenu() const;
+    fw::Canvas* cnFlashWin() const;
+    fw::HTMLViewer* IP_FlashWin() const;
+    fw::MoviePlayer* mp() const;
+    fw::Rectangle* recBorder() const;
+    fw::Label* stMenuLink(int index) const;
+    fw::ScrollBar* VScroll() const;
+    fw::Timer* PollTimer() const;
+    fw::HTTPSocket* HTTPSocket1() const;
+    fw::Canvas* Cover() const;
+    fw::Timer* ClipTimer() const;
+    fw::Timer* CheckExitTimer() const;
+    fw::Timer* QueryTimer() const;
+    fw::Timer* tmrDrawHot() const;
+    fw::Canvas* canTempPage() const;
+    fw::Timer* tmrVideoUpdate() const;
+    fw::Canvas* Page() const;
+    fw::ListBox* lstKeyTermsA(int index) const;
+    fw::ListBox* lbTitles() const;
+    StaticTextTag* HotSpot(int index) const;
+    CanvasTag* Issues(int index) const;
+    fw::RadioButton* rbYes(int index) const;
+    fw::RadioButton* rbNo(int index) const;
+    fw::RadioButton* rbNotsure(int index) const;
+    fw::ListBox* lbDat() const;
+    EditFieldTag* txtAnswer(int index) const;
+    EditFieldTag* txtAnswerB(int index) const;
+    fw::Label* TIpText() const;
+    EditFieldTag* txtAnswerC(int index) const;
+    StaticTextTag* cmdCheck() const;
+    StaticTextTag* cmdCheckB() const;
+    StaticTextTag* cmdCheckC() const;
+    StaticTextTag* cmdSave() const;
+    fw::Rectangle* recInPlace() const;
+    fw::ListBox* lbDefs() const;
+    fw::Canvas* cnFlash() const;
+    fw::ImageWell* iwToolBar() const;
+    fw::Canvas* buttonbar() const;
+    fw::PushButton* Menu() const;
+    fw::PushButton* Open() const;
+    fw::Canvas* btnGlossary() const;
+    fw::Canvas* btnAnnotations() const;
+    fw::Canvas* btnGoToPageText() const;
+    fw::TextField* efPage() const;
+    fw::Canvas* btnGoToPage() const;
+    fw::Canvas* btnPrev() const;
+    fw::Canvas* btnNext() const;
+    fw::Canvas* btnGoBack() const;
+    fw::Canvas* btnSpeak() const;
+    fw::Canvas* btnQuiz() const;
+    fw::Canvas* btnTest() const;
+    fw::Canvas* btnMidterm() const;
+    fw::Canvas* btnFinal() const;
+    fw::Canvas* btnChirp() const;
+    fw::Canvas* btnProcess() const;
+    fw::TextField* tfSearch() const;
+    fw::Line* linDivider() const;
+    fw::ImageWell* iwTemp() const;
+    fw::Canvas* cnVideoControls() const;
+    fw::Slider* slMovie() const;
+    fw::Canvas* cnStart() const;
+    fw::Canvas* cnPause() const;
+    fw::ListBox* lbVidInfo() const;
+    fw::Timer* tmrMacRefresh() const;
+    fw::HTMLViewer* IP_Flash() const;
+    fw::HTMLViewer* IPW_Web() const;
+    fw::Timer* tmrRefreshPages() const;
+
+    // ---- Menus of the menu bar (null for a name or index the bar does not hold) -------------
+    fw::MenuItem* mnuHelpMenu() const;
+    fw::MenuItem* mnuHelp(int index) const;
+    fw::MenuItem* mnuWebLinksMenu() const;
+    fw::MenuItem* mnuWeb(int index) const;
+    fw::MenuItem* mnuContentsMenu() const;
+    fw::MenuItem* mnuChap(int index) const;
+    fw::MenuItem* mnuChapFM() const;
+    fw::MenuItem* mnuFileMenu() const;
+    fw::MenuItem* mnuFileQuit() const;
+    fw::MenuItem* mnuFile(int index) const;
+
+    // ---- Control event handlers ----------------------------------------------------------
+    bool ppMenu_MouseWheel(fw::PagePanel& me, int x, int y, int deltaX, int deltaY);
+    bool cnFlashWin_MouseDown(fw::Canvas& me, int x, int y);
+    void VScroll_ValueChanged(fw::ScrollBar& me);
+    void VScroll_GotFocus(fw::ScrollBar& me);
+    bool VScroll_MouseWheel(fw::ScrollBar& me, int x, int y, int deltaX, int deltaY);
+    void PollTimer_Action(fw::Timer& me);
+    void HTTPSocket1_Error(fw::HTTPSocket& me, std::int32_t code);
+    void HTTPSocket1_DownloadComplete(fw::HTTPSocket& me, const std::string& url,
+                                      std::int32_t httpStatus, const fw::HTTPHeaders& headers,
+                                      const std::string& file);
+    void HTTPSocket1_PageReceived(fw::HTTPSocket& me, const std::string& url,
+                                  std::int32_t httpStatus, const fw::HTTPHeaders& headers,
+                                  const std::string& content);
+    void ClipTimer_Action(fw::Timer& me);
+    void CheckExitTimer_Action(fw::Timer& me);
+    void QueryTimer_Action(fw::Timer& me);
+    void tmrDrawHot_Action(fw::Timer& me);
+    void tmrVideoUpdate_Action(fw::Timer& me);
+    bool Page_MouseDown(fw::Canvas& me, int x, int y);
+    void Page_MouseMove(fw::Canvas& me, int x, int y);
+    void Page_MouseEnter(fw::Canvas& me);
+    bool Page_MouseWheel(fw::Canvas& me, int x, int y, int deltaX, int deltaY);
+    bool lstKeyTermsA_CellClick(fw::ListBox& me, int row, int column, int x, int y);
+    void lstKeyTermsA_MouseEnter(fw::ListBox& me);
+    void lstKeyTermsA_MouseExit(fw::ListBox& me);
+    bool lstKeyTermsA_MouseDown(fw::ListBox& me, int x, int y);
+    bool lstKeyTermsA_MouseWheel(fw::ListBox& me, int x, int y, int deltaX, int deltaY);
+    bool HotSpot_MouseDown(StaticTextTag& me, int x, int y);
+    void HotSpot_MouseExit(StaticTextTag& me);
+    void HotSpot_MouseEnter(StaticTextTag& me);
+    void HotSpot_MouseUp(StaticTextTag& me, int x, int y);
+    bool HotSpot_MouseWheel(StaticTextTag& me, int x, int y, int deltaX, int deltaY);
+    void txtAnswer_MouseExit(EditFieldTag& me);
+    void txtAnswer_GotFocus(EditFieldTag& me);
+    void txtAnswer_MouseEnter(EditFieldTag& me);
+    bool txtAnswer_KeyDown(EditFieldTag& me, const std::string& key);
+    void txtAnswer_LostFocus(EditFieldTag& me);
+    void txtAnswerB_MouseExit(EditFieldTag& me);
+    void txtAnswerB_GotFocus(EditFieldTag& me);
+    void txtAnswerB_MouseEnter(EditFieldTag& me);
+    bool txtAnswerB_KeyDown(EditFieldTag& me, const std::string& key);
+    void txtAnswerB_LostFocus(EditFieldTag& me);
+    void txtAnswerC_GotFocus(EditFieldTag& me);
+    bool txtAnswerC_KeyDown(EditFieldTag& me, const std::string& key);
+    void txtAnswerC_MouseEnter(EditFieldTag& me);
+    void txtAnswerC_MouseExit(EditFieldTag& me);
+    void txtAnswerC_LostFocus(EditFieldTag& me);
+    void cmdCheck_MouseEnter(StaticTextTag& me);
+    void cmdCheck_MouseExit(StaticTextTag& me);
+    bool cmdCheck_MouseDown(StaticTextTag& me, int x, int y);
+    void cmdCheck_MouseUp(StaticTextTag& me, int x, int y);
+    bool cmdCheck_MouseWheel(StaticTextTag& me, int x, int y, int deltaX, int deltaY);
+    void cmdCheckB_MouseEnter(StaticTextTag& me);
+    void cmdCheckB_MouseExit(StaticTextTag& me);
+    bool cmdCheckB_MouseDown(StaticTextTag& me, int x, int y);
+    void cmdCheckB_MouseUp(StaticTextTag& me, int x, int y);
+    bool cmdCheckB_MouseWheel(StaticTextTag& me, int x, int y, int deltaX, int deltaY);
+    void cmdCheckC_MouseEnter(StaticTextTag& me);
+    void cmdCheckC_MouseExit(StaticTextTag& me);
+    bool cmdCheckC_MouseDown(StaticTextTag& me, int x, int y);
+    void cmdCheckC_MouseUp(StaticTextTag& me, int x, int y);
+    bool cmdCheckC_MouseWheel(StaticTextTag& me, int x, int y, int deltaX, int deltaY);
+    void cmdSave_MouseEnter(StaticTextTag& me);
+    void cmdSave_MouseExit(StaticTextTag& me);
+    bool cmdSave_MouseDown(StaticTextTag& me, int x, int y);
+    void cmdSave_MouseUp(StaticTextTag& me, int x, int y);
+    bool cmdSave_MouseWheel(StaticTextTag& me, int x, int y, int deltaX, int deltaY);
+    bool cnFlash_MouseDown(fw::Canvas& me, int x, int y);
+    void buttonbar_MouseEnter(fw::Canvas& me);
+    bool buttonbar_MouseDown(fw::Canvas& me, int x, int y);
+    bool buttonbar_MouseWheel(fw::Canvas& me, int x, int y, int deltaX, int deltaY);
+    void Menu_Action(fw::PushButton& me);
+    void Open_Action(fw::PushButton& me);
+    bool btnGlossary_MouseDown(fw::Canvas& me, int x, int y);
+    void btnGlossary_MouseEnter(fw::Canvas& me);
+    void btnGlossary_MouseExit(fw::Canvas& me);
+    void btnAnnotations_MouseEnter(fw::Canvas& me);
+    void btnAnnotations_MouseExit(fw::Canvas& me);
+    bool btnAnnotations_MouseDown(fw::Canvas& me, int x, int y);
+    bool btnGoToPageText_MouseDown(fw::Canvas& me, int x, int y);
+    void btnGoToPageText_MouseUp(fw::Canvas& me, int x, int y);
+    void efPage_MouseExit(fw::TextField& me);
+    void efPage_MouseEnter(fw::TextField& me);
+    bool efPage_MouseDown(fw::TextField& me, int x, int y);
+    bool efPage_KeyDown(fw::TextField& me, const std::string& key);
+    void btnGoToPage_MouseEnter(fw::Canvas& me);
+    void btnGoToPage_MouseExit(fw::Canvas& me);
+    bool btnGoToPage_MouseDown(fw::Canvas& me, int x, int y);
+    void btnPrev_MouseEnter(fw::Canvas& me);
+    void btnPrev_MouseExit(fw::Canvas& me);
+    bool btnPrev_MouseDown(fw::Canvas& me, int x, int y);
+    void btnNext_MouseEnter(fw::Canvas& me);
+    void btnNext_MouseExit(fw::Canvas& me);
+    bool btnNext_MouseDown(fw::Canvas& me, int x, int y);
+    void btnGoBack_MouseEnter(fw::Canvas& me);
+    void btnGoBack_MouseExit(fw::Canvas& me);
+    bool btnGoBack_MouseDown(fw::Canvas& me, int x, int y);
+    void btnSpeak_MouseEnter(fw::Canvas& me);
+    void btnSpeak_MouseExit(fw::Canvas& me);
+    bool btnSpeak_MouseDown(fw::Canvas& me, int x, int y);
+    void btnQuiz_MouseEnter(fw::Canvas& me);
+    void btnQuiz_MouseExit(fw::Canvas& me);
+    bool btnQuiz_MouseDown(fw::Canvas& me, int x, int y);
+    void btnTest_MouseEnter(fw::Canvas& me);
+    void btnTest_MouseExit(fw::Canvas& me);
+    bool btnTest_MouseDown(fw::Canvas& me, int x, int y);
+    void btnMidterm_MouseEnter(fw::Canvas& me);
+    void btnMidterm_MouseExit(fw::Canvas& me);
+    bool btnMidterm_MouseDown(fw::Canvas& me, int x, int y);
+    void btnFinal_MouseEnter(fw::Canvas& me);
+    void btnFinal_MouseExit(fw::Canvas& me);
+    bool btnFinal_MouseDown(fw::Canvas& me, int x, int y);
+    void btnChirp_MouseEnter(fw::Canvas& me);
+    void btnChirp_MouseExit(fw::Canvas& me);
+    bool btnChirp_MouseDown(fw::Canvas& me, int x, int y);
+    void btnProcess_MouseEnter(fw::Canvas& me);
+    void btnProcess_MouseExit(fw::Canvas& me);
+    bool btnProcess_MouseDown(fw::Canvas& me, int x, int y);
+    void btnProcess_MouseUp(fw::Canvas& me, int x, int y);
+    bool tfSearch_KeyDown(fw::TextField& me, const std::string& key);
+    bool tfSearch_MouseDown(fw::TextField& me, int x, int y);
+    bool cnVideoControls_MouseDown(fw::Canvas& me, int x, int y);
+    void slMovie_ValueChanged(fw::Slider& me);
+    bool slMovie_MouseDown(fw::Slider& me, int x, int y);
+    bool cnStart_MouseDown(fw::Canvas& me, int x, int y);
+    bool cnPause_MouseDown(fw::Canvas& me, int x, int y);
+    void tmrMacRefresh_Action(fw::Timer& me);
+    void tmrRefreshPages_Action(fw::Timer& me);
+
+    // ---- Window events -------------------------------------------------------------------
+    void Event_Resized();
+    void Event_Open();
+    void Event_Restore();
+    void Event_Minimize();
+    void Event_Activate();
+    void Event_Maximize();
+    bool Event_MouseDown(int x, int y);
+    void Event_EnableMenuItems();
+    void Event_Moved();
+    void Event_Close();
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Paint(fw::Graphics& g);
+
+    // ---- Menu handlers (true: handled; all of them let the standard action go on) ------------
+    bool _OptionsSelectorCreateTrackingFile_Action();
+    bool _mnuChapFM_Action();
+    bool _mnuFileQuit_Action();
+    bool _mnuChap_Action(int index);
+    bool _mnuHelp_Action(int index);
+    bool _mnuFile_Action(int index);
+    bool _mnuWeb_Action(int index);
+
+    // ---- Methods ---------------------------------------------------------------------------
+    void LoadPage();
+    void LoadDAT();
+    void LoadPageHotSpots();
+    void StopSoundVideo();
+    void LoadKeyTerms();
+    void CheckKeyPress();
+    void DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
+                         const fw::FolderItem& target);
+    void ShowNav(bool show);
+    void ReadOptionalConfigFile();
+    void ShowDataLoc();
+    void ReadAnnotationFile();
+    void DisplayKeyTerms();
+    void LoadChapterKeyTermList();
+    void PositionNavToolBar();
+    void HideHTMLViewer();
+    void GetClipBoardResults();
+    void CopyFileFromBookFolder(const std::string& fileName);
+    void DisplayTrackingData();
+    void SubmitTrackingData();
+    void GoToPage();
+    void GoToPrevPage() override;
+    void GoToNextPage() override;
+    void LoadGraphics();
+    void CopyTrackingFile();
+    void MoveTrackingFile();
+    void SetButtonFontSize();
+    void CheckScreenRes();
+    void ResizeDisplayToFit();
+    void CloseAndSaveInPlace();
+    void ShutDownAll();
+    void GoOpenToPage();
+    void CheckWebFiles();
+    void EnableNav(bool enable);
+    void DeleteZeroByteFiles();
+    void ReadOptionalLSTFile(const std::string& fileName);
+    void SaveTrackingDataAsText();
+    void QueryASPScript(const std::string& address);
+    void ARefreshAllRectangles();
+    void ADrawPermRect(int left, int top, int width, int height, std::uint32_t rgb);
+    void WriteBookMarkPage();
+    void ReadBookMarkPage();
+    void LoadPage_FromQVA(int page, const std::shared_ptr<fw::Picture>& frame);
+    void Read_VidInfo();
+    void HideIPFlashViewer();
+    void WriteAuthorSettings();
+    void ReadAuthorSettings();
+    void LoadProcessButton();
+    void ProcessIPVBox(int left, int top, int width, int height);
+    void DisplaySWF(const std::string& fileName);
+    void DisplayIPVideo(const std::string& fileName);
+    void LoadFlashMedia();
+    void SwitchbtnProcess();
+    void Read_AltMenuFile();
+    void DisplayIPW();
+    void ReadSearchFile();
+
+protected:
+    std::string curPagename; // the book file being worked on; after LoadPage the page file
+    bool FirstPageLoaded = false;
+    std::int32_t Chap1_Offset = 0;
+    std::int32_t OrientationPageStart = 0;
+    bool SWFNotFound = false;
+
+    void LoadTitles();
+    void ClearHotspots();
+    void TestReadWriteLocations();
+    void MoveHotSpots();
+
+    // The window events, handed to the Event_ handlers.
+    void OpenEvent() override { Event_Open(); }
+    bool CancelCloseEvent(bool appQuitting) override { return Event_CancelClose(appQuitting); }
+    void CloseEvent() override;
+    void ResizedEvent() override { Event_Resized(); }
+    void MovedEvent() override { Event_Moved(); }
+    void ActivateEvent() override { Event_Activate(); }
+    void MinimizeEvent() override { Event_Minimize(); }
+    void MaximizeEvent() override { Event_Maximize(); }
+    void RestoreEvent() override { Event_Restore(); }
+    void PaintEvent(fw::Graphics& g) override { Event_Paint(g); }
+    bool MouseDownEvent(int x, int y) override { return Event_MouseDown(x, y); }
+    void EnableMenuItemsEvent() override { Event_EnableMenuItems(); }
+
+private:
+    void createControl(const bookwindow::ControlDesign& design);
+    void bindEvents(const bookwindow::ControlDesign& design, fw::Control& control);
+    template <class T> T* single(const char* name) const;
+    template <class T> T* member(const char* name, int index) const;
+};

@@ -1,0 +1,761 @@
+// Members of the book window whose work belongs to other parts of the program. Until those
+// parts are built each one does nothing (a Boolean handler answers false: not handled).
+#include "bookwindow/Pages.h"
+
+// ---- Book description readers ----------------------------------------------------------------
+
+void Pages::LoadDAT() {
+    // Not built yet.
+}
+
+void Pages::ReadOptionalConfigFile() {
+    // Not built yet.
+}
+
+void Pages::ReadOptionalLSTFile(const std::string&) {
+    // Not built yet.
+}
+
+void Pages::Read_VidInfo() {
+    // Not built yet.
+}
+
+void Pages::Read_AltMenuFile() {
+    // Not built yet.
+}
+
+void Pages::ReadSearchFile() {
+    // Not built yet.
+}
+
+void Pages::LoadTitles() {
+    // Not built yet.
+}
+
+// ---- Page display and book files -------------------------------------------------------------
+
+bool Pages::lstKeyTermsA_CellClick(fw::ListBox&, int, int, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::lstKeyTermsA_MouseEnter(fw::ListBox&) {
+    // Not built yet.
+}
+
+void Pages::lstKeyTermsA_MouseExit(fw::ListBox&) {
+    // Not built yet.
+}
+
+bool Pages::lstKeyTermsA_MouseDown(fw::ListBox&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+bool Pages::lstKeyTermsA_MouseWheel(fw::ListBox&, int, int, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::LoadPage() {
+    // Not built yet.
+}
+
+void Pages::LoadKeyTerms() {
+    // Not built yet.
+}
+
+void Pages::DownloadWebFile(const std::string&, const std::string&, const fw::FolderItem&) {
+    // Not built yet.
+}
+
+void Pages::ShowDataLoc() {
+    // Not built yet.
+}
+
+void Pages::ReadAnnotationFile() {
+    // Not built yet.
+}
+
+void Pages::DisplayKeyTerms() {
+    // Not built yet.
+}
+
+void Pages::LoadChapterKeyTermList() {
+    // Not built yet.
+}
+
+void Pages::CopyFileFromBookFolder(const std::string&) {
+    // Not built yet.
+}
+
+void Pages::LoadGraphics() {
+    // Not built yet.
+}
+
+void Pages::CheckWebFiles() {
+    // Not built yet.
+}
+
+void Pages::DeleteZeroByteFiles() {
+    // Not built yet.
+}
+
+void Pages::WriteBookMarkPage() {
+    // Not built yet.
+}
+
+void Pages::ReadBookMarkPage() {
+    // Not built yet.
+}
+
+void Pages::LoadPage_FromQVA(int, const std::shared_ptr<fw::Picture>&) {
+    // Not built yet.
+}
+
+void Pages::WriteAuthorSettings() {
+    // Not built yet.
+}
+
+void Pages::ReadAuthorSettings() {
+    // Not built yet.
+}
+
+void Pages::LoadProcessButton() {
+    // Not built yet.
+}
+
+void Pages::TestReadWriteLocations() {
+    // Not built yet.
+}
+
+// ---- Hot-spot loading and authoring ----------------------------------------------------------
+
+void Pages::tmrDrawHot_Action(fw::Timer&) {
+    // Not built yet.
+}
+
+bool Pages::Page_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::Page_MouseMove(fw::Canvas&, int, int) {
+    // Not built yet.
+}
+
+void Pages::Page_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::LoadPageHotSpots() {
+    // Not built yet.
+}
+
+void Pages::ARefreshAllRectangles() {
+    // Not built yet.
+}
+
+void Pages::ADrawPermRect(int, int, int, int, std::uint32_t) {
+    // Not built yet.
+}
+
+void Pages::ClearHotspots() {
+    // Not built yet.
+}
+
+void Pages::MoveHotSpots() {
+    // Not built yet.
+}
+
+// ---- Hot-spot actions ------------------------------------------------------------------------
+
+void Pages::HotSpot_MouseExit(StaticTextTag&) {
+    // Not built yet.
+}
+
+void Pages::HotSpot_MouseEnter(StaticTextTag&) {
+    // Not built yet.
+}
+
+void Pages::HotSpot_MouseUp(StaticTextTag&, int, int) {
+    // Not built yet.
+}
+
+bool Pages::HotSpot_MouseWheel(StaticTextTag&, int, int, int, int) {
+    // Not built yet.
+    return false;
+}
+
+// ---- In-page questions -----------------------------------------------------------------------
+
+void Pages::txtAnswer_MouseExit(EditFieldTag&) {
+    // Not built yet.
+}
+
+void Pages::txtAnswer_GotFocus(EditFieldTag&) {
+    // Not built yet.
+}
+
+void Pages::txtAnswer_MouseEnter(EditFieldTag&) {
+    // Not built yet.
+}
+
+bool Pages::txtAnswer_KeyDown(EditFieldTag&, const std::string&) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::txtAnswerB_MouseExit(EditFieldTag&) {
+    // Not built yet.
+}
+
+void Pages::txtAnswerB_GotFocus(EditFieldTag&) {
+    // Not built yet.
+}
+
+void Pages::txtAnswerB_MouseEnter(EditFieldTag&) {
+    // Not built yet.
+}
+
+bool Pages::txtAnswerB_KeyDown(EditFieldTag&, const std::string&) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::txtAnswerC_GotFocus(EditFieldTag&) {
+    // Not built yet.
+}
+
+bool Pages::txtAnswerC_KeyDown(EditFieldTag&, const std::string&) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::txtAnswerC_MouseEnter(EditFieldTag&) {
+    // Not built yet.
+}
+
+void Pages::txtAnswerC_MouseExit(EditFieldTag&) {
+    // Not built yet.
+}
+
+void Pages::cmdCheck_MouseEnter(StaticTextTag&) {
+    // Not built yet.
+}
+
+void Pages::cmdCheck_MouseExit(StaticTextTag&) {
+    // Not built yet.
+}
+
+void Pages::cmdCheck_MouseUp(StaticTextTag&, int, int) {
+    // Not built yet.
+}
+
+bool Pages::cmdCheck_MouseWheel(StaticTextTag&, int, int, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::cmdCheckB_MouseEnter(StaticTextTag&) {
+    // Not built yet.
+}
+
+void Pages::cmdCheckB_MouseExit(StaticTextTag&) {
+    // Not built yet.
+}
+
+void Pages::cmdCheckB_MouseUp(StaticTextTag&, int, int) {
+    // Not built yet.
+}
+
+bool Pages::cmdCheckB_MouseWheel(StaticTextTag&, int, int, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::cmdCheckC_MouseEnter(StaticTextTag&) {
+    // Not built yet.
+}
+
+void Pages::cmdCheckC_MouseExit(StaticTextTag&) {
+    // Not built yet.
+}
+
+void Pages::cmdCheckC_MouseUp(StaticTextTag&, int, int) {
+    // Not built yet.
+}
+
+bool Pages::cmdCheckC_MouseWheel(StaticTextTag&, int, int, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::cmdSave_MouseEnter(StaticTextTag&) {
+    // Not built yet.
+}
+
+void Pages::cmdSave_MouseExit(StaticTextTag&) {
+    // Not built yet.
+}
+
+void Pages::cmdSave_MouseUp(StaticTextTag&, int, int) {
+    // Not built yet.
+}
+
+bool Pages::cmdSave_MouseWheel(StaticTextTag&, int, int, int, int) {
+    // Not built yet.
+    return false;
+}
+
+// ---- Tracking file and reports ---------------------------------------------------------------
+
+void Pages::GetClipBoardResults() {
+    // Not built yet.
+}
+
+void Pages::DisplayTrackingData() {
+    // Not built yet.
+}
+
+void Pages::CopyTrackingFile() {
+    // Not built yet.
+}
+
+void Pages::MoveTrackingFile() {
+    // Not built yet.
+}
+
+void Pages::SaveTrackingDataAsText() {
+    // Not built yet.
+}
+
+// ---- Results submission ----------------------------------------------------------------------
+
+void Pages::SubmitTrackingData() {
+    // Not built yet.
+}
+
+void Pages::QueryASPScript(const std::string&) {
+    // Not built yet.
+}
+
+// ---- Media and activity windows --------------------------------------------------------------
+
+void Pages::tmrVideoUpdate_Action(fw::Timer&) {
+    // Not built yet.
+}
+
+void Pages::slMovie_ValueChanged(fw::Slider&) {
+    // Not built yet.
+}
+
+bool Pages::slMovie_MouseDown(fw::Slider&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+bool Pages::cnStart_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+bool Pages::cnPause_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::StopSoundVideo() {
+    // Not built yet.
+}
+
+void Pages::HideHTMLViewer() {
+    // Not built yet.
+}
+
+void Pages::CloseAndSaveInPlace() {
+    // Not built yet.
+}
+
+void Pages::HideIPFlashViewer() {
+    // Not built yet.
+}
+
+void Pages::ProcessIPVBox(int, int, int, int) {
+    // Not built yet.
+}
+
+void Pages::DisplaySWF(const std::string&) {
+    // Not built yet.
+}
+
+void Pages::DisplayIPVideo(const std::string&) {
+    // Not built yet.
+}
+
+void Pages::LoadFlashMedia() {
+    // Not built yet.
+}
+
+void Pages::DisplayIPW() {
+    // Not built yet.
+}
+
+// ---- Hot-link list and project file ----------------------------------------------------------
+
+void Pages::SwitchbtnProcess() {
+    // Not built yet.
+}
+
+// ---- Book window shell and navigation --------------------------------------------------------
+
+bool Pages::ppMenu_MouseWheel(fw::PagePanel&, int, int, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::VScroll_ValueChanged(fw::ScrollBar&) {
+    // Not built yet.
+}
+
+bool Pages::VScroll_MouseWheel(fw::ScrollBar&, int, int, int, int) {
+    // Not built yet.
+    return false;
+}
+
+bool Pages::Page_MouseWheel(fw::Canvas&, int, int, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::buttonbar_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::buttonbar_MouseWheel(fw::Canvas&, int, int, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::Menu_Action(fw::PushButton&) {
+    // Not built yet.
+}
+
+void Pages::Open_Action(fw::PushButton&) {
+    // Not built yet.
+}
+
+bool Pages::btnGlossary_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnGlossary_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnGlossary_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnAnnotations_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnAnnotations_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::btnAnnotations_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::efPage_MouseExit(fw::TextField&) {
+    // Not built yet.
+}
+
+void Pages::efPage_MouseEnter(fw::TextField&) {
+    // Not built yet.
+}
+
+bool Pages::efPage_MouseDown(fw::TextField&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+bool Pages::efPage_KeyDown(fw::TextField&, const std::string&) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnGoToPage_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnGoToPage_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::btnGoToPage_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnPrev_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnPrev_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::btnPrev_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnNext_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnNext_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::btnNext_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnGoBack_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnGoBack_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::btnGoBack_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnSpeak_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnSpeak_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::btnSpeak_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnQuiz_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnQuiz_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::btnQuiz_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnTest_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnTest_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::btnTest_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnMidterm_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnMidterm_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::btnMidterm_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnFinal_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnFinal_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::btnFinal_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnChirp_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnChirp_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+bool Pages::btnChirp_MouseDown(fw::Canvas&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::btnProcess_MouseEnter(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnProcess_MouseExit(fw::Canvas&) {
+    // Not built yet.
+}
+
+void Pages::btnProcess_MouseUp(fw::Canvas&, int, int) {
+    // Not built yet.
+}
+
+bool Pages::tfSearch_KeyDown(fw::TextField&, const std::string&) {
+    // Not built yet.
+    return false;
+}
+
+bool Pages::tfSearch_MouseDown(fw::TextField&, int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::Event_Resized() {
+    // Not built yet.
+}
+
+void Pages::Event_Open() {
+    // Not built yet.
+}
+
+void Pages::Event_Restore() {
+    // Not built yet.
+}
+
+void Pages::Event_Minimize() {
+    // Not built yet.
+}
+
+void Pages::Event_Activate() {
+    // Not built yet.
+}
+
+void Pages::Event_Maximize() {
+    // Not built yet.
+}
+
+bool Pages::Event_MouseDown(int, int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::Event_EnableMenuItems() {
+    // Not built yet.
+}
+
+void Pages::Event_Moved() {
+    // Not built yet.
+}
+
+void Pages::Event_Close() {
+    // Not built yet.
+}
+
+bool Pages::Event_CancelClose(bool) {
+    // Not built yet.
+    return false;
+}
+
+bool Pages::_mnuChapFM_Action() {
+    // Not built yet.
+    return false;
+}
+
+bool Pages::_mnuChap_Action(int) {
+    // Not built yet.
+    return false;
+}
+
+bool Pages::_mnuHelp_Action(int) {
+    // Not built yet.
+    return false;
+}
+
+bool Pages::_mnuFile_Action(int) {
+    // Not built yet.
+    return false;
+}
+
+bool Pages::_mnuWeb_Action(int) {
+    // Not built yet.
+    return false;
+}
+
+void Pages::CheckKeyPress() {
+    // Not built yet.
+}
+
+void Pages::ShowNav(bool) {
+    // Not built yet.
+}
+
+void Pages::PositionNavToolBar() {
+    // Not built yet.
+}
+
+void Pages::GoToPage() {
+    // Not built yet.
+}
+
+void Pages::GoToPrevPage() {
+    // Not built yet.
+}
+
+void Pages::GoToNextPage() {
+    // Not built yet.
+}
+
+void Pages::SetButtonFontSize() {
+    // Not built yet.
+}
+
+void Pages::CheckScreenRes() {
+    // Not built yet.
+}
+
+void Pages::ResizeDisplayToFit() {
+    // Not built yet.
+}
+
+void Pages::ShutDownAll() {
+    // Not built yet.
+}
+
+void Pages::GoOpenToPage() {
+    // Not built yet.
+}
+
+void Pages::EnableNav(bool) {
+    // Not built yet.
+}

@@ -1,0 +1,399 @@
+// The book window built from its design table: registry, window coordinates, timers, the
+// single instance and the menus.
+#include "BookWindowTest.h"
+
+#include "app/MyMenu.h"
+
+#include "bookwindow/PagesBindings.h"
+#include "bookwindow/PagesLayout.h"
+#include "framework/TestDriver.h"
+#include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/PagePanel.h"
+#include "framework/controls/RadioButton.h"
+#include "framework/controls/Rectangle.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/controls/Slider.h"
+#include "framework/net/HttpSocket.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using bookwindow::ControlDesign;
+using bookwindow::pagesLayout;
+
+namespace {
+
+int countBookWindows() {
+    const auto windows = fw::Window::openWindows();
+    return static_cast<int>(std::count_if(windows.begin(), windows.end(),
+                                          [](fw::Window* w) { return w->className() == "Pages"; }));
+}
+
+} // namespace
+
+using PagesWindow = BookWindowTest;
+
+TEST_F(PagesWindow, EveryBuiltControlHasItsDesignPlaceAndOrder) {
+    Pages* pages = Pages::instance();
+    ASSERT_NE(pages, nullptr);
+
+    std::vector<const ControlDesign*> built;
+    for (const ControlDesign& d : pagesLayout()) {
+        fw::Control* c = pages->find(d.name, d.index);
+        if (!c) {
+            continue;
+        }
+        built.push_back(&d);
+        EXPECT_EQ(c->Index(), d.index) << d.name;
+        if (d.hasGeometry()) {
+            EXPECT_EQ(c->bounds(), (fw::Rect{d.left, d.top, d.width, d.height})) << d.name;
+            EXPECT_EQ(c->Visible(), d.visible) << d.name;
+        }
+        EXPECT_TRUE(c->Enabled()) << d.name;
+    }
+    // Nothing is built twice or beside the table, and the creation order is the table's.
+    const std::vector<fw::Control*> controls = pages->controls();
+    ASSERT_EQ(controls.size(), built.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(controls[i]->Name(), built[i]->name);
+        EXPECT_EQ(controls[i]->Index(), built[i]->index);
+    }
+    // The canvases and timers of the layer are all there.
+    for (const char* name : {"Page", "Cover", "buttonbar", "btnNext", "cnVideoControls",
+                             "PollTimer", "tmrRefreshPages"}) {
+        EXPECT_NE(pages->find(name), nullptr) << name;
+    }
+    EXPECT_EQ(pages->Page(), pages->find("page"));
+    EXPECT_EQ(pages->Width(), 654);
+    EXPECT_EQ(pages->Height(), 488);
+    EXPECT_EQ(pages->Title(), "Pages");
+}
+
+TEST_F(PagesWindow, NestedControlsUseWindowCoordinatesAndFollowTheirParent) {
+    Pages* pages = Pages::instance();
+    fw::Canvas* page = pages->Page();
+    fw::Canvas* frame = pages->cnFlash(); // inside the page canvas
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Parent(), page);
+    EXPECT_EQ(frame->Left(), 27);
+    EXPECT_EQ(frame->Top(), 61);
+
+    page->setTop(page->Top() - 100); // the page scrolls up
+    EXPECT_EQ(frame->Top(), 61 - 100);
+    EXPECT_EQ(frame->Left(), 27);
+
+    frame->setLeft(200); // placed in window coordinates
+    EXPECT_EQ(frame->Left(), 200);
+    page->setLeft(page->Left() + 5);
+    EXPECT_EQ(frame->Left(), 205);
+
+    // The movie strip carries its buttons along.
+    fw::Canvas* strip = pages->cnVideoControls();
+    fw::Canvas* start = pages->cnStart();
+    strip->setTop(300);
+    strip->setLeft(10);
+    EXPECT_EQ(start->Top(), 300);
+    EXPECT_EQ(start->Left(), 10);
+    EXPECT_EQ(pages->cnPause()->Left(), 34);
+}
+
+TEST_F(PagesWindow, TimersRunWithTheirDesignModesAndPeriods) {
+    Pages* pages = Pages::instance();
+    struct Case {
+        fw::Timer* timer;
+        int mode;
+        int period;
+    };
+    const Case cases[] = {
+        {pages->PollTimer(), 2, 100},       {pages->ClipTimer(), 2, 200},
+        {pages->CheckExitTimer(), 2, 1000}, {pages->QueryTimer(), 0, 10000},
+        {pages->tmrDrawHot(), 0, 100},      {pages->tmrVideoUpdate(), 2, 1000},
+        {pages->tmrMacRefresh(), 0, 500},   {pages->tmrRefreshPages(), 0, 500},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.timer, nullptr);
+        EXPECT_EQ(c.timer->Mode(), c.mode) << c.timer->Name();
+        EXPECT_EQ(c.timer->Period(), c.period) << c.timer->Name();
+        EXPECT_TRUE(c.timer->Enabled()) << c.timer->Name();
+    }
+    // Mode and Enabled are separate switches.
+    fw::Timer* poll = pages->PollTimer();
+    poll->setEnabled(false);
+    EXPECT_EQ(poll->Mode(), 2);
+    EXPECT_FALSE(poll->isRunning());
+    poll->setMode(2);
+    EXPECT_FALSE(poll->Enabled());
+    EXPECT_FALSE(poll->isRunning());
+    poll->setEnabled(true);
+    EXPECT_TRUE(poll->isRunning());
+
+    fw::Timer* query = pages->QueryTimer();
+    EXPECT_FALSE(query->isRunning());
+    query->setMode(2);
+    EXPECT_TRUE(query->isRunning());
+}
+
+TEST_F(PagesWindow, IsBuiltOnceAndNeverAgainAfterItHasClosed) {
+    EXPECT_EQ(Pages::ifOpen(), nullptr); // asking whether it is open builds nothing
+    Pages* first = Pages::instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Pages::instance(), first);
+    EXPECT_EQ(Pages::ifOpen(), first);
+    EXPECT_EQ(countBookWindows(), 1);
+
+    first->Close();
+    EXPECT_EQ(Pages::ifOpen(), nullptr);
+    EXPECT_EQ(Pages::instance(), nullptr);
+    EXPECT_EQ(Pages::instance(), nullptr);
+    EXPECT_EQ(countBookWindows(), 0);
+}
+
+TEST_F(PagesWindow, MenuAccessorsReachTheProgramsMenuBar) {
+    Pages* pages = Pages::instance(); // attaches the program's menu bar
+    fw::MenuItem& bar = fw::menuBar();
+    ASSERT_EQ(bar.Count(), 4);
+    EXPECT_EQ(pages->mnuFileMenu(), bar.Item(0));
+    EXPECT_EQ(pages->mnuContentsMenu(), bar.Item(1));
+    EXPECT_EQ(pages->mnuWebLinksMenu(), bar.Item(2));
+    EXPECT_EQ(pages->mnuHelpMenu(), bar.Item(3));
+    EXPECT_EQ(pages->mnuHelpMenu()->Text(), "&Help_");
+
+    EXPECT_EQ(pages->mnuChapFM()->parent(), pages->mnuContentsMenu());
+    EXPECT_EQ(pages->mnuChap(0)->Text(), "Chap0");
+    EXPECT_EQ(pages->mnuChap(22)->Text(), "Chap22");
+    EXPECT_EQ(pages->mnuChap(5)->parent(), pages->mnuContentsMenu());
+    EXPECT_EQ(pages->mnuWeb(4)->Index(), 4);
+    EXPECT_EQ(pages->mnuFile(6)->Text(), "File6");
+    EXPECT_EQ(pages->mnuHelp(1)->Text(), "Help1");
+    EXPECT_EQ(pages->mnuWeb(4), MyMenu::mnuWeb(4)); // one bar for the window and the program
+    EXPECT_EQ(pages->mnuWeb(7), nullptr);
+    EXPECT_EQ(pages->mnuFile(0), nullptr);
+    EXPECT_EQ(pages->mnuFileQuit()->role(), fw::MenuItem::Role::Quit);
+
+    // The quit item's handler lets the standard action go on: the program quits, and the book
+    // window closes with it.
+    EXPECT_TRUE(fw::chooseMenuItem(pages->mnuFileQuit()));
+    EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_EQ(Pages::ifOpen(), nullptr);
+}
+
+TEST_F(PagesWindow, StartsWithItsReadingStateAtTheDefaults) {
+    Pages* pages = Pages::instance();
+    EXPECT_EQ(pages->txtAnswerCount, 19);
+    EXPECT_EQ(pages->HideMP, -1000);
+    EXPECT_FALSE(pages->BulkPages);
+    EXPECT_EQ(pages->DeductCoverFromLastPage, 0);
+    EXPECT_EQ(pages->CurPage, 0);
+    EXPECT_EQ(pages->LastPage, 0);
+    EXPECT_EQ(pages->FMPages, 0);
+    EXPECT_EQ(pages->JumpBackPage, 0);
+    EXPECT_TRUE(pages->HTTPTransferStatus.empty());
+    EXPECT_TRUE(pages->ServerResponse.empty());
+    EXPECT_FALSE(pages->LoadComplete);
+    EXPECT_FALSE(pages->SliderControlFlag);
+    EXPECT_FALSE(pages->LocalFile.has_value());
+}
+
+TEST_F(PagesWindow, EveryEventOfABuiltControlReachesItsHandler) {
+    Pages* pages = Pages::instance();
+    int bound = 0;
+    for (const ControlDesign& d : pagesLayout()) {
+        if (!pages->find(d.name, d.index)) {
+            continue;
+        }
+        for (bookwindow::Event e : d.events) {
+            const bookwindow::Binding* b = bookwindow::findBinding(d.handlerName(e));
+            ASSERT_NE(b, nullptr) << d.handlerName(e);
+            EXPECT_EQ(b->event, e) << d.handlerName(e);
+            ++bound;
+        }
+    }
+    EXPECT_GT(bound, 0);
+    // A bound name is always a handler of the table.
+    for (const std::string& name : bookwindow::boundHandlerNames()) {
+        const bool inTable =
+            std::any_of(pagesLayout().begin(), pagesLayout().end(), [&](const ControlDesign& d) {
+                return std::any_of(d.events.begin(), d.events.end(),
+                                   [&](bookwindow::Event e) { return d.handlerName(e) == name; });
+            });
+        EXPECT_TRUE(inTable) << name;
+    }
+}
+
+TEST_F(PagesWindow, OverlaysAndFramesClaimTheirPresses) {
+    Pages* pages = Pages::instance();
+    for (fw::Canvas* c : {pages->cnFlash(), pages->cnFlashWin(), pages->cnVideoControls(),
+                          pages->buttonbar(), pages->btnGoToPageText(), pages->btnProcess()}) {
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->onMouseDown) << c->Name();
+        EXPECT_TRUE(c->onMouseDown(1, 1)) << c->Name();
+    }
+}
+
+TEST_F(PagesWindow, QueryTimerEndsAWaitingQueryOnce) {
+    Pages* pages = Pages::instance();
+    fw::Timer* query = pages->QueryTimer();
+    query->setMode(fw::Timer::kMultiple);
+    pages->ServerResponse.clear();
+    query->onAction();
+    EXPECT_EQ(pages->ServerResponse, "No reply");
+    EXPECT_EQ(query->Mode(), fw::Timer::kOff);
+}
+
+TEST_F(PagesWindow, SurveyChoicesAreExclusivePerBoxAndCanAllBeCleared) {
+    Pages* pages = Pages::instance();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(pages->rbYes(i), nullptr);
+        ASSERT_NE(pages->rbNo(i), nullptr);
+        ASSERT_NE(pages->rbNotsure(i), nullptr) << i; // five of them are spelt "rbNotSure"
+        EXPECT_FALSE(pages->rbYes(i)->Value());
+    }
+    EXPECT_EQ(pages->rbYes(10), nullptr);
+    EXPECT_EQ(pages->rbNotsure(-1), nullptr);
+
+    pages->rbYes(4)->setValue(true);
+    pages->rbYes(3)->setValue(true);
+    pages->rbNo(3)->setValue(true);
+    EXPECT_FALSE(pages->rbYes(3)->Value());
+    EXPECT_TRUE(pages->rbNo(3)->Value());
+    EXPECT_TRUE(pages->rbYes(4)->Value()); // another box keeps its choice
+    pages->rbNotsure(3)->setValue(true);
+    EXPECT_FALSE(pages->rbNo(3)->Value());
+
+    // Clearing a chosen one leaves the whole box without a choice.
+    pages->rbNotsure(3)->setValue(false);
+    EXPECT_FALSE(pages->rbYes(3)->Value());
+    EXPECT_FALSE(pages->rbNo(3)->Value());
+    EXPECT_FALSE(pages->rbNotsure(3)->Value());
+    EXPECT_EQ(pages->rbNotsure(3)->Text(), "Not &Sure");
+}
+
+TEST_F(PagesWindow, TheDumpShowsTheReadingState) {
+    Pages* pages = Pages::instance();
+    pages->CurPage = 17;
+    pages->FMPages = 12;
+    pages->HTTPTransferStatus = "404";
+    const std::string dump = fw::TestDriver::dumpJson();
+    for (const char* name :
+         {"Pages.CurPage", "Pages.LastPage", "Pages.FMPages", "Pages.JumpBackPage",
+          "Pages.HTTPTransferStatus", "Pages.LoadComplete"}) {
+        EXPECT_NE(dump.find(name), std::string::npos) << name;
+    }
+    EXPECT_NE(dump.find("\"Pages.CurPage\": 17"), std::string::npos);
+    EXPECT_NE(dump.find("\"Pages.HTTPTransferStatus\": \"404\""), std::string::npos);
+}
+
+TEST_F(PagesWindow, TheCoverPanelIsCurrentAtCreation) {
+    Pages* pages = Pages::instance();
+    fw::PagePanel* panel = pages->ppMenu();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Value(), 0);
+    EXPECT_EQ(panel->PanelCount(), 2);
+    EXPECT_EQ(pages->Cover()->Parent(), panel);
+    EXPECT_EQ(pages->Page()->Parent(), panel);
+
+    // On the page panel: set visible, yet out of sight while the cover shows.
+    for (fw::Control* c : std::initializer_list<fw::Control*>{
+             pages->Page(), pages->VScroll(), pages->recBorder(), pages->canTempPage()}) {
+        EXPECT_TRUE(c->Visible()) << c->Name();
+        EXPECT_FALSE(c->visibleOnScreen()) << c->Name();
+    }
+    EXPECT_TRUE(pages->Cover()->visibleOnScreen());
+    EXPECT_FALSE(pages->stMenuLink(0)->Visible());
+    EXPECT_EQ(pages->stMenuLink(3)->Text(), "Label:");
+
+    panel->setValue(1);
+    EXPECT_TRUE(pages->Page()->visibleOnScreen());
+    EXPECT_FALSE(pages->Cover()->visibleOnScreen());
+}
+
+TEST_F(PagesWindow, ScrollBarAndListsHaveTheirDesignSettings) {
+    Pages* pages = Pages::instance();
+    fw::ScrollBar* scroll = pages->VScroll();
+    EXPECT_EQ(scroll->Minimum(), 0);
+    EXPECT_EQ(scroll->Maximum(), 100);
+    EXPECT_EQ(scroll->Value(), 0);
+    EXPECT_EQ(scroll->LineStep(), 25);
+    EXPECT_EQ(scroll->PageStep(), 100);
+    EXPECT_EQ(pages->slMovie()->PageStep(), 10);
+    EXPECT_EQ(pages->lbDat()->ColumnCount(), 17);
+    EXPECT_TRUE(pages->lbDat()->HasHeading());
+    EXPECT_EQ(pages->lbDefs()->ColumnCount(), 3);
+    EXPECT_EQ(pages->lbVidInfo()->ColumnCount(), 2);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(pages->lstKeyTermsA(i), nullptr);
+        EXPECT_EQ(pages->lstKeyTermsA(i)->TextSize(), 8);
+    }
+    EXPECT_EQ(pages->lstKeyTermsA(3), nullptr);
+    EXPECT_EQ(pages->recInPlace()->FillColor(), fw::Color::fromHex(0xFFFF00));
+}
+
+TEST_F(PagesWindow, CheckExitTimerWaitsForAResultRecordOnTheClipboard) {
+    Pages* pages = Pages::instance();
+    fw::Timer* timer = pages->CheckExitTimer();
+    struct Case {
+        const char* clipboard;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"", false}, {"QV", false}, {"notes", false}, {"qvr|Quiz|1/2/2026", true}, {"QVR", true},
+    };
+    for (const Case& c : cases) {
+        timer->setEnabled(true);
+        fakes->clipboard->contents = c.clipboard;
+        timer->onAction();
+        EXPECT_EQ(timer->Enabled(), !c.stops) << c.clipboard;
+        EXPECT_EQ(timer->Mode(), fw::Timer::kMultiple) << c.clipboard;
+    }
+}
+
+TEST_F(PagesWindow, KeyboardPollingReachesTheScrollBarAndTheTimer) {
+    Pages* pages = Pages::instance();
+    Keys::KeyTarget& target = *pages;
+    pages->VScroll()->setMaximum(400);
+    target.setScrollValue(150);
+    EXPECT_EQ(pages->VScroll()->Value(), 150);
+    const Keys::KeyTarget::ScrollState state = target.scrollState();
+    EXPECT_EQ(state.Value, 150);
+    EXPECT_EQ(state.Maximum, 400);
+    EXPECT_EQ(state.PageStep, 100);
+
+    target.setPollTimerEnabled(false);
+    EXPECT_FALSE(pages->PollTimer()->Enabled());
+    EXPECT_EQ(pages->PollTimer()->Mode(), fw::Timer::kMultiple);
+    target.setPollTimerEnabled(true);
+    EXPECT_TRUE(pages->PollTimer()->isRunning());
+
+    EXPECT_FALSE(target.answerFieldVisible(Keys::KeyTarget::AnswerGroup::B, 25));
+}
+
+TEST_F(PagesWindow, SocketEventsWriteOnlyTheirOwnStatus) {
+    Pages* pages = Pages::instance();
+    fw::HTTPSocket* socket = pages->HTTPSocket1();
+    ASSERT_NE(socket, nullptr);
+    struct Case {
+        int status;
+        const char* text;
+    };
+    const Case cases[] = {{200, "OK"}, {404, "404"}, {403, "Path error"}, {500, "HTTP 500"}};
+    for (const Case& c : cases) {
+        pages->HTTPTransferStatus.clear();
+        pages->ServerResponse = "kept";
+        socket->DownloadComplete("http://127.0.0.1/x", c.status, {}, "/tmp/x");
+        EXPECT_EQ(pages->HTTPTransferStatus, c.text);
+        EXPECT_EQ(pages->ServerResponse, "kept");
+    }
+    socket->Error(102);
+    EXPECT_EQ(pages->HTTPTransferStatus, "Socket Error: 102");
+    EXPECT_EQ(pages->ServerResponse, "kept");
+
+    pages->HTTPTransferStatus = "OK";
+    socket->PageReceived("http://127.0.0.1/q", 404, {}, "Not here");
+    EXPECT_EQ(pages->ServerResponse, "Not here");
+    EXPECT_EQ(pages->HTTPTransferStatus, "OK");
+}
