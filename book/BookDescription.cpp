@@ -1,0 +1,283 @@
+#include "book/BookDescription.h"
+
+#include "app/ModGlobal.h"
+#include "book/BookFolders.h"
+#include "book/DescriptionKeywords.h"
+#include "book/EncipheredDescription.h"
+#include "book/ReaderState.h"
+#include "book/ReaderText.h"
+#include "book/ServiceAddresses.h"
+#include "framework/PasswordCipher.h"
+#include "framework/Strings.h"
+#include "framework/TextStreams.h"
+
+namespace book {
+
+namespace {
+
+bool isBlank(const std::string& line) {
+    return fw::Trim(line).empty();
+}
+
+// ---- Locating and reading the description ---------------------------------------------------
+
+enum class DescriptionSource { Read, Missing, Unusable };
+
+DescriptionSource readPlainDescription(BookWindowView& pages, const fw::FolderItem& file) {
+    const auto lines = readLines(file, fw::Encoding::MacRoman);
+    if (!lines)
+        return DescriptionSource::Unusable;
+    for (const auto& line : *lines)
+        appendFieldsRow(pages.lbDat, lineFields(line, "|"));
+    return DescriptionSource::Read;
+}
+
+// The plain text of an enciphered description or project file; nothing when the file does not
+// read or does not decipher with the form's password (a wrong password is never read as rows).
+std::optional<std::string> decipherDescription(const fw::FolderItem& file) {
+    std::string envelope;
+    if (!fw::readTextFile(file.absolutePath(), fw::Encoding::UTF8, envelope))
+        return std::nullopt;
+    const std::string password = ModGlobal::UseTPFConfig
+                                     ? projectPassword(ModGlobal::TitleFolder)
+                                     : descriptionPassword(ModGlobal::TitleFolder);
+    fw::CipherResult plain = fw::DecryptEnvelope(envelope, password);
+    if (!plain.ok)
+        return std::nullopt;
+    return std::move(plain.data);
+}
+
+DescriptionSource readEncipheredDescription(BookWindowView& pages) {
+    const std::string name =
+        ModGlobal::UseTPFConfig ? ModGlobal::TitleFolder : ModGlobal::TitleFolder + ".inx";
+    pages.curPagename = name;
+    const auto candidate = applicationFolder().child(name);
+    if (!candidate)
+        return DescriptionSource::Missing;
+    ModGlobal::TPFFilePath = candidate;
+    ModGlobal::TPFFIle = name;
+    if (!isFile(candidate))
+        return DescriptionSource::Missing;
+    const auto plain = decipherDescription(*candidate);
+    if (!plain)
+        return DescriptionSource::Unusable;
+    // Every line end form ends a row: the rows are those of the same text written plainly.
+    for (const auto& row : splitEncipheredRows(normaliseLineEnds(*plain, "\r")))
+        appendFieldsRow(pages.lbDat, row);
+    return DescriptionSource::Read;
+}
+
+DescriptionSource locateAndRead(BookWindowView& pages) {
+    ModGlobal::AuthoOKFlag = false;
+    const auto plain = applicationFolder().child(pages.curPagename);
+    DescriptionSource source = DescriptionSource::Missing;
+    if (isFile(plain))
+        source = readPlainDescription(pages, *plain);
+    else
+        source = readEncipheredDescription(pages);
+    if (source == DescriptionSource::Read)
+        ModGlobal::AuthoOKFlag = true;
+    return source;
+}
+
+// ---- The reading's steps ------------------------------------------------------------------
+
+void hideMenusBeforeReading(BookWindowView& pages) {
+    if (fw::MenuItem* contents = pages.mnuContentsMenu())
+        contents->setVisible(false);
+    if (pages.LastPage == 0) {
+        if (fw::MenuItem* frontMatter = pages.mnuChapFM())
+            frontMatter->setVisible(false);
+        for (int i = 0; i <= 22; ++i) {
+            if (fw::MenuItem* chapter = pages.mnuChap(i)) {
+                chapter->setVisible(false);
+                chapter->setEnabled(false);
+            }
+        }
+        if (fw::MenuItem* syllabus = pages.mnuWeb(1))
+            syllabus->setVisible(false);
+        ModGlobal::MinScreenWidth = 800;
+        ModGlobal::MinScreenHeight = 600;
+    }
+    if (fw::MenuItem* saveAsText = pages.mnuFile(6))
+        saveAsText->setText("Save Tracking Data as Text...");
+    for (int i = 1; i <= ModGlobal::mnuFileMax; ++i) {
+        if (fw::MenuItem* item = pages.mnuFile(i))
+            item->setVisible(false);
+    }
+    for (int i = 1; i <= 6; ++i) {
+        if (fw::MenuItem* item = pages.mnuWeb(i))
+            item->setVisible(false);
+        if (fw::MenuItem* item = pages.mnuHelp(i))
+            item->setVisible(false);
+    }
+}
+
+// Exactly one title naming a plain name inside the application folder; otherwise no
+// description is read.
+bool titleListNamesOneBook(BookWindowView& pages) {
+    const int titles = pages.lbTitles.ListCount();
+    if (titles == 0) {
+        if (pages.showMessage)
+            pages.showMessage("No titles found", "Title List");
+        return false;
+    }
+    if (titles > 1) {
+        if (pages.showMessage)
+            pages.showMessage("Multiple titles found", "Title List");
+        return false;
+    }
+    if (!fw::isPlainName(ModGlobal::TitleFolder))
+        return false;
+    pages.curPagename = ModGlobal::TitleFolder + ".dat";
+    return true;
+}
+
+void firstPass(BookWindowView& pages) {
+    for (int row = 0; row < pages.lbDat.ListCount(); ++row) {
+        const std::string key = upperKey(pages.lbDat.Cell(row, 0));
+        if (key == "TITLEID")
+            ModGlobal::TitleID = pages.lbDat.Cell(row, 1);
+        else if (key == "LASTPAGE")
+            pages.LastPage = pageCountInCell(pages.lbDat.Cell(row, 1));
+    }
+}
+
+void secondPass(DescriptionReading& reading) {
+    for (reading.row = 0; reading.row < reading.pages.lbDat.ListCount(); ++reading.row)
+        applyDescriptionRow(reading);
+}
+
+void settleServiceAddresses(BookWindowView& pages) {
+    if (ModGlobal::UseTPFConfig) {
+        ModGlobal::ScorenetQueryURL = resultsQueryScript();
+        ModGlobal::ScorenetSubmitURL = resultsAddressCheckScript();
+        pages.ScorenetDataFolder = resultsDataFolder();
+        pages.ScorenetSubmitFolder = resultsScriptFolder();
+        ModGlobal::ScorenetSubmitURLOriginal = ModGlobal::ScorenetSubmitURL;
+        ModGlobal::ScorenetQueryURL2 = backupQueryScript();
+        return;
+    }
+    if (pages.ScorenetDataFolder.empty())
+        pages.ScorenetDataFolder = publisherDataFolder();
+    if (pages.ScorenetSubmitFolder.empty())
+        pages.ScorenetSubmitFolder = publisherScriptFolder();
+}
+
+void settleWordReferenceAddress() {
+    const std::string encyclopedia = encyclopediaAddress();
+    std::string& address = ModGlobal::WRF_URL;
+    if (address.empty() || !fw::StartsWithNoCase(address, "http") ||
+        fw::InStr(address, encyclopedia) > 0)
+        address = encyclopedia;
+}
+
+// Orientation pages start with chapter 1 when the book names no orientation start and the
+// chapter read last has more than two sub-items.
+void orientationFromChapterOne(DescriptionReading& reading) {
+    BookWindowView& pages = reading.pages;
+    if (ModGlobal::MaxChapter < 2)
+        return;
+    fw::MenuItem* lastChapter = pages.mnuChap(reading.lastChapter);
+    fw::MenuItem* chapterOne = pages.mnuChap(1);
+    if (lastChapter && chapterOne && lastChapter->Count() > 2 && pages.OrientationPageStart == 0)
+        pages.OrientationPageStart = numberInCell(chapterOne->Tag()) + pages.FMPages;
+}
+
+void completeSettings(DescriptionReading& reading) {
+    BookWindowView& pages = reading.pages;
+    if (ModGlobal::PageFileExtension.empty())
+        ModGlobal::PageFileExtension = "pag";
+    if (ModGlobal::PageLoc.empty())
+        ModGlobal::PageLoc = "Local";
+    ModGlobal::ConfigFile = ModGlobal::TitleFolder + ".conf";
+    ModGlobal::Annotations.resize(size_t(std::max(0, pages.LastPage)) + 1);
+    if (pages.LastContentPage == 0)
+        pages.LastContentPage = pages.LastPage;
+    ModGlobal::CloseModal = true;
+    ReadOptionalConfigFile(pages);
+    if (!fw::EqualsNoCase(ModGlobal::PageLoc, "Local"))
+        ReadOptionalLSTFile(pages, ModGlobal::TitleFolder + ".lst");
+    if (pages.setTitle)
+        pages.setTitle(ModGlobal::BookTitle.empty() ? "New Project" : ModGlobal::BookTitle);
+    if (pages.setButtonFontSize)
+        pages.setButtonFontSize();
+    orientationFromChapterOne(reading);
+    settleServiceAddresses(pages);
+    settleWordReferenceAddress();
+    // Chapters past the book's last are hidden, not removed, so that a later reading of a
+    // rewritten project file can show them again.
+    for (int k = reading.highestChapter + 1; k <= 22; ++k) {
+        if (fw::MenuItem* chapter = pages.mnuChap(k)) {
+            chapter->setVisible(false);
+            chapter->setEnabled(false);
+        }
+    }
+    if (!ModGlobal::UseTracking) {
+        if (fw::MenuItem* fileMenu = pages.mnuFileMenu())
+            fileMenu->setVisible(false);
+    }
+}
+
+void closeReading(BookWindowView& pages) {
+    pages.LastPage += pages.DeductCoverFromLastPage;
+    Read_AltMenuFile(pages);
+}
+
+} // namespace
+
+void LoadTitles(BookWindowView& pages) {
+    pages.lbTitles.DeleteAllRows();
+    pages.curPagename = "titles.dat";
+    auto lines =
+        readLines(applicationFolder().child(pages.curPagename), fw::Encoding::UTF8OrMacRoman);
+    if (!lines)
+        return;
+    while (!lines->empty() && isBlank(lines->back()))
+        lines->pop_back();
+    for (const auto& line : *lines)
+        appendFieldsRow(pages.lbTitles, lineFields(line, "\t"));
+}
+
+bool LoadDAT(BookWindowView& pages) {
+    registerReaderState();
+    ModGlobal::TitleInfo.clear();
+    ModGlobal::Copyrights.clear();
+    ModGlobal::Credits.clear();
+    ModGlobal::UseTracking = false;
+    ModGlobal::AuthoOKFlag = false;
+    hideMenusBeforeReading(pages);
+    pages.lbDat.DeleteAllRows();
+
+    const bool read =
+        titleListNamesOneBook(pages) && locateAndRead(pages) == DescriptionSource::Read;
+    if (read) {
+        firstPass(pages);
+        DescriptionReading reading{pages};
+        reading.pageLimit = pages.LastPage;
+        ModGlobal::ShowTrackingDialog = true;
+        ModGlobal::DefaultTrackingDataToApp = true;
+        secondPass(reading);
+        completeSettings(reading);
+    }
+    closeReading(pages);
+    return read;
+}
+
+bool ReadBookAtStartUp(BookWindowView& pages) {
+    ModGlobal::mnuFileMax = 6;
+    LoadTitles(pages);
+    ModGlobal::TitleFolder = pages.lbTitles.ListCount() > 0 ? pages.lbTitles.Cell(0, 0) : "";
+    if (fw::EndsWithNoCase(ModGlobal::TitleFolder, ".tpf"))
+        ModGlobal::UseTPFConfig = true;
+    const bool read = LoadDAT(pages);
+    if (ModGlobal::UseTPFConfig && ModGlobal::TitleFolder.size() >= 4)
+        ModGlobal::TitleFolder.resize(ModGlobal::TitleFolder.size() - 4);
+    if (read && !ModGlobal::TitleID.empty())
+        return true;
+    if (pages.showMessage)
+        pages.showMessage(kConfigurationMessage, "");
+    return false;
+}
+
+} // namespace book

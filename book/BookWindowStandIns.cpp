@@ -1,0 +1,10 @@
+#include "book/BookWindowStandIns.h"
+
+namespace book {
+
+BookWindowStandIns& bookWindowStandIns() {
+    static BookWindowStandIns standIns;
+    return standIns;
+}
+
+} // namespace book

@@ -1,0 +1,287 @@
+#include "book/DescriptionKeywords.h"
+
+#include "app/ModGlobal.h"
+#include "book/BookFolders.h"
+#include "book/ReaderText.h"
+#include "framework/Strings.h"
+#include "framework/TextStreams.h"
+
+#include <charconv>
+#include <functional>
+#include <unordered_map>
+
+namespace book {
+
+namespace {
+
+using Handler = std::function<void(DescriptionReading&)>;
+using HandlerTable = std::unordered_map<std::string, Handler>;
+
+// ---- Book settings ------------------------------------------------------------------------
+
+// Cell 1 as text.
+void addTextKey(HandlerTable& table, const std::string& key, std::string* setting) {
+    table[key] = [setting](DescriptionReading& r) { *setting = r.cell(1); };
+}
+
+// Cell 1 as a whole number.
+void addNumberKey(HandlerTable& table, const std::string& key, std::int32_t* setting) {
+    table[key] = [setting](DescriptionReading& r) { *setting = numberInCell(r.cell(1)); };
+}
+
+// A two-way switch stores on or off; a one-way switch only turns its setting on.
+void addSwitchKey(HandlerTable& table, const std::string& key, bool* setting) {
+    table[key] = [setting](DescriptionReading& r) { *setting = switchOn(r.cell(1)); };
+}
+void addOneWaySwitchKey(HandlerTable& table, const std::string& key, bool* setting) {
+    table[key] = [setting](DescriptionReading& r) {
+        if (switchOn(r.cell(1)))
+            *setting = true;
+    };
+}
+
+// The non-empty cells 1 to 7, each followed by a line end, added to the setting.
+void addJoinedTextKey(HandlerTable& table, const std::string& key, std::string* setting) {
+    table[key] = [setting](DescriptionReading& r) {
+        for (int column = 1; column <= 7; ++column) {
+            const std::string text = r.cell(column);
+            if (!text.empty())
+                *setting += text + fw::EndOfLine();
+        }
+    };
+}
+
+// The opening page: a page number of 1 or more, else a front-matter page by its roman numeral
+// (i to xx; anything else is front-matter page 1).
+void applyOpenToPage(DescriptionReading& r) {
+    const std::string text = r.cell(1);
+    const std::int32_t number = numberInCell(text);
+    if (number >= 1) {
+        ModGlobal::OpenToPage = number;
+        return;
+    }
+    const int roman = fw::RomanValue(text);
+    ModGlobal::OpenToPage = roman >= 1 && roman <= 20 ? roman : 1;
+    ModGlobal::OpenToFMFlag = true;
+}
+
+void addSettingKeys(HandlerTable& t) {
+    namespace G = ModGlobal;
+    addTextKey(t, "TITLE", &G::BookTitle);
+    addTextKey(t, "TITLEID", &G::TitleID);
+    addJoinedTextKey(t, "TITLEINFO", &G::TitleInfo);
+    addJoinedTextKey(t, "COPYRIGHTS", &G::Copyrights);
+    addJoinedTextKey(t, "CREDITS", &G::Credits);
+    addTextKey(t, "PAGELOC", &G::PageLoc);
+    addTextKey(t, "SCORENETSUBMITGETFORM", &G::ScorenetSubmitGetForm);
+    t["DEFAULTTRACKINGDATATOAPPFOLDER"] = [](DescriptionReading& r) {
+        G::DefaultTrackingDataToApp = switchOn(r.cell(1)) || applicationFolder().isWriteable();
+    };
+    addTextKey(t, "PAGEFILEEXTENSION", &G::PageFileExtension);
+    addTextKey(t, "WRF_URL", &G::WRF_URL);
+    addSwitchKey(t, "QCSHOWBESTANSWER", &G::QCShowBestAnswer);
+    addOneWaySwitchKey(t, "ALLOWBOOKMARKS", &G::AllowBookMarks);
+    t["PAGEBACKCOLOR"] = [](DescriptionReading& r) {
+        std::uint32_t rgb = 0;
+        if (parseColour(r.cell(1), rgb) && r.pages.setBackColor)
+            r.pages.setBackColor(rgb);
+    };
+    t["FIRSTPAGEISCOVER"] = [](DescriptionReading& r) {
+        if (switchOn(r.cell(1)))
+            r.pages.DeductCoverFromLastPage = -1;
+    };
+    addOneWaySwitchKey(t, "SHOWPAGEREFS", &G::ShowPageRefs);
+    addSwitchKey(t, "TRACKING", &G::UseTracking);
+    addSwitchKey(t, "SHOWTRACKINGDIALOG", &G::ShowTrackingDialog);
+    addSwitchKey(t, "ALLOWSTUDENTMESSAGES", &G::AllowStudentMessages);
+    t["SHOWTESTBUTTON"] = [](DescriptionReading& r) {
+        r.pages.ShowTestButton = switchOn(r.cell(1));
+    };
+    addSwitchKey(t, "GLOSSARY", &G::UseGlossary);
+    addSwitchKey(t, "SPEAKDEFS", &G::SpeakDefsFlag);
+    t["GLOSSARYSEARCH"] = [](DescriptionReading& r) {
+        G::GlossarySearchTitle = r.cell(1);
+        G::GlossarySearchURL = r.cell(2);
+    };
+    addTextKey(t, "VIDEOTYPE", &G::VideoType);
+    addOneWaySwitchKey(t, "SHOWVIDEOCONTROLLER", &G::ShowVideoController);
+    addOneWaySwitchKey(t, "SHOWTOOLTIPS", &G::ShowToolTips);
+    addSwitchKey(t, "CENTERDIALOGBOXES", &G::CenterDialogBoxes);
+    t["TRACKINGDLBPOSITION"] = [](DescriptionReading& r) {
+        G::TrackingDLBPosition = fw::Uppercase(r.cell(1));
+    };
+    t["OPENTOPAGE"] = applyOpenToPage;
+    t["SCORENETSUBMIT"] = [](DescriptionReading& r) {
+        G::ScorenetSubmitURL = r.cell(1);
+        G::ScorenetSubmitURLOriginal = r.cell(1);
+    };
+    addTextKey(t, "SCORENETSUBMIT2", &G::ScorenetSubmitURL2);
+    addTextKey(t, "SCORENETQUERYURL", &G::ScorenetQueryURL);
+    addTextKey(t, "SCORENETQUERYURL2", &G::ScorenetQueryURL2);
+    t["SCORENETDATAFOLDER"] = [](DescriptionReading& r) { r.pages.ScorenetDataFolder = r.cell(1); };
+    t["SCORENETSUBMITFOLDER"] = [](DescriptionReading& r) {
+        r.pages.ScorenetSubmitFolder = r.cell(1);
+    };
+    addNumberKey(t, "PAGECROPLEFT", &G::PageCropLeft);
+    addNumberKey(t, "PAGECROPRIGHT", &G::PageCropRight);
+    addNumberKey(t, "KEYTERMSLEFT", &G::KeyTermsLeft);
+    addNumberKey(t, "KEYTERMSTOP", &G::KeyTermsTop);
+    addNumberKey(t, "KEYTERMSHEIGHTMINUS", &G::KeyTermsHeightMinus);
+    addNumberKey(t, "MINSCREENWIDTH", &G::MinScreenWidth);
+    addNumberKey(t, "MINSCREENHEIGHT", &G::MinScreenHeight);
+    t["REM"] = [](DescriptionReading&) {};
+    t["CHAP1_OFFSET"] = [](DescriptionReading& r) {
+        r.pages.Chap1_Offset = numberInCell(r.cell(1));
+    };
+    t["FMPAGES"] = [](DescriptionReading& r) { r.pages.FMPages = pageCountInCell(r.cell(1)); };
+    t["LASTPAGE"] = [](DescriptionReading& r) { r.pages.LastPage = pageCountInCell(r.cell(1)); };
+}
+
+// ---- Chapter table ------------------------------------------------------------------------
+
+// A sub-item cell: caption "^" page, anything after a second "^" dropped.
+// A sub-item's index: past the chapter items 0 to 22 and every sub-item made so far, so that
+// looking it up by name and index leads back to it alone.
+int freeChapterIndex(const fw::MenuItem& bar) {
+    int index = 23;
+    while (bar.find("mnuChap", index))
+        ++index;
+    return index;
+}
+
+void addChapterSubItem(DescriptionReading& r, fw::MenuItem& chapter, const std::string& cell) {
+    fw::MenuItem* item =
+        chapter.Append("mnuChap", fw::NthField(cell, "^", 1), freeChapterIndex(fw::menuBar()));
+    if (!item)
+        return;
+    item->setTag(fw::NthField(cell, "^", 2));
+    item->setVisible(false);
+    item->setEnabled(false);
+    if (numberInCell(item->Tag()) <= r.pageLimit) {
+        item->setEnabled(true);
+        item->setVisible(true);
+    }
+}
+
+void applyChapterRow(DescriptionReading& r, std::int32_t number) {
+    r.lastChapter = number;
+    if (fw::MenuItem* contents = r.pages.mnuContentsMenu())
+        contents->setVisible(true);
+    if (number > r.highestChapter)
+        r.highestChapter = number;
+    ModGlobal::MaxChapter = r.highestChapter;
+    fw::MenuItem* chapter = r.pages.mnuChap(number);
+    if (!chapter)
+        return;
+    chapter->setText(r.cell(1));
+    chapter->setTag(r.cell(2));
+    chapter->setVisible(true);
+    // Sub-items are made once per item, and only for a chapter that lies within the book.
+    if (chapter->Count() > 0 || numberInCell(chapter->Tag()) > r.pageLimit)
+        return;
+    const int lastColumn = r.pages.lbDat.ColumnCount() - 1;
+    for (int column = 3; column <= lastColumn; ++column) {
+        const std::string cell = r.cell(column);
+        if (!cell.empty())
+            addChapterSubItem(r, *chapter, cell);
+    }
+}
+
+void addChapterKeys(HandlerTable& t) {
+    t["LASTCONTENTPAGE"] = [](DescriptionReading& r) {
+        r.pages.LastContentPage = pageCountInCell(r.cell(1));
+    };
+    t["LASTKEYTERMCHAPTER"] = [](DescriptionReading& r) {
+        ModGlobal::LastRealChapter = numberInCell(r.cell(1));
+    };
+    t["CHAPFM"] = [](DescriptionReading& r) {
+        if (fw::MenuItem* item = r.pages.mnuChapFM()) {
+            item->setText(r.cell(1));
+            item->setTag(r.cell(2));
+            item->setVisible(true);
+        }
+    };
+    t["CHAP0"] = [](DescriptionReading& r) {
+        fw::MenuItem* item = r.pages.mnuChap(0);
+        if (item) {
+            item->setText(r.cell(1));
+            item->setTag(r.cell(2));
+        }
+        if (fw::Uppercase(r.cell(1)) == "ORIENTATION")
+            r.pages.OrientationPageStart = numberInCell(r.cell(2));
+        if (fw::MenuItem* contents = r.pages.mnuContentsMenu())
+            contents->setVisible(true);
+        if (item) {
+            item->setVisible(true);
+            item->setEnabled(true);
+        }
+    };
+    for (std::int32_t n = 1; n <= 22; ++n)
+        t["CHAP" + std::to_string(n)] = [n](DescriptionReading& r) { applyChapterRow(r, n); };
+}
+
+// ---- Book menus ---------------------------------------------------------------------------
+
+void addMenuKeys(HandlerTable& t) {
+    for (int i = 1; i <= 6; ++i) {
+        t["FILEMENU" + std::to_string(i)] = [i](DescriptionReading& r) {
+            if (fw::MenuItem* item = r.pages.mnuFile(i))
+                item->setText(r.cell(1));
+        };
+        // Web Links item 1 (the syllabus) is shown by whoever knows the syllabus address.
+        t["WEBMENU" + std::to_string(i)] = [i](DescriptionReading& r) {
+            if (fw::MenuItem* item = r.pages.mnuWeb(i)) {
+                item->setText(r.cell(1));
+                item->setTag(r.cell(2));
+                if (i >= 2)
+                    item->setVisible(true);
+            }
+        };
+        t["HELPMENU" + std::to_string(i)] = [i](DescriptionReading& r) {
+            if (fw::MenuItem* item = r.pages.mnuHelp(i)) {
+                item->setText(r.cell(1));
+                item->setTag(r.cell(2));
+                item->setVisible(true);
+            }
+        };
+    }
+}
+
+const HandlerTable& handlers() {
+    static const HandlerTable table = [] {
+        HandlerTable t;
+        addSettingKeys(t);
+        addChapterKeys(t);
+        addMenuKeys(t);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+bool applyDescriptionRow(DescriptionReading& reading) {
+    const auto& table = handlers();
+    const auto found = table.find(upperKey(reading.cell(0)));
+    if (found == table.end())
+        return false;
+    found->second(reading);
+    return true;
+}
+
+bool parseColour(const std::string& text, std::uint32_t& rgb) {
+    std::string_view digits = text;
+    if (fw::StartsWithNoCase(digits, "&h") || fw::StartsWithNoCase(digits, "&c"))
+        digits.remove_prefix(2);
+    else if (!digits.empty() && digits.front() == '#')
+        digits.remove_prefix(1);
+    std::uint32_t value = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (digits.size() != 6 || error != std::errc() || end != digits.data() + digits.size())
+        return false;
+    rgb = value;
+    return true;
+}
+
+} // namespace book

@@ -1,0 +1,54 @@
+#pragma once
+
+// The book window's hidden lists used as tables of text cells (the title list, the working
+// table of book-file rows, the video information), as the book-file readers use them: rows
+// counted from 0, cells from column 0, a cell that a row did not fill reads as empty, the column
+// count only grows. TableCellsOf lets a reader work on any of the framework's tables (the cell
+// table itself, a text table, a list box).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace book {
+
+class TableCells {
+public:
+    virtual ~TableCells() = default;
+    // Removes every row; the column count stays.
+    virtual void DeleteAllRows() = 0;
+    // Adds a row at the end whose cell 0 holds the text.
+    virtual void AddRow(const std::string& firstCell) = 0;
+    virtual int ListCount() const = 0;
+    virtual int ColumnCount() const = 0;
+    // Raises the column count; a smaller value leaves it as it is.
+    virtual void setColumnCount(int columns) = 0;
+    virtual std::string Cell(int row, int column) const = 0;
+    virtual void setCell(int row, int column, const std::string& text) = 0;
+};
+
+template <class Table> class TableCellsOf : public TableCells {
+public:
+    explicit TableCellsOf(Table& table) : table_(table) {}
+    void DeleteAllRows() override { table_.DeleteAllRows(); }
+    void AddRow(const std::string& firstCell) override { table_.AddRow(firstCell); }
+    int ListCount() const override { return table_.ListCount(); }
+    int ColumnCount() const override { return table_.ColumnCount(); }
+    void setColumnCount(int columns) override { table_.setColumnCount(columns); }
+    std::string Cell(int row, int column) const override { return table_.Cell(row, column); }
+    void setCell(int row, int column, const std::string& text) override {
+        table_.setCell(row, column, text);
+    }
+
+private:
+    Table& table_;
+};
+
+// Stores one line's fields as a new row: the table is widened to the number of fields when it
+// has fewer columns, then field n goes to column n (cell 0 the first field).
+void appendFieldsRow(TableCells& table, const std::vector<std::string>& fields);
+
+// The fields of a line at a separator ("|", Tab); an empty line is one empty field.
+std::vector<std::string> lineFields(std::string_view line, std::string_view separator);
+
+} // namespace book

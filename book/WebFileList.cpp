@@ -1,0 +1,84 @@
+// Pages.ReadOptionalLSTFile: the file list of a web-hosted book. The book folder holds local
+// copies of the files fetched from the web; every file there that the list does not name is
+// stale and deleted. Deletion is kept narrow: only when the list was read and names at least
+// one file, only regular files directly inside the book folder (never a folder, never a link or
+// what it points to), never recursively.
+
+#include "app/ModGlobal.h"
+#include "book/BookDescription.h"
+#include "book/BookFolders.h"
+#include "book/ReaderText.h"
+#include "framework/Strings.h"
+#include "framework/TextStreams.h"
+
+#include <filesystem>
+#include <set>
+
+namespace book {
+
+namespace {
+
+std::filesystem::file_status entryStatus(const fw::FolderItem& item) {
+    std::error_code error;
+    return std::filesystem::symlink_status(item.absolutePath(), error);
+}
+
+// The plain text of the scrambled list; nothing when it does not unscramble.
+std::optional<std::string> readList(const fw::FolderItem& file) {
+    std::string scrambled;
+    if (!fw::readTextFile(file.absolutePath(), fw::Encoding::MacRoman, scrambled))
+        return std::nullopt;
+    return ModGlobal::unscrambleText(scrambled);
+}
+
+// Rows of the list: lines at any line end, fields at "|", each field without one leading
+// control character.
+void storeListRows(TableCells& table, const std::string& plainText) {
+    for (const auto& line : splitLines(plainText)) {
+        std::vector<std::string> fields = lineFields(line, "|");
+        for (auto& field : fields) {
+            if (!field.empty() && static_cast<unsigned char>(field.front()) < 0x20)
+                field.erase(0, 1);
+        }
+        appendFieldsRow(table, fields);
+    }
+}
+
+void deleteStaleFiles(const std::set<std::string>& listed) {
+    const auto folder = bookFolder();
+    if (!folder || !std::filesystem::is_directory(entryStatus(*folder)))
+        return; // no book folder yet, or a link in its place
+    std::vector<fw::FolderItem> stale;
+    for (const auto& entry : folder->items()) {
+        if (std::filesystem::is_regular_file(entryStatus(entry)) &&
+            !listed.contains(fw::Lowercase(entry.name())))
+            stale.push_back(entry);
+    }
+    for (const auto& entry : stale) {
+        if (std::filesystem::is_regular_file(entryStatus(entry)) && entry.isWriteable())
+            entry.remove();
+    }
+}
+
+} // namespace
+
+void ReadOptionalLSTFile(BookWindowView& pages, const std::string& fileName) {
+    pages.lbDat.DeleteAllRows();
+    const auto file = applicationFolder().child(fileName);
+    if (!isFile(file))
+        return;
+    const auto plain = readList(*file);
+    if (!plain)
+        return;
+    storeListRows(pages.lbDat, *plain);
+    std::set<std::string> listed;
+    for (int row = 0; row < pages.lbDat.ListCount(); ++row) {
+        const std::string name = pages.lbDat.Cell(row, 0);
+        if (!name.empty())
+            listed.insert(fw::Lowercase(name));
+    }
+    if (!listed.empty())
+        deleteStaleFiles(listed);
+}
+
+} // namespace book
