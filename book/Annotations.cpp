@@ -1,0 +1,109 @@
+#include "book/Annotations.h"
+
+#include "app/ModGlobal.h"
+#include "book/ReaderText.h"
+#include "book/UserFolders.h"
+#include "framework/Base64.h"
+#include "framework/SpecialFolders.h"
+#include "framework/Strings.h"
+
+namespace book {
+
+namespace {
+
+// The folder of the files that the tracking side keeps for the student (saved instructor,
+// annotation files): Preferences, else Documents when only Documents can be written.
+std::optional<fw::FolderItem> savedFilesFolder() {
+    return ModGlobal::perUserFolder();
+}
+
+void applyRef(const std::string& value, std::int32_t fmPages, AnnotationState& state) {
+    const auto blank = value.find(' ');
+    if (blank == std::string::npos)
+        return;
+    const std::int32_t page = numberInCell(value.substr(0, blank));
+    std::string rest = value.substr(blank + 1);
+    if (const auto next = rest.find(' '); next != std::string::npos)
+        rest = rest.substr(0, next);
+    const std::int64_t index = static_cast<std::int64_t>(fmPages) + page;
+    if (index < 0 || index >= static_cast<std::int64_t>(state.annotations.size()))
+        return;
+    state.annotations[static_cast<size_t>(index)] = fw::Trim(rest);
+}
+
+} // namespace
+
+bool applyAnnotationText(const std::string& text, const std::string& bookTitle,
+                         std::int32_t fmPages, std::int32_t lastPage, AnnotationState& state) {
+    std::string body = fw::Trim(text);
+    if (body.empty() || body.front() == '<')
+        return false;
+    if (body.back() == '|')
+        body.pop_back();
+    state.annotations.assign(static_cast<size_t>(std::max<std::int32_t>(lastPage, 0)) + 1, "");
+
+    std::string section;
+    for (const std::string& line : splitLines(body)) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string key = fw::Trim(line.substr(0, eq));
+        std::string value = line.substr(eq + 1);
+        if (const auto next = value.find('='); next != std::string::npos)
+            value = value.substr(0, next);
+        value = fw::Trim(value);
+        if (fw::EqualsNoCase(key, "BOOKTITLE")) {
+            section = value;
+        } else if (fw::EqualsNoCase(key, "SYLLABUS")) {
+            state.syllabus = value;
+            if (!value.empty())
+                state.syllabusItemVisible = true;
+        } else if (fw::EqualsNoCase(key, "REF")) {
+            if (fw::EqualsNoCase(section, bookTitle))
+                applyRef(value, fmPages, state);
+        }
+    }
+    return true;
+}
+
+void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string& syllabus,
+                        const std::function<void(bool visible)>& setSyllabusItemVisible) {
+    auto clearAll = [&] {
+        ModGlobal::Annotations.assign(static_cast<size_t>(std::max<std::int32_t>(lastPage, 0)) + 1,
+                                      "");
+        syllabus.clear();
+        if (setSyllabusItemVisible)
+            setSyllabusItemVisible(false);
+    };
+    if (!fw::EqualsNoCase(fw::Right(ModGlobal::TrackFile, 3), "TK3")) {
+        clearAll();
+        return;
+    }
+    const auto folder = savedFilesFolder();
+    const std::string saved =
+        readWholeText(folder ? folder->child("QVR-savedinstructor.dat") : std::nullopt);
+    ModGlobal::InstructorID =
+        fw::DecodeBase64(fw::ReplaceAll(fw::ReplaceAll(saved, "\r", ""), "\n", ""));
+    if (ModGlobal::InstructorID.empty() || !fw::isPlainName(ModGlobal::InstructorID + ".ann")) {
+        clearAll();
+        return;
+    }
+    const auto file = folder ? folder->child(ModGlobal::InstructorID + ".ann") : std::nullopt;
+    if (!file || !file->exists()) {
+        clearAll();
+        return;
+    }
+    std::vector<std::string> table;
+    std::string newSyllabus;
+    AnnotationState state{table, newSyllabus};
+    if (!applyAnnotationText(readWholeText(file), ModGlobal::BookTitle, fmPages, lastPage, state)) {
+        clearAll();
+        return;
+    }
+    ModGlobal::Annotations = std::move(table);
+    syllabus = newSyllabus;
+    if (setSyllabusItemVisible)
+        setSyllabusItemVisible(state.syllabusItemVisible);
+}
+
+} // namespace book

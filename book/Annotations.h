@@ -1,0 +1,34 @@
+#pragma once
+
+// The instructor's annotation file ("<InstructorID>.ann" in the per-user folder): lines of
+// KEY=value. BOOKTITLE starts a book's section, SYLLABUS gives the syllabus link, and
+// "REF=<page> <address>" gives the annotation link of a printed body page of that book.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace book {
+
+struct AnnotationState {
+    std::vector<std::string>& annotations; // entry i: link of internal page i
+    std::string& syllabus;
+    bool syllabusItemVisible = false; // set when a SYLLABUS line gives a link
+};
+
+// Reads an annotation text into the state: false (nothing changed) when the text is not an
+// annotation file (empty after trimming, or beginning with "<"). Otherwise the table is reset to
+// lastPage + 1 empty entries and the lines are applied in order.
+bool applyAnnotationText(const std::string& text, const std::string& bookTitle,
+                         std::int32_t fmPages, std::int32_t lastPage, AnnotationState& state);
+
+// Pages.ReadAnnotationFile: takes the instructor's ID from "QVR-savedinstructor.dat" (Base64)
+// into ModGlobal.InstructorID and reads the instructor's annotation file into
+// ModGlobal.Annotations and `syllabus`. Web Links item 1 shows only while a syllabus link was
+// read. When no valid annotation file is read (no ".tk3" tracking file, no instructor, no file,
+// not an annotation text) the annotations and the syllabus link are cleared and item 1 hidden.
+void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string& syllabus,
+                        const std::function<void(bool visible)>& setSyllabusItemVisible);
+
+} // namespace book

@@ -1,0 +1,98 @@
+#include "book/KeyTerms.h"
+
+#include "framework/Services.h"
+#include "framework/Strings.h"
+#include "framework/TextStreams.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace book {
+
+namespace {
+
+// Every line of a MacRoman book file, at least one (an empty file is one empty line).
+std::vector<std::string> macRomanLines(const fw::FolderItem& file) {
+    std::vector<std::string> lines;
+    auto in = file.openAsTextFile();
+    if (!in)
+        return lines;
+    in->setEncoding(fw::Encoding::MacRoman);
+    do {
+        lines.push_back(in->readLine());
+    } while (!in->eof());
+    in->close();
+    return lines;
+}
+
+} // namespace
+
+void loadDefinitions(CellTable& lbDefs, const std::optional<fw::FolderItem>& defsFile) {
+    lbDefs.DeleteAllRows();
+    if (!defsFile || !defsFile->exists())
+        return;
+    for (const std::string& line : macRomanLines(*defsFile)) {
+        lbDefs.setColumnCount(fw::CountFields(line, "\t"));
+        const std::vector<std::string> fields = barFields(line);
+        lbDefs.AddRow(fields.size() >= 2 ? fields[1] : std::string());
+        const int row = lbDefs.ListCount() - 1;
+        for (size_t n = 3; n <= std::min<size_t>(fields.size(), 4); ++n)
+            lbDefs.setCell(row, static_cast<int>(n) - 2, fields[n - 1]);
+    }
+}
+
+int keyTermChapter(const std::vector<ChapterItem>& items, int fmPages, int curPage,
+                   int lastRealChapter) {
+    const int last = std::min({lastRealChapter, kChapterItems, static_cast<int>(items.size()) - 1});
+    int chapter = 0;
+    for (int i = 1; i <= last; ++i) {
+        const ChapterItem& item = items[static_cast<size_t>(i)];
+        if (item.visible && fw::Val(item.tag) + fmPages < curPage)
+            chapter = i;
+    }
+    return chapter;
+}
+
+std::string keyTermFileName(int chapter) {
+    return (chapter <= 9 ? "ch0" : "ch") + fw::Str(chapter) + "terms.dat";
+}
+
+void loadChapterKeyTerms(const std::array<CellTable*, 3>& lists,
+                         const std::optional<fw::FolderItem>& termsFile) {
+    for (CellTable* list : lists)
+        list->DeleteAllRows();
+    if (!termsFile || !termsFile->exists())
+        return;
+    const std::vector<std::string> lines = macRomanLines(*termsFile);
+    for (size_t j = 0; j < lines.size() && j < 165; ++j)
+        lists[j / 55]->AddRow(lines[j]);
+}
+
+std::string keyTermOf(const std::string& line) {
+    const auto comma = line.find(',');
+    return comma == std::string::npos ? line : line.substr(0, comma);
+}
+
+std::string definitionOf(const CellTable& lbDefs, const std::string& term) {
+    for (int row = 0; row < lbDefs.ListCount(); ++row)
+        if (fw::EqualsNoCase(lbDefs.Cell(row, 0), term))
+            return lbDefs.Cell(row, 1);
+    return {};
+}
+
+int wheelScrollValue(int value, int minimum, int maximum, int lineStep, int pageStep, int deltaY) {
+    const int steps = std::abs(deltaY);
+    if (deltaY > 0)
+        return value + pageStep < maximum ? value + lineStep * steps : maximum;
+    return minimum < value - pageStep ? value - lineStep * steps : minimum;
+}
+
+void showDefinition(const std::string& term, const std::string& definition) {
+    if (showDefinitionPopup) {
+        showDefinitionPopup(term, definition);
+        return;
+    }
+    fw::MsgBox(definition, 0, term);
+}
+
+} // namespace book

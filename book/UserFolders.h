@@ -1,0 +1,50 @@
+#pragma once
+
+// The user's own folders: the probe of the folders the program writes (Preferences, Temporary,
+// Documents), and the two per-user files of a book: the bookmark ("<TitleID>-bookmark.dat")
+// and the author settings ("<TitleID>-options.dat"), both in the per-user folder.
+
+#include "framework/FolderItem.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace book {
+
+struct FolderRights {
+    bool writeOKPreferences = false;
+    bool writeOKTemporary = false;
+    bool writeOKDocuments = false;
+    // Every failing check of the Temporary and Documents folders, in order; empty when both
+    // can be written and read. Each failing folder is named by its path.
+    std::string notice;
+};
+
+// Probes the three folders (a missing folder can be neither written nor read).
+FolderRights probeFolderRights(const std::optional<fw::FolderItem>& preferences,
+                               const std::optional<fw::FolderItem>& temporary,
+                               const std::optional<fw::FolderItem>& documents);
+
+// Pages.TestReadWriteLocations: probes the special folders, sets ModGlobal.WriteOKPreferences,
+// WriteOKTemporary and WriteOKDocuments, and when the Temporary or Documents folder is unusable
+// shows the notice and quits with status 1. Returns false when it quit.
+bool testReadWriteLocations();
+
+// The bookmark of the book ModGlobal.TitleID in the per-user folder. Writing replaces the file
+// as a whole; false when it could not be written (nothing changed). Reading gives 0 when there
+// is no bookmark or it does not start with a number.
+bool writeBookMarkPage(std::int32_t curPage);
+std::int32_t readBookMarkPage();
+
+// The author settings "IPSizingMode|<ModGlobal.IPSizingMode>|<ModGlobal.HotSpotBorderWidth>",
+// kept in ModGlobal.AuthOptions. Writing replaces the file as a whole; reading sets
+// ModGlobal.IPSizingMode (1 without a file) and ModGlobal.HotSpotBorderWidth (kept without a
+// third field).
+bool writeAuthorSettings();
+void readAuthorSettings();
+
+// The whole text of a file as the per-user readers take it ("" when it cannot be opened).
+std::string readWholeText(const std::optional<fw::FolderItem>& file);
+
+} // namespace book

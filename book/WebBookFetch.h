@@ -1,0 +1,43 @@
+#pragma once
+
+// Fetching a file of a web-hosted book into the book folder (Pages.DownloadWebFile): HTTP GET
+// of base address + file name, a wait that lets the event loop run until the reply, the stop
+// flag or the time-out, and the status texts "OK", "404", "Path error", "HTTP <code>",
+// "Socket Error: <code>". The reply replaces the copy in the book folder only on status 200, so
+// an error page is never kept as a book file. One fetch at a time: a fetch asked for while
+// another waits is refused and leaves the running one's status and file alone.
+
+#include "framework/FolderItem.h"
+
+#include <optional>
+#include <string>
+
+namespace book {
+
+// The book window's properties that a fetch reads and sets.
+struct WebFetchState {
+    std::string& WebFile;
+    std::string& HTTPTransferStatus;
+    bool& StopWebDownload;
+    bool& SWFNotFound;
+    std::optional<fw::FolderItem>& CurDownLoadFile;
+};
+
+// Longest wait for one file, in milliseconds (a setting). The socket also gives up after its
+// own time-out without data.
+inline int webFetchTimeoutMs = 120000;
+
+enum class WebFetchResult { Fetched, Failed, Stopped, Refused, NotAllowed };
+
+// Fetches `fileName` into the book folder. Failures other than Flash movies ("swf") are shown as
+// "Error during HTTP file transfer: <status>" with the address on a second line; a failed Flash
+// movie is reported through SWFNotFound alone. Nothing happens while ModGlobal.WriteOKTemporary
+// is false (NotAllowed) or another fetch runs (Refused). A name that is not a plain file name is
+// never fetched: it fails as a missing file, without a message.
+WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddress,
+                               const std::string& fileName);
+
+// True while a fetch waits.
+bool webFetchRunning();
+
+} // namespace book

@@ -1,0 +1,88 @@
+#pragma once
+
+// A book for the page-display tests: an application folder with the book folder "Book", the
+// global module reset, the per-user folders emptied of the files these tests write, and the
+// recording message boxes.
+
+#include "app/ModGlobal.h"
+#include "framework/FakeServices.h"
+#include "framework/Picture.h"
+#include "framework/SpecialFolders.h"
+#include "framework/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace pagetest {
+
+class PageFixture : public ::testing::Test {
+public:
+    void SetUp() override {
+        static int counter = 0;
+        appFolder = std::filesystem::path(fw::TestApplication::scratchFolder()) /
+                    ("pages-" + std::to_string(++counter));
+        std::filesystem::remove_all(appFolder);
+        std::filesystem::create_directories(appFolder / "Book");
+        ModGlobal::resetToDefaults();
+        ModGlobal::fMaster = fw::FolderItem::fromAbsolutePath(appFolder.string());
+        ModGlobal::TitleFolder = "Book";
+        ModGlobal::PageLoc = "Local";
+        ModGlobal::PageFileExtension = "pag";
+        ModGlobal::TitleID = "BIO101";
+        ModGlobal::WriteOKPreferences = true;
+        ModGlobal::WriteOKDocuments = true;
+        ModGlobal::WriteOKTemporary = true;
+        fakes = fw::installFakeServices();
+        for (const auto& folder :
+             {fw::SpecialFolder::Preferences(), fw::SpecialFolder::Documents()})
+            if (folder)
+                for (const char* name :
+                     {"BIO101-bookmark.dat", "BIO101-options.dat", "QVR-savedinstructor.dat",
+                      "QVR-savedfolder.dat", "INST7.ann"})
+                    std::filesystem::remove(folder->absolutePath() + "/" + name);
+    }
+
+    void TearDown() override {
+        fw::FolderItem::setAccessProbeForTests({});
+        ModGlobal::fMaster.reset();
+        std::filesystem::remove_all(appFolder);
+    }
+
+    // Writes a file of the book folder (or a path below the application folder).
+    std::string put(const std::string& name, const std::string& bytes,
+                    const std::string& under = "Book") {
+        const auto path = appFolder / under / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    std::string read(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fw::FolderItem bookFile(const std::string& name) const {
+        return *fw::FolderItem::fromAbsolutePath((appFolder / "Book" / name).string());
+    }
+
+    // A PNG picture of one colour.
+    static std::string png(int width, int height, fw::Color color = fw::Color::rgb(200, 30, 30)) {
+        auto picture = fw::Picture::create(width, height);
+        auto g = picture->graphics();
+        g.setForeColor(color);
+        g.fillRect(0, 0, width, height);
+        return picture->pngBytes();
+    }
+
+    std::filesystem::path appFolder;
+    std::shared_ptr<fw::FakeServices> fakes;
+};
+
+} // namespace pagetest

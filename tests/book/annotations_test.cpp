@@ -1,0 +1,139 @@
+// The instructor's annotation file.
+#include "PageFixture.h"
+
+#include "book/Annotations.h"
+#include "framework/Base64.h"
+
+namespace {
+
+using pagetest::PageFixture;
+
+struct Parsed {
+    bool read;
+    std::vector<std::string> table;
+    std::string syllabus;
+    bool itemVisible;
+};
+
+Parsed parse(const std::string& text, const std::string& title = "Biology") {
+    Parsed p{false, {"keep"}, "old", false};
+    book::AnnotationState state{p.table, p.syllabus};
+    p.read = book::applyAnnotationText(text, title, 12, 300, state);
+    p.itemVisible = state.syllabusItemVisible;
+    return p;
+}
+
+TEST(AnnotationText, RefLinesOfThisBooksSection) {
+    const Parsed p = parse("BOOKTITLE=biology\nREF=5 http://a/5.htm\nREF=7 http://a/7 http://b\n"
+                           "ref = 5 http://a/five.htm\nREF=400 http://far\nREF=nospace\n"
+                           "BOOKTITLE=Chemistry\nREF=6 http://c/6\n");
+    ASSERT_TRUE(p.read);
+    ASSERT_EQ(p.table.size(), 301u);
+    EXPECT_EQ(p.table[17], "http://a/five.htm"); // later line wins
+    EXPECT_EQ(p.table[19], "http://a/7");
+    EXPECT_EQ(p.table[18], ""); // another book's section
+    EXPECT_EQ(p.syllabus, "old");
+    EXPECT_FALSE(p.itemVisible);
+}
+
+TEST(AnnotationText, Cases) {
+    struct Case {
+        const char* text;
+        bool read;
+        const char* syllabus;
+        bool visible;
+        int index;
+        const char* entry;
+    } cases[] = {
+        {"", false, "old", false, -1, ""},
+        {"   \n ", false, "old", false, -1, ""},
+        {"<html>REF=1 x</html>", false, "old", false, -1, ""},
+        {"SYLLABUS=http://s/x=y|", true, "http://s/x", true, -1, ""},
+        {"syllabus=\n", true, "", false, -1, ""},
+        {"REF=1 http://before-title", true, "old", false, 13, ""},
+        {"PHOTO=me.jpg\nno equals here\nBookTitle=Biology\nRef=-12 http://zero", true, "old", false,
+         0, "http://zero"},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = parse(c.text);
+        EXPECT_EQ(p.read, c.read) << c.text;
+        EXPECT_EQ(p.syllabus, c.syllabus) << c.text;
+        EXPECT_EQ(p.itemVisible, c.visible) << c.text;
+        if (c.index >= 0) {
+            EXPECT_EQ(p.table[static_cast<size_t>(c.index)], c.entry) << c.text;
+        }
+        if (!c.read) {
+            EXPECT_EQ(p.table, std::vector<std::string>{"keep"}) << c.text;
+        }
+    }
+    // A book without a title reads the lines before any BOOKTITLE line.
+    EXPECT_EQ(parse("REF=1 http://x", "").table[13], "http://x");
+}
+
+class AnnotationFile : public PageFixture {
+public:
+    void SetUp() override {
+        PageFixture::SetUp();
+        ModGlobal::TrackFile = "/home/student/tracking-1.TK3";
+        ModGlobal::BookTitle = "Biology";
+        prefs = fw::SpecialFolder::Preferences()->absolutePath();
+    }
+    void saveInstructor(const std::string& id) {
+        std::ofstream(prefs + "/QVR-savedinstructor.dat") << fw::EncodeBase64(id) << "\n";
+    }
+    std::string prefs;
+    std::string syllabus = "previous";
+    bool itemVisible = true;
+    void readIt() {
+        book::readAnnotationFile(12, 300, syllabus, [this](bool on) { itemVisible = on; });
+    }
+};
+
+TEST_F(AnnotationFile, ReadsTheInstructorsFile) {
+    saveInstructor("INST7");
+    std::ofstream(prefs + "/INST7.ann")
+        << "SYLLABUS=http://s\r\nBOOKTITLE=Biology\r\nREF=5 http://r5\r\n";
+    readIt();
+    EXPECT_EQ(ModGlobal::InstructorID, "INST7");
+    ASSERT_EQ(ModGlobal::Annotations.size(), 301u);
+    EXPECT_EQ(ModGlobal::Annotations[17], "http://r5");
+    EXPECT_EQ(syllabus, "http://s");
+    EXPECT_TRUE(itemVisible);
+}
+
+TEST_F(AnnotationFile, NoValidFileClearsTheAnnotations) {
+    struct Case {
+        const char* trackFile;
+        const char* instructor; // "" for no saved-instructor file
+        const char* annText;    // nullptr for no annotation file
+    } cases[] = {{"None", "INST7", "REF=5 x"},
+                 {"/t/x.tk3", "", "REF=5 x"},
+                 {"/t/x.tk3", "INST7", nullptr},
+                 {"/t/x.tk3", "INST7", "<html>"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(prefs + "/QVR-savedinstructor.dat");
+        std::filesystem::remove(prefs + "/INST7.ann");
+        ModGlobal::TrackFile = c.trackFile;
+        if (*c.instructor)
+            saveInstructor(c.instructor);
+        if (c.annText)
+            std::ofstream(prefs + "/INST7.ann") << c.annText;
+        ModGlobal::Annotations.assign(301, "stale");
+        syllabus = "stale";
+        itemVisible = true;
+        readIt();
+        EXPECT_EQ(ModGlobal::Annotations, std::vector<std::string>(301, "")) << c.trackFile;
+        EXPECT_EQ(syllabus, "");
+        EXPECT_FALSE(itemVisible);
+    }
+}
+
+TEST_F(AnnotationFile, InstructorIdThatIsNoPlainNameReadsNoFile) {
+    saveInstructor("../INST7");
+    std::ofstream(prefs + "/../INST7.ann") << "SYLLABUS=http://evil";
+    readIt();
+    EXPECT_EQ(syllabus, "");
+    std::filesystem::remove(prefs + "/../INST7.ann");
+}
+
+} // namespace

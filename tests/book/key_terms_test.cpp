@@ -1,0 +1,115 @@
+// The glossary file, the chapter key-term files and the key-term lists' rules.
+#include "PageFixture.h"
+
+#include "book/KeyTerms.h"
+
+namespace {
+
+using pagetest::PageFixture;
+
+TEST_F(PageFixture, DefinitionsFileFillsTheGlossaryTable) {
+    // MacRoman (0x8E is e acute), CR-only lines.
+    put("defs.dat", "|Atom|The smallest unit of an element.|12, 45\r"
+                    "x|Caf\x8E\r"
+                    "no bars here\r"
+                    "|A|B|C|D|E");
+    book::MemoryCellTable lbDefs{3};
+    lbDefs.AddRow("old");
+    book::loadDefinitions(lbDefs, bookFile("defs.dat"));
+    ASSERT_EQ(lbDefs.ListCount(), 4);
+    EXPECT_EQ(lbDefs.Cell(0, 0), "Atom");
+    EXPECT_EQ(lbDefs.Cell(0, 1), "The smallest unit of an element.");
+    EXPECT_EQ(lbDefs.Cell(0, 2), "12, 45");
+    EXPECT_EQ(lbDefs.Cell(1, 0), "Caf\xC3\xA9");
+    EXPECT_EQ(lbDefs.Cell(1, 1), "");
+    EXPECT_EQ(lbDefs.Cell(2, 0), "");
+    EXPECT_EQ(lbDefs.Cell(3, 2), "C");
+    EXPECT_EQ(lbDefs.ColumnCount(), 3);
+}
+
+TEST_F(PageFixture, EmptyDefinitionsFileGivesOneEmptyRowAndMissingOneNone) {
+    put("defs.dat", "");
+    book::MemoryCellTable lbDefs{3};
+    book::loadDefinitions(lbDefs, bookFile("defs.dat"));
+    EXPECT_EQ(lbDefs.ListCount(), 1);
+    book::loadDefinitions(lbDefs, bookFile("missing.dat"));
+    EXPECT_EQ(lbDefs.ListCount(), 0);
+}
+
+TEST(KeyTermChapter, ChapterNumberTable) {
+    std::vector<book::ChapterItem> items(23);
+    items[1] = {true, "1"};
+    items[2] = {true, "30"};
+    items[3] = {true, "60"};
+    items[4] = {false, "90"};
+    struct Case {
+        int curPage, lastReal, expected;
+    } cases[] = {
+        {5, 3, 0},    {11, 3, 0}, {12, 3, 1},  {40, 3, 1},  {41, 3, 2},
+        {70, 3, 2},   {71, 3, 3}, {200, 3, 3}, {200, 4, 3}, // hidden chapter 4 never counts
+        {200, 2, 2},  // bounded by the last chapter with terms
+        {200, 99, 3}, // clamped to the items that exist
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(book::keyTermChapter(items, 10, c.curPage, c.lastReal), c.expected)
+            << "page " << c.curPage << " last " << c.lastReal;
+    // A short item list is never read past its end.
+    EXPECT_EQ(book::keyTermChapter({{}, {true, "1"}}, 0, 50, 22), 1);
+}
+
+TEST(KeyTermChapter, FileNames) {
+    EXPECT_EQ(book::keyTermFileName(0), "ch00terms.dat");
+    EXPECT_EQ(book::keyTermFileName(7), "ch07terms.dat");
+    EXPECT_EQ(book::keyTermFileName(12), "ch12terms.dat");
+}
+
+TEST_F(PageFixture, KeyTermFileOf170LinesFillsThreeListsOf55) {
+    std::string text;
+    for (int i = 1; i <= 170; ++i)
+        text += "term" + std::to_string(i) + "\r";
+    put("ch02terms.dat", text);
+    book::MemoryCellTable a{1}, b{1}, c{1};
+    book::loadChapterKeyTerms({&a, &b, &c}, bookFile("ch02terms.dat"));
+    EXPECT_EQ(a.ListCount(), 55);
+    EXPECT_EQ(b.ListCount(), 55);
+    EXPECT_EQ(c.ListCount(), 55);
+    EXPECT_EQ(a.Cell(0, 0), "term1");
+    EXPECT_EQ(b.Cell(0, 0), "term56");
+    EXPECT_EQ(c.Cell(54, 0), "term165");
+    book::loadChapterKeyTerms({&a, &b, &c}, bookFile("ch09terms.dat"));
+    EXPECT_EQ(a.ListCount() + b.ListCount() + c.ListCount(), 0);
+}
+
+TEST(KeyTermLookup, TermBeforeTheCommaFindsItsDefinitionIgnoringCase) {
+    book::MemoryCellTable lbDefs{3};
+    lbDefs.AddRow("Atom");
+    lbDefs.setCell(0, 1, "The smallest unit.");
+    EXPECT_EQ(book::keyTermOf("atom, see page 12"), "atom");
+    EXPECT_EQ(book::keyTermOf(" Atom"), " Atom");
+    EXPECT_EQ(book::definitionOf(lbDefs, book::keyTermOf("atom, see page 12")),
+              "The smallest unit.");
+    EXPECT_EQ(book::definitionOf(lbDefs, " Atom"), "");
+}
+
+TEST_F(PageFixture, KeyTermClickShowsTheDefinition) {
+    std::vector<std::string> shown;
+    book::showDefinitionPopup = [&](const std::string& t, const std::string& d) {
+        shown.push_back(t + "=" + d);
+    };
+    book::showDefinition("Atom", "The smallest unit.");
+    book::showDefinitionPopup = nullptr;
+    book::showDefinition("Ion", "");
+    EXPECT_EQ(shown, std::vector<std::string>{"Atom=The smallest unit."});
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].title, "Ion");
+}
+
+TEST(KeyTermWheel, ScrollValues) {
+    // value, min, max, line, page, deltaY -> expected
+    EXPECT_EQ(book::wheelScrollValue(100, 0, 120, 10, 50, 3), 120);
+    EXPECT_EQ(book::wheelScrollValue(100, 0, 500, 10, 50, 3), 130);
+    EXPECT_EQ(book::wheelScrollValue(40, 0, 500, 10, 50, -1), 0);
+    EXPECT_EQ(book::wheelScrollValue(300, 0, 500, 10, 50, -2), 280);
+}
+
+} // namespace
