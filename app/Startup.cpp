@@ -4,6 +4,7 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "app/SplashScreen.h"
+#include "bookwindow/Pages.h"
 
 #include "framework/Application.h"
 #include "framework/Implicit.h"
@@ -18,6 +19,12 @@ int runProgram(int argc, char** argv) {
     App theApp(application);
     MyMenu::instance();
     ModGlobal::registerDumpState();
+    // The splash's timer builds the book window, whose start-up then runs.
+    SplashScreen::showBookWindow = [] {
+        if (Pages* pages = Pages::instance();
+            pages && !pages->isClosed() && !fw::app().quitRequested())
+            pages->Show();
+    };
     fw::Implicit<SplashScreen>::get();
     return application.run();
 }

@@ -159,7 +159,11 @@ void Pages::AddMenuHandlers() {
             if (!window || window->isClosed()) {
                 return false;
             }
-            return handler(static_cast<Pages&>(*window), item.Index());
+            auto& pages = static_cast<Pages&>(*window);
+            pages.chosenMenuItem = &item;
+            const bool handled = handler(pages, item.Index());
+            pages.chosenMenuItem = nullptr;
+            return handled;
         });
     };
     bind("OptionsSelectorCreateTrackingFile",

@@ -102,23 +102,7 @@ bool Pages::lstKeyTermsA_MouseWheel(fw::ListBox&, int, int, int, int) {
     return false;
 }
 
-void Pages::LoadPage() {
-    // Not built yet.
-}
-
-void Pages::LoadKeyTerms() {
-    // Not built yet.
-}
-
-void Pages::DownloadWebFile(const std::string&, const std::string&, const fw::FolderItem&) {
-    // Not built yet.
-}
-
 void Pages::ShowDataLoc() {
-    // Not built yet.
-}
-
-void Pages::ReadAnnotationFile() {
     // Not built yet.
 }
 
@@ -134,10 +118,6 @@ void Pages::CopyFileFromBookFolder(const std::string&) {
     // Not built yet.
 }
 
-void Pages::LoadGraphics() {
-    // Not built yet.
-}
-
 void Pages::CheckWebFiles() {
     // Not built yet.
 }
@@ -146,31 +126,11 @@ void Pages::DeleteZeroByteFiles() {
     // Not built yet.
 }
 
-void Pages::WriteBookMarkPage() {
-    // Not built yet.
-}
-
-void Pages::ReadBookMarkPage() {
-    // Not built yet.
-}
-
 void Pages::LoadPage_FromQVA(int, const std::shared_ptr<fw::Picture>&) {
     // Not built yet.
 }
 
-void Pages::WriteAuthorSettings() {
-    // Not built yet.
-}
-
-void Pages::ReadAuthorSettings() {
-    // Not built yet.
-}
-
 void Pages::LoadProcessButton() {
-    // Not built yet.
-}
-
-void Pages::TestReadWriteLocations() {
     // Not built yet.
 }
 
@@ -410,19 +370,11 @@ bool Pages::cnPause_MouseDown(fw::Canvas&, int, int) {
     return false;
 }
 
-void Pages::StopSoundVideo() {
-    // Not built yet.
-}
-
 void Pages::HideHTMLViewer() {
     // Not built yet.
 }
 
 void Pages::CloseAndSaveInPlace() {
-    // Not built yet.
-}
-
-void Pages::HideIPFlashViewer() {
     // Not built yet.
 }
 
@@ -449,358 +401,5 @@ void Pages::DisplayIPW() {
 // ---- Hot-link list and project file ----------------------------------------------------------
 
 void Pages::SwitchbtnProcess() {
-    // Not built yet.
-}
-
-// ---- Book window shell and navigation --------------------------------------------------------
-
-bool Pages::ppMenu_MouseWheel(fw::PagePanel&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::VScroll_ValueChanged(fw::ScrollBar&) {
-    // Not built yet.
-}
-
-bool Pages::VScroll_MouseWheel(fw::ScrollBar&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::Page_MouseWheel(fw::Canvas&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::buttonbar_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::buttonbar_MouseWheel(fw::Canvas&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::Menu_Action(fw::PushButton&) {
-    // Not built yet.
-}
-
-void Pages::Open_Action(fw::PushButton&) {
-    // Not built yet.
-}
-
-bool Pages::btnGlossary_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnGlossary_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnGlossary_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnAnnotations_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnAnnotations_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::btnAnnotations_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::efPage_MouseExit(fw::TextField&) {
-    // Not built yet.
-}
-
-void Pages::efPage_MouseEnter(fw::TextField&) {
-    // Not built yet.
-}
-
-bool Pages::efPage_MouseDown(fw::TextField&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::efPage_KeyDown(fw::TextField&, const std::string&) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnGoToPage_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnGoToPage_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::btnGoToPage_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnPrev_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnPrev_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::btnPrev_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnNext_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnNext_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::btnNext_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnGoBack_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnGoBack_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::btnGoBack_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnSpeak_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnSpeak_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::btnSpeak_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnQuiz_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnQuiz_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::btnQuiz_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnTest_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnTest_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::btnTest_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnMidterm_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnMidterm_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::btnMidterm_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnFinal_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnFinal_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::btnFinal_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnChirp_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnChirp_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-bool Pages::btnChirp_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::btnProcess_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnProcess_MouseExit(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::btnProcess_MouseUp(fw::Canvas&, int, int) {
-    // Not built yet.
-}
-
-bool Pages::tfSearch_KeyDown(fw::TextField&, const std::string&) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::tfSearch_MouseDown(fw::TextField&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::Event_Resized() {
-    // Not built yet.
-}
-
-void Pages::Event_Open() {
-    // Not built yet.
-}
-
-void Pages::Event_Restore() {
-    // Not built yet.
-}
-
-void Pages::Event_Minimize() {
-    // Not built yet.
-}
-
-void Pages::Event_Activate() {
-    // Not built yet.
-}
-
-void Pages::Event_Maximize() {
-    // Not built yet.
-}
-
-bool Pages::Event_MouseDown(int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::Event_EnableMenuItems() {
-    // Not built yet.
-}
-
-void Pages::Event_Moved() {
-    // Not built yet.
-}
-
-void Pages::Event_Close() {
-    // Not built yet.
-}
-
-bool Pages::Event_CancelClose(bool) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::_mnuChapFM_Action() {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::_mnuChap_Action(int) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::_mnuHelp_Action(int) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::_mnuFile_Action(int) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::_mnuWeb_Action(int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::CheckKeyPress() {
-    // Not built yet.
-}
-
-void Pages::ShowNav(bool) {
-    // Not built yet.
-}
-
-void Pages::PositionNavToolBar() {
-    // Not built yet.
-}
-
-void Pages::GoToPage() {
-    // Not built yet.
-}
-
-void Pages::GoToPrevPage() {
-    // Not built yet.
-}
-
-void Pages::GoToNextPage() {
-    // Not built yet.
-}
-
-void Pages::SetButtonFontSize() {
-    // Not built yet.
-}
-
-void Pages::CheckScreenRes() {
-    // Not built yet.
-}
-
-void Pages::ResizeDisplayToFit() {
-    // Not built yet.
-}
-
-void Pages::ShutDownAll() {
-    // Not built yet.
-}
-
-void Pages::GoOpenToPage() {
-    // Not built yet.
-}
-
-void Pages::EnableNav(bool) {
     // Not built yet.
 }

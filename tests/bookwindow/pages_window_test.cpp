@@ -38,7 +38,7 @@ int countBookWindows() {
 using PagesWindow = BookWindowTest;
 
 TEST_F(PagesWindow, EveryBuiltControlHasItsDesignPlaceAndOrder) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     ASSERT_NE(pages, nullptr);
 
     std::vector<const ControlDesign*> built;
@@ -74,7 +74,7 @@ TEST_F(PagesWindow, EveryBuiltControlHasItsDesignPlaceAndOrder) {
 }
 
 TEST_F(PagesWindow, NestedControlsUseWindowCoordinatesAndFollowTheirParent) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::Canvas* page = pages->Page();
     fw::Canvas* frame = pages->cnFlash(); // inside the page canvas
     ASSERT_NE(page, nullptr);
@@ -103,7 +103,7 @@ TEST_F(PagesWindow, NestedControlsUseWindowCoordinatesAndFollowTheirParent) {
 }
 
 TEST_F(PagesWindow, TimersRunWithTheirDesignModesAndPeriods) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     struct Case {
         fw::Timer* timer;
         int mode;
@@ -140,7 +140,7 @@ TEST_F(PagesWindow, TimersRunWithTheirDesignModesAndPeriods) {
 
 TEST_F(PagesWindow, IsBuiltOnceAndNeverAgainAfterItHasClosed) {
     EXPECT_EQ(Pages::ifOpen(), nullptr); // asking whether it is open builds nothing
-    Pages* first = Pages::instance();
+    Pages* first = buildWithoutStartup();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Pages::instance(), first);
     EXPECT_EQ(Pages::ifOpen(), first);
@@ -154,7 +154,7 @@ TEST_F(PagesWindow, IsBuiltOnceAndNeverAgainAfterItHasClosed) {
 }
 
 TEST_F(PagesWindow, MenuAccessorsReachTheProgramsMenuBar) {
-    Pages* pages = Pages::instance(); // attaches the program's menu bar
+    Pages* pages = buildWithoutStartup(); // attaches the program's menu bar
     fw::MenuItem& bar = fw::menuBar();
     ASSERT_EQ(bar.Count(), 4);
     EXPECT_EQ(pages->mnuFileMenu(), bar.Item(0));
@@ -183,7 +183,7 @@ TEST_F(PagesWindow, MenuAccessorsReachTheProgramsMenuBar) {
 }
 
 TEST_F(PagesWindow, StartsWithItsReadingStateAtTheDefaults) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     EXPECT_EQ(pages->txtAnswerCount, 19);
     EXPECT_EQ(pages->HideMP, -1000);
     EXPECT_FALSE(pages->BulkPages);
@@ -200,7 +200,7 @@ TEST_F(PagesWindow, StartsWithItsReadingStateAtTheDefaults) {
 }
 
 TEST_F(PagesWindow, EveryEventOfABuiltControlReachesItsHandler) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     int bound = 0;
     for (const ControlDesign& d : pagesLayout()) {
         if (!pages->find(d.name, d.index)) {
@@ -226,7 +226,7 @@ TEST_F(PagesWindow, EveryEventOfABuiltControlReachesItsHandler) {
 }
 
 TEST_F(PagesWindow, OverlaysAndFramesClaimTheirPresses) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     for (fw::Canvas* c : {pages->cnFlash(), pages->cnFlashWin(), pages->cnVideoControls(),
                           pages->buttonbar(), pages->btnGoToPageText(), pages->btnProcess()}) {
         ASSERT_NE(c, nullptr);
@@ -236,7 +236,7 @@ TEST_F(PagesWindow, OverlaysAndFramesClaimTheirPresses) {
 }
 
 TEST_F(PagesWindow, QueryTimerEndsAWaitingQueryOnce) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::Timer* query = pages->QueryTimer();
     query->setMode(fw::Timer::kMultiple);
     pages->ServerResponse.clear();
@@ -246,7 +246,7 @@ TEST_F(PagesWindow, QueryTimerEndsAWaitingQueryOnce) {
 }
 
 TEST_F(PagesWindow, SurveyChoicesAreExclusivePerBoxAndCanAllBeCleared) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     for (int i = 0; i < 10; ++i) {
         ASSERT_NE(pages->rbYes(i), nullptr);
         ASSERT_NE(pages->rbNo(i), nullptr);
@@ -274,7 +274,7 @@ TEST_F(PagesWindow, SurveyChoicesAreExclusivePerBoxAndCanAllBeCleared) {
 }
 
 TEST_F(PagesWindow, TheDumpShowsTheReadingState) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     pages->CurPage = 17;
     pages->FMPages = 12;
     pages->HTTPTransferStatus = "404";
@@ -289,7 +289,7 @@ TEST_F(PagesWindow, TheDumpShowsTheReadingState) {
 }
 
 TEST_F(PagesWindow, TheCoverPanelIsCurrentAtCreation) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::PagePanel* panel = pages->ppMenu();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Value(), 0);
@@ -313,7 +313,7 @@ TEST_F(PagesWindow, TheCoverPanelIsCurrentAtCreation) {
 }
 
 TEST_F(PagesWindow, ScrollBarAndListsHaveTheirDesignSettings) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::ScrollBar* scroll = pages->VScroll();
     EXPECT_EQ(scroll->Minimum(), 0);
     EXPECT_EQ(scroll->Maximum(), 100);
@@ -334,7 +334,7 @@ TEST_F(PagesWindow, ScrollBarAndListsHaveTheirDesignSettings) {
 }
 
 TEST_F(PagesWindow, CheckExitTimerWaitsForAResultRecordOnTheClipboard) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::Timer* timer = pages->CheckExitTimer();
     struct Case {
         const char* clipboard;
@@ -353,7 +353,7 @@ TEST_F(PagesWindow, CheckExitTimerWaitsForAResultRecordOnTheClipboard) {
 }
 
 TEST_F(PagesWindow, KeyboardPollingReachesTheScrollBarAndTheTimer) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     Keys::KeyTarget& target = *pages;
     pages->VScroll()->setMaximum(400);
     target.setScrollValue(150);
@@ -373,7 +373,7 @@ TEST_F(PagesWindow, KeyboardPollingReachesTheScrollBarAndTheTimer) {
 }
 
 TEST_F(PagesWindow, SocketEventsWriteOnlyTheirOwnStatus) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::HTTPSocket* socket = pages->HTTPSocket1();
     ASSERT_NE(socket, nullptr);
     struct Case {
