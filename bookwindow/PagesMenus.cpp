@@ -154,4 +154,10 @@ void Pages::Event_EnableMenuItems() {
         return;
     if (fw::MenuItem* item = mnuChap(0))
         item->setEnabled(true);
+    // A chapter that the description gave sections is a submenu: it must stay enabled for its
+    // sections to be reached (the automatic enabling passes over submenus).
+    for (int i = 1; i <= 22; ++i) {
+        if (fw::MenuItem* item = mnuChap(i); item && item->Visible() && item->Count() > 0)
+            item->setEnabled(true);
+    }
 }

@@ -12,6 +12,7 @@
 #include "framework/Application.h"
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
+#include "framework/Menu.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/Timer.h"
@@ -214,7 +215,7 @@ void Pages::Event_Open() {
         GoOpenToPage();
     LoadComplete = true;
     OrgPageTop = Top();
-    Event_EnableMenuItems();
+    fw::enableMenuItems();
     if (ModGlobal::ShowVideoController) {
         const auto backdrop = [](fw::Canvas* canvas, const char* name) {
             const auto file = bookFile(name);
