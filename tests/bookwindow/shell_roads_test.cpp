@@ -5,11 +5,13 @@
 
 #include "app/MyMenu.h"
 #include "bookwindow/OtherWindows.h"
+#include "framework/FakeServices.h"
 #include "framework/SpecialFolders.h"
 #include "framework/TestApplication.h"
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/Label.h"
 #include "framework/controls/PagePanel.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
@@ -272,4 +274,55 @@ TEST_F(ShellRoads, StartUpGivesUpOnAMissingDescription) {
     // The book description is missing: the program quits without a message and writes nothing.
     EXPECT_TRUE(fw::app().quitRequested());
     EXPECT_FALSE(fs::exists(bookmarkFile()));
+}
+
+TEST_F(ShellRoads, ScreenChecksReadTheScreenService) {
+    auto screen = std::make_shared<fw::FakeScreen>();
+    screen->availableRect = {0, 0, 640, 480};
+    fw::services().setScreen(screen);
+    Pages::instance();
+    ASSERT_FALSE(fakes->messageBoxes->shown.empty());
+    EXPECT_EQ(fakes->messageBoxes->shown.front().title, "Program must exit");
+    EXPECT_EQ(fakes->messageBoxes->shown.front().code, 16);
+    EXPECT_TRUE(fw::app().quitRequested());
+}
+
+TEST_F(ShellRoads, ScreenBelowTheBooksMinimumEndsAfterTheFirstPage) {
+    auto screen = std::make_shared<fw::FakeScreen>();
+    screen->availableRect = {0, 0, 1024, 560};
+    screen->fullRect = {0, 0, 1024, 580};
+    fw::services().setScreen(screen);
+    Pages* p = Pages::instance();
+    ASSERT_FALSE(fakes->messageBoxes->shown.empty());
+    EXPECT_EQ(fakes->messageBoxes->shown.back().title, "Resolution not supported");
+    EXPECT_NE(fakes->messageBoxes->shown.back().text.find("800x600"), std::string::npos);
+    EXPECT_TRUE(fw::app().quitRequested());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->CurPage, 1); // the first page was loaded before the message
+}
+
+TEST_F(ShellRoads, GlossaryJumpAndHoverTips) {
+    Pages& p = open();
+    bookwindow::windows::showGlossary = [] { ModGlobal::PassPage = 12; };
+    p.btnGlossary_MouseDown(*p.btnGlossary(), 0, 0);
+    bookwindow::windows::showGlossary = nullptr;
+    EXPECT_EQ(p.CurPage, 18);
+    EXPECT_EQ(p.JumpBackPage, 0);
+
+    // The sample book asks for tool tips.
+    ASSERT_TRUE(ModGlobal::ShowToolTips);
+    p.btnNext_MouseEnter(*p.btnNext());
+    EXPECT_EQ(p.MouseCursor(), fw::Cursor::Finger);
+    EXPECT_TRUE(p.TIpText()->Visible());
+    EXPECT_EQ(p.TIpText()->Text(), "Next Page");
+    EXPECT_EQ(p.TIpText()->Left(), p.btnNext()->Left());
+    EXPECT_EQ(p.TIpText()->Top(), p.btnNext()->Top() + p.btnNext()->Height());
+    p.btnNext_MouseExit(*p.btnNext());
+    EXPECT_FALSE(p.TIpText()->Visible());
+    EXPECT_EQ(p.MouseCursor(), fw::Cursor::Arrow);
+    ModGlobal::CurFocusControl = 99;
+    p.efPage_MouseEnter(*p.efPage());
+    EXPECT_EQ(p.MouseCursor(), fw::Cursor::IBeam);
+    p.efPage_MouseExit(*p.efPage());
+    EXPECT_EQ(ModGlobal::CurFocusControl, 0);
 }
