@@ -15,6 +15,7 @@
 #include "framework/controls/TextField.h"
 
 #include <initializer_list>
+#include <set>
 
 namespace {
 
@@ -46,13 +47,18 @@ void moveLeft(fw::Control* c, int left) {
 // The bank named `name` in the book folder (fetched first for a web-hosted book): `global` holds
 // the name when it exists, and is emptied when it does not.
 bool Pages::checkBank(const std::string& name, std::string& global) {
+    // A web-hosted book's bank that the server does not have is asked for once a run.
+    static std::set<std::string> absentOnServer;
     global = name;
     const auto folder = ModGlobal::bookFolder();
     std::optional<fw::FolderItem> file = folder ? folder->child(name) : std::nullopt;
-    if (file && !file->exists() && !book::isLocalBook()) {
+    if (file && !file->exists() && !book::isLocalBook() && !absentOnServer.count(name)) {
         LocalFile = file;
-        if (ModGlobal::WriteOKTemporary)
+        if (ModGlobal::WriteOKTemporary) {
             DownloadWebFile(ModGlobal::PageLoc, name, *file);
+            if (HTTPTransferStatus == "404")
+                absentOnServer.insert(name);
+        }
     }
     if (file && file->exists())
         return true;
