@@ -91,20 +91,31 @@ bool Pages::btnTest_MouseDown(fw::Canvas&, int, int) {
     return false;
 }
 
-bool Pages::btnMidterm_MouseDown(fw::Canvas&, int, int) {
-    StopSoundVideo();
-    if (!passesTrackingCheck())
-        return false;
-    if (confirmTimedTest()) {
-        if (fw::Canvas* page = Page())
+namespace {
+
+// The midterm and final: tracking-file check, confirmation, then the enciphered bank.
+template <class ReadBank, class Confirm>
+void takeExam(Pages& p, const char* bankName, ReadBank readBank, Confirm confirm) {
+    if (confirm()) {
+        if (fw::Canvas* page = p.Page())
             page->Refresh(true);
-        setMouseCursor(fw::Cursor::Wait);
+        p.setMouseCursor(fw::Cursor::Wait);
         fw::doEvents(200);
-        const bool haveBank = readBank("midterm.qz2", true);
-        setMouseCursor(fw::Cursor::Arrow);
+        const bool haveBank = readBank(bankName);
+        p.setMouseCursor(fw::Cursor::Arrow);
         if (haveBank)
             bookwindow::windows::callIfSet(bookwindow::windows::showTest);
     }
+}
+
+} // namespace
+
+bool Pages::btnMidterm_MouseDown(fw::Canvas&, int, int) {
+    StopSoundVideo();
+    if (passesTrackingCheck())
+        takeExam(
+            *this, "midterm.qz2", [this](const char* name) { return readBank(name, true); },
+            [this] { return confirmTimedTest(); });
     return false;
 }
 
@@ -112,16 +123,9 @@ bool Pages::btnFinal_MouseDown(fw::Canvas&, int, int) {
     StopSoundVideo();
     if (!passesTrackingCheck())
         return false;
-    if (confirmTimedTest()) {
-        if (fw::Canvas* page = Page())
-            page->Refresh(true);
-        setMouseCursor(fw::Cursor::Wait);
-        fw::doEvents(200);
-        const bool haveBank = readBank("final.qz2", true);
-        setMouseCursor(fw::Cursor::Arrow);
-        if (haveBank)
-            bookwindow::windows::callIfSet(bookwindow::windows::showTest);
-    }
+    takeExam(
+        *this, "final.qz2", [this](const char* name) { return readBank(name, true); },
+        [this] { return confirmTimedTest(); });
     SetFocus();
     return false;
 }
