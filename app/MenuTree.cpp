@@ -4,19 +4,19 @@ namespace app {
 
 namespace {
 
-std::vector<MenuItemSpec> itemArray(const std::string& name, const std::string& captionStem,
-                                    int first, int last) {
-    std::vector<MenuItemSpec> items;
+std::vector<MenuItemDefinition> itemArray(const std::string& name, const std::string& captionStem,
+                                          int first, int last) {
+    std::vector<MenuItemDefinition> items;
     for (int i = first; i <= last; ++i)
         items.push_back({name, i, captionStem + std::to_string(i)});
     return items;
 }
 
-std::vector<MenuSpec> buildTree() {
-    MenuSpec file{"mnuFileMenu", "&File", itemArray("mnuFile", "File", 1, 6)};
+std::vector<MenuDefinition> buildTree() {
+    MenuDefinition file{"mnuFileMenu", "&File", itemArray("mnuFile", "File", 1, 6)};
     file.items.push_back({"mnuFileQuit", -1, "E&xit", true});
 
-    MenuSpec contents{"mnuContentsMenu", "&Contents", {{"mnuChapFM", -1, "ChapFM"}}};
+    MenuDefinition contents{"mnuContentsMenu", "&Contents", {{"mnuChapFM", -1, "ChapFM"}}};
     for (auto& item : itemArray("mnuChap", "Chap", 0, 22))
         contents.items.push_back(item);
 
@@ -29,8 +29,8 @@ std::vector<MenuSpec> buildTree() {
 
 } // namespace
 
-const std::vector<MenuSpec>& menuTree() {
-    static const std::vector<MenuSpec> tree = buildTree();
+const std::vector<MenuDefinition>& menuTree() {
+    static const std::vector<MenuDefinition> tree = buildTree();
     return tree;
 }
 

@@ -8,20 +8,20 @@
 
 namespace app {
 
-struct MenuItemSpec {
+struct MenuItemDefinition {
     std::string name;
     int index = -1; // position in its item array; -1 for an item that is not in an array
     std::string caption;
     bool quitItem = false;
 };
 
-struct MenuSpec {
+struct MenuDefinition {
     std::string name;
     std::string caption;
-    std::vector<MenuItemSpec> items;
+    std::vector<MenuItemDefinition> items;
 };
 
 // File, Contents, Web Links and Help, in that order.
-const std::vector<MenuSpec>& menuTree();
+const std::vector<MenuDefinition>& menuTree();
 
 } // namespace app

@@ -36,12 +36,13 @@ fw::MenuItem& MyMenu::instance() {
 }
 
 void MyMenu::build(fw::MenuItem& bar) {
-    for (const app::MenuSpec& menuSpec : app::menuTree()) {
-        fw::MenuItem* menu = bar.Append(menuSpec.name, menuSpec.caption);
-        for (const app::MenuItemSpec& itemSpec : menuSpec.items) {
-            fw::MenuItem* item = menu->Append(itemSpec.name, itemSpec.caption, itemSpec.index);
+    for (const app::MenuDefinition& menuDefinition : app::menuTree()) {
+        fw::MenuItem* menu = bar.Append(menuDefinition.name, menuDefinition.caption);
+        for (const app::MenuItemDefinition& itemDefinition : menuDefinition.items) {
+            fw::MenuItem* item =
+                menu->Append(itemDefinition.name, itemDefinition.caption, itemDefinition.index);
             item->setAutoEnable(true);
-            if (itemSpec.quitItem)
+            if (itemDefinition.quitItem)
                 item->setRole(fw::MenuItem::Role::Quit);
         }
     }

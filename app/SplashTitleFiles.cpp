@@ -4,7 +4,9 @@
 #include "app/ModGlobal.h"
 #include "app/SplashTitle.h"
 
+#include "book/BookFolders.h"
 #include "book/EncipheredDescription.h"
+#include "book/TableCells.h"
 
 #include "framework/FolderItem.h"
 #include "framework/PasswordCipher.h"
@@ -20,17 +22,10 @@ namespace {
 std::vector<std::vector<std::string>>
 readFieldLines(const fw::FolderItem& file, fw::Encoding encoding, std::string_view separator) {
     std::vector<std::vector<std::string>> rows;
-    auto stream = file.openAsTextFile();
-    if (!stream)
-        return rows;
-    stream->setEncoding(encoding);
-    do {
-        const std::string line = stream->readLine();
-        auto fields = fw::Split(line, separator);
-        if (fields.empty())
-            fields.emplace_back();
-        rows.push_back(std::move(fields));
-    } while (!stream->eof());
+    if (const auto lines = book::readLines(file, encoding)) {
+        for (const std::string& line : *lines)
+            rows.push_back(book::lineFields(line, separator));
+    }
     return rows;
 }
 

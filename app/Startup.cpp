@@ -4,28 +4,37 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "app/SplashScreen.h"
+
 #include "bookwindow/Pages.h"
 
 #include "framework/Application.h"
+#include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 #include "framework/SpecialFolders.h"
 
 namespace app {
 
-int runProgram(int argc, char** argv) {
-    fw::Application application(argc, argv);
-    // The folder items' application folder follows the command line's --app-folder as well.
-    fw::setApplicationFolder(application.appFolder());
-    App theApp(application);
-    MyMenu::instance();
-    ModGlobal::registerDumpState();
-    // The splash's timer builds the book window, whose start-up then runs.
+namespace {
+
+// Opens the splash window, which reads the book's title and hands over to the book window.
+void MakeDefaultView() {
     SplashScreen::showBookWindow = [] {
-        if (Pages* pages = Pages::instance();
-            pages && !pages->isClosed() && !fw::app().quitRequested())
+        if (Pages* pages = Pages::instance())
             pages->Show();
     };
     fw::Implicit<SplashScreen>::get();
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv) {
+    fw::Application application(argc, argv);
+    App theApp(application);
+    MyMenu::instance();
+    ModGlobal::registerDumpState();
+    // From the event loop, once it runs: the splash's messages then reach the services a
+    // --ui-script run puts in place.
+    fw::defer(MakeDefaultView);
     return application.run();
 }
 

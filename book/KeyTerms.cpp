@@ -5,7 +5,6 @@
 #include "framework/TextStreams.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace book {
 
@@ -27,13 +26,13 @@ std::vector<std::string> macRomanLines(const fw::FolderItem& file) {
 
 } // namespace
 
-void loadDefinitions(CellTable& lbDefs, const std::optional<fw::FolderItem>& defsFile) {
+void loadDefinitions(TableCells& lbDefs, const std::optional<fw::FolderItem>& defsFile) {
     lbDefs.DeleteAllRows();
     if (!defsFile || !defsFile->exists())
         return;
     for (const std::string& line : macRomanLines(*defsFile)) {
         lbDefs.setColumnCount(fw::CountFields(line, "\t"));
-        const std::vector<std::string> fields = barFields(line);
+        const std::vector<std::string> fields = lineFields(line, "|");
         lbDefs.AddRow(fields.size() >= 2 ? fields[1] : std::string());
         const int row = lbDefs.ListCount() - 1;
         for (size_t n = 3; n <= std::min<size_t>(fields.size(), 4); ++n)
@@ -57,9 +56,9 @@ std::string keyTermFileName(int chapter) {
     return (chapter <= 9 ? "ch0" : "ch") + fw::Str(chapter) + "terms.dat";
 }
 
-void loadChapterKeyTerms(const std::array<CellTable*, 3>& lists,
+void loadChapterKeyTerms(const std::array<TableCells*, 3>& lists,
                          const std::optional<fw::FolderItem>& termsFile) {
-    for (CellTable* list : lists)
+    for (TableCells* list : lists)
         list->DeleteAllRows();
     if (!termsFile || !termsFile->exists())
         return;
@@ -73,18 +72,25 @@ std::string keyTermOf(const std::string& line) {
     return comma == std::string::npos ? line : line.substr(0, comma);
 }
 
-std::string definitionOf(const CellTable& lbDefs, const std::string& term) {
+std::string definitionOf(const TableCells& lbDefs, const std::string& term) {
     for (int row = 0; row < lbDefs.ListCount(); ++row)
         if (fw::EqualsNoCase(lbDefs.Cell(row, 0), term))
             return lbDefs.Cell(row, 1);
     return {};
 }
 
-int wheelScrollValue(int value, int minimum, int maximum, int lineStep, int pageStep, int deltaY) {
-    const int steps = std::abs(deltaY);
-    if (deltaY > 0)
-        return value + pageStep < maximum ? value + lineStep * steps : maximum;
-    return minimum < value - pageStep ? value - lineStep * steps : minimum;
+bool keyTermClicked(const TableCells& list, int row, const TableCells& lbDefs) {
+    if (row < 0 || row >= list.ListCount())
+        return false;
+    const std::string term = keyTermOf(list.Cell(row, 0));
+    if (fw::Trim(term).empty())
+        return false;
+    showDefinition(term, definitionOf(lbDefs, term));
+    return true;
+}
+
+bool keyTermPressUnderBar(int listTop, int y, int buttonbarBottom) {
+    return listTop + y < buttonbarBottom;
 }
 
 void showDefinition(const std::string& term, const std::string& definition) {

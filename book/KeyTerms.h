@@ -5,7 +5,7 @@
 // term a line, split over three lists of 55 lines each).
 
 #include "book/BookFiles.h"
-#include "book/CellTable.h"
+#include "book/TableCells.h"
 
 #include <array>
 #include <functional>
@@ -18,7 +18,7 @@ namespace book {
 // Pages.LoadKeyTerms: empties the glossary table and fills it from "defs.dat" (MacRoman, one row
 // a line, an empty file giving one empty row). Row cells: 0 term, 1 definition, 2 pages; fields
 // past the fourth are not kept.
-void loadDefinitions(CellTable& lbDefs, const std::optional<fw::FolderItem>& defsFile);
+void loadDefinitions(TableCells& lbDefs, const std::optional<fw::FolderItem>& defsFile);
 
 // A chapter item of the Contents menu as the chapter scan reads it.
 struct ChapterItem {
@@ -41,7 +41,7 @@ std::string keyTermFileName(int chapter);
 // Pages.LoadChapterKeyTermList's filling: empties the three lists and puts lines 1-55, 56-110
 // and 111-165 of the file (MacRoman) into lists 0, 1 and 2; later lines are dropped. A missing
 // file leaves the lists empty.
-void loadChapterKeyTerms(const std::array<CellTable*, 3>& lists,
+void loadChapterKeyTerms(const std::array<TableCells*, 3>& lists,
                          const std::optional<fw::FolderItem>& termsFile);
 
 // The term a key-term line looks up: the text before its first ",", not trimmed.
@@ -49,10 +49,18 @@ std::string keyTermOf(const std::string& line);
 
 // The definition of a term in the glossary table (first row whose term equals it, ignoring
 // case); "" when none does.
-std::string definitionOf(const CellTable& lbDefs, const std::string& term);
+std::string definitionOf(const TableCells& lbDefs, const std::string& term);
 
-// The scroll value after a wheel turn over a key-term list (deltaY > 0 is down).
-int wheelScrollValue(int value, int minimum, int maximum, int lineStep, int pageStep, int deltaY);
+// A click on row `row` of a key-term list: shows the term before the row's first "," with its
+// glossary definition, unless the term is blank. Returns whether a definition was shown.
+bool keyTermClicked(const TableCells& list, int row, const TableCells& lbDefs);
+
+// A press at `y` in a key-term list whose top is `listTop` falls under the button bar (and is
+// swallowed) when it lies above the bar's bottom edge.
+bool keyTermPressUnderBar(int listTop, int y, int buttonbarBottom);
+
+// A wheel turn over a key-term list scrolls the page by the book window's own rule
+// (bookwindow::wheelScrolledValue).
 
 // Shows a term and its definition (the definition pop-up). Set by the window that shows them;
 // unset, a plain message box with the term as its title is shown.

@@ -1,12 +1,12 @@
 #pragma once
 
-// The state the book description leaves, registered by name for the test driver's dump, so that
-// a reader of the dump sees that the description was read. The book window registers its own
-// page properties.
+// What the test driver's dump shows of the book description beyond the global module's own
+// values (which the start-up registers) and the book window's page properties.
 
 namespace book {
 
-// Registers the values once; later calls do nothing.
+// Registers "Pages.OpenToPage", the page at which the description opens the book, once; later
+// calls do nothing.
 void registerReaderState();
 
 } // namespace book

@@ -50,31 +50,28 @@ FolderRights probeFolderRights(const std::optional<fw::FolderItem>& preferences,
                                const std::optional<fw::FolderItem>& documents) {
     const std::string eol = fw::EndOfLine();
     FolderRights r;
+    // One failing check: what failed, what to do, and which folder it is.
+    auto fail = [&](const std::optional<fw::FolderItem>& folder, const std::string& what,
+                    const std::string& rights, const std::string& name) {
+        r.notice += what + eol + "Please configure this computer to provide " + rights +
+                    " rights to the " + name + ", then restart the program." + eol +
+                    folderLine(folder);
+    };
     r.writeOKPreferences = writeable(preferences);
-
     r.writeOKTemporary = writeable(temporary);
     if (!r.writeOKTemporary)
-        r.notice += "Cannot write to Specialfolder.Temporary." + eol +
-                    "Please configure this computer to provide Write rights to the "
-                    "Specialfolder.Temporary, then restart the program." +
-                    eol + folderLine(temporary);
+        fail(temporary, "Cannot write to Specialfolder.Temporary.", "Write",
+             "Specialfolder.Temporary");
     if (!readable(temporary))
-        r.notice += "Cannot read from Specialfolder.Temporary." + eol +
-                    "Please configure this computer to provide Read rights to the "
-                    "Specialfolder.Temporary, then restart the program." +
-                    eol + folderLine(temporary);
-
+        fail(temporary, "Cannot read from Specialfolder.Temporary.", "Read",
+             "Specialfolder.Temporary");
     r.writeOKDocuments = writeable(documents);
     if (!r.writeOKDocuments)
-        r.notice += "Cannot write to the Specialfolder.Documents." + eol +
-                    "Please configure this computer to provide Write rights to the "
-                    "Specialfolder.Documents, then restart the program." +
-                    eol + folderLine(documents);
+        fail(documents, "Cannot write to the Specialfolder.Documents.", "Write",
+             "Specialfolder.Documents");
     if (!readable(documents))
-        r.notice += "Cannot read from  the Specialfolder.Documents." + eol +
-                    "Please configure this computer to provide Read  rights to the "
-                    "Specialfolder.Documents, then restart the program." +
-                    eol + folderLine(documents);
+        fail(documents, "Cannot read from  the Specialfolder.Documents.", "Read ",
+             "Specialfolder.Documents");
     return r;
 }
 

@@ -17,10 +17,6 @@
 #include <optional>
 #include <string>
 
-namespace book {
-struct PageWindow;
-}
-
 class Pages : public fw::Window, public Keys::KeyTarget {
 public:
     Pages();
@@ -415,8 +411,6 @@ protected:
 private:
     // The menu item whose handler runs now (a chapter sub-item reads its own Tag).
     const fw::MenuItem* chosenMenuItem = nullptr;
-    // The book window as the page display sees it.
-    book::PageWindow pageDisplayView();
     // Shell and navigation helpers.
     void showPageView();
     void widenPageToPicture();

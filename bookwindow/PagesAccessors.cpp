@@ -2,6 +2,7 @@
 // (names ignore case) and returns the control as its kind, or null.
 #include "bookwindow/Pages.h"
 
+#include "app/TaggedControls.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ImageWell.h"
@@ -48,11 +49,20 @@ fw::Timer* Pages::tmrVideoUpdate() const { return single<fw::Timer>("tmrVideoUpd
 fw::Canvas* Pages::Page() const { return single<fw::Canvas>("Page"); }
 fw::ListBox* Pages::lstKeyTermsA(int index) const { return member<fw::ListBox>("lstKeyTermsA", index); }
 fw::ListBox* Pages::lbTitles() const { return single<fw::ListBox>("lbTitles"); }
+StaticTextTag* Pages::HotSpot(int index) const { return member<StaticTextTag>("HotSpot", index); }
+CanvasTag* Pages::Issues(int index) const { return member<CanvasTag>("Issues", index); }
 fw::RadioButton* Pages::rbYes(int index) const { return member<fw::RadioButton>("rbYes", index); }
 fw::RadioButton* Pages::rbNo(int index) const { return member<fw::RadioButton>("rbNo", index); }
 fw::RadioButton* Pages::rbNotsure(int index) const { return member<fw::RadioButton>("rbNotsure", index); }
 fw::ListBox* Pages::lbDat() const { return single<fw::ListBox>("lbDat"); }
+EditFieldTag* Pages::txtAnswer(int index) const { return member<EditFieldTag>("txtAnswer", index); }
+EditFieldTag* Pages::txtAnswerB(int index) const { return member<EditFieldTag>("txtAnswerB", index); }
 fw::Label* Pages::TIpText() const { return single<fw::Label>("TIpText"); }
+EditFieldTag* Pages::txtAnswerC(int index) const { return member<EditFieldTag>("txtAnswerC", index); }
+StaticTextTag* Pages::cmdCheck() const { return single<StaticTextTag>("cmdCheck"); }
+StaticTextTag* Pages::cmdCheckB() const { return single<StaticTextTag>("cmdCheckB"); }
+StaticTextTag* Pages::cmdCheckC() const { return single<StaticTextTag>("cmdCheckC"); }
+StaticTextTag* Pages::cmdSave() const { return single<StaticTextTag>("cmdSave"); }
 fw::Rectangle* Pages::recInPlace() const { return single<fw::Rectangle>("recInPlace"); }
 fw::ListBox* Pages::lbDefs() const { return single<fw::ListBox>("lbDefs"); }
 fw::Canvas* Pages::cnFlash() const { return single<fw::Canvas>("cnFlash"); }
@@ -87,15 +97,4 @@ fw::Timer* Pages::tmrMacRefresh() const { return single<fw::Timer>("tmrMacRefres
 fw::HTMLViewer* Pages::IP_Flash() const { return single<fw::HTMLViewer>("IP_Flash"); }
 fw::HTMLViewer* Pages::IPW_Web() const { return single<fw::HTMLViewer>("IPW_Web"); }
 fw::Timer* Pages::tmrRefreshPages() const { return single<fw::Timer>("tmrRefreshPages"); }
-
-// Kinds the platform layer does not offer yet: these controls are not built.
-StaticTextTag* Pages::HotSpot(int) const { return nullptr; }
-CanvasTag* Pages::Issues(int) const { return nullptr; }
-EditFieldTag* Pages::txtAnswer(int) const { return nullptr; }
-EditFieldTag* Pages::txtAnswerB(int) const { return nullptr; }
-EditFieldTag* Pages::txtAnswerC(int) const { return nullptr; }
-StaticTextTag* Pages::cmdCheck() const { return nullptr; }
-StaticTextTag* Pages::cmdCheckB() const { return nullptr; }
-StaticTextTag* Pages::cmdCheckC() const { return nullptr; }
-StaticTextTag* Pages::cmdSave() const { return nullptr; }
 // clang-format on

@@ -1,5 +1,6 @@
 #include "bookwindow/PagesBindings.h"
 
+#include "app/TaggedControls.h"
 #include "bookwindow/Pages.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
@@ -138,6 +139,32 @@ Binding pageReceived(void (Pages::*h)(fw::HTTPSocket&, const std::string&, std::
             }};
 }
 
+// The answer fields of one question share one pattern of handlers.
+void addAnswerFields(std::map<std::string, Binding>& m, const std::string& array,
+                     void (Pages::*exit)(EditFieldTag&), void (Pages::*got)(EditFieldTag&),
+                     void (Pages::*enter)(EditFieldTag&),
+                     bool (Pages::*key)(EditFieldTag&, const std::string&),
+                     void (Pages::*lost)(EditFieldTag&)) {
+    m.emplace(array + "_MouseExit", mouseExit(exit));
+    m.emplace(array + "_GotFocus", gotFocus(got));
+    m.emplace(array + "_MouseEnter", mouseEnter(enter));
+    m.emplace(array + "_KeyDown", keyDown(key));
+    m.emplace(array + "_LostFocus", lostFocus(lost));
+}
+
+// The check and save buttons and the hot spots: labels that claim their presses.
+void addClickArea(std::map<std::string, Binding>& m, const std::string& name,
+                  void (Pages::*enter)(StaticTextTag&), void (Pages::*exit)(StaticTextTag&),
+                  bool (Pages::*down)(StaticTextTag&, int, int),
+                  void (Pages::*up)(StaticTextTag&, int, int),
+                  bool (Pages::*wheel)(StaticTextTag&, int, int, int, int)) {
+    m.emplace(name + "_MouseEnter", mouseEnter(enter));
+    m.emplace(name + "_MouseExit", mouseExit(exit));
+    m.emplace(name + "_MouseDown", mouseDown(down));
+    m.emplace(name + "_MouseUp", mouseUp(up));
+    m.emplace(name + "_MouseWheel", mouseWheel(wheel));
+}
+
 // The tool bar's picture buttons share one pattern of handlers.
 void addToolButton(std::map<std::string, Binding>& m, const std::string& name,
                    void (Pages::*enter)(fw::Canvas&), void (Pages::*exit)(fw::Canvas&),
@@ -161,6 +188,29 @@ std::map<std::string, Binding> buildBindings() {
     m.emplace("lstKeyTermsA_MouseWheel", mouseWheel(&Pages::lstKeyTermsA_MouseWheel));
     m.emplace("slMovie_ValueChanged", valueChanged(&Pages::slMovie_ValueChanged));
     m.emplace("slMovie_MouseDown", mouseDown(&Pages::slMovie_MouseDown));
+
+    // Overlays on the page: hot spots, answer fields, check and save buttons.
+    addClickArea(m, "HotSpot", &Pages::HotSpot_MouseEnter, &Pages::HotSpot_MouseExit,
+                 &Pages::HotSpot_MouseDown, &Pages::HotSpot_MouseUp, &Pages::HotSpot_MouseWheel);
+    addClickArea(m, "cmdCheck", &Pages::cmdCheck_MouseEnter, &Pages::cmdCheck_MouseExit,
+                 &Pages::cmdCheck_MouseDown, &Pages::cmdCheck_MouseUp, &Pages::cmdCheck_MouseWheel);
+    addClickArea(m, "cmdCheckB", &Pages::cmdCheckB_MouseEnter, &Pages::cmdCheckB_MouseExit,
+                 &Pages::cmdCheckB_MouseDown, &Pages::cmdCheckB_MouseUp,
+                 &Pages::cmdCheckB_MouseWheel);
+    addClickArea(m, "cmdCheckC", &Pages::cmdCheckC_MouseEnter, &Pages::cmdCheckC_MouseExit,
+                 &Pages::cmdCheckC_MouseDown, &Pages::cmdCheckC_MouseUp,
+                 &Pages::cmdCheckC_MouseWheel);
+    addClickArea(m, "cmdSave", &Pages::cmdSave_MouseEnter, &Pages::cmdSave_MouseExit,
+                 &Pages::cmdSave_MouseDown, &Pages::cmdSave_MouseUp, &Pages::cmdSave_MouseWheel);
+    addAnswerFields(m, "txtAnswer", &Pages::txtAnswer_MouseExit, &Pages::txtAnswer_GotFocus,
+                    &Pages::txtAnswer_MouseEnter, &Pages::txtAnswer_KeyDown,
+                    &Pages::txtAnswer_LostFocus);
+    addAnswerFields(m, "txtAnswerB", &Pages::txtAnswerB_MouseExit, &Pages::txtAnswerB_GotFocus,
+                    &Pages::txtAnswerB_MouseEnter, &Pages::txtAnswerB_KeyDown,
+                    &Pages::txtAnswerB_LostFocus);
+    addAnswerFields(m, "txtAnswerC", &Pages::txtAnswerC_MouseExit, &Pages::txtAnswerC_GotFocus,
+                    &Pages::txtAnswerC_MouseEnter, &Pages::txtAnswerC_KeyDown,
+                    &Pages::txtAnswerC_LostFocus);
 
     // Canvases.
     m.emplace("cnFlashWin_MouseDown", mouseDown(&Pages::cnFlashWin_MouseDown));

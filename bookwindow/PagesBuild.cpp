@@ -50,6 +50,11 @@ const std::map<std::string, Factory>& classFactories() {
         {"Pages.HTTPSocket1", &make<PagesControls::HTTPSocket1>},
         {"Pages.stMenuLink", &make<PagesControls::stMenuLink>},
         {"Pages.lstKeyTermsA", &make<PagesControls::lstKeyTermsA>},
+        {"Pages.HotSpot", &make<PagesControls::HotSpot>},
+        {"Pages.Issues", &make<PagesControls::Issues>},
+        {"Pages.txtAnswer", &make<PagesControls::txtAnswer>},
+        {"Pages.txtAnswerB", &make<PagesControls::txtAnswerB>},
+        {"Pages.txtAnswerC", &make<PagesControls::txtAnswerC>},
         {"Pages.rbYes", &make<PagesControls::rbYes>},
         {"Pages.rbNo", &make<PagesControls::rbNo>},
         {"Pages.rbNotsure", &make<PagesControls::rbNotsure>},
@@ -60,19 +65,13 @@ const std::map<std::string, Factory>& classFactories() {
 // Plain kinds.
 const std::map<Kind, Factory>& kindFactories() {
     static const std::map<Kind, Factory> factories{
-        {Kind::Canvas, &make<fw::Canvas>},
-        {Kind::Label, &make<fw::Label>},
-        {Kind::TextField, &make<fw::TextField>},
-        {Kind::PushButton, &make<fw::PushButton>},
-        {Kind::ListBox, &make<fw::ListBox>},
-        {Kind::ScrollBar, &make<fw::ScrollBar>},
-        {Kind::Slider, &make<fw::Slider>},
-        {Kind::PagePanel, &make<fw::PagePanel>},
-        {Kind::ImageWell, &make<fw::ImageWell>},
-        {Kind::Rectangle, &make<fw::Rectangle>},
-        {Kind::Line, &make<fw::Line>},
-        {Kind::HTMLViewer, &make<fw::HTMLViewer>},
-        {Kind::MoviePlayer, &make<fw::MoviePlayer>},
+        {Kind::Canvas, &make<fw::Canvas>},           {Kind::Label, &make<fw::Label>},
+        {Kind::StaticTextTag, &make<StaticTextTag>}, {Kind::TextField, &make<fw::TextField>},
+        {Kind::PushButton, &make<fw::PushButton>},   {Kind::ListBox, &make<fw::ListBox>},
+        {Kind::ScrollBar, &make<fw::ScrollBar>},     {Kind::Slider, &make<fw::Slider>},
+        {Kind::PagePanel, &make<fw::PagePanel>},     {Kind::ImageWell, &make<fw::ImageWell>},
+        {Kind::Rectangle, &make<fw::Rectangle>},     {Kind::Line, &make<fw::Line>},
+        {Kind::HTMLViewer, &make<fw::HTMLViewer>},   {Kind::MoviePlayer, &make<fw::MoviePlayer>},
     };
     return factories;
 }

@@ -4,6 +4,7 @@
 // the control, and one per control array, named after the array. They add nothing to their
 // kind; they say which control of the book window an object is.
 
+#include "app/TaggedControls.h"
 #include "framework/Timer.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ListBox.h"
@@ -28,6 +29,11 @@ class HTTPSocket1 final : public fw::HTTPSocket {};
 // Control arrays.
 class stMenuLink final : public fw::Label {};
 class lstKeyTermsA final : public fw::ListBox {};
+class HotSpot final : public StaticTextTag {};
+class Issues final : public CanvasTag {};
+class txtAnswer final : public EditFieldTag {};
+class txtAnswerB final : public EditFieldTag {};
+class txtAnswerC final : public EditFieldTag {};
 class rbYes final : public fw::RadioButton {};
 class rbNo final : public fw::RadioButton {};
 class rbNotsure final : public fw::RadioButton {};

@@ -95,7 +95,11 @@ void Pages::ResizeDisplayToFit() {
         process->setLeft(btnGoToPageText()->Left() - process->Width() - 30);
 }
 
+// Until the start-up's first fitting has measured the screen there is nothing to fit: the window
+// events wait for the start-up, which fits the window itself.
 void Pages::Event_Resized() {
+    if (LastScreenResHorizontal == 0)
+        return;
     if (Width() > bookwindow::kWidestWindow)
         setWidth(bookwindow::kWidestWindow);
     fw::Canvas* page = Page();
@@ -140,6 +144,8 @@ void Pages::Event_Resized() {
 }
 
 void Pages::Event_Restore() {
+    if (LastScreenResHorizontal == 0)
+        return;
     CheckScreenRes();
     if (!FirstPageLoaded)
         return;
@@ -154,6 +160,8 @@ void Pages::Event_Restore() {
 }
 
 void Pages::Event_Maximize() {
+    if (LastScreenResHorizontal == 0)
+        return;
     ResizeDisplayToFit();
 }
 

@@ -84,6 +84,20 @@ public:
         return c;
     }
 
+    // A scroll bar or slider: its range, value and steps (live scrolling off).
+    ControlDesign& range(Kind kind, std::string name, std::string parent, Panel panel, int left,
+                         int top, int width, int height, int maximum, int lineStep, int pageStep) {
+        ControlDesign& c = add(kind, std::move(name), -1, std::move(parent), panel, left, top,
+                               width, height, true);
+        c.minimum = 0;
+        c.value = 0;
+        c.maximum = maximum;
+        c.lineStep = lineStep;
+        c.pageStep = pageStep;
+        c.liveScroll = false;
+        return c;
+    }
+
     ControlDesign& staticTextTag(std::string name, int index, int left, int top, int width) {
         ControlDesign& c = add(Kind::StaticTextTag, std::move(name), index, "Page", Panel::PageView,
                                left, top, width, 20, true);
@@ -231,14 +245,8 @@ void addPagePanelAndMedia(LayoutBuilder& b) {
     }
     // 11-21
     {
-        ControlDesign& c = b.add(Kind::ScrollBar, "VScroll", -1, "ppMenu", Panel::PageView, 571, 21,
-                                 21, 392, true);
-        c.minimum = 0;
-        c.value = 0;
-        c.maximum = 100;
-        c.lineStep = 25;
-        c.pageStep = 100;
-        c.liveScroll = false;
+        ControlDesign& c = b.range(Kind::ScrollBar, "VScroll", "ppMenu", Panel::PageView, 571, 21,
+                                   21, 392, 100, 25, 100);
         c.acceptFocus = false;
         c.lockTop = true;
         c.tabIndex = 3;
@@ -476,14 +484,8 @@ void addParkedAndLast(LayoutBuilder& b) {
         c.events = {MouseDown};
     }
     {
-        ControlDesign& c = b.add(Kind::Slider, "slMovie", -1, "cnVideoControls", Panel::Window, -12,
-                                 -106, 278, 20, true);
-        c.minimum = 0;
-        c.maximum = 100;
-        c.value = 0;
-        c.lineStep = 1;
-        c.pageStep = 10;
-        c.liveScroll = false;
+        ControlDesign& c = b.range(Kind::Slider, "slMovie", "cnVideoControls", Panel::Window, -12,
+                                   -106, 278, 20, 100, 1, 10);
         c.tabIndex = 0;
         c.events = {ValueChanged, MouseDown};
     }

@@ -1,32 +1,74 @@
-// The book window's page display and book files, handed to the readers of the book folder: the
-// page loader, the window graphics, the key terms, annotations, bookmarks, author settings, the
-// folder-rights probe and the web fetch. Also the media stop that every page action begins with.
+// The book window's page display and book files: each member hands its work to book/.
 #include "bookwindow/Pages.h"
 
 #include "app/ModGlobal.h"
 #include "book/Annotations.h"
-#include "book/BookFiles.h"
+#include "book/BookFileCopy.h"
+#include "book/BulkPageFile.h"
 #include "book/KeyTerms.h"
 #include "book/PageLoader.h"
 #include "book/PageWindow.h"
+#include "book/TableCells.h"
 #include "book/UserFolders.h"
 #include "book/WebBookFetch.h"
+#include "book/WebBookFolder.h"
 #include "book/WindowGraphics.h"
-#include "framework/EventLoop.h"
+#include "bookwindow/WheelScroll.h"
+#include "framework/Menu.h"
 #include "framework/Services.h"
+#include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
-#include "framework/media/MoviePlayer.h"
 #include "framework/web/HtmlViewer.h"
 
-book::PageWindow Pages::pageDisplayView() {
-    Pages& p = *this;
-    std::string& curPagename = this->curPagename;
-    bool& firstPageLoaded = FirstPageLoaded;
-    book::PageWindow w{
+namespace {
+
+// The values of page display that the test driver's dump shows (registered once; the getters
+// read the book window that is open).
+void registerDisplayState(std::function<fw::Value()> curPagename) {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    fw::registerState("Pages.curPagename", std::move(curPagename));
+    fw::registerState("Pages.CoverWidth", [] {
+        const Pages* p = Pages::ifOpen();
+        return p ? fw::Value(std::int64_t(p->CoverWidth)) : fw::Value();
+    });
+    fw::registerState("Pages.CoverHeight", [] {
+        const Pages* p = Pages::ifOpen();
+        return p ? fw::Value(std::int64_t(p->CoverHeight)) : fw::Value();
+    });
+    fw::registerState("Pages.Syllabus", [] {
+        const Pages* p = Pages::ifOpen();
+        return p ? fw::Value(p->Syllabus) : fw::Value();
+    });
+    fw::registerState("ModGlobal.WriteOKPreferences",
+                      [] { return fw::Value(ModGlobal::WriteOKPreferences); });
+    fw::registerState("ModGlobal.WriteOKDocuments",
+                      [] { return fw::Value(ModGlobal::WriteOKDocuments); });
+    fw::registerState("ModGlobal.WriteOKTemporary",
+                      [] { return fw::Value(ModGlobal::WriteOKTemporary); });
+}
+
+book::ScrollAccess scrollAccess(fw::ScrollBar* bar) {
+    if (!bar)
+        return {};
+    return {[bar] { return bar->Value(); }, [bar](int value) { bar->setValue(value); },
+            [bar] { return bar->Width(); }};
+}
+
+} // namespace
+
+namespace {
+
+// The book window as page display sees it; `curPagename` and `firstPageLoaded` are the window's
+// own protected members.
+book::PageWindow pageWindowOf(Pages& p, std::string& curPagename, bool& firstPageLoaded) {
+    return book::PageWindow{
         p,
         p.Page(),
         p.Cover(),
@@ -47,12 +89,7 @@ book::PageWindow Pages::pageDisplayView() {
         p.btnGoBack(),
         p.btnChirp(),
         p.btnProcess(),
-        book::ScrollAccess{[&p] { return p.VScroll() ? p.VScroll()->Value() : 0; },
-                           [&p](int v) {
-                               if (p.VScroll())
-                                   p.VScroll()->setValue(v);
-                           },
-                           [&p] { return p.VScroll() ? p.VScroll()->Width() : 0; }},
+        scrollAccess(p.VScroll()),
         p.CurPage,
         p.LastPage,
         p.LeftOffset,
@@ -69,9 +106,9 @@ book::PageWindow Pages::pageDisplayView() {
         p.BulkPages,
         p.SecuredBulkPages,
         p.BulkPageFile,
-        [&p](bool enable) { p.EnableNav(enable); },
+        [&p](bool on) { p.EnableNav(on); },
         [&p] { p.ResizeDisplayToFit(); },
-        [&p] { p.ClearHotspots(); },
+        {}, // ClearHotspots: run by the window itself before the view is made
         [&p] { p.LoadPageHotSpots(); },
         [&p] { p.ARefreshAllRectangles(); },
         [&p] { p.LoadFlashMedia(); },
@@ -79,28 +116,142 @@ book::PageWindow Pages::pageDisplayView() {
         [&p](const std::string& base, const std::string& name, const fw::FolderItem& target) {
             p.DownloadWebFile(base, name, target);
         }};
-    return w;
 }
 
+} // namespace
+
 void Pages::LoadPage() {
-    auto w = pageDisplayView();
-    book::loadPage(w);
+    registerDisplayState([] {
+        const Pages* p = Pages::ifOpen();
+        return p ? fw::Value(p->curPagename) : fw::Value();
+    });
+    book::PageWindow view = pageWindowOf(*this, curPagename, FirstPageLoaded);
+    view.ClearHotspots = [this] { ClearHotspots(); };
+    book::loadPage(view);
 }
 
 void Pages::LoadGraphics() {
-    auto w = pageDisplayView();
-    book::loadGraphics(w);
+    registerDisplayState([] {
+        const Pages* p = Pages::ifOpen();
+        return p ? fw::Value(p->curPagename) : fw::Value();
+    });
+    book::PageWindow view = pageWindowOf(*this, curPagename, FirstPageLoaded);
+    book::loadGraphics(view);
+}
+
+void Pages::TestReadWriteLocations() {
+    book::testReadWriteLocations();
+}
+
+void Pages::DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
+                            const fw::FolderItem&) {
+    book::WebFetchState state{WebFile, HTTPTransferStatus, StopWebDownload, SWFNotFound,
+                              CurDownLoadFile};
+    book::downloadWebFile(state, baseAddress, fileName);
+}
+
+void Pages::LoadPage_FromQVA(int page, const std::shared_ptr<fw::Picture>& frame) {
+    if (frame && BulkPageFile)
+        book::loadBulkPage(page, *frame, *BulkPageFile, false);
+}
+
+void Pages::HideHTMLViewer() {
+    if (fw::HTMLViewer* viewer = IP_HTML()) {
+        viewer->setVisible(false);
+        viewer->setTop(HideMP);
+        // The stop movie replaces whatever the viewer was playing (when the book has it).
+        const auto folder = ModGlobal::bookFolder();
+        const auto stop = folder ? folder->child("qvr-stopflash.swf") : std::nullopt;
+        if (!ModGlobal::ShutDownAllFlag && stop && stop->exists())
+            viewer->LoadPage(stop->absolutePath());
+    }
+    if (Page())
+        Page()->SetFocus();
 }
 
 void Pages::LoadKeyTerms() {
-    if (fw::ListBox* defs = lbDefs()) {
-        book::TableCellsOf<fw::ListBox> cells(*defs);
-        const auto download = [this](const std::string& base, const std::string& name,
-                                     const fw::FolderItem& target) {
+    curPagename = "defs.dat";
+    fw::ListBox* defs = lbDefs();
+    if (!defs)
+        return;
+    defs->setTop(-500);
+    book::TableCellsOf<fw::ListBox> table(*defs);
+    book::loadDefinitions(
+        table,
+        book::locateBookFile("defs.dat", [this](const std::string& base, const std::string& name,
+                                                const fw::FolderItem& target) {
             DownloadWebFile(base, name, target);
-        };
-        book::loadDefinitions(cells, book::locateBookFile("defs.dat", download));
+        }));
+}
+
+void Pages::DisplayKeyTerms() {
+    if (ModGlobal::UseTPFConfig) {
+        fw::MsgBox("Key terms pages not currently supported with .tpf-based projects.");
+        return;
     }
+    LoadChapterKeyTermList();
+}
+
+void Pages::LoadChapterKeyTermList() {
+    std::vector<book::ChapterItem> items(book::kChapterItems + 1);
+    for (int i = 1; i <= book::kChapterItems; ++i)
+        if (const fw::MenuItem* item = mnuChap(i))
+            items[static_cast<size_t>(i)] = {item->Visible(), item->Tag()};
+    const int chapter = book::keyTermChapter(items, FMPages, CurPage, ModGlobal::LastRealChapter);
+    fw::ListBox* lists[3] = {lstKeyTermsA(0), lstKeyTermsA(1), lstKeyTermsA(2)};
+    if (!lists[0] || !lists[1] || !lists[2])
+        return;
+    book::TableCellsOf<fw::ListBox> a(*lists[0]), b(*lists[1]), c(*lists[2]);
+    book::loadChapterKeyTerms(
+        {&a, &b, &c}, book::locateBookFile(book::keyTermFileName(chapter),
+                                           [this](const std::string& base, const std::string& name,
+                                                  const fw::FolderItem& target) {
+                                               DownloadWebFile(base, name, target);
+                                           }));
+    for (fw::ListBox* list : lists)
+        list->setVisible(true);
+}
+
+// ---- The key-term lists --------------------------------------------------------------------
+
+bool Pages::lstKeyTermsA_CellClick(fw::ListBox& me, int row, int, int, int) {
+    me.setEnabled(false);
+    if (fw::ListBox* defs = lbDefs())
+        book::keyTermClicked(book::TableCellsOf<fw::ListBox>(me), row,
+                             book::TableCellsOf<fw::ListBox>(*defs));
+    me.setEnabled(true);
+    return true;
+}
+
+void Pages::lstKeyTermsA_MouseEnter(fw::ListBox&) {
+    setMouseCursor(fw::Cursor::Finger);
+}
+
+void Pages::lstKeyTermsA_MouseExit(fw::ListBox&) {
+    setMouseCursor(fw::Cursor::Arrow);
+}
+
+bool Pages::lstKeyTermsA_MouseDown(fw::ListBox& me, int, int y) {
+    const fw::Canvas* bar = buttonbar();
+    return bar && book::keyTermPressUnderBar(me.Top(), y, bar->Top() + bar->Height());
+}
+
+bool Pages::lstKeyTermsA_MouseWheel(fw::ListBox&, int, int, int, int deltaY) {
+    const fw::HTMLViewer* flash = IP_FlashWin();
+    const fw::Canvas* flashCanvas = cnFlashWin();
+    if ((flash && flash->visibleOnScreen()) || (flashCanvas && flashCanvas->visibleOnScreen()))
+        return false;
+    if (fw::ScrollBar* bar = VScroll()) {
+        bar->setValue(bookwindow::wheelScrolledValue(
+            {bar->Minimum(), bar->Maximum(), bar->Value(), bar->LineStep(), bar->PageStep()},
+            deltaY));
+    }
+    ModGlobal::ButtonInUse.clear();
+    if (fw::Canvas* page = Page())
+        page->Refresh(true);
+    if (ModGlobal::AuthModeFlag)
+        ARefreshAllRectangles();
+    return true;
 }
 
 void Pages::ReadAnnotationFile() {
@@ -110,11 +261,22 @@ void Pages::ReadAnnotationFile() {
     });
 }
 
-void Pages::DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
-                            const fw::FolderItem&) {
-    book::WebFetchState state{WebFile, HTTPTransferStatus, StopWebDownload, SWFNotFound,
-                              CurDownLoadFile};
-    book::downloadWebFile(state, baseAddress, fileName);
+void Pages::CopyFileFromBookFolder(const std::string& fileName) {
+    book::copyFileFromBookFolder(
+        fileName, [this](const std::string& base, const std::string& name,
+                         const fw::FolderItem& target) { DownloadWebFile(base, name, target); });
+}
+
+void Pages::ShowDataLoc() {
+    book::showDataLoc();
+}
+
+void Pages::CheckWebFiles() {
+    book::checkWebFiles([this] { Hide(); });
+}
+
+void Pages::DeleteZeroByteFiles() {
+    book::deleteZeroByteFiles();
 }
 
 void Pages::WriteBookMarkPage() {
@@ -131,54 +293,4 @@ void Pages::WriteAuthorSettings() {
 
 void Pages::ReadAuthorSettings() {
     book::readAuthorSettings();
-}
-
-void Pages::TestReadWriteLocations() {
-    book::testReadWriteLocations();
-}
-
-// ---- Stopping the media of the book window ---------------------------------------------------
-
-void Pages::StopSoundVideo() {
-    if (!book::isLocalBook())
-        StopWebDownload = true;
-    fw::services().speech().stop();
-    ModGlobal::SpeakingFlag = false;
-    if (fw::Timer* t = ClipTimer())
-        t->setEnabled(false);
-    if (fw::MoviePlayer* movie = mp()) {
-        movie->setVisible(false);
-        movie->setTop(HideMP);
-        movie->stop();
-        movie->clear();
-    }
-    if (fw::Canvas* strip = cnVideoControls())
-        strip->setTop(HideMP - 500);
-    if (RunningIPSAnim) {
-        if (fw::HTMLViewer* viewer = IP_HTML())
-            viewer->setVisible(false);
-        HideIPFlashViewer();
-        RunningIPSAnim = false;
-    }
-    fw::doEvents();
-    if (fw::HTMLViewer* viewer = IP_HTML())
-        viewer->setEnabled(false);
-    if (fw::Timer* t = CheckExitTimer())
-        t->setEnabled(false);
-    ModGlobal::CurFocusControl = 0;
-}
-
-void Pages::HideIPFlashViewer() {
-    if (fw::Canvas* frame = cnFlash(); frame && frame->Visible()) {
-        frame->setVisible(false);
-        if (fw::Canvas* second = cnFlashWin())
-            second->setVisible(false);
-    }
-    for (fw::Control* c :
-         std::initializer_list<fw::Control*>{cnFlash(), IP_Flash(), cnFlashWin(), IP_FlashWin()}) {
-        if (c)
-            c->setTop(HideMP);
-    }
-    if (fw::Canvas* page = Page())
-        page->SetFocus();
 }

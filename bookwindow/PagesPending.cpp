@@ -78,58 +78,6 @@ void Pages::LoadTitles() {
 }
 
 // ---- Page display and book files -------------------------------------------------------------
-
-bool Pages::lstKeyTermsA_CellClick(fw::ListBox&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::lstKeyTermsA_MouseEnter(fw::ListBox&) {
-    // Not built yet.
-}
-
-void Pages::lstKeyTermsA_MouseExit(fw::ListBox&) {
-    // Not built yet.
-}
-
-bool Pages::lstKeyTermsA_MouseDown(fw::ListBox&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::lstKeyTermsA_MouseWheel(fw::ListBox&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::ShowDataLoc() {
-    // Not built yet.
-}
-
-void Pages::DisplayKeyTerms() {
-    // Not built yet.
-}
-
-void Pages::LoadChapterKeyTermList() {
-    // Not built yet.
-}
-
-void Pages::CopyFileFromBookFolder(const std::string&) {
-    // Not built yet.
-}
-
-void Pages::CheckWebFiles() {
-    // Not built yet.
-}
-
-void Pages::DeleteZeroByteFiles() {
-    // Not built yet.
-}
-
-void Pages::LoadPage_FromQVA(int, const std::shared_ptr<fw::Picture>&) {
-    // Not built yet.
-}
-
 void Pages::LoadProcessButton() {
     // Not built yet.
 }
@@ -370,13 +318,11 @@ bool Pages::cnPause_MouseDown(fw::Canvas&, int, int) {
     return false;
 }
 
-void Pages::HideHTMLViewer() {
-    // Not built yet.
-}
 
 void Pages::CloseAndSaveInPlace() {
     // Not built yet.
 }
+
 
 void Pages::ProcessIPVBox(int, int, int, int) {
     // Not built yet.

@@ -5,6 +5,7 @@
 #include "framework/FakeServices.h"
 #include "framework/Guard.h"
 #include "framework/Services.h"
+#include "framework/SpecialFolders.h"
 #include "framework/TestDriver.h"
 #include "framework/Window.h"
 #include "framework/private/KeyTracker.h"
@@ -156,11 +157,11 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
     QApplication::setApplicationVersion("0.1.0");
     // Quitting on the last window is ours: it must not happen between two windows.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (impl_->appFolder.empty())
-        impl_->appFolder = qEnvironmentVariable("TESSEL_APP_FOLDER").toStdString();
-    if (impl_->appFolder.empty())
-        impl_->appFolder = QCoreApplication::applicationDirPath().toStdString();
-    impl_->appFolder = QDir(QString::fromStdString(impl_->appFolder)).absolutePath().toStdString();
+    // Folder items resolve "" and the book's files against the same folder: the flag's, else
+    // the one they find themselves (the environment's, else the executable's).
+    if (!impl_->appFolder.empty())
+        setApplicationFolder(impl_->appFolder);
+    impl_->appFolder = applicationFolder().absolutePath();
     g_app = this;
     detail::installKeyTracker();
     QObject::connect(impl_->qapp.get(), &QGuiApplication::applicationStateChanged,
@@ -214,6 +215,16 @@ void Application::quit(int exitCode) {
             return;
     }
     requestQuit(exitCode);
+}
+
+bool Application::vetoesClosingLastWindow(const Window* closing) {
+    if (!impl_->autoQuit || impl_->quitting || !onCancelClose)
+        return false;
+    for (Window* w : Window::openWindows()) {
+        if (w != closing && w->Visible())
+            return false;
+    }
+    return guarded(onCancelClose);
 }
 
 void Application::requestQuit(int exitCode) {
@@ -270,6 +281,7 @@ std::string Application::appFolder() const {
 
 void Application::setAppFolder(const std::string& folder) {
     impl_->appFolder = folder;
+    setApplicationFolder(folder);
 }
 
 std::string Application::uiScript() const {

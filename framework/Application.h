@@ -10,6 +10,8 @@
 
 namespace fw {
 
+class Window;
+
 class Application {
 public:
     // Parses and removes the layer's own flags from the command line.
@@ -43,6 +45,9 @@ public:
     void quit(int exitCode = 0);
     // Quits without asking CancelClose (the last window closed with AutoQuit on).
     void requestQuit(int exitCode = 0);
+    // Whether closing this window from its frame would end the program, and the application's
+    // CancelClose vetoes that (the close box of the last window is a quit path too).
+    bool vetoesClosingLastWindow(const Window* closing);
     // Ends at once with this status, asking nobody (failed test scripts, fatal errors).
     void exitNow(int exitCode);
     bool quitRequested() const;

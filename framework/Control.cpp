@@ -156,7 +156,11 @@ Control::Control(std::string kind) : d_(std::make_unique<Impl>()) {
     d_->kind = std::move(kind);
 }
 
-Control::~Control() = default;
+// The widget and its event filters point back to the control: they go with it (a window that
+// closes has already deleted its widgets, so this only matters for a control dropped alone).
+Control::~Control() {
+    delete d_->widget.data();
+}
 
 void Control::adopt(QWidget* widget) {
     d_->widget = widget;

@@ -301,6 +301,9 @@ bool Window::Impl::requestClose(bool fromFrame) {
         return false;
     if (owner->askCancelClose(false))
         return false;
+    if (fromFrame && Application::instance() &&
+        Application::instance()->vetoesClosingLastWindow(owner))
+        return false;
     finishClose(false);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "samples/generator/ToolbarPictures.h"
 
 #include "app/ModGlobal.h"
+#include "book/BulkPageFile.h"
 #include "framework/FolderItem.h"
 #include "framework/PasswordCipher.h"
 #include "framework/Strings.h"
@@ -217,9 +218,16 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
     out.enciphered("search.ndx", buildSearchIndex(description, pages), kSearchIndexPassword);
 
     out.picture(folder + "/cover.png", renderer.renderCover(cover));
-    for (const PageSource& page : pages)
-        out.picture(folder + "/page" + std::to_string(page.number) + "." + extension,
-                    renderer.renderPage(page));
+    std::vector<std::string> pageImages;
+    for (const PageSource& page : pages) {
+        std::string png = renderer.renderPage(page).pngBytes();
+        if (png.empty())
+            throw SourceError("cannot make the picture of page " + std::to_string(page.number));
+        pageImages.push_back(png);
+        out.text(folder + "/page" + std::to_string(page.number) + "." + extension, std::move(png));
+    }
+    // The same pages as the secured bulk page-image file.
+    out.text(folder + "/" + folder + ".qvs", book::bulkPageFileBytes(pageImages, true));
     for (const ToolbarPicture& picture : toolbar)
         out.picture(folder + "/" + picture.fileName, renderToolbarPicture(picture, fonts));
     return out.writeTo(output);

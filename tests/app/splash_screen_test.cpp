@@ -4,10 +4,11 @@
 #include "framework/Application.h"
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
-#include "framework/TestApplication.h"
 #include "framework/TextStreams.h"
 #include "framework/Timer.h"
 #include "framework/controls/Label.h"
+
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,11 @@ namespace fs = std::filesystem;
 
 class SplashWindow : public ::testing::Test {
 protected:
-    fs::path folder = fs::path(fw::TestApplication::scratchFolder()) / "splash-window";
+    fs::path folder = freshTestFolder("splash-window");
     std::string savedAppFolder = fw::app().appFolder();
 
     void SetUp() override {
         ModGlobal::resetToDefaults();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         fw::app().setAppFolder(folder.string());
     }
     void TearDown() override {

@@ -5,8 +5,9 @@
 
 #include "framework/FakeServices.h"
 #include "framework/PasswordCipher.h"
-#include "framework/TestApplication.h"
 #include "framework/TextStreams.h"
+
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,7 @@ protected:
 
     void SetUp() override {
         ModGlobal::resetToDefaults();
-        app = fs::path(fw::TestApplication::scratchFolder()) /
-              ("splash-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(app);
-        fs::create_directories(app);
+        app = freshTestFolder("splash");
         ModGlobal::fMaster = fw::FolderItem::fromAbsolutePath(app.string());
     }
     void TearDown() override { fs::remove_all(app); }

@@ -3,8 +3,9 @@
 #include "framework/Base64.h"
 #include "framework/PasswordCipher.h"
 #include "framework/SpecialFolders.h"
-#include "framework/TestApplication.h"
 #include "framework/TextStreams.h"
+
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,7 @@ protected:
 
     void SetUp() override {
         ModGlobal::resetToDefaults();
-        root = fs::path(fw::TestApplication::scratchFolder()) /
-               ("tracking-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
+        root = freshTestFolder("tracking");
         fs::create_directories(root / "app" / "Book");
         ModGlobal::fMaster = fw::FolderItem::fromAbsolutePath((root / "app").string());
         ModGlobal::TitleFolder = "Book";

@@ -5,10 +5,12 @@
 // recording message boxes.
 
 #include "app/ModGlobal.h"
+#include "book/TableCells.h"
 #include "framework/FakeServices.h"
 #include "framework/Picture.h"
 #include "framework/SpecialFolders.h"
 #include "framework/TestApplication.h"
+#include "framework/controls/CellTable.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,16 @@
 #include <string>
 
 namespace pagetest {
+
+// A table of cells in memory, as the list boxes hold their rows.
+struct CellsHolder {
+    explicit CellsHolder(int columns) : cells(columns) {}
+    fw::CellTable cells;
+};
+struct MemoryTable : CellsHolder, book::TableCellsOf<fw::CellTable> {
+    explicit MemoryTable(int columns)
+        : CellsHolder(columns), book::TableCellsOf<fw::CellTable>(cells) {}
+};
 
 class PageFixture : public ::testing::Test {
 public:

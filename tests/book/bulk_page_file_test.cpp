@@ -92,3 +92,19 @@ TEST_F(BulkPageFileTest, PlainFileWinsOverSecuredOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SampleBookBulkFile, SecuredFileHoldsThePagesOfTheSampleBook) {
+    const std::string folder = std::string(TESSEL_BINARY_DIR) + "/samples/book/Weather/";
+    const auto file = fw::FolderItem::fromAbsolutePath(folder + "Weather.qvs");
+    ASSERT_TRUE(file && file->exists()) << "build the sample book first";
+    const auto page = fw::Picture::fromPngFile(folder + "page2.pag");
+    ASSERT_TRUE(page);
+    auto frame = fw::Picture::create(page->width(), page->height());
+    ASSERT_EQ(book::loadBulkPage(2, *frame, *file, true), book::BulkPageResult::Drawn);
+    for (const auto& [x, y] : {std::pair{10, 10}, {page->width() / 2, page->height() / 3}})
+        EXPECT_EQ(frame->pixel(x, y).hex(), page->pixel(x, y).hex());
+}
+
+} // namespace

@@ -13,7 +13,7 @@ TEST_F(PageFixture, DefinitionsFileFillsTheGlossaryTable) {
                     "x|Caf\x8E\r"
                     "no bars here\r"
                     "|A|B|C|D|E");
-    book::MemoryCellTable lbDefs{3};
+    pagetest::MemoryTable lbDefs{3};
     lbDefs.AddRow("old");
     book::loadDefinitions(lbDefs, bookFile("defs.dat"));
     ASSERT_EQ(lbDefs.ListCount(), 4);
@@ -29,7 +29,7 @@ TEST_F(PageFixture, DefinitionsFileFillsTheGlossaryTable) {
 
 TEST_F(PageFixture, EmptyDefinitionsFileGivesOneEmptyRowAndMissingOneNone) {
     put("defs.dat", "");
-    book::MemoryCellTable lbDefs{3};
+    pagetest::MemoryTable lbDefs{3};
     book::loadDefinitions(lbDefs, bookFile("defs.dat"));
     EXPECT_EQ(lbDefs.ListCount(), 1);
     book::loadDefinitions(lbDefs, bookFile("missing.dat"));
@@ -68,7 +68,7 @@ TEST_F(PageFixture, KeyTermFileOf170LinesFillsThreeListsOf55) {
     for (int i = 1; i <= 170; ++i)
         text += "term" + std::to_string(i) + "\r";
     put("ch02terms.dat", text);
-    book::MemoryCellTable a{1}, b{1}, c{1};
+    pagetest::MemoryTable a{1}, b{1}, c{1};
     book::loadChapterKeyTerms({&a, &b, &c}, bookFile("ch02terms.dat"));
     EXPECT_EQ(a.ListCount(), 55);
     EXPECT_EQ(b.ListCount(), 55);
@@ -81,7 +81,7 @@ TEST_F(PageFixture, KeyTermFileOf170LinesFillsThreeListsOf55) {
 }
 
 TEST(KeyTermLookup, TermBeforeTheCommaFindsItsDefinitionIgnoringCase) {
-    book::MemoryCellTable lbDefs{3};
+    pagetest::MemoryTable lbDefs{3};
     lbDefs.AddRow("Atom");
     lbDefs.setCell(0, 1, "The smallest unit.");
     EXPECT_EQ(book::keyTermOf("atom, see page 12"), "atom");
@@ -104,12 +104,24 @@ TEST_F(PageFixture, KeyTermClickShowsTheDefinition) {
     EXPECT_EQ(fakes->messageBoxes->shown[0].title, "Ion");
 }
 
-TEST(KeyTermWheel, ScrollValues) {
-    // value, min, max, line, page, deltaY -> expected
-    EXPECT_EQ(book::wheelScrollValue(100, 0, 120, 10, 50, 3), 120);
-    EXPECT_EQ(book::wheelScrollValue(100, 0, 500, 10, 50, 3), 130);
-    EXPECT_EQ(book::wheelScrollValue(40, 0, 500, 10, 50, -1), 0);
-    EXPECT_EQ(book::wheelScrollValue(300, 0, 500, 10, 50, -2), 280);
+TEST_F(PageFixture, ClickOnAKeyTermLineShowsItsDefinition) {
+    pagetest::MemoryTable lbDefs{3}, list{1};
+    lbDefs.AddRow("Atom");
+    lbDefs.setCell(0, 1, "The smallest unit.");
+    for (const char* line : {"atom, page 3", "   ", ", lead comma", "Quark"})
+        list.AddRow(line);
+    std::vector<std::string> shown;
+    book::showDefinitionPopup = [&](const std::string& t, const std::string& d) {
+        shown.push_back(t + "=" + d);
+    };
+    EXPECT_TRUE(book::keyTermClicked(list, 0, lbDefs));
+    EXPECT_FALSE(book::keyTermClicked(list, 1, lbDefs));
+    EXPECT_FALSE(book::keyTermClicked(list, 2, lbDefs));
+    EXPECT_TRUE(book::keyTermClicked(list, 3, lbDefs));
+    book::showDefinitionPopup = nullptr;
+    EXPECT_EQ(shown, (std::vector<std::string>{"atom=The smallest unit.", "Quark="}));
+    EXPECT_TRUE(book::keyTermPressUnderBar(20, 5, 30));
+    EXPECT_FALSE(book::keyTermPressUnderBar(20, 10, 30));
 }
 
 } // namespace

@@ -21,6 +21,7 @@ public:
 };
 
 TEST_F(SampleBook, OpensWithItsTitlePagesMenusAndChapters) {
+    ModGlobal::registerDumpState();
     ASSERT_TRUE(startUp());
     EXPECT_TRUE(messages.empty());
     // The dump shows what the description set.

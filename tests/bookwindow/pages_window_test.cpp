@@ -4,7 +4,9 @@
 
 #include "app/MyMenu.h"
 
+#include "app/TaggedControls.h"
 #include "bookwindow/PagesBindings.h"
+#include "bookwindow/PagesControls.h"
 #include "bookwindow/PagesLayout.h"
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
@@ -227,8 +229,12 @@ TEST_F(PagesWindow, EveryEventOfABuiltControlReachesItsHandler) {
 
 TEST_F(PagesWindow, OverlaysAndFramesClaimTheirPresses) {
     Pages* pages = buildWithoutStartup();
-    for (fw::Canvas* c : {pages->cnFlash(), pages->cnFlashWin(), pages->cnVideoControls(),
-                          pages->buttonbar(), pages->btnGoToPageText(), pages->btnProcess()}) {
+    const std::vector<fw::Control*> claimers{
+        pages->HotSpot(0),  pages->HotSpot(29),       pages->cmdCheck(),
+        pages->cmdCheckB(), pages->cmdCheckC(),       pages->cmdSave(),
+        pages->cnFlash(),   pages->cnFlashWin(),      pages->cnVideoControls(),
+        pages->buttonbar(), pages->btnGoToPageText(), pages->btnProcess()};
+    for (fw::Control* c : claimers) {
         ASSERT_NE(c, nullptr);
         ASSERT_TRUE(c->onMouseDown) << c->Name();
         EXPECT_TRUE(c->onMouseDown(1, 1)) << c->Name();
@@ -396,4 +402,89 @@ TEST_F(PagesWindow, SocketEventsWriteOnlyTheirOwnStatus) {
     socket->PageReceived("http://127.0.0.1/q", 404, {}, "Not here");
     EXPECT_EQ(pages->ServerResponse, "Not here");
     EXPECT_EQ(pages->HTTPTransferStatus, "OK");
+}
+
+TEST_F(PagesWindow, TheRegistryHoldsAll195ControlsAndNothingOutOfRange) {
+    Pages* pages = buildWithoutStartup();
+    EXPECT_EQ(pages->controls().size(), 195u);
+    for (const bookwindow::ArrayDesign& array : bookwindow::pagesArrays()) {
+        const std::string name(array.name);
+        EXPECT_EQ(static_cast<int>(pages->members(name).size()), array.size) << name;
+        for (int i = 0; i < array.size; ++i) {
+            fw::Control* c = pages->find(name, i);
+            ASSERT_NE(c, nullptr) << name << " " << i;
+            EXPECT_EQ(c->Index(), i);
+        }
+        EXPECT_EQ(pages->find(name, array.size), nullptr) << name;
+    }
+    // The accessors give the array's class.
+    EXPECT_NE(dynamic_cast<PagesControls::HotSpot*>(pages->HotSpot(29)), nullptr);
+    EXPECT_NE(dynamic_cast<PagesControls::txtAnswerC*>(pages->txtAnswerC(19)), nullptr);
+    EXPECT_NE(dynamic_cast<PagesControls::PollTimer*>(pages->PollTimer()), nullptr);
+    EXPECT_EQ(pages->HotSpot(30), nullptr);
+    EXPECT_EQ(pages->txtAnswer(20), nullptr);
+    EXPECT_EQ(pages->Issues(10), nullptr);
+    EXPECT_EQ(pages->HotSpot(0), pages->HotSpot(0)); // looked up again, the same control
+
+    // Hot spots 26 to 29 are made first; each is still found by its own index.
+    std::vector<int> order;
+    for (fw::Control* c : pages->controls()) {
+        if (c->Name() == "HotSpot") {
+            order.push_back(c->Index());
+        }
+    }
+    ASSERT_EQ(order.size(), 30u);
+    EXPECT_EQ((std::vector<int>(order.begin(), order.begin() + 5)),
+              (std::vector<int>{26, 27, 28, 29, 0}));
+    EXPECT_EQ(pages->HotSpot(29)->Width(), 27);
+    EXPECT_TRUE(pages->HotSpot(26)->Transparent());
+    EXPECT_FALSE(pages->HotSpot(0)->Transparent());
+    EXPECT_EQ(pages->HotSpot(0)->Text(), "HS");
+    EXPECT_EQ(pages->cmdCheckB()->Text(), "cmdCheck");
+}
+
+TEST_F(PagesWindow, OverlaysMoveWithThePageAndChoicesWithTheirBox) {
+    Pages* pages = buildWithoutStartup();
+    fw::Canvas* page = pages->Page();
+    StaticTextTag* hot = pages->HotSpot(3);
+    EXPECT_EQ(hot->Parent(), page);
+    EXPECT_EQ(hot->Left(), 315);
+    EXPECT_EQ(hot->Top(), 184);
+    page->setTop(page->Top() - 40);
+    EXPECT_EQ(hot->Top(), 144);
+    EXPECT_EQ(pages->txtAnswer(0)->Top(), 373 - 40);
+
+    CanvasTag* box = pages->Issues(5);
+    EXPECT_EQ(pages->rbNotsure(5)->Parent(), box);
+    box->setBounds(100, 100, 180, 30);
+    EXPECT_EQ(pages->rbYes(5)->bounds(), (fw::Rect{101, 103, 40, 20}));
+    EXPECT_EQ(pages->rbNo(5)->bounds(), (fw::Rect{144, 103, 40, 20}));
+    EXPECT_EQ(pages->rbNotsure(5)->bounds(), (fw::Rect{194, 103, 67, 20}));
+    pages->Issues(0)->setBounds(100, 100, 180, 30);
+    EXPECT_EQ(pages->rbNo(0)->Left(), 148);
+    EXPECT_EQ(pages->rbNotsure(0)->Top(), 102);
+
+    // A hidden box hides its choices, which still report their own flag.
+    EXPECT_FALSE(box->Visible());
+    EXPECT_TRUE(pages->rbYes(5)->Visible());
+    EXPECT_FALSE(pages->rbYes(5)->visibleOnScreen());
+}
+
+TEST_F(PagesWindow, ADisabledOverlaySwallowsTheClick) {
+    Pages* pages = buildWithoutStartup();
+    pages->ppMenu()->setValue(1);
+    pages->Show();
+    int pagePresses = 0;
+    pages->Page()->onMouseDown = [&pagePresses](int, int) {
+        ++pagePresses;
+        return false;
+    };
+    StaticTextTag* hot = pages->HotSpot(0);
+    hot->setBounds(100, 200, 40, 20);
+    hot->setEnabled(false);
+    fw::TestDriver::click(*hot);
+    EXPECT_EQ(pagePresses, 0);
+    // A press on the page itself reaches it.
+    fw::TestDriver::click(*pages->Page(), 5, 5);
+    EXPECT_EQ(pagePresses, 1);
 }

@@ -4,6 +4,7 @@
 #include "framework/Guard.h"
 #include "framework/Implicit.h"
 #include "framework/TestApplication.h"
+#include "framework/private/WindowImpl.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -59,6 +60,27 @@ TEST_F(Quit, LastWindowClosingQuitsWithoutAskingWhenAutoQuitIsOn) {
     fw::doEvents();
     EXPECT_TRUE(fw::app().quitRequested());
     EXPECT_FALSE(asked);
+}
+
+TEST_F(Quit, TheLastWindowsCloseBoxAsksTheApplicationFirst) {
+    for (const bool appVetoes : {true, false}) {
+        int asked = 0;
+        fw::app().onCancelClose = [&] {
+            ++asked;
+            return appVetoes;
+        };
+        fw::app().setAutoQuit(true);
+        auto* w = fw::makeWindow<Vetoing>();
+        w->Show();
+        w->impl()->widget->close();
+        fw::doEvents();
+        EXPECT_EQ(asked, 1) << appVetoes;
+        EXPECT_EQ(w->isClosed(), !appVetoes);
+        EXPECT_EQ(fw::app().quitRequested(), !appVetoes);
+        if (appVetoes)
+            w->Close();
+        TearDown();
+    }
 }
 
 TEST_F(Quit, ANewWindowShownInTheSameHandlerKeepsTheProgramRunning) {

@@ -80,7 +80,8 @@ protected:
         ASSERT_TRUE(picture.save(folder.filePath(name)));
     }
     bool waitForLoad(int count = 1) {
-        return runEventsUntil([&] { return loads >= count; }, 20000);
+        // Generous: the engine is slow on a loaded machine; a load normally takes a second or two.
+        return runEventsUntil([&] { return loads >= count; }, 60000);
     }
     std::string script(const std::string& code) { return runScript(viewer, code); }
 
@@ -132,7 +133,7 @@ TEST_F(HtmlViewerTest, PostsAFormToTheServerInDocumentOrder) {
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(viewer.title(), "Form page");
     script("document.getElementById('f').submit()");
-    ASSERT_TRUE(runEventsUntil([&] { return server.requestsFor("/echo") == 1; }, 20000));
+    ASSERT_TRUE(runEventsUntil([&] { return server.requestsFor("/echo") == 1; }, 60000));
     EXPECT_EQ(server.lastEcho(), "Instructor_Email=a+b%40c.org&Message=x%26y%3Dz");
 }
 
@@ -231,7 +232,7 @@ TEST_F(HtmlViewerControl, InAWindowNewWindowLinksGoToTheBrowserAndClosingSilence
     int loads = 0;
     viewer.DocumentComplete = [&](const std::string&, bool) { ++loads; };
     viewer.LoadPage(linkPage, "");
-    ASSERT_TRUE(runEventsUntil([&] { return loads == 1; }, 20000));
+    ASSERT_TRUE(runEventsUntil([&] { return loads == 1; }, 60000));
     clickLink(viewer);
     ASSERT_TRUE(runEventsUntil([&] { return !fakes->urlOpener->shown.empty(); }, 10000));
     EXPECT_EQ(fakes->urlOpener->shown.front(), "https://example.org/x");

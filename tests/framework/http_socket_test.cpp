@@ -1,6 +1,7 @@
 #include "framework/net/HttpSocket.h"
 
 #include "EventWait.h"
+#include "FrameworkTest.h"
 #include "LoopbackHttpServer.h"
 
 #include <QFile>
@@ -273,6 +274,33 @@ TEST_F(HttpSocketTest, HandlerMayStartTheNextRequest) {
     socket.Get(url("/binary"));
     ASSERT_TRUE(runEventsUntil([&] { return pages == 2; }));
     EXPECT_EQ(outcome.status, 404);
+}
+
+class PagesWindow : public fw::Window {
+public:
+    PagesWindow() : fw::Window("Pages") {}
+    void CreateControls() override { socket = add<fw::HTTPSocket>("HTTPSocket1"); }
+    fw::HTTPSocket* socket = nullptr;
+};
+
+using HttpSocketControl = FrameworkTest;
+
+TEST_F(HttpSocketControl, ClosingItsWindowAbandonsTheTransfer) {
+    LoopbackHttpServer server;
+    auto* window = fw::makeWindow<PagesWindow>();
+    fw::HTTPSocket& socket = window->control<fw::HTTPSocket>("httpsocket1");
+    int events = 0;
+    socket.Error = [&](int) { ++events; };
+    socket.PageReceived = [&](const std::string&, int, const fw::HTTPHeaders&, const std::string&) {
+        ++events;
+    };
+    socket.setTimeout(200);
+    socket.Get(server.url("/stall").toStdString());
+    ASSERT_TRUE(runEventsUntil([&] { return server.requestsFor("/stall") == 1; }));
+    window->closeWithoutAsking(false);
+    EXPECT_FALSE(socket.IsConnected());
+    runEventsFor(400);
+    EXPECT_EQ(events, 0);
 }
 
 TEST(HttpStatusText, NamesEachOutcome) {

@@ -222,8 +222,8 @@ TEST_F(MoviePlayerControl, HiddenPlayerIsHeardNotSeenAndStopsWithItsWindow) {
     ASSERT_TRUE(runEventsUntil([&] { return movie.videoViewCreated(); }, 2000));
     EXPECT_TRUE(movie.isPlaying());
 
+    // The window's controls go soon after it closes: the player is checked at once.
     window->closeWithoutAsking(false);
-    runEventsFor(100);
     EXPECT_FALSE(movie.isPlaying());
 }
 

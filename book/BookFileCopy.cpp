@@ -1,0 +1,85 @@
+#include "book/BookFileCopy.h"
+
+#include "app/ModGlobal.h"
+#include "book/UserFolders.h"
+#include "framework/Base64.h"
+#include "framework/EventLoop.h"
+#include "framework/Services.h"
+#include "framework/SpecialFolders.h"
+#include "framework/Strings.h"
+#include "framework/TextStreams.h"
+
+namespace book {
+
+CopyResult copyFileFromBookFolder(const std::string& name, const WebFileDownload& download) {
+    const auto source = locateBookFile(name, download);
+    fw::cleanPause();
+    const int answer = fw::MsgBox(
+        "Click OK to copy the file " + name + " to a new location." + fw::EndOfLine(), 1, "");
+    fw::cleanPause();
+    if (answer != fw::kAnswerOK)
+        return CopyResult::Cancelled;
+    const auto documents = fw::SpecialFolder::Documents();
+    const auto chosen = fw::services().fileDialogs().selectFolder(
+        "Title Property", "Prompt Text", documents ? documents->absolutePath() : "");
+    if (!chosen)
+        return CopyResult::Cancelled;
+    const auto folder = fw::FolderItem::fromAbsolutePath(*chosen);
+    if (!folder || !folder->isDirectory() || !folder->isWriteable()) {
+        fw::MsgBox("Could not write to " + (folder ? folder->absolutePath() : *chosen) + ".");
+        return CopyResult::Unwritable;
+    }
+    const auto target = source ? folder->child(source->name()) : folder->child(name);
+    fw::cleanPause();
+    if (!target) {
+        fw::MsgBox("The file " + name + " could not be copied.");
+        return CopyResult::Failed;
+    }
+    if (target->exists()) {
+        const int replace = fw::MsgBox("Do you want to over-write the existing copy of " +
+                                           target->absolutePath() + ".",
+                                       4, "");
+        if (replace != fw::kAnswerYes) {
+            fw::MsgBox("The existing copy  of the file " + target->absolutePath() +
+                       " was not over-written.");
+            return CopyResult::NotOverwritten;
+        }
+    }
+    const bool copied = source && source->exists() && !source->isDirectory() &&
+                        source->copyFileTo(*target) && target->exists() &&
+                        target->length() == source->length();
+    if (!copied) {
+        fw::MsgBox("The file " + name + " could not be copied to " + target->absolutePath() + ".");
+        return CopyResult::Failed;
+    }
+    target->setLocked(false);
+    fw::MsgBox(target->absolutePath() + " was successfully copied.");
+    return CopyResult::Copied;
+}
+
+void showDataLoc() {
+    const auto folder = ModGlobal::perUserFolder();
+    const std::string saved =
+        readWholeText(folder ? folder->child("QVR-savedfolder.dat") : std::nullopt);
+    const std::string path =
+        fw::DecodeBase64(fw::ReplaceAll(fw::ReplaceAll(saved, "\r", ""), "\n", ""));
+    const auto file = path.empty() ? std::nullopt : fw::FolderItem::fromAbsolutePath(path);
+    if (!file || !file->exists()) {
+        fw::MsgBox("No tracking file has been  selected at this time.");
+        return;
+    }
+    std::string text = ModGlobal::QVR_Decrypt(path).value_or("");
+    if (!text.empty() && text.back() == '|')
+        text.pop_back();
+    if (!text.empty() && text.front() == '|')
+        text.erase(0, 1);
+    const std::string first = fw::NthField(text, "|", 1);
+    const std::string last = fw::NthField(text, "|", 2);
+    ModGlobal::curID = fw::NthField(text, "|", 3);
+    ModGlobal::curSection = fw::NthField(text, "|", 4);
+    fw::MsgBox("Use tracking file for " + first + " " + last + ", Student ID: " + ModGlobal::curID +
+               " Class Section: " + ModGlobal::curSection + " saved in folder:" + fw::EndOfLine() +
+               file->absolutePath());
+}
+
+} // namespace book

@@ -1,0 +1,210 @@
+// The web folder download and the web book folder check, against a loopback directory listing.
+#include "PageFixture.h"
+#include "TinyHttpServer.h"
+
+#include "book/DownloadWindow.h"
+#include "book/WebBookFolder.h"
+#include "book/WebFolderDownload.h"
+#include "framework/Application.h"
+#include "framework/Control.h"
+#include "framework/EventLoop.h"
+#include "framework/Implicit.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+using pagetest::PageFixture;
+using pagetest::TinyHttpServer;
+
+TEST(ListedFiles, LinksBelowTheFolderOfWantedKinds) {
+    const std::string base = "http://127.0.0.1:8080/books/b1/";
+    const std::string page = R"(<html><a href="page1.png">first</a>
+        <A HREF="/books/b1/page2.PNG">abs path</a>
+        <a href='http://127.0.0.1:8080/books/b1/notes.jpg'>full</a>
+        <a href="?C=N;O=D">sort</a> <a href="/books/">parent</a> <a href="sub/">folder</a>
+        <a href="sub/deep.png">deep</a> <a href="http://elsewhere/books/b1/x.png">other host</a>
+        <a href="../b2/y.png">up</a> <a href="page1.png">again</a> <a href=plain.png>bare</a>
+        <a href="my%20notes.htm">enc</a></html>)";
+    EXPECT_EQ(
+        book::listedFiles(page, base, "png"),
+        (std::vector<std::string>{base + "page1.png", base + "page2.PNG", base + "plain.png"}));
+    EXPECT_EQ(book::listedFiles(page, base, "png;jpg;png"),
+              (std::vector<std::string>{base + "page1.png", base + "page2.PNG", base + "notes.jpg",
+                                        base + "plain.png"}));
+    EXPECT_EQ(book::listedFiles(page, base, "htm"),
+              std::vector<std::string>{base + "my%20notes.htm"});
+    EXPECT_TRUE(book::listedFiles(page, base, "qz2").empty());
+    EXPECT_EQ(book::folderAddress("http://h/a"), "http://h/a/");
+    EXPECT_EQ(book::folderAddress("http://h/a/"), "http://h/a/");
+}
+
+class WebFolderTest : public PageFixture {
+public:
+    void SetUp() override {
+        PageFixture::SetUp();
+        server.route("/web/", {200, "<a href=\"page1.png\">1</a><a href=\"page2.png\">2</a>"
+                                    "<a href=\"gone.png\">3</a><a href=\"my%20notes.htm\">4</a>"
+                                    "<a href=\"defs.dat\">5</a>"});
+        server.route("/web/page1.png", {200, "one"});
+        server.route("/web/page2.png", {200, "two"});
+        server.route("/web/my%20notes.htm", {200, "notes"});
+        server.route("/web/defs.dat", {200, "defs"});
+        out = fw::FolderItem::fromAbsolutePath((appFolder / "Book").string());
+    }
+    TinyHttpServer server;
+    std::optional<fw::FolderItem> out;
+};
+
+TEST_F(WebFolderTest, RunFetchesListedFilesAndDropsFailedOnes) {
+    book::WebFolderDownload run;
+    std::optional<bool> result;
+    std::vector<std::pair<int, int>> progress;
+    run.onFinished = [&](bool ok) { result = ok; };
+    run.onRunProgress = [&](int started, int queued) { progress.push_back({started, queued}); };
+    put("page2.png", "already here");
+    run.start(server.url("/web"), "png", out);
+    ASSERT_TRUE(fw::pumpUntil([&] { return result.has_value(); }, 10000));
+    EXPECT_FALSE(*result); // gone.png answered 404
+    EXPECT_EQ(read((appFolder / "Book" / "page1.png").string()), "one");
+    EXPECT_EQ(read((appFolder / "Book" / "page2.png").string()), "already here");
+    EXPECT_FALSE(std::filesystem::exists(appFolder / "Book" / "gone.png"));
+    EXPECT_EQ(progress.back(), (std::pair<int, int>{3, 3}));
+    EXPECT_FALSE(run.running());
+}
+
+TEST_F(WebFolderTest, EncodedNamesAreSavedDecodedAndCapsAreKept) {
+    book::WebFolderDownload run;
+    std::optional<bool> result;
+    run.onFinished = [&](bool ok) { result = ok; };
+    run.start(server.url("/web/"), "htm;dat", out);
+    ASSERT_TRUE(fw::pumpUntil([&] { return result.has_value(); }, 10000));
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(read((appFolder / "Book" / "my notes.htm").string()), "notes");
+
+    const int saved = book::webFolderMaxFiles;
+    book::webFolderMaxFiles = 1;
+    std::filesystem::remove(appFolder / "Book" / "defs.dat");
+    std::filesystem::remove(appFolder / "Book" / "my notes.htm");
+    result.reset();
+    run.start(server.url("/web/"), "htm;dat", out);
+    ASSERT_TRUE(fw::pumpUntil([&] { return result.has_value(); }, 10000));
+    book::webFolderMaxFiles = saved;
+    EXPECT_FALSE(*result);
+    EXPECT_TRUE(std::filesystem::exists(appFolder / "Book" / "my notes.htm"));
+    EXPECT_FALSE(std::filesystem::exists(appFolder / "Book" / "defs.dat"));
+}
+
+TEST_F(WebFolderTest, ListingThatFailsOrStallsEndsTheRun) {
+    book::WebFolderDownload run;
+    std::optional<bool> result;
+    run.onFinished = [&](bool ok) { result = ok; };
+    run.start(server.url("/missing/"), "png", out);
+    ASSERT_TRUE(fw::pumpUntil([&] { return result.has_value(); }, 10000));
+    EXPECT_FALSE(*result);
+
+    server.route("/stall/", {200, "", true});
+    result.reset();
+    run.start(server.url("/stall/"), "png", out);
+    fw::doEvents(50);
+    run.cancel();
+    EXPECT_EQ(result, std::optional<bool>(false));
+}
+
+TEST_F(WebFolderTest, DownloadWindowRunsFromTheHandOverAndClosesItself) {
+    auto& handOver = book::webDownloadHandOver();
+    handOver.webAddressField = server.url("/web");
+    handOver.webTypeField = "dat";
+    handOver.webOutputFolder = out;
+    handOver.webIsDownLoading = true;
+    book::DownloadWindow& window = fw::Implicit<book::DownloadWindow>::get();
+    EXPECT_EQ(window.Title(), "HTTP Download");
+    EXPECT_EQ(window.find("AddressField")->Text(), server.url("/web/"));
+    ASSERT_TRUE(fw::pumpUntil([&] { return !handOver.webIsDownLoading; }, 10000));
+    EXPECT_TRUE(handOver.webAllSucceeded);
+    EXPECT_EQ(fw::Implicit<book::DownloadWindow>::ifOpen(), nullptr);
+    EXPECT_EQ(read((appFolder / "Book" / "defs.dat").string()), "defs");
+}
+
+TEST_F(WebFolderTest, ClosingTheWindowEndsItsRun) {
+    server.route("/stall/", {200, "", true});
+    auto& handOver = book::webDownloadHandOver();
+    handOver.webAddressField = server.url("/stall/");
+    handOver.webTypeField = "png";
+    handOver.webOutputFolder = out;
+    handOver.webIsDownLoading = true;
+    fw::Implicit<book::DownloadWindow>::get().Close();
+    EXPECT_FALSE(handOver.webIsDownLoading);
+    EXPECT_FALSE(handOver.webAllSucceeded);
+}
+
+TEST_F(WebFolderTest, WebBookFolderIsFilledKindByKindAndMarkedWhenAllSucceeded) {
+    ModGlobal::TitleFolder = "WebBook";
+    ModGlobal::PageLoc = server.url("/web/");
+    server.route("/web/", {200, "<a href=\"page1.png\">1</a><a href=\"defs.dat\">5</a>"});
+    ASSERT_TRUE(book::checkWebFiles({}));
+    const auto folder = appFolder / "WebBook";
+    EXPECT_EQ(read((folder / "page1.png").string()), "one");
+    EXPECT_EQ(read((folder / "defs.dat").string()), "defs");
+    EXPECT_EQ(read((folder / "done.dat").string()), "download complete\n");
+    // With the marker, nothing is asked of the server again.
+    const size_t asked = server.requests().size();
+    ASSERT_TRUE(book::checkWebFiles({}));
+    EXPECT_EQ(server.requests().size(), asked);
+}
+
+TEST_F(WebFolderTest, NoMarkerWhenATransferFailed) {
+    ModGlobal::PageLoc = server.url("/web/");
+    ASSERT_TRUE(book::checkWebFiles({}));
+    EXPECT_FALSE(std::filesystem::exists(appFolder / "Book" / "done.dat"));
+    EXPECT_TRUE(std::filesystem::exists(appFolder / "Book" / "page1.png"));
+}
+
+TEST_F(PageFixture, FolderCheckFatalCases) {
+    ModGlobal::TitleFolder = "Nowhere";
+    bool hidden = false;
+    EXPECT_FALSE(book::checkWebFiles([&] { hidden = true; }));
+    EXPECT_TRUE(hidden);
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].title, "Missing folder");
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "Could not find folder " + (appFolder / "Nowhere").string() + "\nCannot continue.");
+    EXPECT_EQ(fakes->messageBoxes->shown[0].code, 16);
+    EXPECT_TRUE(fw::app().quitRequested());
+    fw::app().resetQuitState();
+
+    ModGlobal::PageLoc = "http://127.0.0.1:9/";
+    fw::FolderItem::setAccessProbeForTests(
+        [](const std::string&, bool write) -> std::optional<bool> {
+            return write ? std::optional<bool>(false) : std::nullopt;
+        });
+    EXPECT_FALSE(book::checkWebFiles({}));
+    EXPECT_EQ(fakes->messageBoxes->shown.back().title, "Insufficient Write rights");
+    EXPECT_FALSE(std::filesystem::exists(appFolder / "Nowhere"));
+    fw::app().resetQuitState();
+
+    ModGlobal::TitleFolder = "Book";
+    ModGlobal::PageLoc = "LOCAL";
+    fw::FolderItem::setAccessProbeForTests({});
+    EXPECT_TRUE(book::checkWebFiles({}));
+}
+
+TEST_F(PageFixture, DeletesOnlyEmptyWriteableFiles) {
+    put("empty.dat", "");
+    put("full.dat", "x");
+    const std::string locked = put("locked.dat", "");
+    std::filesystem::create_directories(appFolder / "Book" / "sub");
+    fw::FolderItem::setAccessProbeForTests(
+        [locked](const std::string& path, bool write) -> std::optional<bool> {
+            if (write && path == locked)
+                return false;
+            return std::nullopt;
+        });
+    book::deleteZeroByteFiles();
+    EXPECT_FALSE(std::filesystem::exists(appFolder / "Book" / "empty.dat"));
+    EXPECT_TRUE(std::filesystem::exists(appFolder / "Book" / "full.dat"));
+    EXPECT_TRUE(std::filesystem::exists(locked));
+    EXPECT_TRUE(std::filesystem::exists(appFolder / "Book" / "sub"));
+}
+
+} // namespace
