@@ -111,6 +111,8 @@ inline constexpr const char* kInvalidKeysQC = "|";
     X(std::int32_t, ScreenHeight, 0)                                                              \
     /* Left edge of the usable screen area. */                                                    \
     X(std::int32_t, ScreenLeft, 0)                                                                \
+    /* Top edge of the usable screen area. */                                                     \
+    X(std::int32_t, ScreenTop, 0)                                                                 \
     /* Smallest screen width the book needs (key "MINSCREENWIDTH"). */                            \
     X(std::int32_t, MinScreenWidth, 0)                                                            \
     /* Smallest screen height the book needs (key "MINSCREENHEIGHT"). */                          \

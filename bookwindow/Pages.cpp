@@ -43,6 +43,11 @@ void registerReadingState() {
     reg("Pages.LastPage", number(&Pages::LastPage));
     reg("Pages.FMPages", number(&Pages::FMPages));
     reg("Pages.JumpBackPage", number(&Pages::JumpBackPage));
+    reg("Pages.OldPageNum", number(&Pages::OldPageNum));
+    reg("Pages.PollTimer.Enabled", [](const Pages& p) -> fw::Value {
+        const fw::Timer* poll = p.PollTimer();
+        return poll && poll->Enabled();
+    });
     reg("Pages.LastContentPage", number(&Pages::LastContentPage));
     reg("Pages.LeftOffset", number(&Pages::LeftOffset));
     reg("Pages.TopOffset", number(&Pages::TopOffset));
@@ -159,7 +164,11 @@ void Pages::AddMenuHandlers() {
             if (!window || window->isClosed()) {
                 return false;
             }
-            return handler(static_cast<Pages&>(*window), item.Index());
+            auto& pages = static_cast<Pages&>(*window);
+            pages.chosenMenuItem = &item;
+            const bool handled = handler(pages, item.Index());
+            pages.chosenMenuItem = nullptr;
+            return handled;
         });
     };
     bind("OptionsSelectorCreateTrackingFile",

@@ -409,6 +409,20 @@ protected:
     void EnableMenuItemsEvent() override { Event_EnableMenuItems(); }
 
 private:
+    // The menu item whose handler runs now (a chapter sub-item reads its own Tag).
+    const fw::MenuItem* chosenMenuItem = nullptr;
+    // Shell and navigation helpers.
+    void showPageView();
+    void widenPageToPicture();
+    void saveHotListWhileAuthoring();
+    void setCursor(fw::Cursor cursor);
+    void hoverEnter(fw::Control& control, const char* tip);
+    void hoverExit();
+    bool scrollByWheel(int deltaY, bool fullAuthoringRedraw);
+    bool passesTrackingCheck();
+    bool confirmTimedTest();
+    bool readBank(const std::string& name, bool enciphered);
+    bool checkBank(const std::string& name, std::string& global);
     void createControl(const bookwindow::ControlDesign& design);
     void bindEvents(const bookwindow::ControlDesign& design, fw::Control& control);
     template <class T> T* single(const char* name) const;

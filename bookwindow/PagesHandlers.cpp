@@ -77,8 +77,6 @@ bool Pages::cnVideoControls_MouseDown(fw::Canvas&, int, int) {
 
 // ---- Events that do nothing on purpose ---------------------------------------------------------
 
-void Pages::btnGoToPageText_MouseUp(fw::Canvas&, int, int) {}
-
 void Pages::VScroll_GotFocus(fw::ScrollBar&) {}
 
 void Pages::txtAnswer_LostFocus(EditFieldTag&) {}
@@ -88,11 +86,6 @@ void Pages::txtAnswerB_LostFocus(EditFieldTag&) {}
 void Pages::txtAnswerC_LostFocus(EditFieldTag&) {}
 
 void Pages::Event_Paint(fw::Graphics&) {} // the window draws nothing itself
-
-// No menu item bears this name; the binding exists but is never reached.
-bool Pages::_OptionsSelectorCreateTrackingFile_Action() {
-    return false;
-}
 
 // The quit item quits through its own command; this handler lets it go on.
 bool Pages::_mnuFileQuit_Action() {

@@ -430,7 +430,7 @@ void addToolBar(LayoutBuilder& b) {
     {
         ControlDesign& c =
             b.add(Kind::TextField, "efPage", -1, "buttonbar", Panel::Window, 382, 0, 38, 22, true);
-        c.limitText = 5;
+        c.limitText = 7; // every front-matter numeral fits ("xxxviii")
         c.textSize = 12;
         c.useFocusRing = false;
         c.tabIndex = b.nextToolBarTab++;

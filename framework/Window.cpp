@@ -569,6 +569,10 @@ void Window::Minimize() {
     if (d_->widget)
         d_->widget->showMinimized();
 }
+void Window::Maximize() {
+    if (d_->widget)
+        d_->widget->showMaximized();
+}
 void Window::Restore() {
     if (d_->widget)
         d_->widget->showNormal();

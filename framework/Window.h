@@ -95,6 +95,7 @@ public:
     // Gives the window the keyboard focus (also when no control takes it).
     void SetFocus();
     void Minimize();
+    void Maximize();
     void Restore();
 
     // Makes a control of kind T (constructor arguments args) and registers it under name and

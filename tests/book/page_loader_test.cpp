@@ -114,6 +114,8 @@ public:
     void SetUp() override {
         PageFixture::SetUp();
         Pages::forgetClosedWindowForTests();
+        // These tests drive page display themselves: the book window's start-up is held back.
+        ModGlobal::ExitNowFlag = true;
         ModGlobal::ScreenWidth = 1280;
         ModGlobal::ScreenHeight = 1024;
         ModGlobal::fixRes = 1;

@@ -30,5 +30,13 @@ protected:
         fw::installFakeServices();
         Pages::forgetClosedWindowForTests();
     }
+    // The book window as its layout builds it: its start-up is held back (as when an earlier
+    // start-up gave up), so the controls keep their design places.
+    static Pages* buildWithoutStartup() {
+        ModGlobal::ExitNowFlag = true;
+        Pages* pages = Pages::instance();
+        ModGlobal::ExitNowFlag = false;
+        return pages;
+    }
     std::shared_ptr<fw::FakeServices> fakes;
 };

@@ -212,7 +212,7 @@ TEST(PagesLayout, DistinctiveDesignValues) {
     EXPECT_EQ(rbNo0->left - box0->left, 48);
     EXPECT_EQ(rbNo0->top - box0->top, 2);
 
-    EXPECT_EQ(findDesign("efPage")->limitText, 5);
+    EXPECT_EQ(findDesign("efPage")->limitText, 7);
     EXPECT_EQ(findDesign("tfSearch")->fontName, "Arial");
     EXPECT_EQ(pagesWindowDesign().width, 654);
     EXPECT_EQ(pagesWindowDesign().height, 488);

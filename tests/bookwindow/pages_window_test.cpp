@@ -40,7 +40,7 @@ int countBookWindows() {
 using PagesWindow = BookWindowTest;
 
 TEST_F(PagesWindow, EveryBuiltControlHasItsDesignPlaceAndOrder) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     ASSERT_NE(pages, nullptr);
 
     std::vector<const ControlDesign*> built;
@@ -76,7 +76,7 @@ TEST_F(PagesWindow, EveryBuiltControlHasItsDesignPlaceAndOrder) {
 }
 
 TEST_F(PagesWindow, NestedControlsUseWindowCoordinatesAndFollowTheirParent) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::Canvas* page = pages->Page();
     fw::Canvas* frame = pages->cnFlash(); // inside the page canvas
     ASSERT_NE(page, nullptr);
@@ -105,7 +105,7 @@ TEST_F(PagesWindow, NestedControlsUseWindowCoordinatesAndFollowTheirParent) {
 }
 
 TEST_F(PagesWindow, TimersRunWithTheirDesignModesAndPeriods) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     struct Case {
         fw::Timer* timer;
         int mode;
@@ -142,7 +142,7 @@ TEST_F(PagesWindow, TimersRunWithTheirDesignModesAndPeriods) {
 
 TEST_F(PagesWindow, IsBuiltOnceAndNeverAgainAfterItHasClosed) {
     EXPECT_EQ(Pages::ifOpen(), nullptr); // asking whether it is open builds nothing
-    Pages* first = Pages::instance();
+    Pages* first = buildWithoutStartup();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Pages::instance(), first);
     EXPECT_EQ(Pages::ifOpen(), first);
@@ -156,7 +156,7 @@ TEST_F(PagesWindow, IsBuiltOnceAndNeverAgainAfterItHasClosed) {
 }
 
 TEST_F(PagesWindow, MenuAccessorsReachTheProgramsMenuBar) {
-    Pages* pages = Pages::instance(); // attaches the program's menu bar
+    Pages* pages = buildWithoutStartup(); // attaches the program's menu bar
     fw::MenuItem& bar = fw::menuBar();
     ASSERT_EQ(bar.Count(), 4);
     EXPECT_EQ(pages->mnuFileMenu(), bar.Item(0));
@@ -185,7 +185,7 @@ TEST_F(PagesWindow, MenuAccessorsReachTheProgramsMenuBar) {
 }
 
 TEST_F(PagesWindow, StartsWithItsReadingStateAtTheDefaults) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     EXPECT_EQ(pages->txtAnswerCount, 19);
     EXPECT_EQ(pages->HideMP, -1000);
     EXPECT_FALSE(pages->BulkPages);
@@ -202,7 +202,7 @@ TEST_F(PagesWindow, StartsWithItsReadingStateAtTheDefaults) {
 }
 
 TEST_F(PagesWindow, EveryEventOfABuiltControlReachesItsHandler) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     int bound = 0;
     for (const ControlDesign& d : pagesLayout()) {
         if (!pages->find(d.name, d.index)) {
@@ -228,7 +228,7 @@ TEST_F(PagesWindow, EveryEventOfABuiltControlReachesItsHandler) {
 }
 
 TEST_F(PagesWindow, OverlaysAndFramesClaimTheirPresses) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     const std::vector<fw::Control*> claimers{
         pages->HotSpot(0),  pages->HotSpot(29),       pages->cmdCheck(),
         pages->cmdCheckB(), pages->cmdCheckC(),       pages->cmdSave(),
@@ -242,7 +242,7 @@ TEST_F(PagesWindow, OverlaysAndFramesClaimTheirPresses) {
 }
 
 TEST_F(PagesWindow, QueryTimerEndsAWaitingQueryOnce) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::Timer* query = pages->QueryTimer();
     query->setMode(fw::Timer::kMultiple);
     pages->ServerResponse.clear();
@@ -252,7 +252,7 @@ TEST_F(PagesWindow, QueryTimerEndsAWaitingQueryOnce) {
 }
 
 TEST_F(PagesWindow, SurveyChoicesAreExclusivePerBoxAndCanAllBeCleared) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     for (int i = 0; i < 10; ++i) {
         ASSERT_NE(pages->rbYes(i), nullptr);
         ASSERT_NE(pages->rbNo(i), nullptr);
@@ -280,7 +280,7 @@ TEST_F(PagesWindow, SurveyChoicesAreExclusivePerBoxAndCanAllBeCleared) {
 }
 
 TEST_F(PagesWindow, TheDumpShowsTheReadingState) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     pages->CurPage = 17;
     pages->FMPages = 12;
     pages->HTTPTransferStatus = "404";
@@ -295,7 +295,7 @@ TEST_F(PagesWindow, TheDumpShowsTheReadingState) {
 }
 
 TEST_F(PagesWindow, TheCoverPanelIsCurrentAtCreation) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::PagePanel* panel = pages->ppMenu();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Value(), 0);
@@ -319,7 +319,7 @@ TEST_F(PagesWindow, TheCoverPanelIsCurrentAtCreation) {
 }
 
 TEST_F(PagesWindow, ScrollBarAndListsHaveTheirDesignSettings) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::ScrollBar* scroll = pages->VScroll();
     EXPECT_EQ(scroll->Minimum(), 0);
     EXPECT_EQ(scroll->Maximum(), 100);
@@ -340,7 +340,7 @@ TEST_F(PagesWindow, ScrollBarAndListsHaveTheirDesignSettings) {
 }
 
 TEST_F(PagesWindow, CheckExitTimerWaitsForAResultRecordOnTheClipboard) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::Timer* timer = pages->CheckExitTimer();
     struct Case {
         const char* clipboard;
@@ -359,7 +359,7 @@ TEST_F(PagesWindow, CheckExitTimerWaitsForAResultRecordOnTheClipboard) {
 }
 
 TEST_F(PagesWindow, KeyboardPollingReachesTheScrollBarAndTheTimer) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     Keys::KeyTarget& target = *pages;
     pages->VScroll()->setMaximum(400);
     target.setScrollValue(150);
@@ -379,7 +379,7 @@ TEST_F(PagesWindow, KeyboardPollingReachesTheScrollBarAndTheTimer) {
 }
 
 TEST_F(PagesWindow, SocketEventsWriteOnlyTheirOwnStatus) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::HTTPSocket* socket = pages->HTTPSocket1();
     ASSERT_NE(socket, nullptr);
     struct Case {
@@ -405,7 +405,7 @@ TEST_F(PagesWindow, SocketEventsWriteOnlyTheirOwnStatus) {
 }
 
 TEST_F(PagesWindow, TheRegistryHoldsAll195ControlsAndNothingOutOfRange) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     EXPECT_EQ(pages->controls().size(), 195u);
     for (const bookwindow::ArrayDesign& array : bookwindow::pagesArrays()) {
         const std::string name(array.name);
@@ -444,7 +444,7 @@ TEST_F(PagesWindow, TheRegistryHoldsAll195ControlsAndNothingOutOfRange) {
 }
 
 TEST_F(PagesWindow, OverlaysMoveWithThePageAndChoicesWithTheirBox) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     fw::Canvas* page = pages->Page();
     StaticTextTag* hot = pages->HotSpot(3);
     EXPECT_EQ(hot->Parent(), page);
@@ -471,7 +471,7 @@ TEST_F(PagesWindow, OverlaysMoveWithThePageAndChoicesWithTheirBox) {
 }
 
 TEST_F(PagesWindow, ADisabledOverlaySwallowsTheClick) {
-    Pages* pages = Pages::instance();
+    Pages* pages = buildWithoutStartup();
     pages->ppMenu()->setValue(1);
     pages->Show();
     int pagePresses = 0;

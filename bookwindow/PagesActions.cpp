@@ -1,0 +1,242 @@
+// The book window's tool-bar actions: the quiz and test buttons, glossary, annotations, speech,
+// messages and the two authoring switches.
+#include "bookwindow/Pages.h"
+
+#include "app/App.h"
+#include "app/ModGlobal.h"
+#include "app/TaggedControls.h"
+#include "book/BookFiles.h"
+#include "bookwindow/OtherWindows.h"
+#include "framework/EventLoop.h"
+#include "framework/Services.h"
+#include "framework/Strings.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/TextField.h"
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+} // namespace
+
+// ---- Quiz and test buttons --------------------------------------------------------------------
+
+// Reads a question bank of the book folder into ModGlobal.QuizText (fetching a web-hosted
+// book's copy first). A bank that is missing or unreadable is reported and leaves QuizText
+// empty, so no window opens on an earlier bank's text.
+bool Pages::readBank(const std::string& name, bool enciphered) {
+    ModGlobal::IsPreTest = fw::StartsWithNoCase(name, "PRE-");
+    if (!book::isLocalBook()) {
+        const auto folder = ModGlobal::bookFolder();
+        LocalFile = folder ? folder->child(name) : std::nullopt;
+        if (LocalFile && !LocalFile->exists())
+            DownloadWebFile(ModGlobal::PageLoc, name, *LocalFile);
+    }
+    const std::optional<std::string> text =
+        name.empty()
+            ? std::nullopt
+            : (enciphered ? ModGlobal::QVR_ReadQZ2(name) : ModGlobal::QVR_RawDecrypt(name));
+    ModGlobal::QuizText = text ? trimmed(*text) : std::string();
+    if (!text) {
+        fw::MsgBox("This test or quiz is not available: its question bank could not be read.");
+        return false;
+    }
+    return !ModGlobal::QuizText.empty();
+}
+
+bool Pages::passesTrackingCheck() {
+    if (ModGlobal::TrackFile.empty())
+        ModGlobal::TrackFile = "None";
+    if (!fw::EqualsNoCase(ModGlobal::TrackFile, "None"))
+        return true;
+    fw::MsgBox("You must select a Tracking File before taking a test.\nIf you want to take this "
+               "test, click OK, then use the File menu to create or select a Tracking File.");
+    return false;
+}
+
+bool Pages::confirmTimedTest() {
+    const std::string text =
+        "You are about to start a timed test. When the time runs out, your results will be "
+        "saved and the test will be closed.\n\nIf you are not sure that you should take this "
+        "test at this time, click No to exit.\n\nYour instructor may have specified that ONLY "
+        "your first score on this test will count towards your grade, so do not take this test "
+        "if you are not fully prepared.";
+    return fw::MsgBox(text, 4, "Do you want to start this test?") == 6;
+}
+
+bool Pages::btnQuiz_MouseDown(fw::Canvas&, int, int) {
+    StopSoundVideo();
+    if (readBank(ModGlobal::btnQuizFile, false))
+        bookwindow::windows::callIfSet(bookwindow::windows::showQuiz);
+    setMouseCursor(fw::Cursor::Finger);
+    return false;
+}
+
+bool Pages::btnTest_MouseDown(fw::Canvas&, int, int) {
+    StopSoundVideo();
+    const std::string name = ModGlobal::btnTestFile;
+    if (!passesTrackingCheck())
+        return false;
+    setMouseCursor(fw::Cursor::Wait);
+    const bool haveBank = readBank(name, false);
+    setMouseCursor(fw::Cursor::Arrow);
+    if (haveBank && confirmTimedTest())
+        bookwindow::windows::callIfSet(bookwindow::windows::showTest);
+    return false;
+}
+
+namespace {
+
+// The midterm and final: tracking-file check, confirmation, then the enciphered bank.
+template <class ReadBank, class Confirm>
+void takeExam(Pages& p, const char* bankName, ReadBank readBank, Confirm confirm) {
+    if (confirm()) {
+        if (fw::Canvas* page = p.Page())
+            page->Refresh(true);
+        p.setMouseCursor(fw::Cursor::Wait);
+        fw::doEvents(200);
+        const bool haveBank = readBank(bankName);
+        p.setMouseCursor(fw::Cursor::Arrow);
+        if (haveBank)
+            bookwindow::windows::callIfSet(bookwindow::windows::showTest);
+    }
+}
+
+} // namespace
+
+bool Pages::btnMidterm_MouseDown(fw::Canvas&, int, int) {
+    StopSoundVideo();
+    if (passesTrackingCheck())
+        takeExam(
+            *this, "midterm.qz2", [this](const char* name) { return readBank(name, true); },
+            [this] { return confirmTimedTest(); });
+    return false;
+}
+
+bool Pages::btnFinal_MouseDown(fw::Canvas&, int, int) {
+    StopSoundVideo();
+    if (!passesTrackingCheck())
+        return false;
+    takeExam(
+        *this, "final.qz2", [this](const char* name) { return readBank(name, true); },
+        [this] { return confirmTimedTest(); });
+    SetFocus();
+    return false;
+}
+
+// ---- Other tool-bar actions -------------------------------------------------------------------
+
+bool Pages::btnGlossary_MouseDown(fw::Canvas&, int, int) {
+    StopSoundVideo();
+    ModGlobal::PassPage = 0;
+    bookwindow::windows::callIfSet(bookwindow::windows::showGlossary);
+    if (ModGlobal::PassPage > 0) {
+        saveHotListWhileAuthoring();
+        CurPage = ModGlobal::PassPage + FMPages;
+        if (CurPage > LastPage)
+            CurPage = LastPage;
+        LoadPage();
+    }
+    setMouseCursor(fw::Cursor::Finger);
+    return false;
+}
+
+bool Pages::btnAnnotations_MouseDown(fw::Canvas&, int, int) {
+    StopSoundVideo();
+    fw::doEvents();
+    if (CurPage >= 0 && static_cast<std::size_t>(CurPage) < ModGlobal::Annotations.size())
+        fw::ShowURL(ModGlobal::Annotations[static_cast<std::size_t>(CurPage)]);
+    setMouseCursor(fw::Cursor::Finger);
+    return false;
+}
+
+bool Pages::btnSpeak_MouseDown(fw::Canvas&, int, int) {
+    fw::Speech& speech = fw::services().speech();
+    // Speech that ended by itself leaves nothing to stop: the press speaks again.
+    if (ModGlobal::SpeakingFlag && !speech.speaking())
+        ModGlobal::SpeakingFlag = false;
+    if (ModGlobal::SpeakingFlag) {
+        speech.speak(" ", true);
+        speech.stop();
+        ModGlobal::SpeakingFlag = false;
+    } else if (ModGlobal::SpeakText.empty()) {
+        speech.speak("There's nothing to say!", true);
+    } else {
+        ModGlobal::SpeakingFlag = true;
+        speech.speak(ModGlobal::SpeakText, true);
+    }
+    setMouseCursor(fw::Cursor::Finger);
+    return false;
+}
+
+bool Pages::btnChirp_MouseDown(fw::Canvas&, int, int) {
+    StopSoundVideo();
+    if (!ModGlobal::AllowStudentMessages)
+        return false;
+    if (!ShowingSendMessage) {
+        ShowingSendMessage = true;
+        bookwindow::windows::callIfSet(bookwindow::windows::showSendMessage);
+    } else {
+        ShowingSendMessage = false;
+        bookwindow::windows::callIfSet(bookwindow::windows::closeSendMessage);
+    }
+    return false;
+}
+
+void Pages::btnProcess_MouseUp(fw::Canvas&, int, int) {
+    SwitchbtnProcess();
+}
+
+void Pages::btnGoToPageText_MouseUp(fw::Canvas&, int, int) {
+    namespace w = bookwindow::windows;
+    if (BulkDAT)
+        return;
+    if (!ModGlobal::AuthoOKFlag) {
+        ModGlobal::NoKeyFlag = ModGlobal::AuthModeFlag;
+        return;
+    }
+    ModGlobal::AuthModeFlag = !ModGlobal::AuthModeFlag;
+    fw::Canvas* label = btnGoToPageText();
+    if (ModGlobal::AuthModeFlag) {
+        if (label)
+            label->setBackdrop(btnAuthorGraphic());
+        const int top = ModGlobal::HotListTop >= 1 ? ModGlobal::HotListTop : Top();
+        const int left =
+            ModGlobal::HotListLeft >= 1 ? ModGlobal::HotListLeft : Left() + Width() + 10;
+        w::callIfSet(w::hotList.moveTo, left, top);
+        LoadPage();
+        w::callIfSet(w::hotList.show);
+        for (int i = 0; i <= 29; ++i) {
+            if (fw::Control* spot = HotSpot(i))
+                spot->setTop(HideMP);
+        }
+        SetFocus();
+    } else {
+        if (w::hotList.top && w::hotList.left) {
+            ModGlobal::HotListTop = w::hotList.top();
+            ModGlobal::HotListLeft = w::hotList.left();
+        }
+        w::callIfSet(w::hotList.SaveHotListData);
+        if (label)
+            label->setBackdrop(ModGlobal::btnGotoPageTextGraphic
+                                   ? *ModGlobal::btnGotoPageTextGraphic
+                                   : fw::Picture());
+        for (int i = 0; i <= 19; ++i) {
+            for (fw::Control* field :
+                 {static_cast<fw::Control*>(txtAnswer(i)), static_cast<fw::Control*>(txtAnswerB(i)),
+                  static_cast<fw::Control*>(txtAnswerC(i))}) {
+                if (field)
+                    field->setText("");
+            }
+        }
+        w::callIfSet(w::hotList.close);
+        LoadPage();
+    }
+    ModGlobal::NoKeyFlag = ModGlobal::AuthModeFlag;
+}

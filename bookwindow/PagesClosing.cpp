@@ -1,0 +1,65 @@
+// Closing the book window: refused while authoring; otherwise the author settings, authoring
+// mode, the message and activity windows, temporary video copies, and the shut-down (bookmark,
+// media, timers).
+#include "bookwindow/Pages.h"
+
+#include "app/App.h"
+#include "app/ModGlobal.h"
+#include "bookwindow/OtherWindows.h"
+#include "framework/FolderItem.h"
+#include "framework/Services.h"
+#include "framework/Timer.h"
+
+bool Pages::Event_CancelClose(bool) {
+    if (ModGlobal::AuthModeFlag) {
+        fw::MsgBox(App::kAuthoringQuitMessage);
+        return true;
+    }
+    return false;
+}
+
+void Pages::Event_Close() {
+    namespace w = bookwindow::windows;
+    if (ModGlobal::TitleID.empty())
+        return;
+    if (ModGlobal::UseTPFConfig)
+        WriteAuthorSettings();
+    if (ModGlobal::AuthModeFlag) {
+        if (w::callIfSet(w::hotList.visible))
+            SwitchbtnProcess();
+        // Whatever the switch did, the page's hot links are kept and authoring ends here.
+        if (ModGlobal::AuthModeFlag)
+            w::callIfSet(w::hotList.SaveHotListData);
+        ModGlobal::AuthModeFlag = false;
+        ModGlobal::NoKeyFlag = false;
+        w::callIfSet(w::hotList.close);
+    }
+    if (ShowingSendMessage)
+        w::callIfSet(w::closeSendMessage);
+    ModGlobal::PagesIsClosed = true;
+    if (ModGlobal::ExitNowFlag)
+        return;
+    if (ModGlobal::FlashVidrelVisible)
+        w::callIfSet(w::closeFlashVidrel);
+    for (const std::string& path : ModGlobal::DelVideoFiles) {
+        const auto file = fw::GetFolderItem(path);
+        if (file && file->exists()) {
+            file->setLocked(false);
+            file->remove();
+        }
+    }
+    ShutDownAll();
+}
+
+void Pages::ShutDownAll() {
+    if (ModGlobal::TitleID.empty())
+        return;
+    if (ModGlobal::AllowBookMarks)
+        WriteBookMarkPage();
+    ModGlobal::ShutDownAllFlag = true;
+    StopSoundVideo();
+    for (fw::Timer* t : {CheckExitTimer(), ClipTimer(), PollTimer()}) {
+        if (t)
+            t->setEnabled(false);
+    }
+}

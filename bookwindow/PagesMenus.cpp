@@ -1,0 +1,163 @@
+// The book window's menu commands: File (tracking file), Contents, Web Links and Help, and the
+// menu-enabling event.
+#include "bookwindow/Pages.h"
+
+#include "app/ModGlobal.h"
+#include "book/BookFiles.h"
+#include "bookwindow/OtherWindows.h"
+#include "framework/Services.h"
+#include "framework/Strings.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/PushButton.h"
+
+#include <algorithm>
+
+namespace {
+
+// The page number a menu item's Tag holds (its leading number; 0 without one).
+int tagPage(const fw::MenuItem* item) {
+    if (!item)
+        return 0;
+    const double v = fw::Val(item->Tag());
+    if (!(v > -1e9 && v < 1e9))
+        return 0;
+    return static_cast<int>(v);
+}
+
+// The address of the reader program's own page, opened by Help item 1 of a project book.
+const char* kReaderHelpAddress = "https://www.example.org/reader/help";
+
+} // namespace
+
+bool Pages::_mnuFile_Action(int index) {
+    switch (index) {
+    case 1:
+        DisplayTrackingData();
+        break;
+    case 2:
+        SubmitTrackingData();
+        break;
+    case 3:
+        ModGlobal::CancelSave = false;
+        bookwindow::windows::callIfSet(bookwindow::windows::showSelectTrackingFile);
+        break;
+    case 4:
+        CopyTrackingFile();
+        break;
+    case 5:
+        MoveTrackingFile();
+        break;
+    case 6:
+        SaveTrackingDataAsText();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool Pages::_OptionsSelectorCreateTrackingFile_Action() {
+    bookwindow::windows::callIfSet(bookwindow::windows::showSelectTrackingFile);
+    Refresh(true);
+    return false;
+}
+
+// Every page a menu names is kept within the book before it is shown.
+bool Pages::_mnuChapFM_Action() {
+    saveHotListWhileAuthoring();
+    fw::PushButton* menu = Menu();
+    if (!menu || !menu->Visible()) {
+        if (fw::PushButton* open = Open())
+            open->Push();
+    }
+    CurPage = std::clamp(tagPage(mnuChapFM()), 1, std::max(LastPage, 1));
+    LoadPage();
+    return false;
+}
+
+bool Pages::_mnuChap_Action(int index) {
+    saveHotListWhileAuthoring();
+    // A sub-item below a chapter shares the family's index; its own Tag is the one to read.
+    const fw::MenuItem* item = nullptr;
+    if (chosenMenuItem && fw::EqualsNoCase(chosenMenuItem->Name(), "mnuChap") &&
+        chosenMenuItem->Index() == index)
+        item = chosenMenuItem;
+    if (!item)
+        item = mnuChap(index);
+    int target = tagPage(item);
+    if (index >= 1 || ModGlobal::UseTPFConfig)
+        target += FMPages;
+    CurPage = std::clamp(target, 1, std::max(LastPage, 1));
+    LoadPage();
+    return false;
+}
+
+bool Pages::_mnuWeb_Action(int index) {
+    if (index == 1) {
+        fw::ShowURL(Syllabus);
+    } else if (index >= 2 && index <= 6) {
+        if (const fw::MenuItem* item = mnuWeb(index))
+            fw::ShowURL(item->Tag());
+    }
+    return false;
+}
+
+bool Pages::_mnuHelp_Action(int index) {
+    const fw::MenuItem* item = mnuHelp(index);
+    const std::string tag = item ? item->Tag() : std::string();
+    switch (index) {
+    case 1: {
+        if (ModGlobal::UseTPFConfig) {
+            fw::ShowURL(kReaderHelpAddress);
+            break;
+        }
+        const auto folder = ModGlobal::bookFolder();
+        const auto file = folder ? folder->child(tag) : std::nullopt;
+        if (!file)
+            break;
+        if (!book::isLocalBook()) {
+            LocalFile = file;
+            if (!file->exists() && ModGlobal::WriteOKTemporary)
+                DownloadWebFile(ModGlobal::PageLoc, tag, *file);
+        }
+        // The help file opens only when it is there.
+        if (file->exists())
+            fw::ShowURL(file->urlPath());
+        break;
+    }
+    case 2:
+    case 4:
+    case 5:
+        fw::ShowURL(tag);
+        break;
+    case 3:
+        if (fw::EqualsNoCase(tag, "ShowOptions")) {
+            ModGlobal::TempTitle = "Options";
+            bookwindow::windows::callIfSet(bookwindow::windows::showOptions);
+            if (fw::Canvas* page = Page())
+                page->Refresh(true);
+        } else {
+            fw::ShowURL(tag);
+        }
+        break;
+    case 6:
+        bookwindow::windows::callIfSet(bookwindow::windows::showAbout);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void Pages::Event_EnableMenuItems() {
+    if (!LoadComplete)
+        return;
+    if (fw::MenuItem* item = mnuChap(0))
+        item->setEnabled(true);
+    // A chapter that the description gave sections is a submenu: it must stay enabled for its
+    // sections to be reached (the automatic enabling passes over submenus).
+    for (int i = 1; i <= 22; ++i) {
+        if (fw::MenuItem* item = mnuChap(i); item && item->Visible() && item->Count() > 0)
+            item->setEnabled(true);
+    }
+}

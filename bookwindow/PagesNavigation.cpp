@@ -1,0 +1,154 @@
+// Page navigation of the book window: the typed page reference, previous and next page, the
+// jump back, the page field's keystrokes and the search field's hand-over to the search window.
+#include "bookwindow/Pages.h"
+
+#include "app/ModGlobal.h"
+#include "bookwindow/OtherWindows.h"
+#include "bookwindow/PageReference.h"
+#include "framework/Services.h"
+#include "framework/Strings.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/TextField.h"
+
+void Pages::saveHotListWhileAuthoring() {
+    if (ModGlobal::AuthModeFlag)
+        bookwindow::windows::callIfSet(bookwindow::windows::hotList.SaveHotListData);
+}
+
+void Pages::setCursor(fw::Cursor cursor) {
+    setMouseCursor(cursor);
+}
+
+void Pages::GoToPage() {
+    saveHotListWhileAuthoring();
+    fw::TextField* field = efPage();
+    const std::string typed = field ? field->Text() : std::string();
+    const fw::MenuItem* chapter1 = mnuChap(1);
+    const bookwindow::PageNumbering numbering{FMPages, OrientationPageStart,
+                                              chapter1 ? chapter1->Tag() : std::string(), LastPage};
+    const bookwindow::ResolvedReference ref = bookwindow::resolvePageReference(typed, numbering);
+    if (ref.kind == bookwindow::ReferenceKind::Empty)
+        return;
+    JumpBackPage = CurPage;
+    if (OldPageNum > 0) {
+        JumpBackPage = OldPageNum;
+        OldPageNum = 0;
+    }
+    if (ref.kind == bookwindow::ReferenceKind::RefusedSign) {
+        fw::Beep();
+        return;
+    }
+    StopSoundVideo();
+    if (fw::Canvas* back = btnGoBack())
+        back->setVisible(true);
+    if (ref.kind != bookwindow::ReferenceKind::Page)
+        return;
+    CurPage = ref.page;
+    LoadPage();
+}
+
+void Pages::GoToPrevPage() {
+    StopSoundVideo();
+    saveHotListWhileAuthoring();
+    CurPage = CurPage > 1 ? CurPage - 1 : 1;
+    if (CurPage > LastPage)
+        CurPage = LastPage > 0 ? LastPage : 1;
+    LoadPage();
+}
+
+void Pages::GoToNextPage() {
+    StopSoundVideo();
+    saveHotListWhileAuthoring();
+    if (CurPage < LastPage)
+        ++CurPage;
+    if (CurPage < 1)
+        CurPage = 1;
+    LoadPage();
+}
+
+bool Pages::btnGoToPage_MouseDown(fw::Canvas&, int, int) {
+    GoToPage();
+    setCursor(fw::Cursor::Finger);
+    return false;
+}
+
+bool Pages::btnPrev_MouseDown(fw::Canvas&, int, int) {
+    GoToPrevPage();
+    setCursor(fw::Cursor::Finger);
+    return false;
+}
+
+bool Pages::btnNext_MouseDown(fw::Canvas&, int, int) {
+    GoToNextPage();
+    setCursor(fw::Cursor::Finger);
+    return false;
+}
+
+bool Pages::btnGoBack_MouseDown(fw::Canvas&, int, int) {
+    StopSoundVideo();
+    saveHotListWhileAuthoring();
+    if (JumpBackPage >= 1) {
+        CurPage = JumpBackPage > LastPage ? LastPage : JumpBackPage;
+        LoadPage();
+    }
+    setCursor(fw::Cursor::Finger);
+    return false;
+}
+
+bool Pages::efPage_KeyDown(fw::TextField& me, const std::string& key) {
+    using bookwindow::PageFieldKey;
+    const PageFieldKey what =
+        bookwindow::filterPageFieldKey(key, OrientationPageStart, !me.Text().empty());
+    if (what == PageFieldKey::RefuseKeepFocus)
+        return true;
+    ModGlobal::CurFocusControl = 99;
+    switch (what) {
+    case PageFieldKey::GoToPage:
+        GoToPage();
+        return true;
+    case PageFieldKey::Accept:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool Pages::efPage_MouseDown(fw::TextField&, int, int) {
+    ModGlobal::CurFocusControl = 99;
+    return false;
+}
+
+bool Pages::tfSearch_KeyDown(fw::TextField& me, const std::string& key) {
+    ModGlobal::CurFocusControl = 99;
+    if (key != "\r" && key != "\x03")
+        return false;
+    const std::string text = me.Text();
+    if (text.empty())
+        return false;
+    if (text.size() == 1)
+        return true;
+    if (fw::InStr(ModGlobal::TXPSearchText, text) == 0) {
+        fw::Beep();
+        return true;
+    }
+    ModGlobal::goPageNum = 0;
+    bookwindow::windows::callIfSet(bookwindow::windows::showSearch);
+    if (ModGlobal::goPageNum > 0) {
+        OldPageNum = CurPage;
+        if (fw::TextField* field = efPage())
+            field->setText(std::to_string(ModGlobal::goPageNum));
+        GoToPage();
+    }
+    return true;
+}
+
+bool Pages::tfSearch_MouseDown(fw::TextField& me, int, int) {
+    if (fw::EqualsNoCase(me.Text(), "Search..."))
+        me.setText("");
+    return false;
+}
+
+void Pages::CheckKeyPress() {
+    if (fw::services().keyState().isDown("LEFT"))
+        fw::MsgBox("Left Arrow");
+}

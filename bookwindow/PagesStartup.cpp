@@ -1,0 +1,372 @@
+// The book window's start-up (its Open event), the opening at the book's opening page, and the
+// cover panel's open action.
+#include "bookwindow/Pages.h"
+
+#include "app/Keys.h"
+#include "app/ModGlobal.h"
+#include "app/SplashScreen.h"
+#include "app/TaggedControls.h"
+#include "book/BookWindowStandIns.h"
+#include "bookwindow/OtherWindows.h"
+#include "bookwindow/ScreenFit.h"
+#include "framework/Application.h"
+#include "framework/EventLoop.h"
+#include "framework/Implicit.h"
+#include "framework/Menu.h"
+#include "framework/Services.h"
+#include "framework/Strings.h"
+#include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ImageWell.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/Line.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/PagePanel.h"
+#include "framework/controls/Rectangle.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/controls/TextField.h"
+#include "framework/media/MoviePlayer.h"
+#include "framework/web/HtmlViewer.h"
+
+#include <initializer_list>
+
+namespace {
+
+bool quitting() {
+    return fw::app().quitRequested();
+}
+
+void park(fw::Control* c, int top) {
+    if (c)
+        c->setTop(top);
+}
+
+void show(fw::Control* c, bool on) {
+    if (c)
+        c->setVisible(on);
+}
+
+std::string lowerCase(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::optional<fw::FolderItem> bookFile(const std::string& name) {
+    const auto folder = ModGlobal::bookFolder();
+    return folder ? folder->child(name) : std::nullopt;
+}
+
+} // namespace
+
+void Pages::Event_Open() {
+    if (ModGlobal::ExitNowFlag)
+        return;
+    if (fw::ScrollBar* scroll = VScroll())
+        scroll->setWidth(15);
+    for (fw::Control* c :
+         std::initializer_list<fw::Control*>{cnFlash(), IP_Flash(), cnFlashWin(), IP_FlashWin(),
+                                             IPW_Web(), IP_HTML(), iwTemp(), lbVidInfo()})
+        park(c, HideMP);
+    MoveHotSpots();
+    ModGlobal::mnuFileMax = 6;
+    ModGlobal::CheckOS();
+    ShowNav(false);
+    show(btnQuiz(), false);
+    show(btnTest(), false);
+    park(recBorder(), -1000);
+    setTop(50);
+    for (fw::Timer* t : {CheckExitTimer(), ClipTimer(), PollTimer()}) {
+        if (t)
+            t->setEnabled(false);
+    }
+    ModGlobal::fixRes = 1;
+    show(linDivider(), false);
+    park(lbDat(), -500);
+    park(lbTitles(), -500);
+
+    // Naming and reading the book.
+    LoadTitles();
+    const fw::CellTable& titles = book::bookWindowStandIns().lbTitles;
+    ModGlobal::TitleFolder = titles.ListCount() > 0 ? titles.Cell(0, 0) : std::string();
+    const std::string& folder = ModGlobal::TitleFolder;
+    if (folder.size() >= 4 && lowerCase(folder.substr(folder.size() - 4)) == ".tpf")
+        ModGlobal::UseTPFConfig = true;
+    LoadDAT();
+    if (quitting())
+        return;
+    if (ModGlobal::UseTPFConfig && ModGlobal::TitleFolder.size() >= 4)
+        ModGlobal::TitleFolder.resize(ModGlobal::TitleFolder.size() - 4);
+    if (ModGlobal::TitleID.empty()) {
+        fw::MsgBox("Missing or invalid configuration file--cannot continue.");
+        fw::app().quit();
+        return;
+    }
+
+    // The book's bulk files.
+    BulkPageFile = bookFile(ModGlobal::TitleFolder + ".qva");
+    if (BulkPageFile && BulkPageFile->exists()) {
+        BulkPages = true;
+    } else {
+        BulkPageFile = bookFile(ModGlobal::TitleFolder + ".qvs");
+        BulkPages = BulkPageFile && BulkPageFile->exists();
+        if (BulkPages)
+            SecuredBulkPages = true;
+    }
+    ModGlobal::VVHotLinksFile = bookFile("Hotlinks.dat");
+    ModGlobal::VVHotLinkFlag = ModGlobal::VVHotLinksFile && ModGlobal::VVHotLinksFile->exists();
+    BulkDATFile = bookFile(ModGlobal::TitleFolder + ".dtx");
+    BulkDAT = BulkDATFile && BulkDATFile->exists();
+
+    const fw::Rect fullScreen = fw::services().screen().full();
+    const bool screenTooSmall = fullScreen.width < ModGlobal::MinScreenWidth ||
+                                fullScreen.height < ModGlobal::MinScreenHeight;
+
+    TestReadWriteLocations();
+    if (quitting())
+        return;
+
+    // Fitting and showing the window.
+    if (fw::ImageWell* strip = iwToolBar())
+        ModGlobal::PageTopAdjustment = strip->Top() + strip->Height() - ModGlobal::fixRes;
+    TopOffset = ModGlobal::PageTopAdjustment - ModGlobal::HotSpotTopAdjustment;
+    ResizeDisplayToFit();
+    if (quitting())
+        return;
+    LoadGraphics();
+    if (quitting())
+        return;
+    ResizeDisplayToFit();
+    if (quitting())
+        return;
+    setLeft(bookwindow::centredWindowLeft(ModGlobal::ScreenLeft, ModGlobal::ScreenWidth, Width()));
+    if (fw::MoviePlayer* movie = mp()) {
+        movie->setTop(-1000);
+        movie->setControllerVisible(false);
+    }
+    park(cnVideoControls(), HideMP - 500);
+    park(IP_HTML(), -1000);
+    CurPage = FMPages + Chap1_Offset;
+    PositionNavToolBar();
+    fw::doEvents();
+    Show();
+    if (SplashScreen* splash = fw::Implicit<SplashScreen>::ifOpen())
+        splash->Close();
+    if (ModGlobal::SplashVisible) {
+        if (SplashScreen* splash = fw::Implicit<SplashScreen>::ifOpen()) {
+            splash->Timer1().setEnabled(false);
+            splash->Close();
+        }
+    }
+
+    // Tracking file and File menu.
+    if (!ModGlobal::UseTracking) {
+        ModGlobal::TrackFile = "None";
+        for (int i = 1; i <= ModGlobal::mnuFileMax; ++i) {
+            if (fw::MenuItem* item = mnuFile(i))
+                item->setVisible(false);
+        }
+    } else if (ModGlobal::TrackFile.empty()) {
+        ModGlobal::CancelSave = false;
+        ModGlobal::SaveDataFlag = true;
+        ModGlobal::ExitNowFlag = true;
+        if (ModGlobal::ShowTrackingDialog) {
+            bookwindow::windows::callIfSet(bookwindow::windows::showSelectTrackingFile);
+            Refresh();
+            for (int i = 0; i < 3; ++i)
+                fw::doEvents();
+        } else {
+            ModGlobal::InitialTrackingDialogComplete = true;
+        }
+        ModGlobal::ExitNowFlag = !ModGlobal::InitialTrackingDialogComplete;
+    }
+    if (ModGlobal::ExitNowFlag) {
+        fw::app().quit();
+        return;
+    }
+    if (!fw::EndsWithNoCase(ModGlobal::TrackFile, "TK3"))
+        ModGlobal::TrackFile = "None";
+    if (ModGlobal::UseTracking) {
+        const bool haveFile = !fw::EqualsNoCase(ModGlobal::TrackFile, "None");
+        for (int i = ModGlobal::mnuFileMax; i >= 1; --i) {
+            fw::MenuItem* item = mnuFile(i);
+            if (item && !item->Text().empty()) {
+                item->setVisible(haveFile);
+                if (haveFile)
+                    item->setEnabled(true);
+            }
+        }
+        if (!haveFile) {
+            for (int i = 1; i <= ModGlobal::mnuFileMax; ++i) {
+                if (fw::MenuItem* item = mnuFile(i))
+                    item->setEnabled(false);
+            }
+            if (fw::MenuItem* item = mnuFile(3))
+                item->setVisible(true);
+        }
+    }
+
+    // Opening.
+    InitialResizeDone = true;
+    fw::doEvents();
+    if (quitting())
+        return;
+    if (ModGlobal::OpenToPage > 0)
+        GoOpenToPage();
+    LoadComplete = true;
+    OrgPageTop = Top();
+    fw::enableMenuItems();
+    if (ModGlobal::ShowVideoController) {
+        const auto backdrop = [](fw::Canvas* canvas, const char* name) {
+            const auto file = bookFile(name);
+            if (!canvas || !file || !file->exists())
+                return;
+            if (auto picture = fw::Picture::fromPngFile(file->absolutePath()))
+                canvas->setBackdrop(*picture);
+        };
+        backdrop(cnVideoControls(), "mplayBackground.png");
+        backdrop(cnStart(), "mplayStart.png");
+        backdrop(cnPause(), "mplayPause.png");
+        Read_VidInfo();
+    }
+    ModGlobal::NoKeyFlag = false;
+    LoadPage();
+    if (quitting())
+        return;
+    // The start-up sound follows the first page, whose media stop would otherwise cut it off.
+    if (const auto sound = bookFile("qvr_startup.wav"); sound && sound->exists()) {
+        if (fw::MoviePlayer* movie = mp(); movie && movie->open(sound->absolutePath()))
+            movie->play();
+    }
+    if (screenTooSmall) {
+        fw::MsgBox(bookwindow::resolutionNotSupportedText(ModGlobal::MinScreenWidth,
+                                                          ModGlobal::MinScreenHeight),
+                   16, "Resolution not supported");
+        fw::app().quit();
+        return;
+    }
+
+    // Finishing.
+    if (ModGlobal::UseTPFConfig) {
+        setLeft(0);
+        show(btnProcess(), true);
+        ReadAuthorSettings();
+        show(btnNext(), true);
+    }
+    ReadSearchFile();
+    if (!ModGlobal::TXPSearchText.empty()) {
+        if (fw::TextField* search = tfSearch()) {
+            if (fw::Canvas* back = btnGoBack())
+                search->setLeft(back->Left() - search->Width() - 10);
+            if (fw::Canvas* process = btnProcess(); process && process->Visible())
+                search->setLeft(process->Left() - search->Width() - 10);
+            search->setVisible(true);
+        }
+    }
+}
+
+void Pages::GoOpenToPage() {
+    bool chosen = false;
+    if (ModGlobal::AllowBookMarks) {
+        ReadBookMarkPage();
+        if (BookMarkPage >= 1) {
+            CurPage = BookMarkPage <= LastPage ? BookMarkPage : ModGlobal::OpenToPage;
+            chosen = true;
+        }
+    }
+    if (!chosen) {
+        CurPage = ModGlobal::OpenToPage + (ModGlobal::UseTPFConfig ? FMPages : 0);
+        if (ModGlobal::OpenToFMFlag)
+            CurPage = ModGlobal::OpenToPage;
+    }
+    // Every page target stays within the book.
+    if (CurPage > LastPage)
+        CurPage = LastPage;
+    if (CurPage < 1)
+        CurPage = 1;
+
+    for (int i = 0; i <= 29; ++i) {
+        if (fw::Control* spot = HotSpot(i))
+            spot->setText("");
+    }
+    for (int i = 0; i <= 9; ++i) {
+        if (fw::Control* box = Issues(i)) {
+            box->setVisible(false);
+            box->setTop(-800);
+        }
+    }
+    for (fw::Control* c :
+         std::initializer_list<fw::Control*>{cmdCheck(), cmdCheckB(), cmdCheckC(), cmdSave()})
+        show(c, false);
+    showPageView();
+    LoadKeyTerms();
+    show(buttonbar(), false);
+    ShowNav(true);
+    ReadAnnotationFile();
+    FirstPageLoaded = true;
+    widenPageToPicture();
+    show(buttonbar(), true);
+    if (fw::Canvas* page = Page())
+        page->SetFocus();
+    show(btnGoBack(), false);
+    Keys::Init();
+    if (fw::Timer* poll = PollTimer()) {
+        poll->setMode(fw::Timer::kMultiple);
+        poll->setEnabled(true);
+    }
+    if (fw::Canvas* page = Page()) {
+        const int pageBottom = page->Top() + page->Height();
+        if (Height() < ModGlobal::ScreenHeight && Height() < pageBottom &&
+            Top() + pageBottom <= ModGlobal::ScreenHeight)
+            setHeight(pageBottom);
+    }
+}
+
+// The page view in front, the scroll bar shown, and the page panel sized to the page.
+void Pages::showPageView() {
+    if (fw::PagePanel* panel = ppMenu())
+        panel->setValue(1);
+    show(VScroll(), true);
+    fw::PagePanel* panel = ppMenu();
+    fw::Canvas* page = Page();
+    fw::ScrollBar* scroll = VScroll();
+    if (panel && page && scroll) {
+        panel->setHeight(page->Height());
+        panel->setWidth(page->Width() + scroll->Left() + scroll->Width());
+    }
+}
+
+void Pages::widenPageToPicture() {
+    if (fw::Canvas* page = Page(); page && picToView && picToView->width() > page->Width())
+        page->setWidth(picToView->width());
+}
+
+void Pages::Open_Action(fw::PushButton&) {
+    LoadPage();
+    widenPageToPicture();
+    showPageView();
+    LoadKeyTerms();
+    FirstPageLoaded = true;
+    ResizeDisplayToFit();
+    ShowNav(true);
+    if (fw::Canvas* page = Page())
+        page->SetFocus();
+    show(btnGoBack(), false);
+    ReadAnnotationFile();
+    Keys::Init();
+    if (fw::Timer* poll = PollTimer())
+        poll->setMode(fw::Timer::kMultiple);
+    ModGlobal::GetLinkType = 2;
+}
+
+void Pages::Menu_Action(fw::PushButton&) {
+    ShowNav(false);
+    StopSoundVideo();
+    if (fw::PagePanel* panel = ppMenu())
+        panel->setValue(0);
+    show(VScroll(), false);
+    if (fw::PagePanel* panel = ppMenu(); panel && Cover()) {
+        panel->setHeight(Cover()->Height());
+        panel->setWidth(Cover()->Width());
+    }
+}

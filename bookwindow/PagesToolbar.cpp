@@ -1,0 +1,287 @@
+// The book window's tool bar: its layout pass, showing and enabling the navigation controls, and
+// the hover feedback of its buttons.
+#include "bookwindow/Pages.h"
+
+#include "app/ModGlobal.h"
+#include "book/BookFiles.h"
+#include "bookwindow/ToolbarLayout.h"
+#include "framework/Encodings.h"
+#include "framework/TextStreams.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ImageWell.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/Rectangle.h"
+#include "framework/controls/TextField.h"
+
+#include <initializer_list>
+#include <set>
+
+namespace {
+
+void showControl(fw::Control* c, bool on) {
+    if (c)
+        c->setVisible(on);
+}
+
+bool visible(const fw::Control* c) {
+    return c && c->Visible();
+}
+
+bookwindow::PlacedButton placed(const fw::Control* c) {
+    return c ? bookwindow::PlacedButton{c->Visible(), c->Left(), c->Width()}
+             : bookwindow::PlacedButton{};
+}
+
+int width(const fw::Control* c) {
+    return c ? c->Width() : 0;
+}
+
+void moveLeft(fw::Control* c, int left) {
+    if (c)
+        c->setLeft(left);
+}
+
+} // namespace
+
+// The bank named `name` in the book folder (fetched first for a web-hosted book): `global` holds
+// the name when it exists, and is emptied when it does not.
+bool Pages::checkBank(const std::string& name, std::string& global) {
+    // A web-hosted book's bank that the server does not have is asked for once a run.
+    static std::set<std::string> absentOnServer;
+    global = name;
+    const auto folder = ModGlobal::bookFolder();
+    std::optional<fw::FolderItem> file = folder ? folder->child(name) : std::nullopt;
+    if (file && !file->exists() && !book::isLocalBook() && !absentOnServer.count(name)) {
+        LocalFile = file;
+        if (ModGlobal::WriteOKTemporary) {
+            DownloadWebFile(ModGlobal::PageLoc, name, *file);
+            if (HTTPTransferStatus == "404")
+                absentOnServer.insert(name);
+        }
+    }
+    if (file && file->exists())
+        return true;
+    global.clear();
+    return false;
+}
+
+void Pages::PositionNavToolBar() {
+    const int f = ModGlobal::fixRes;
+    fw::ImageWell* strip = iwToolBar();
+    fw::Canvas* bar = buttonbar();
+    if (strip) {
+        strip->setLeft(-5 * f);
+        strip->setTop(-1 * f);
+        strip->setWidth(Width() + 10 * f);
+        if (bar)
+            bar->setBounds(strip->Left(), strip->Top(), strip->Width(), strip->Height());
+    }
+    fw::Canvas* page = Page();
+    if (!page)
+        return;
+
+    const bookwindow::NavLefts nav =
+        bookwindow::navigationLefts(page->Left(), page->Width(),
+                                    {width(btnNext()), width(btnPrev()), width(btnGoToPage()),
+                                     width(efPage()), width(btnGoToPageText()), width(btnGoBack())},
+                                    f);
+    moveLeft(btnNext(), nav.next);
+    moveLeft(btnPrev(), nav.prev);
+    moveLeft(btnGoToPage(), nav.goToPage);
+    moveLeft(efPage(), nav.pageField);
+    moveLeft(btnGoToPageText(), nav.pageFieldLabel);
+    moveLeft(btnGoBack(), nav.goBack);
+    moveLeft(btnGlossary(), bookwindow::glossaryLeft(page->Left(), bar ? bar->Left() : 0, f));
+
+    // The page's chapter and its banks.
+    std::vector<bookwindow::ChapterEntry> items(1);
+    for (int i = 1; i <= 22; ++i) {
+        const fw::MenuItem* item = mnuChap(i);
+        items.push_back(item ? bookwindow::ChapterEntry{item->Visible(), item->Tag()}
+                             : bookwindow::ChapterEntry{});
+    }
+    const int bound = ModGlobal::UseTPFConfig ? ModGlobal::MaxChapter : ModGlobal::LastRealChapter;
+    const int chapter = bookwindow::currentChapter(items, bound, CurPage, FMPages, LastContentPage);
+
+    fw::Canvas* quiz = btnQuiz();
+    fw::Canvas* glossary = btnGlossary();
+    if (chapter == 0) {
+        ModGlobal::btnQuizFile.clear();
+        showControl(quiz, false);
+    } else if (checkBank(bookwindow::quizBankName(chapter), ModGlobal::btnQuizFile)) {
+        if (visible(btnNext()) && quiz) {
+            quiz->setLeft(placed(glossary).right());
+            quiz->setVisible(true);
+        }
+    } else {
+        showControl(quiz, false);
+    }
+
+    int testGroupEdge = 0;
+    fw::Canvas* test = btnTest();
+    fw::Canvas* midterm = btnMidterm();
+    fw::Canvas* final = btnFinal();
+    if (ShowTestButton) {
+        if (chapter == 0) {
+            ModGlobal::btnTestFile.clear();
+            showControl(test, false);
+        } else if (checkBank(bookwindow::testBankName(chapter), ModGlobal::btnTestFile)) {
+            if (visible(btnNext()) && test) {
+                test->setLeft(placed(quiz).right());
+                test->setVisible(true);
+                testGroupEdge = placed(test).right();
+            }
+        } else {
+            showControl(test, false);
+        }
+        if (visible(test)) {
+            const auto folder = ModGlobal::bookFolder();
+            const auto has = [&folder](const char* name) {
+                const auto file = folder ? folder->child(name) : std::nullopt;
+                return file && file->exists();
+            };
+            if (has("btnMidTerm.png") && midterm) {
+                midterm->setLeft(placed(test).right());
+                midterm->setVisible(true);
+                testGroupEdge = placed(midterm).right();
+            }
+            if (has("btnFinal.png") && final) {
+                final->setLeft(placed(midterm).right());
+                final->setVisible(true);
+                testGroupEdge = placed(final).right();
+            }
+        }
+    }
+
+    fw::Canvas* annotations = btnAnnotations();
+    if (ModGlobal::Annotations.size() > 1 && annotations) {
+        const bool has = CurPage >= 0 &&
+                         static_cast<std::size_t>(CurPage) < ModGlobal::Annotations.size() &&
+                         !ModGlobal::Annotations[static_cast<std::size_t>(CurPage)].empty();
+        if (!has) {
+            annotations->setVisible(false);
+        } else {
+            annotations->setLeft(bookwindow::annotationsLeft(placed(quiz), placed(test),
+                                                             testGroupEdge, placed(glossary)));
+            annotations->setVisible(true);
+        }
+    }
+
+    // The page's spoken text (never fetched for a web-hosted book).
+    if (fw::Canvas* speak = btnSpeak()) {
+        const auto folder = ModGlobal::bookFolder();
+        const auto file =
+            folder ? folder->child(bookwindow::speechFileName(curPagename)) : std::nullopt;
+        if (file && file->exists()) {
+            if (auto stream = fw::TextInputStream::open(file->absolutePath())) {
+                stream->setEncoding(fw::Encoding::MacRoman);
+                ModGlobal::SpeakText = stream->readAll();
+                stream->close();
+                if (ModGlobal::SpeakText.empty()) {
+                    speak->setVisible(false);
+                } else {
+                    speak->setLeft(bookwindow::speakLeft(placed(annotations), placed(quiz),
+                                                         placed(test), testGroupEdge,
+                                                         placed(glossary)));
+                    speak->setVisible(true);
+                }
+            }
+        }
+    }
+
+    if (fw::Rectangle* border = recBorder())
+        border->setBounds(page->Left() - 1, page->Top() - 1, page->Width() + 2, page->Height() + 2);
+}
+
+void Pages::ShowNav(bool show) {
+    for (fw::Control* c : std::initializer_list<fw::Control*>{efPage(), btnGoToPage(), btnGoBack(),
+                                                              btnGoToPageText()})
+        showControl(c, show);
+    showControl(btnGlossary(), show && ModGlobal::UseGlossary);
+    showControl(btnChirp(), show && ModGlobal::AllowStudentMessages);
+    if (!show) {
+        for (fw::Control* c : std::initializer_list<fw::Control*>{
+                 btnNext(), btnPrev(), btnAnnotations(), btnQuiz(), btnTest()})
+            showControl(c, false);
+    }
+}
+
+void Pages::EnableNav(bool enable) {
+    for (fw::Control* c : std::initializer_list<fw::Control*>{
+             efPage(), btnGoToPage(), btnGoBack(), btnNext(), btnPrev(), btnAnnotations(),
+             btnGlossary(), btnSpeak(), btnQuiz()}) {
+        if (c)
+            c->setEnabled(enable);
+    }
+    for (fw::Control* c : std::initializer_list<fw::Control*>{
+             btnChirp(), btnMidterm(), btnProcess(), btnTest(), btnFinal()}) {
+        if (c && c->Visible())
+            c->setEnabled(enable);
+    }
+}
+
+void Pages::SetButtonFontSize() {
+    for (int i = 0; i <= 2; ++i) {
+        if (fw::ListBox* list = lstKeyTermsA(i))
+            list->setTextSize(11);
+    }
+}
+
+// ---- Hover feedback --------------------------------------------------------------------------
+
+void Pages::hoverEnter(fw::Control& control, const char* tip) {
+    setMouseCursor(fw::Cursor::Finger);
+    if (!ModGlobal::ShowToolTips)
+        return;
+    if (fw::Label* label = TIpText()) {
+        label->setText(tip);
+        label->setTextColor(fw::Color{0, 0, 255});
+        label->setVisible(true);
+        label->setLeft(control.Left());
+        label->setTop(control.Top() + control.Height());
+    }
+}
+
+void Pages::hoverExit() {
+    setMouseCursor(fw::Cursor::Arrow);
+    showControl(TIpText(), false);
+}
+
+void Pages::buttonbar_MouseEnter(fw::Canvas&) {
+    setMouseCursor(fw::Cursor::Arrow);
+}
+
+#define PAGES_HOVER(control, tip)                                                                  \
+    void Pages::control##_MouseEnter(fw::Canvas& me) {                                             \
+        hoverEnter(me, tip);                                                                       \
+    }                                                                                              \
+    void Pages::control##_MouseExit(fw::Canvas&) {                                                 \
+        hoverExit();                                                                               \
+    }
+
+PAGES_HOVER(btnGlossary, "Show Glossary")
+PAGES_HOVER(btnAnnotations, "Show Annotation")
+PAGES_HOVER(btnGoToPage, "Jump to page")
+PAGES_HOVER(btnPrev, "Prev Page")
+PAGES_HOVER(btnNext, "Next Page")
+PAGES_HOVER(btnGoBack, "Jump back")
+PAGES_HOVER(btnSpeak, "Speak")
+PAGES_HOVER(btnQuiz, "Practice Test")
+PAGES_HOVER(btnTest, "Test")
+PAGES_HOVER(btnMidterm, "Test")
+PAGES_HOVER(btnFinal, "Test")
+PAGES_HOVER(btnChirp, "Zodud")
+PAGES_HOVER(btnProcess, "Process")
+
+#undef PAGES_HOVER
+
+void Pages::efPage_MouseEnter(fw::TextField& me) {
+    hoverEnter(me, "Enter page number");
+    setMouseCursor(fw::Cursor::IBeam);
+}
+
+void Pages::efPage_MouseExit(fw::TextField&) {
+    hoverExit();
+    ModGlobal::CurFocusControl = 0;
+}

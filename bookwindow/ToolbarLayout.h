@@ -1,0 +1,61 @@
+#pragma once
+
+// The tool bar's layout rules: which chapter a page belongs to (and so which quiz and test banks
+// the tool bar offers), where the navigation group stands against the page's right edge, and
+// where the optional study buttons follow one another. Pure rules in pixels.
+
+#include <string>
+#include <vector>
+
+namespace bookwindow {
+
+// A chapter item of the Contents menu as the chapter search reads it.
+struct ChapterEntry {
+    bool visible = false;
+    std::string tag; // printed number of the chapter's first page
+};
+
+// The chapter of internal page `curPage`: the last visible item i (1..bound, never past the
+// items given) whose first page Val(tag) + fmPages is at or before the page; 0 for none, and 0
+// past the last content page. `items[i]` is chapter item i (items[0] is not a chapter).
+int currentChapter(const std::vector<ChapterEntry>& items, int bound, int curPage, int fmPages,
+                   int lastContentPage);
+
+// The bank names of a chapter.
+std::string quizBankName(int chapter); // "chap3.qz2"
+std::string testBankName(int chapter); // "chapt3.qz2"
+
+// The navigation group's left edges, right to left from the page's right edge.
+struct NavWidths {
+    int next = 0, prev = 0, goToPage = 0, pageField = 0, pageFieldLabel = 0, goBack = 0;
+};
+struct NavLefts {
+    int next = 0, prev = 0, goToPage = 0, pageField = 0, pageFieldLabel = 0, goBack = 0;
+};
+NavLefts navigationLefts(int pageLeft, int pageWidth, const NavWidths& widths, int fixRes);
+
+// The glossary button's left: the page's left, or 10 x fixRes into the background when the page
+// starts left of the window.
+int glossaryLeft(int pageLeft, int buttonbarLeft, int fixRes);
+
+// A button of the study group as the placement rules see it.
+struct PlacedButton {
+    bool visible = false;
+    int left = 0;
+    int width = 0;
+    int right() const { return left + width; }
+};
+
+// Left of the annotations button: after the test group, the quiz button or the glossary button.
+int annotationsLeft(const PlacedButton& quiz, const PlacedButton& test, int testGroupEdge,
+                    const PlacedButton& glossary);
+
+// Left of the speak button: after the annotations button, the test group, the quiz button or the
+// glossary button; at the glossary button's place when none of those shows.
+int speakLeft(const PlacedButton& annotations, const PlacedButton& quiz, const PlacedButton& test,
+              int testGroupEdge, const PlacedButton& glossary);
+
+// The page speech file's name: the page file's name less its last three characters, + "spk".
+std::string speechFileName(const std::string& pageFileName);
+
+} // namespace bookwindow

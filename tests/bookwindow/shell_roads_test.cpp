@@ -1,0 +1,328 @@
+// The book window's roads on the generated sample book: start-up (opening page or bookmark,
+// first page, tool bar), paging by tool bar, typed references, the Contents menu and the wheel,
+// the quiz and test buttons, and the close road (bookmark, timers, refusal while authoring).
+#include "BookWindowTest.h"
+
+#include "app/MyMenu.h"
+#include "bookwindow/OtherWindows.h"
+#include "framework/FakeServices.h"
+#include "framework/SpecialFolders.h"
+#include "framework/TestApplication.h"
+#include "framework/TestDriver.h"
+#include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/PagePanel.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/controls/TextField.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    return text;
+}
+
+class ShellRoads : public BookWindowTest {
+protected:
+    void SetUp() override {
+        BookWindowTest::SetUp();
+        const fs::path built = fs::path(TESSEL_BINARY_DIR) / "samples/book";
+        if (!fs::exists(built / "Weather.inx"))
+            GTEST_SKIP() << "the sample book has not been generated";
+        static int counter = 0;
+        appFolder =
+            fs::path(fw::TestApplication::scratchFolder()) / ("shell-" + std::to_string(++counter));
+        fs::remove_all(appFolder);
+        fs::copy(built, appFolder, fs::copy_options::recursive);
+        fw::setApplicationFolder(appFolder.string());
+        ModGlobal::fMaster = fw::applicationFolder();
+        MyMenu::instance();
+        preferences = fw::SpecialFolder::Preferences()->absolutePath();
+        fs::remove(bookmarkFile());
+    }
+    void TearDown() override {
+        bookwindow::windows::showQuiz = nullptr;
+        bookwindow::windows::showTest = nullptr;
+        BookWindowTest::TearDown();
+    }
+    fs::path bookmarkFile() const { return fs::path(preferences) / "WXC101-bookmark.dat"; }
+
+    Pages& open() {
+        Pages* pages = Pages::instance();
+        EXPECT_NE(pages, nullptr);
+        return *pages;
+    }
+    void press(fw::Control* control) {
+        ASSERT_NE(control, nullptr);
+        fw::TestDriver::click(*control);
+    }
+
+    fs::path appFolder;
+    std::string preferences;
+};
+
+} // namespace
+
+TEST_F(ShellRoads, StartUpOpensAtTheOpeningPageWithTheToolBar) {
+    Pages& p = open();
+    EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+    EXPECT_EQ(p.CurPage, 1); // OPENTOPAGE "i"
+    EXPECT_EQ(p.ppMenu()->Value(), 1);
+    EXPECT_TRUE(p.LoadComplete);
+    EXPECT_TRUE(p.InitialResizeDone);
+    EXPECT_FALSE(ModGlobal::ExitNowFlag);
+    EXPECT_TRUE(p.PollTimer()->Enabled());
+    EXPECT_FALSE(p.btnGoBack()->Visible());
+    EXPECT_TRUE(p.btnNext()->Visible());
+    EXPECT_FALSE(p.btnPrev()->Visible());
+    EXPECT_TRUE(p.Visible());
+    // Tracking on without the dialog: no tracking file, only the create-or-select item shows.
+    EXPECT_EQ(ModGlobal::TrackFile, "None");
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(p.mnuFile(i)->Visible(), i == 3) << i;
+    // The navigation group ends at the page's right edge; the search field is placed.
+    EXPECT_EQ(p.btnNext()->Left() + p.btnNext()->Width(), p.Page()->Left() + p.Page()->Width());
+    EXPECT_TRUE(p.tfSearch()->Visible());
+    EXPECT_EQ(p.tfSearch()->Left() + p.tfSearch()->Width(), p.btnGoBack()->Left() - 10);
+}
+
+TEST_F(ShellRoads, StartUpOpensAtTheBookmark) {
+    {
+        std::ofstream out(bookmarkFile());
+        out << "9\n";
+    }
+    Pages& p = open();
+    EXPECT_EQ(p.CurPage, 9);
+}
+
+TEST_F(ShellRoads, BookmarkBeyondTheBookOpensAtTheOpeningPage) {
+    {
+        std::ofstream out(bookmarkFile());
+        out << "400\n";
+    }
+    EXPECT_EQ(open().CurPage, 1);
+}
+
+TEST_F(ShellRoads, PagingByToolBarFieldMenuAndJumpBack) {
+    Pages& p = open();
+    press(p.btnNext());
+    press(p.btnNext());
+    EXPECT_EQ(p.CurPage, 3);
+    press(p.btnPrev());
+    EXPECT_EQ(p.CurPage, 2);
+
+    fw::TestDriver::type(*p.efPage(), "12\r");
+    EXPECT_EQ(p.CurPage, 18); // printed 12 + 6 front-matter pages
+    EXPECT_EQ(p.JumpBackPage, 2);
+    EXPECT_EQ(p.efPage()->Text(), "");
+    EXPECT_TRUE(p.btnGoBack()->Visible());
+    EXPECT_EQ(ModGlobal::CurFocusControl, 0);
+    // The chapter's banks are offered on a chapter page.
+    EXPECT_EQ(ModGlobal::btnQuizFile, "chap2.qz2");
+    EXPECT_TRUE(p.btnQuiz()->Visible());
+
+    // A refused sign beeps and leaves the page; the field keeps the text for correction.
+    p.efPage()->setText("-3");
+    press(p.btnGoToPage());
+    EXPECT_EQ(p.CurPage, 18);
+    EXPECT_EQ(fakes->sound->beeps, 1);
+
+    press(p.btnGoBack());
+    EXPECT_EQ(p.CurPage, 18); // the refused reference set the jump-back page too
+    p.efPage()->setText("iv");
+    press(p.btnGoToPage());
+    EXPECT_EQ(p.CurPage, 4);
+    press(p.btnGoBack());
+    EXPECT_EQ(p.CurPage, 18);
+
+    // A chapter's section in the Contents menu turns to its printed page.
+    fw::MenuItem* section = nullptr;
+    for (int i = 23; i < 60 && !section; ++i) {
+        if (fw::MenuItem* item = p.mnuChap(i); item && item->Tag() == "9")
+            section = item;
+    }
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(fw::chooseMenuItem(section));
+    EXPECT_EQ(p.CurPage, 15);
+    EXPECT_TRUE(fw::chooseMenuItem(p.mnuChapFM()));
+    EXPECT_EQ(p.CurPage, 1);
+}
+
+TEST_F(ShellRoads, WheelStepsThePageAndAFlatTurnDoesNothing) {
+    Pages& p = open();
+    fw::ScrollBar* scroll = p.VScroll();
+    scroll->setMaximum(400);
+    scroll->setValue(0);
+    const int top = p.Page()->Top();
+    EXPECT_TRUE(p.Page_MouseWheel(*p.Page(), 0, 0, 0, 2));
+    EXPECT_EQ(scroll->Value(), 50);
+    EXPECT_EQ(p.Page()->Top(), top - 50);
+    EXPECT_FALSE(p.Page_MouseWheel(*p.Page(), 0, 0, 3, 0));
+    EXPECT_EQ(scroll->Value(), 50);
+    EXPECT_TRUE(p.buttonbar_MouseWheel(*p.buttonbar(), 0, 0, 0, -1));
+    EXPECT_EQ(scroll->Value(), 0);
+}
+
+TEST_F(ShellRoads, QuizAndTestButtonsWithAMissingBankAndNoTrackingFile) {
+    Pages& p = open();
+    int quizzes = 0, tests = 0;
+    bookwindow::windows::showQuiz = [&] { ++quizzes; };
+    bookwindow::windows::showTest = [&] { ++tests; };
+
+    // A bank that is there opens the quiz with its plain text.
+    ModGlobal::btnQuizFile = "chap1.qz2";
+    p.btnQuiz_MouseDown(*p.btnQuiz(), 0, 0);
+    EXPECT_EQ(quizzes, 1);
+    EXPECT_FALSE(ModGlobal::QuizText.empty());
+
+    // A missing bank opens nothing and never the previous bank's text.
+    ModGlobal::btnQuizFile = "chap9.qz2";
+    p.btnQuiz_MouseDown(*p.btnQuiz(), 0, 0);
+    EXPECT_EQ(quizzes, 1);
+    EXPECT_TRUE(ModGlobal::QuizText.empty());
+    ASSERT_FALSE(fakes->messageBoxes->shown.empty());
+    EXPECT_NE(fakes->messageBoxes->shown.back().text.find("not available"), std::string::npos);
+
+    // Tests need a tracking file: "None" (any case) stops them before anything is read.
+    for (const char* none : {"None", "none", ""}) {
+        ModGlobal::TrackFile = none;
+        const std::size_t before = fakes->messageBoxes->shown.size();
+        ModGlobal::btnTestFile = "chapt1.qz2";
+        p.btnTest_MouseDown(*p.btnTest(), 0, 0);
+        p.btnMidterm_MouseDown(*p.btnMidterm(), 0, 0);
+        ASSERT_EQ(fakes->messageBoxes->shown.size(), before + 2) << none;
+        EXPECT_EQ(
+            fakes->messageBoxes->shown.back().text.rfind("You must select a Tracking File", 0), 0u);
+        EXPECT_EQ(ModGlobal::TrackFile == "None" || ModGlobal::TrackFile == "none", true);
+    }
+    EXPECT_EQ(tests, 0);
+
+    // With a tracking file, No to the confirmation opens nothing; Yes opens the test.
+    ModGlobal::TrackFile = "/tmp/student.tk3";
+    fakes->messageBoxes->answers = {7, 6};
+    p.btnTest_MouseDown(*p.btnTest(), 0, 0);
+    p.btnTest_MouseDown(*p.btnTest(), 0, 0);
+    EXPECT_EQ(tests, 1);
+}
+
+TEST_F(ShellRoads, SpeakButtonFollowsTheSpeechEngine) {
+    Pages& p = open();
+    ModGlobal::SpeakText = "";
+    p.btnSpeak_MouseDown(*p.btnSpeak(), 0, 0);
+    ASSERT_FALSE(fakes->speech->spoken.empty());
+    EXPECT_EQ(fakes->speech->spoken.back(), "There's nothing to say!");
+    ModGlobal::SpeakText = "Air has weight.";
+    p.btnSpeak_MouseDown(*p.btnSpeak(), 0, 0);
+    EXPECT_TRUE(ModGlobal::SpeakingFlag);
+    EXPECT_EQ(fakes->speech->spoken.back(), "Air has weight.");
+    // The recording engine is never busy: the speech has ended, so the next press speaks again.
+    p.btnSpeak_MouseDown(*p.btnSpeak(), 0, 0);
+    EXPECT_TRUE(ModGlobal::SpeakingFlag);
+    EXPECT_EQ(fakes->speech->spoken.back(), "Air has weight.");
+    // A page turn stops the speech.
+    press(p.btnNext());
+    EXPECT_FALSE(ModGlobal::SpeakingFlag);
+}
+
+TEST_F(ShellRoads, ClosingWritesTheBookmarkAndIsRefusedWhileAuthoring) {
+    Pages& p = open();
+    press(p.btnNext());
+    press(p.btnNext());
+    ASSERT_EQ(p.CurPage, 3);
+
+    ModGlobal::AuthModeFlag = true;
+    p.Close();
+    EXPECT_NE(Pages::ifOpen(), nullptr);
+    ASSERT_FALSE(fakes->messageBoxes->shown.empty());
+    EXPECT_EQ(fakes->messageBoxes->shown.back().text,
+              "Please click the RuzOzeve button to exit authoring mode before exiting the "
+              "program.");
+    EXPECT_FALSE(fs::exists(bookmarkFile()));
+
+    ModGlobal::AuthModeFlag = false;
+    p.Close();
+    EXPECT_EQ(Pages::ifOpen(), nullptr);
+    EXPECT_TRUE(ModGlobal::PagesIsClosed);
+    EXPECT_TRUE(ModGlobal::ShutDownAllFlag);
+    EXPECT_EQ(readFile(bookmarkFile()), "3");
+}
+
+TEST_F(ShellRoads, ShutDownSwitchesTheTimersOff) {
+    Pages& p = open();
+    p.ClipTimer()->setEnabled(true);
+    p.ShutDownAll();
+    EXPECT_FALSE(p.PollTimer()->Enabled());
+    EXPECT_FALSE(p.ClipTimer()->Enabled());
+    EXPECT_FALSE(p.CheckExitTimer()->Enabled());
+    EXPECT_EQ(readFile(bookmarkFile()), "1");
+}
+
+TEST_F(ShellRoads, StartUpGivesUpOnAMissingDescription) {
+    {
+        std::ofstream out(appFolder / "titles.dat");
+        out << "Nobook\tNo such book\n";
+    }
+    Pages::instance();
+    // The book description is missing: the program quits without a message and writes nothing.
+    EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_FALSE(fs::exists(bookmarkFile()));
+}
+
+TEST_F(ShellRoads, ScreenChecksReadTheScreenService) {
+    auto screen = std::make_shared<fw::FakeScreen>();
+    screen->availableRect = {0, 0, 640, 480};
+    fw::services().setScreen(screen);
+    Pages::instance();
+    ASSERT_FALSE(fakes->messageBoxes->shown.empty());
+    EXPECT_EQ(fakes->messageBoxes->shown.front().title, "Program must exit");
+    EXPECT_EQ(fakes->messageBoxes->shown.front().code, 16);
+    EXPECT_TRUE(fw::app().quitRequested());
+}
+
+TEST_F(ShellRoads, ScreenBelowTheBooksMinimumEndsAfterTheFirstPage) {
+    auto screen = std::make_shared<fw::FakeScreen>();
+    screen->availableRect = {0, 0, 1024, 560};
+    screen->fullRect = {0, 0, 1024, 580};
+    fw::services().setScreen(screen);
+    Pages* p = Pages::instance();
+    ASSERT_FALSE(fakes->messageBoxes->shown.empty());
+    EXPECT_EQ(fakes->messageBoxes->shown.back().title, "Resolution not supported");
+    EXPECT_NE(fakes->messageBoxes->shown.back().text.find("800x600"), std::string::npos);
+    EXPECT_TRUE(fw::app().quitRequested());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->CurPage, 1); // the first page was loaded before the message
+}
+
+TEST_F(ShellRoads, GlossaryJumpAndHoverTips) {
+    Pages& p = open();
+    bookwindow::windows::showGlossary = [] { ModGlobal::PassPage = 12; };
+    p.btnGlossary_MouseDown(*p.btnGlossary(), 0, 0);
+    bookwindow::windows::showGlossary = nullptr;
+    EXPECT_EQ(p.CurPage, 18);
+    EXPECT_EQ(p.JumpBackPage, 0);
+
+    // The sample book asks for tool tips.
+    ASSERT_TRUE(ModGlobal::ShowToolTips);
+    p.btnNext_MouseEnter(*p.btnNext());
+    EXPECT_EQ(p.MouseCursor(), fw::Cursor::Finger);
+    EXPECT_TRUE(p.TIpText()->Visible());
+    EXPECT_EQ(p.TIpText()->Text(), "Next Page");
+    EXPECT_EQ(p.TIpText()->Left(), p.btnNext()->Left());
+    EXPECT_EQ(p.TIpText()->Top(), p.btnNext()->Top() + p.btnNext()->Height());
+    p.btnNext_MouseExit(*p.btnNext());
+    EXPECT_FALSE(p.TIpText()->Visible());
+    EXPECT_EQ(p.MouseCursor(), fw::Cursor::Arrow);
+    ModGlobal::CurFocusControl = 99;
+    p.efPage_MouseEnter(*p.efPage());
+    EXPECT_EQ(p.MouseCursor(), fw::Cursor::IBeam);
+    p.efPage_MouseExit(*p.efPage());
+    EXPECT_EQ(ModGlobal::CurFocusControl, 0);
+}
