@@ -84,11 +84,12 @@ void BM_DecodeTurnedPage(benchmark::State& state) {
     if (!sampleBookBuilt(state))
         return;
     SampleBookCopy book;
+    ModGlobal::PageFileExtension = "pag"; // PAGEFILEEXTENSION of the sample book's description
     const std::string path = book.pageFile(kToPage);
     for (auto _ : state)
         benchmark::DoNotOptimize(fw::Picture::fromPngFile(path));
     if (!fw::Picture::fromPngFile(path))
-        state.SkipWithError("the page image did not decode");
+        state.SkipWithError(("the page image did not decode: " + path).c_str());
 }
 
 BENCHMARK(BM_DecodeTurnedPage)->Unit(benchmark::kMillisecond);
