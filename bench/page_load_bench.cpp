@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -64,7 +63,10 @@ struct BenchBook {
 void BM_LoadPage1700x2200(benchmark::State& state) {
     BenchBook book;
     fw::installFakeServices();
+    // The window as its layout builds it, without the start-up (this book has no description).
+    ModGlobal::ExitNowFlag = true;
     Pages& pages = *Pages::instance();
+    ModGlobal::ExitNowFlag = false;
     pages.LoadGraphics();
     pages.LastPage = 10;
     pages.CurPage = 1;
@@ -90,12 +92,3 @@ void BM_DecodePage1700x2200(benchmark::State& state) {
 BENCHMARK(BM_DecodePage1700x2200)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    fw::TestApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

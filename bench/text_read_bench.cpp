@@ -57,5 +57,3 @@ void ReadMacRomanWhole(benchmark::State& state) {
 BENCHMARK(ReadMacRomanWhole)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();
