@@ -23,7 +23,15 @@ int runProgramWithScript(const std::string& scriptPath) {
     const std::string program = TESSEL_BINARY_DIR "/MacTesselReader";
     std::string flag = "--ui-script";
     std::string script = scriptPath;
-    char* argv[] = {const_cast<char*>(program.c_str()), flag.data(), script.data(), nullptr};
+    // The book window's start-up reads a book: the generated sample book's folder.
+    std::string folderFlag = "--app-folder";
+    std::string appFolder = TESSEL_BINARY_DIR "/samples/book";
+    char* argv[] = {const_cast<char*>(program.c_str()),
+                    flag.data(),
+                    script.data(),
+                    folderFlag.data(),
+                    appFolder.data(),
+                    nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
         return -1;
