@@ -381,6 +381,9 @@ public:
     void Read_AltMenuFile();
     void DisplayIPW();
     void ReadSearchFile();
+    // Hides, disables and empties the page's overlays; parks them off the page.
+    void ClearHotspots();
+    void MoveHotSpots();
 
 protected:
     std::string curPagename; // the book file being worked on; after LoadPage the page file
@@ -390,9 +393,7 @@ protected:
     bool SWFNotFound = false;
 
     void LoadTitles();
-    void ClearHotspots();
     void TestReadWriteLocations();
-    void MoveHotSpots();
 
     // The window events, handed to the Event_ handlers.
     void OpenEvent() override { Event_Open(); }

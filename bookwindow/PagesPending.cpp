@@ -113,14 +113,6 @@ void Pages::ADrawPermRect(int, int, int, int, std::uint32_t) {
     // Not built yet.
 }
 
-void Pages::ClearHotspots() {
-    // Not built yet.
-}
-
-void Pages::MoveHotSpots() {
-    // Not built yet.
-}
-
 // ---- Hot-spot actions ------------------------------------------------------------------------
 
 void Pages::HotSpot_MouseExit(StaticTextTag&) {
