@@ -339,10 +339,10 @@ void ListBox::ListImpl::applyWidths() {
     }
 }
 
-std::vector<int> ListBox::columnPixelWidths(const std::string& spec, int columns, int total) {
+std::vector<int> ListBox::columnPixelWidths(const std::string& widthsText, int columns, int total) {
     columns = std::max(columns, 0);
     total = std::max(total, 0);
-    std::vector<std::string> entries = Split(spec, ",");
+    std::vector<std::string> entries = Split(widthsText, ",");
     std::vector<std::optional<int>> given(columns);
     for (int c = 0; c < columns && c < int(entries.size()); ++c) {
         const std::string e = Trim(entries[c]);
@@ -553,8 +553,8 @@ std::string ListBox::ColumnWidths() const {
     return l_->widths;
 }
 
-void ListBox::setColumnWidths(const std::string& spec) {
-    l_->widths = spec;
+void ListBox::setColumnWidths(const std::string& widthsText) {
+    l_->widths = widthsText;
     l_->applyWidths();
 }
 

@@ -59,8 +59,8 @@ public:
     // Comma-separated widths: "25%" a share of the list's width, "40" pixels, "0" hides the
     // column, "" or "*" an equal share of what is left. The last column takes the rest.
     std::string ColumnWidths() const;
-    void setColumnWidths(const std::string& spec);
-    static std::vector<int> columnPixelWidths(const std::string& spec, int columns, int total);
+    void setColumnWidths(const std::string& widthsText);
+    static std::vector<int> columnPixelWidths(const std::string& widthsText, int columns, int total);
 
     // A cell's own type wins over its column's; Default everywhere means Normal.
     CellType ColumnType(int column) const;

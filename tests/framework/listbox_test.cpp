@@ -186,7 +186,7 @@ TEST_F(ListBoxTest, CellsPastTheColumnsAreKeptAndHeadingsPastThemIgnored) {
 
 TEST(ListBoxWidths, PercentagesZeroHidesAndTheLastTakesTheRest) {
     struct Case {
-        std::string spec;
+        std::string widthsText;
         int columns, total;
         std::vector<int> widths;
     };
@@ -197,7 +197,7 @@ TEST(ListBoxWidths, PercentagesZeroHidesAndTheLastTakesTheRest) {
           Case{"5%, 11%, 11%, 11%, 12%, 12%", 7, 1000, {50, 110, 110, 110, 120, 120, 380}},
           Case{"40, *, *", 3, 141, {40, 50, 51}}, Case{"30%, 0", 2, 100, {100, 0}},
           Case{"80%, 80%", 2, 100, {80, 80}}}) {
-        EXPECT_EQ(fw::ListBox::columnPixelWidths(c.spec, c.columns, c.total), c.widths) << c.spec;
+        EXPECT_EQ(fw::ListBox::columnPixelWidths(c.widthsText, c.columns, c.total), c.widths) << c.widthsText;
     }
 }
 
