@@ -4,12 +4,16 @@
 //
 //   bookcipher encrypt --password TEXT [--offset N] IN OUT
 //   bookcipher decrypt --password TEXT [--offset N] IN OUT
-//   bookcipher scramble IN OUT        (not available yet)
-//   bookcipher unscramble IN OUT      (not available yet)
+//   bookcipher scramble IN OUT        (the program's text scrambler: tracking files, banks)
+//   bookcipher unscramble IN OUT
 //
-// Exit status: 0 done; 1 wrong password or damaged input; 2 bad command line or a verb that is
-// not available; 3 a file that cannot be read or written. Failures print one line on stderr.
+// Scrambling reads IN as UTF-8 when it is valid UTF-8, else as MacRoman; unscrambling writes the
+// plain text as UTF-8.
+//
+// Exit status: 0 done; 1 wrong password or damaged input; 2 bad command line; 3 a file that
+// cannot be read or written. Failures print one line on stderr.
 
+#include "app/ModGlobal.h"
 #include "framework/PasswordCipher.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
@@ -31,7 +35,8 @@ int fail(int status, const std::string& why) {
 }
 
 int usage() {
-    return fail(kUsage, "usage: bookcipher encrypt|decrypt --password TEXT [--offset N] IN OUT");
+    return fail(kUsage, "usage: bookcipher encrypt|decrypt --password TEXT [--offset N] IN OUT, "
+                        "or bookcipher scramble|unscramble IN OUT");
 }
 
 struct Arguments {
@@ -64,6 +69,25 @@ std::optional<Arguments> parse(int argc, char** argv) {
     return arguments;
 }
 
+int scramble(bool scrambling, const std::string& in, const std::string& out) {
+    std::string input;
+    if (!fw::readTextFile(in, scrambling ? fw::Encoding::UTF8OrMacRoman : fw::Encoding::None,
+                          input))
+        return fail(kFileFailed, "cannot read " + in);
+    std::string output;
+    if (scrambling) {
+        output = ModGlobal::scrambleText(input);
+    } else {
+        const auto plain = ModGlobal::unscrambleText(input);
+        if (!plain)
+            return fail(kCipherFailed, in + ": not a scrambled text");
+        output = *plain;
+    }
+    if (!fw::writeTextFile(out, output, fw::Encoding::None))
+        return fail(kFileFailed, "cannot write " + out);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,8 +95,11 @@ int main(int argc, char** argv) {
     if (!arguments)
         return usage();
     const std::string& verb = arguments->verb;
-    if (verb == "scramble" || verb == "unscramble")
-        return fail(kUsage, verb + " is not available yet");
+    if (verb == "scramble" || verb == "unscramble") {
+        if (arguments->password || arguments->files.size() != 2)
+            return usage();
+        return scramble(verb == "scramble", arguments->files[0], arguments->files[1]);
+    }
     if ((verb != "encrypt" && verb != "decrypt") || !arguments->password ||
         arguments->files.size() != 2)
         return usage();

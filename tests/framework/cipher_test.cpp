@@ -96,9 +96,28 @@ TEST(BookCipherTool, EnciphersAndDeciphersFiles) {
     EXPECT_EQ(fwtest::bytesOf(dir.file("out.dat")), "<missing>");
 
     EXPECT_EQ(runTool({"encrypt", q(plain), q(dir.file("x"))}).status, 2); // no password
-    EXPECT_EQ(runTool({"scramble", q(plain), q(dir.file("x"))}).status, 2);
+    EXPECT_EQ(runTool({"scramble", "--password", "pw", q(plain), q(dir.file("x"))}).status, 2);
     EXPECT_EQ(
         runTool({"encrypt", "--password", "pw", q(dir.file("none")), q(dir.file("x"))}).status, 3);
+}
+
+TEST(BookCipherTool, ScramblesAndUnscramblesAsTheProgramDoes) {
+    fwtest::ScratchFolder dir;
+    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    ASSERT_EQ(runTool({"scramble", q(dir.put("abc.txt", "abc")), q(dir.file("abc.qz2"))}).status,
+              0);
+    EXPECT_EQ(fwtest::bytesOf(dir.file("abc.qz2")), "WkdWbQ==3");
+
+    const std::string bank = "1. Which layer holds the weather?|Troposphere|Stratosphere|\r\n";
+    ASSERT_EQ(runTool({"scramble", q(dir.put("bank.txt", bank)), q(dir.file("bank.qz2"))}).status,
+              0);
+    ASSERT_EQ(runTool({"unscramble", q(dir.file("bank.qz2")), q(dir.file("back.txt"))}).status, 0);
+    EXPECT_EQ(fwtest::bytesOf(dir.file("back.txt")), bank);
+
+    const auto damaged =
+        runTool({"unscramble", q(dir.put("bad.qz2", "not scrambled!")), q(dir.file("out.txt"))});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_EQ(fwtest::bytesOf(dir.file("out.txt")), "<missing>");
 }
 
 TEST(PasswordCipher, ReproducibleFormGivesTheSameBytesForTheSameInput) {
