@@ -25,7 +25,7 @@ bool webFetchRunning() {
 }
 
 WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddress,
-                               const std::string& fileName) {
+                               const std::string& fileName, AbsentFileNotice absent) {
     state.SWFNotFound = false;
     if (!ModGlobal::WriteOKTemporary)
         return WebFetchResult::NotAllowed;
@@ -74,6 +74,8 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
         state.SWFNotFound = true;
         return WebFetchResult::Failed;
     }
+    if (absent == AbsentFileNotice::Quiet && status == "404")
+        return WebFetchResult::Failed;
     fw::MsgBox("Error during HTTP file transfer: " + status + fw::EndOfLine() +
                "File: " + state.WebFile);
     return WebFetchResult::Failed;

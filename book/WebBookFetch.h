@@ -29,13 +29,19 @@ inline int webFetchTimeoutMs = 120000;
 
 enum class WebFetchResult { Fetched, Failed, Stopped, Refused, NotAllowed };
 
+// Whether a file the server does not have (404) is reported: optional files (a chapter's
+// question bank) are asked for quietly, and their absence is the caller's to handle.
+enum class AbsentFileNotice { Show, Quiet };
+
 // Fetches `fileName` into the book folder. Failures other than Flash movies ("swf") are shown as
 // "Error during HTTP file transfer: <status>" with the address on a second line; a failed Flash
 // movie is reported through SWFNotFound alone. Nothing happens while ModGlobal.WriteOKTemporary
 // is false (NotAllowed) or another fetch runs (Refused). A name that is not a plain file name is
-// never fetched: it fails as a missing file, without a message.
+// never fetched: it fails as a missing file, without a message. With AbsentFileNotice::Quiet a
+// 404 fails without a message too.
 WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddress,
-                               const std::string& fileName);
+                               const std::string& fileName,
+                               AbsentFileNotice absent = AbsentFileNotice::Show);
 
 // True while a fetch waits.
 bool webFetchRunning();

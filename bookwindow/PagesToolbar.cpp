@@ -4,6 +4,7 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookFiles.h"
+#include "book/WebBookFetch.h"
 #include "bookwindow/ToolbarLayout.h"
 #include "framework/Encodings.h"
 #include "framework/TextStreams.h"
@@ -55,7 +56,10 @@ bool Pages::checkBank(const std::string& name, std::string& global) {
     if (file && !file->exists() && !book::isLocalBook() && !absentOnServer.count(name)) {
         LocalFile = file;
         if (ModGlobal::WriteOKTemporary) {
-            DownloadWebFile(ModGlobal::PageLoc, name, *file);
+            // Asked for quietly: a bank the book does not have is not an error of the reader's.
+            book::WebFetchState state{WebFile, HTTPTransferStatus, StopWebDownload, SWFNotFound,
+                                      CurDownLoadFile};
+            book::downloadWebFile(state, ModGlobal::PageLoc, name, book::AbsentFileNotice::Quiet);
             if (HTTPTransferStatus == "404")
                 absentOnServer.insert(name);
         }

@@ -68,6 +68,21 @@ TEST_F(WebBookFetchTest, FailedFlashMovieIsQuietAndLeavesNoFile) {
     EXPECT_TRUE(fakes->messageBoxes->shown.empty());
 }
 
+TEST_F(WebBookFetchTest, AnOptionalFileTheServerLacksIsAskedForQuietly) {
+    server.route("/book/chap9.qz2", {404, "not here"});
+    server.route("/book/chap8.qz2", {500, "broken"});
+    EXPECT_EQ(book::downloadWebFile(state, ModGlobal::PageLoc, "chap9.qz2",
+                                    book::AbsentFileNotice::Quiet),
+              book::WebFetchResult::Failed);
+    EXPECT_EQ(HTTPTransferStatus, "404");
+    EXPECT_FALSE(bookHas("chap9.qz2"));
+    EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+    // Only absence is quiet: a failing server is still reported.
+    book::downloadWebFile(state, ModGlobal::PageLoc, "chap8.qz2", book::AbsentFileNotice::Quiet);
+    EXPECT_EQ(HTTPTransferStatus, "HTTP 500");
+    EXPECT_EQ(fakes->messageBoxes->shown.size(), 1u);
+}
+
 TEST_F(WebBookFetchTest, StallEndsOnTheTimeOutWithAMessage) {
     server.route("/book/slow.pag", {200, "", true});
     const int saved = book::webFetchTimeoutMs;
