@@ -5,7 +5,7 @@
 #include "framework/Application.h"
 #include "framework/Errors.h"
 #include "framework/Services.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/Strings.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "framework/Application.h"
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "framework/Encodings.h"
 #include "framework/FolderItem.h"
 #include "framework/PasswordCipher.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/TextStreams.h"
 
 namespace ModGlobal {

@@ -9,7 +9,7 @@
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
 #include "framework/Picture.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/TestApplication.h"
 #include "framework/Window.h"
 

@@ -4,7 +4,7 @@
 #include "book/ReaderText.h"
 #include "book/UserFolders.h"
 #include "framework/Base64.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/Strings.h"
 
 namespace book {

@@ -5,7 +5,7 @@
 #include "framework/Base64.h"
 #include "framework/EventLoop.h"
 #include "framework/Services.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 

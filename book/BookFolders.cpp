@@ -1,7 +1,7 @@
 #include "book/BookFolders.h"
 
 #include "app/ModGlobal.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/TextStreams.h"
 
 namespace book {

@@ -5,7 +5,7 @@
 #include "book/BookDescription.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 
 namespace book {
 

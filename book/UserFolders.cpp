@@ -4,7 +4,7 @@
 #include "book/ReaderText.h"
 #include "framework/Application.h"
 #include "framework/Services.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 

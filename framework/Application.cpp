@@ -5,7 +5,7 @@
 #include "framework/FakeServices.h"
 #include "framework/Guard.h"
 #include "framework/Services.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/TestDriver.h"
 #include "framework/Window.h"
 #include "framework/private/KeyTracker.h"

@@ -1,6 +1,6 @@
 #include "framework/FolderItem.h"
 
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/UrlEncoding.h"
 
 #include <QByteArray>

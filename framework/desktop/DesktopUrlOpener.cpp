@@ -1,6 +1,6 @@
 #include "framework/desktop/DesktopUrlOpener.h"
 
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 
 #include <QDesktopServices>
 #include <QDir>

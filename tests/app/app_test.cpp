@@ -6,7 +6,7 @@
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
 #include "framework/Menu.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 
 #include <gtest/gtest.h>
 

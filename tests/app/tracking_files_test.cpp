@@ -2,7 +2,7 @@
 
 #include "framework/Base64.h"
 #include "framework/PasswordCipher.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/TextStreams.h"
 
 #include "ScratchFolder.h"

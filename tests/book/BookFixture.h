@@ -7,7 +7,7 @@
 #include "app/ModGlobal.h"
 #include "book/BookDescription.h"
 #include "framework/Menu.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/TestApplication.h"
 #include "framework/controls/CellTable.h"
 

@@ -8,7 +8,7 @@
 #include "book/TableCells.h"
 #include "framework/FakeServices.h"
 #include "framework/Picture.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/TestApplication.h"
 #include "framework/controls/CellTable.h"
 

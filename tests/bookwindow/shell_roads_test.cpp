@@ -6,7 +6,7 @@
 #include "app/MyMenu.h"
 #include "bookwindow/OtherWindows.h"
 #include "framework/FakeServices.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/TestApplication.h"
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"

@@ -1,4 +1,4 @@
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 #include "framework/desktop/DesktopUrlOpener.h"
 #include "framework/desktop/ProgramLauncher.h"
 #include "framework/desktop/SystemClipboard.h"

@@ -1,5 +1,5 @@
 #include "framework/FolderItem.h"
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 
 #include "TestFiles.h"
 

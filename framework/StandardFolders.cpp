@@ -1,4 +1,4 @@
-#include "framework/SpecialFolders.h"
+#include "framework/StandardFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
