@@ -331,8 +331,9 @@ public:
     void StopSoundVideo();
     void LoadKeyTerms();
     void CheckKeyPress();
+    // quietWhenAbsent: a file the server lacks (404) is not reported (optional files).
     void DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
-                         const fw::FolderItem& target);
+                         const fw::FolderItem& target, bool quietWhenAbsent = false);
     void ShowNav(bool show);
     void ReadOptionalConfigFile();
     void ShowDataLoc();

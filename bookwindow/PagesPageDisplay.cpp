@@ -144,10 +144,12 @@ void Pages::TestReadWriteLocations() {
 }
 
 void Pages::DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
-                            const fw::FolderItem&) {
+                            const fw::FolderItem&, bool quietWhenAbsent) {
     book::WebFetchState state{WebFile, HTTPTransferStatus, StopWebDownload, SWFNotFound,
                               CurDownLoadFile};
-    book::downloadWebFile(state, baseAddress, fileName);
+    book::downloadWebFile(state, baseAddress, fileName,
+                          quietWhenAbsent ? book::AbsentFileNotice::Quiet
+                                          : book::AbsentFileNotice::Show);
 }
 
 void Pages::LoadPage_FromQVA(int page, const std::shared_ptr<fw::Picture>& frame) {

@@ -4,7 +4,6 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookFiles.h"
-#include "book/WebBookFetch.h"
 #include "bookwindow/ToolbarLayout.h"
 #include "framework/Encodings.h"
 #include "framework/TextStreams.h"
@@ -57,9 +56,7 @@ bool Pages::checkBank(const std::string& name, std::string& global) {
         LocalFile = file;
         if (ModGlobal::WriteOKTemporary) {
             // Asked for quietly: a bank the book does not have is not an error of the reader's.
-            book::WebFetchState state{WebFile, HTTPTransferStatus, StopWebDownload, SWFNotFound,
-                                      CurDownLoadFile};
-            book::downloadWebFile(state, ModGlobal::PageLoc, name, book::AbsentFileNotice::Quiet);
+            DownloadWebFile(ModGlobal::PageLoc, name, *file, true);
             if (HTTPTransferStatus == "404")
                 absentOnServer.insert(name);
         }
