@@ -20,6 +20,10 @@ int highestIndex(const fw::MenuItem& item, const std::string& name) {
     return highest;
 }
 
+fw::MenuItem* singleItem(const char* name) {
+    return MyMenu::instance().find(name);
+}
+
 fw::MenuItem* arrayItem(const char* name, int index) {
     if (index < 0)
         return nullptr;
@@ -30,7 +34,8 @@ fw::MenuItem* arrayItem(const char* name, int index) {
 
 fw::MenuItem& MyMenu::instance() {
     fw::MenuItem& bar = fw::menuBar();
-    if (!bar.find("mnuFileMenu"))
+    // The File menu comes first once the bar is built.
+    if (bar.Count() == 0 || bar.Item(0)->Name() != "mnuFileMenu")
         build(bar);
     return bar;
 }
@@ -46,6 +51,34 @@ void MyMenu::build(fw::MenuItem& bar) {
                 item->setRole(fw::MenuItem::Role::Quit);
         }
     }
+}
+
+fw::MenuItem* MyMenu::mnuFileMenu() {
+    return singleItem("mnuFileMenu");
+}
+
+fw::MenuItem* MyMenu::mnuFileQuit() {
+    return singleItem("mnuFileQuit");
+}
+
+fw::MenuItem* MyMenu::mnuContentsMenu() {
+    return singleItem("mnuContentsMenu");
+}
+
+fw::MenuItem* MyMenu::mnuChapFM() {
+    return singleItem("mnuChapFM");
+}
+
+fw::MenuItem* MyMenu::mnuWebLinksMenu() {
+    return singleItem("mnuWebLinksMenu");
+}
+
+fw::MenuItem* MyMenu::mnuHelpMenu() {
+    return singleItem("mnuHelpMenu");
+}
+
+fw::MenuItem* MyMenu::mnuChap(int index) {
+    return arrayItem("mnuChap", index);
 }
 
 fw::MenuItem* MyMenu::mnuFile(int index) {

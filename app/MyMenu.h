@@ -15,8 +15,18 @@ public:
     // The menu bar, built on first reference (the four menus, in order).
     static fw::MenuItem& instance();
 
-    // The File, Web Links and Help items of that index (1 to 6); null for any other index.
+    // The program's one set of menu accessors. The four menus and the single items, null when
+    // the bar does not hold them.
+    static fw::MenuItem* mnuFileMenu();
+    static fw::MenuItem* mnuFileQuit();
+    static fw::MenuItem* mnuContentsMenu();
+    static fw::MenuItem* mnuChapFM();
+    static fw::MenuItem* mnuWebLinksMenu();
+    static fw::MenuItem* mnuHelpMenu();
+    // The item of that index of the File, Contents (chapter), Web Links and Help arrays; null
+    // for an index no item bears.
     static fw::MenuItem* mnuFile(int index);
+    static fw::MenuItem* mnuChap(int index);
     static fw::MenuItem* mnuWeb(int index);
     static fw::MenuItem* mnuHelp(int index);
 

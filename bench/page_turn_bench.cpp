@@ -4,7 +4,7 @@
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
-#include "book/PageLoader.h"
+#include "book/PageSource.h"
 #include "bookwindow/Pages.h"
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"

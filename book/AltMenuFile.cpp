@@ -2,6 +2,7 @@
 // book's own wording (another language, as a rule).
 
 #include "app/ModGlobal.h"
+#include "app/MyMenu.h"
 #include "book/BookDescription.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
@@ -110,7 +111,7 @@ void applyEntry(const std::string& line) {
 
 } // namespace
 
-void Read_AltMenuFile(BookWindowView& pages) {
+void Read_AltMenuFile() {
     // The file lies beside the book folder, that is in the application folder.
     const auto file = applicationFolder().child("altmenu.txt");
     std::string text;
@@ -120,7 +121,8 @@ void Read_AltMenuFile(BookWindowView& pages) {
         for (const auto& line : splitLines(text))
             applyEntry(line);
     }
-    if (fw::MenuItem* help = pages.mnuHelpMenu(); help && fw::EqualsNoCase(help->Text(), "&Help_"))
+    if (fw::MenuItem* help = MyMenu::mnuHelpMenu();
+        help && fw::EqualsNoCase(help->Text(), "&Help_"))
         help->setText("&Help");
 }
 

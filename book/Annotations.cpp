@@ -1,9 +1,11 @@
 #include "book/Annotations.h"
 
 #include "app/ModGlobal.h"
+#include "app/MyMenu.h"
 #include "book/ReaderText.h"
 #include "book/UserFolders.h"
 #include "framework/Base64.h"
+#include "framework/Menu.h"
 #include "framework/StandardFolders.h"
 #include "framework/Strings.h"
 
@@ -66,14 +68,16 @@ bool applyAnnotationText(const std::string& text, const std::string& bookTitle,
     return true;
 }
 
-void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string& syllabus,
-                        const std::function<void(bool visible)>& setSyllabusItemVisible) {
+void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string& syllabus) {
+    const auto setSyllabusItemVisible = [](bool visible) {
+        if (fw::MenuItem* item = MyMenu::mnuWeb(1))
+            item->setVisible(visible);
+    };
     auto clearAll = [&] {
         ModGlobal::Annotations.assign(static_cast<size_t>(std::max<std::int32_t>(lastPage, 0)) + 1,
                                       "");
         syllabus.clear();
-        if (setSyllabusItemVisible)
-            setSyllabusItemVisible(false);
+        setSyllabusItemVisible(false);
     };
     if (!fw::EqualsNoCase(fw::Right(ModGlobal::TrackFile, 3), "TK3")) {
         clearAll();
@@ -102,8 +106,7 @@ void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string
     }
     ModGlobal::Annotations = std::move(table);
     syllabus = newSyllabus;
-    if (setSyllabusItemVisible)
-        setSyllabusItemVisible(state.syllabusItemVisible);
+    setSyllabusItemVisible(state.syllabusItemVisible);
 }
 
 } // namespace book

@@ -5,7 +5,6 @@
 // "REF=<page> <address>" gives the annotation link of a printed body page of that book.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,6 @@ bool applyAnnotationText(const std::string& text, const std::string& bookTitle,
 // ModGlobal.Annotations and `syllabus`. Web Links item 1 shows only while a syllabus link was
 // read. When no valid annotation file is read (no ".tk3" tracking file, no instructor, no file,
 // not an annotation text) the annotations and the syllabus link are cleared and item 1 hidden.
-void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string& syllabus,
-                        const std::function<void(bool visible)>& setSyllabusItemVisible);
+void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string& syllabus);
 
 } // namespace book

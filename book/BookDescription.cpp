@@ -1,13 +1,16 @@
 #include "book/BookDescription.h"
 
 #include "app/ModGlobal.h"
+#include "app/MyMenu.h"
 #include "book/BookFolders.h"
 #include "book/DescriptionKeywords.h"
 #include "book/EncipheredDescription.h"
 #include "book/ReaderState.h"
 #include "book/ReaderText.h"
 #include "book/ServiceAddresses.h"
+#include "framework/Menu.h"
 #include "framework/PasswordCipher.h"
+#include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
@@ -23,7 +26,7 @@ bool isBlank(const std::string& line) {
 
 enum class DescriptionSource { Read, Missing, Unusable };
 
-DescriptionSource readPlainDescription(BookWindowView& pages, const fw::FolderItem& file) {
+DescriptionSource readPlainDescription(BookReading& pages, const fw::FolderItem& file) {
     const auto lines = readLines(file, fw::Encoding::MacRoman);
     if (!lines)
         return DescriptionSource::Unusable;
@@ -47,7 +50,7 @@ std::optional<std::string> decipherDescription(const fw::FolderItem& file) {
     return std::move(plain.data);
 }
 
-DescriptionSource readEncipheredDescription(BookWindowView& pages) {
+DescriptionSource readEncipheredDescription(BookReading& pages) {
     const std::string name =
         ModGlobal::UseTPFConfig ? ModGlobal::TitleFolder : ModGlobal::TitleFolder + ".inx";
     pages.curPagename = name;
@@ -67,7 +70,7 @@ DescriptionSource readEncipheredDescription(BookWindowView& pages) {
     return DescriptionSource::Read;
 }
 
-DescriptionSource locateAndRead(BookWindowView& pages) {
+DescriptionSource locateAndRead(BookReading& pages) {
     ModGlobal::AuthoOKFlag = false;
     const auto plain = applicationFolder().child(pages.curPagename);
     DescriptionSource source = DescriptionSource::Missing;
@@ -82,49 +85,47 @@ DescriptionSource locateAndRead(BookWindowView& pages) {
 
 // ---- The reading's steps ------------------------------------------------------------------
 
-void hideMenusBeforeReading(BookWindowView& pages) {
-    if (fw::MenuItem* contents = pages.mnuContentsMenu())
+void hideMenusBeforeReading(BookReading& pages) {
+    if (fw::MenuItem* contents = MyMenu::mnuContentsMenu())
         contents->setVisible(false);
     if (pages.LastPage == 0) {
-        if (fw::MenuItem* frontMatter = pages.mnuChapFM())
+        if (fw::MenuItem* frontMatter = MyMenu::mnuChapFM())
             frontMatter->setVisible(false);
         for (int i = 0; i <= 22; ++i) {
-            if (fw::MenuItem* chapter = pages.mnuChap(i)) {
+            if (fw::MenuItem* chapter = MyMenu::mnuChap(i)) {
                 chapter->setVisible(false);
                 chapter->setEnabled(false);
             }
         }
-        if (fw::MenuItem* syllabus = pages.mnuWeb(1))
+        if (fw::MenuItem* syllabus = MyMenu::mnuWeb(1))
             syllabus->setVisible(false);
         ModGlobal::MinScreenWidth = 800;
         ModGlobal::MinScreenHeight = 600;
     }
-    if (fw::MenuItem* saveAsText = pages.mnuFile(6))
+    if (fw::MenuItem* saveAsText = MyMenu::mnuFile(6))
         saveAsText->setText("Save Tracking Data as Text...");
     for (int i = 1; i <= ModGlobal::mnuFileMax; ++i) {
-        if (fw::MenuItem* item = pages.mnuFile(i))
+        if (fw::MenuItem* item = MyMenu::mnuFile(i))
             item->setVisible(false);
     }
     for (int i = 1; i <= 6; ++i) {
-        if (fw::MenuItem* item = pages.mnuWeb(i))
+        if (fw::MenuItem* item = MyMenu::mnuWeb(i))
             item->setVisible(false);
-        if (fw::MenuItem* item = pages.mnuHelp(i))
+        if (fw::MenuItem* item = MyMenu::mnuHelp(i))
             item->setVisible(false);
     }
 }
 
 // Exactly one title naming a plain name inside the application folder; otherwise no
 // description is read.
-bool titleListNamesOneBook(BookWindowView& pages) {
+bool titleListNamesOneBook(BookReading& pages) {
     const int titles = pages.lbTitles.ListCount();
     if (titles == 0) {
-        if (pages.showMessage)
-            pages.showMessage("No titles found", "Title List");
+        fw::MsgBox("No titles found", 0, "Title List");
         return false;
     }
     if (titles > 1) {
-        if (pages.showMessage)
-            pages.showMessage("Multiple titles found", "Title List");
+        fw::MsgBox("Multiple titles found", 0, "Title List");
         return false;
     }
     if (!fw::isPlainName(ModGlobal::TitleFolder))
@@ -133,7 +134,7 @@ bool titleListNamesOneBook(BookWindowView& pages) {
     return true;
 }
 
-void firstPass(BookWindowView& pages) {
+void firstPass(BookReading& pages) {
     for (int row = 0; row < pages.lbDat.ListCount(); ++row) {
         const std::string key = upperKey(pages.lbDat.Cell(row, 0));
         if (key == "TITLEID")
@@ -148,7 +149,7 @@ void secondPass(DescriptionReading& reading) {
         applyDescriptionRow(reading);
 }
 
-void settleServiceAddresses(BookWindowView& pages) {
+void settleServiceAddresses(BookReading& pages) {
     if (ModGlobal::UseTPFConfig) {
         ModGlobal::ScorenetQueryURL = resultsQueryScript();
         ModGlobal::ScorenetSubmitURL = resultsAddressCheckScript();
@@ -175,17 +176,17 @@ void settleWordReferenceAddress() {
 // Orientation pages start with chapter 1 when the book names no orientation start and the
 // chapter read last has more than two sub-items.
 void orientationFromChapterOne(DescriptionReading& reading) {
-    BookWindowView& pages = reading.pages;
+    BookReading& pages = reading.pages;
     if (ModGlobal::MaxChapter < 2)
         return;
-    fw::MenuItem* lastChapter = pages.mnuChap(reading.lastChapter);
-    fw::MenuItem* chapterOne = pages.mnuChap(1);
+    fw::MenuItem* lastChapter = MyMenu::mnuChap(reading.lastChapter);
+    fw::MenuItem* chapterOne = MyMenu::mnuChap(1);
     if (lastChapter && chapterOne && lastChapter->Count() > 2 && pages.OrientationPageStart == 0)
         pages.OrientationPageStart = numberInCell(chapterOne->Tag()) + pages.FMPages;
 }
 
 void completeSettings(DescriptionReading& reading) {
-    BookWindowView& pages = reading.pages;
+    BookReading& pages = reading.pages;
     if (ModGlobal::PageFileExtension.empty())
         ModGlobal::PageFileExtension = "pag";
     if (ModGlobal::PageLoc.empty())
@@ -198,35 +199,32 @@ void completeSettings(DescriptionReading& reading) {
     ReadOptionalConfigFile(pages);
     if (!fw::EqualsNoCase(ModGlobal::PageLoc, "Local"))
         ReadOptionalLSTFile(pages, ModGlobal::TitleFolder + ".lst");
-    if (pages.setTitle)
-        pages.setTitle(ModGlobal::BookTitle.empty() ? "New Project" : ModGlobal::BookTitle);
-    if (pages.setButtonFontSize)
-        pages.setButtonFontSize();
+    pages.windowTitle = ModGlobal::BookTitle.empty() ? "New Project" : ModGlobal::BookTitle;
     orientationFromChapterOne(reading);
     settleServiceAddresses(pages);
     settleWordReferenceAddress();
     // Chapters past the book's last are hidden, not removed, so that a later reading of a
     // rewritten project file can show them again.
     for (int k = reading.highestChapter + 1; k <= 22; ++k) {
-        if (fw::MenuItem* chapter = pages.mnuChap(k)) {
+        if (fw::MenuItem* chapter = MyMenu::mnuChap(k)) {
             chapter->setVisible(false);
             chapter->setEnabled(false);
         }
     }
     if (!ModGlobal::UseTracking) {
-        if (fw::MenuItem* fileMenu = pages.mnuFileMenu())
+        if (fw::MenuItem* fileMenu = MyMenu::mnuFileMenu())
             fileMenu->setVisible(false);
     }
 }
 
-void closeReading(BookWindowView& pages) {
+void closeReading(BookReading& pages) {
     pages.LastPage += pages.DeductCoverFromLastPage;
-    Read_AltMenuFile(pages);
+    Read_AltMenuFile();
 }
 
 } // namespace
 
-void LoadTitles(BookWindowView& pages) {
+void LoadTitles(BookReading& pages) {
     pages.lbTitles.DeleteAllRows();
     pages.curPagename = "titles.dat";
     auto lines =
@@ -239,7 +237,7 @@ void LoadTitles(BookWindowView& pages) {
         appendFieldsRow(pages.lbTitles, lineFields(line, "\t"));
 }
 
-bool LoadDAT(BookWindowView& pages) {
+bool LoadDAT(BookReading& pages) {
     registerReaderState();
     ModGlobal::TitleInfo.clear();
     ModGlobal::Copyrights.clear();
@@ -264,7 +262,7 @@ bool LoadDAT(BookWindowView& pages) {
     return read;
 }
 
-bool ReadBookAtStartUp(BookWindowView& pages) {
+bool ReadBookAtStartUp(BookReading& pages) {
     ModGlobal::mnuFileMax = 6;
     LoadTitles(pages);
     ModGlobal::TitleFolder = pages.lbTitles.ListCount() > 0 ? pages.lbTitles.Cell(0, 0) : "";
@@ -275,8 +273,7 @@ bool ReadBookAtStartUp(BookWindowView& pages) {
         ModGlobal::TitleFolder.resize(ModGlobal::TitleFolder.size() - 4);
     if (read && !ModGlobal::TitleID.empty())
         return true;
-    if (pages.showMessage)
-        pages.showMessage(kConfigurationMessage, "");
+    fw::MsgBox(kConfigurationMessage);
     return false;
 }
 

@@ -5,7 +5,7 @@
 // keyword passes and the completing steps, and the optional book files read with them. The book
 // window's methods of the same names forward here.
 
-#include "book/BookWindowView.h"
+#include "book/BookReading.h"
 
 #include <string>
 
@@ -20,33 +20,33 @@ inline std::string SearchIndexPassword = "LocateWordsInIndexFile";
 // Pages.LoadTitles: the title list into lbTitles, one row per line, Tab-separated fields in
 // cells 0, 1, ...; blank lines at the end are not titles. A missing or unreadable list leaves
 // the table empty.
-void LoadTitles(BookWindowView& pages);
+void LoadTitles(BookReading& pages);
 
 // Pages.LoadDAT: one whole reading of the book description. True when a description was found
 // and read; false when the title list does not name exactly one book by a plain name, no form
 // of the description exists or an enciphered form does not decipher (no pass runs then).
-bool LoadDAT(BookWindowView& pages);
+bool LoadDAT(BookReading& pages);
 
 // The start-up's reading of the book: the title list, the book folder name and whether it is a
 // project, the description, then the project file's ".tpf" cut from the folder name. False,
 // after the configuration message, when the book cannot be opened; the caller then ends the
 // program with a non-zero status.
-bool ReadBookAtStartUp(BookWindowView& pages);
+bool ReadBookAtStartUp(BookReading& pages);
 
 // Pages.ReadOptionalConfigFile: the reader's saved options (user configuration file).
-void ReadOptionalConfigFile(BookWindowView& pages);
+void ReadOptionalConfigFile(BookReading& pages);
 
 // Pages.ReadOptionalLSTFile: a web-hosted book's file list; stale files of the local copy are
 // deleted.
-void ReadOptionalLSTFile(BookWindowView& pages, const std::string& fileName);
+void ReadOptionalLSTFile(BookReading& pages, const std::string& fileName);
 
 // Pages.Read_VidInfo: video names and lengths into lbVidInfo.
-void Read_VidInfo(BookWindowView& pages);
+void Read_VidInfo(BookReading& pages);
 
 // Pages.ReadSearchFile: the enciphered search index into ModGlobal.TXPSearchText.
-void ReadSearchFile(BookWindowView& pages);
+void ReadSearchFile();
 
 // Pages.Read_AltMenuFile: the alternate menu captions and message texts ("altmenu.txt").
-void Read_AltMenuFile(BookWindowView& pages);
+void Read_AltMenuFile();
 
 } // namespace book

@@ -11,8 +11,8 @@
 
 namespace book {
 
-CopyResult copyFileFromBookFolder(const std::string& name, const WebFileDownload& download) {
-    const auto source = locateBookFile(name, download);
+CopyResult copyFileFromBookFolder(const std::string& name, WebFetchState& fetch) {
+    const auto source = locateBookFile(name, fetch);
     fw::cleanPause();
     const int answer = fw::MsgBox(
         "Click OK to copy the file " + name + " to a new location." + fw::EndOfLine(), 1, "");

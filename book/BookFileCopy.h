@@ -14,7 +14,7 @@ enum class CopyResult { Copied, NotOverwritten, Unwritable, Cancelled, Failed };
 // Asks, lets the reader choose a folder, copies (asking before it replaces a file there) and
 // shows the outcome. "successfully copied" is said only once the copy exists with the source's
 // length; any other outcome of the copy says that it failed.
-CopyResult copyFileFromBookFolder(const std::string& name, const WebFileDownload& download);
+CopyResult copyFileFromBookFolder(const std::string& name, WebFetchState& fetch);
 
 // Shows the tracking file's owner and path from "QVR-savedfolder.dat"; sets ModGlobal.curID and
 // ModGlobal.curSection.

@@ -9,16 +9,15 @@ bool isLocalBook() {
     return fw::EqualsNoCase(ModGlobal::PageLoc, "Local");
 }
 
-std::optional<fw::FolderItem> locateBookFile(const std::string& name,
-                                             const WebFileDownload& download) {
+std::optional<fw::FolderItem> locateBookFile(const std::string& name, WebFetchState& fetch) {
     const auto folder = ModGlobal::bookFolder();
     if (!folder || !fw::isPlainName(name))
         return std::nullopt;
     auto file = folder->child(name);
     if (!file)
         return std::nullopt;
-    if (!isLocalBook() && !file->exists() && ModGlobal::WriteOKTemporary && download)
-        download(ModGlobal::PageLoc, name, *file);
+    if (!isLocalBook() && !file->exists() && ModGlobal::WriteOKTemporary)
+        downloadWebFile(fetch, ModGlobal::PageLoc, name);
     return file;
 }
 

@@ -3,26 +3,22 @@
 // Finding a file of the open book: it lies in the book folder; for a web-hosted book the copy
 // there is the cache, fetched first when it is missing.
 
+#include "book/WebBookFetch.h"
+
 #include "framework/FolderItem.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace book {
 
-// Fetches a web-hosted book's file (base address, file name, target in the book folder):
-// Pages.DownloadWebFile.
-using WebFileDownload = std::function<void(const std::string& baseAddress,
-                                           const std::string& fileName, const fw::FolderItem&)>;
-
 // True when ModGlobal.PageLoc is "Local" in any letter case.
 bool isLocalBook();
 
-// The book folder's item of that name. A web-hosted book's missing copy is fetched first (only
-// while ModGlobal.WriteOKTemporary is set). nullopt when there is no book folder or the name is
-// not a plain name (a name taken from a book file or the network is then a missing file).
-std::optional<fw::FolderItem> locateBookFile(const std::string& name,
-                                             const WebFileDownload& download);
+// The book folder's item of that name. A web-hosted book's missing copy is fetched first through
+// `fetch` (only while ModGlobal.WriteOKTemporary is set). nullopt when there is no book folder or
+// the name is not a plain name (a name taken from a book file or the network is then a missing
+// file).
+std::optional<fw::FolderItem> locateBookFile(const std::string& name, WebFetchState& fetch);
 
 } // namespace book

@@ -1,8 +1,10 @@
 #include "book/DescriptionKeywords.h"
 
 #include "app/ModGlobal.h"
+#include "app/MyMenu.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
+#include "framework/Menu.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
@@ -83,8 +85,8 @@ void addSettingKeys(HandlerTable& t) {
     addOneWaySwitchKey(t, "ALLOWBOOKMARKS", &G::AllowBookMarks);
     t["PAGEBACKCOLOR"] = [](DescriptionReading& r) {
         std::uint32_t rgb = 0;
-        if (parseColour(r.cell(1), rgb) && r.pages.setBackColor)
-            r.pages.setBackColor(rgb);
+        if (parseColour(r.cell(1), rgb))
+            r.pages.backColor = rgb;
     };
     t["FIRSTPAGEISCOVER"] = [](DescriptionReading& r) {
         if (switchOn(r.cell(1)))
@@ -165,12 +167,12 @@ void addChapterSubItem(DescriptionReading& r, fw::MenuItem& chapter, const std::
 
 void applyChapterRow(DescriptionReading& r, std::int32_t number) {
     r.lastChapter = number;
-    if (fw::MenuItem* contents = r.pages.mnuContentsMenu())
+    if (fw::MenuItem* contents = MyMenu::mnuContentsMenu())
         contents->setVisible(true);
     if (number > r.highestChapter)
         r.highestChapter = number;
     ModGlobal::MaxChapter = r.highestChapter;
-    fw::MenuItem* chapter = r.pages.mnuChap(number);
+    fw::MenuItem* chapter = MyMenu::mnuChap(number);
     if (!chapter)
         return;
     chapter->setText(r.cell(1));
@@ -195,21 +197,21 @@ void addChapterKeys(HandlerTable& t) {
         ModGlobal::LastRealChapter = numberInCell(r.cell(1));
     };
     t["CHAPFM"] = [](DescriptionReading& r) {
-        if (fw::MenuItem* item = r.pages.mnuChapFM()) {
+        if (fw::MenuItem* item = MyMenu::mnuChapFM()) {
             item->setText(r.cell(1));
             item->setTag(r.cell(2));
             item->setVisible(true);
         }
     };
     t["CHAP0"] = [](DescriptionReading& r) {
-        fw::MenuItem* item = r.pages.mnuChap(0);
+        fw::MenuItem* item = MyMenu::mnuChap(0);
         if (item) {
             item->setText(r.cell(1));
             item->setTag(r.cell(2));
         }
         if (fw::Uppercase(r.cell(1)) == "ORIENTATION")
             r.pages.OrientationPageStart = numberInCell(r.cell(2));
-        if (fw::MenuItem* contents = r.pages.mnuContentsMenu())
+        if (fw::MenuItem* contents = MyMenu::mnuContentsMenu())
             contents->setVisible(true);
         if (item) {
             item->setVisible(true);
@@ -225,12 +227,12 @@ void addChapterKeys(HandlerTable& t) {
 void addMenuKeys(HandlerTable& t) {
     for (int i = 1; i <= 6; ++i) {
         t["FILEMENU" + std::to_string(i)] = [i](DescriptionReading& r) {
-            if (fw::MenuItem* item = r.pages.mnuFile(i))
+            if (fw::MenuItem* item = MyMenu::mnuFile(i))
                 item->setText(r.cell(1));
         };
         // Web Links item 1 (the syllabus) is shown by whoever knows the syllabus address.
         t["WEBMENU" + std::to_string(i)] = [i](DescriptionReading& r) {
-            if (fw::MenuItem* item = r.pages.mnuWeb(i)) {
+            if (fw::MenuItem* item = MyMenu::mnuWeb(i)) {
                 item->setText(r.cell(1));
                 item->setTag(r.cell(2));
                 if (i >= 2)
@@ -238,7 +240,7 @@ void addMenuKeys(HandlerTable& t) {
             }
         };
         t["HELPMENU" + std::to_string(i)] = [i](DescriptionReading& r) {
-            if (fw::MenuItem* item = r.pages.mnuHelp(i)) {
+            if (fw::MenuItem* item = MyMenu::mnuHelp(i)) {
                 item->setText(r.cell(1));
                 item->setTag(r.cell(2));
                 item->setVisible(true);

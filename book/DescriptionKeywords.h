@@ -4,7 +4,7 @@
 // menus. The second pass of the description reader hands each row of the working table to
 // applyDescriptionRow, which runs the one handler whose key equals the row's key.
 
-#include "book/BookWindowView.h"
+#include "book/BookReading.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@ namespace book {
 
 // One reading of the book description, as far as the keyword handlers need it.
 struct DescriptionReading {
-    BookWindowView& pages;
+    BookReading& pages;
     int row = 0;                     // the row being applied
     std::int32_t pageLimit = 0;      // LastPage as the first pass left it
     std::int32_t highestChapter = 0; // largest chapter number of this reading's chapter rows

@@ -79,26 +79,18 @@ std::string definitionOf(const TableCells& lbDefs, const std::string& term) {
     return {};
 }
 
-bool keyTermClicked(const TableCells& list, int row, const TableCells& lbDefs) {
+std::optional<KeyTermDefinition> keyTermClicked(const TableCells& list, int row,
+                                                const TableCells& lbDefs) {
     if (row < 0 || row >= list.ListCount())
-        return false;
+        return std::nullopt;
     const std::string term = keyTermOf(list.Cell(row, 0));
     if (fw::Trim(term).empty())
-        return false;
-    showDefinition(term, definitionOf(lbDefs, term));
-    return true;
+        return std::nullopt;
+    return KeyTermDefinition{term, definitionOf(lbDefs, term)};
 }
 
 bool keyTermPressUnderBar(int listTop, int y, int buttonbarBottom) {
     return listTop + y < buttonbarBottom;
-}
-
-void showDefinition(const std::string& term, const std::string& definition) {
-    if (showDefinitionPopup) {
-        showDefinitionPopup(term, definition);
-        return;
-    }
-    fw::MsgBox(definition, 0, term);
 }
 
 } // namespace book

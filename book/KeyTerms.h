@@ -8,7 +8,6 @@
 #include "book/TableCells.h"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,21 +50,17 @@ std::string keyTermOf(const std::string& line);
 // case); "" when none does.
 std::string definitionOf(const TableCells& lbDefs, const std::string& term);
 
-// A click on row `row` of a key-term list: shows the term before the row's first "," with its
-// glossary definition, unless the term is blank. Returns whether a definition was shown.
-bool keyTermClicked(const TableCells& list, int row, const TableCells& lbDefs);
+// What a click on row `row` of a key-term list shows: the term before the row's first "," with its
+// glossary definition; nothing when the row does not exist or the term is blank.
+struct KeyTermDefinition {
+    std::string term;
+    std::string definition;
+};
+std::optional<KeyTermDefinition> keyTermClicked(const TableCells& list, int row,
+                                                const TableCells& lbDefs);
 
 // A press at `y` in a key-term list whose top is `listTop` falls under the button bar (and is
 // swallowed) when it lies above the bar's bottom edge.
 bool keyTermPressUnderBar(int listTop, int y, int buttonbarBottom);
-
-// A wheel turn over a key-term list scrolls the page by the book window's own rule
-// (bookwindow::wheelScrolledValue).
-
-// Shows a term and its definition (the definition pop-up). Set by the window that shows them;
-// unset, a plain message box with the term as its title is shown.
-inline std::function<void(const std::string& term, const std::string& definition)>
-    showDefinitionPopup;
-void showDefinition(const std::string& term, const std::string& definition);
 
 } // namespace book

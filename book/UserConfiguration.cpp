@@ -47,7 +47,7 @@ void applyConfigurationRow(const std::string& key, const std::string& value) {
 
 } // namespace
 
-void ReadOptionalConfigFile(BookWindowView& pages) {
+void ReadOptionalConfigFile(BookReading& pages) {
     const auto folder = perUserFolder();
     if (!folder)
         return;

@@ -10,7 +10,7 @@
 
 namespace book {
 
-void Read_VidInfo(BookWindowView& pages) {
+void Read_VidInfo(BookReading& pages) {
     const auto folder = bookFolder();
     const auto lines =
         readLines(folder ? folder->child("vidinfo.dat") : std::nullopt, fw::Encoding::MacRoman);
@@ -22,7 +22,7 @@ void Read_VidInfo(BookWindowView& pages) {
     }
 }
 
-void ReadSearchFile(BookWindowView&) {
+void ReadSearchFile() {
     // Beside the enciphered description or project file; a plain description's book keeps it in
     // the application folder, where the plain description lies.
     std::optional<fw::FolderItem> folder;

@@ -62,7 +62,7 @@ void deleteStaleFiles(const std::set<std::string>& listed) {
 
 } // namespace
 
-void ReadOptionalLSTFile(BookWindowView& pages, const std::string& fileName) {
+void ReadOptionalLSTFile(BookReading& pages, const std::string& fileName) {
     pages.lbDat.DeleteAllRows();
     const auto file = applicationFolder().child(fileName);
     if (!isFile(file))

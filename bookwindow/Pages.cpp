@@ -2,6 +2,7 @@
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
+#include "book/PageSource.h"
 #include "bookwindow/PagesControls.h"
 #include "framework/Implicit.h"
 #include "framework/TestDriver.h"
@@ -63,6 +64,7 @@ void registerReadingState() {
 
 Pages::Pages() : fw::Window("Pages", fw::Frame::Document) {
     registerReadingState();
+    registerPageDisplayState();
 }
 
 Pages::~Pages() = default;
@@ -115,45 +117,6 @@ void Pages::CreateControls() {
 }
 
 // ---- Menus ---------------------------------------------------------------------------------
-
-namespace {
-
-fw::MenuItem* menuItem(const char* name, int index = -1) {
-    return fw::menuBar().find(name, index);
-}
-
-} // namespace
-
-fw::MenuItem* Pages::mnuHelpMenu() const {
-    return menuItem("mnuHelpMenu");
-}
-fw::MenuItem* Pages::mnuHelp(int index) const {
-    return menuItem("mnuHelp", index);
-}
-fw::MenuItem* Pages::mnuWebLinksMenu() const {
-    return menuItem("mnuWebLinksMenu");
-}
-fw::MenuItem* Pages::mnuWeb(int index) const {
-    return menuItem("mnuWeb", index);
-}
-fw::MenuItem* Pages::mnuContentsMenu() const {
-    return menuItem("mnuContentsMenu");
-}
-fw::MenuItem* Pages::mnuChap(int index) const {
-    return menuItem("mnuChap", index);
-}
-fw::MenuItem* Pages::mnuChapFM() const {
-    return menuItem("mnuChapFM");
-}
-fw::MenuItem* Pages::mnuFileMenu() const {
-    return menuItem("mnuFileMenu");
-}
-fw::MenuItem* Pages::mnuFileQuit() const {
-    return menuItem("mnuFileQuit");
-}
-fw::MenuItem* Pages::mnuFile(int index) const {
-    return menuItem("mnuFile", index);
-}
 
 void Pages::AddMenuHandlers() {
     // The bindings outlive nothing: once this window has gone they answer "not handled".

@@ -5,6 +5,7 @@
 // carries the handlers and methods that the rest of the program fills in.
 
 #include "app/Keys.h"
+#include "book/WebBookFetch.h"
 #include "bookwindow/PagesLayout.h"
 #include "bookwindow/PagesTypes.h"
 #include "framework/FolderItem.h"
@@ -16,6 +17,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace book {
+class PageSource;
+}
 
 class Pages : public fw::Window, public Keys::KeyTarget {
 public:
@@ -158,18 +163,6 @@ public:
     fw::HTMLViewer* IP_Flash() const;
     fw::HTMLViewer* IPW_Web() const;
     fw::Timer* tmrRefreshPages() const;
-
-    // ---- Menus of the menu bar (null for a name or index the bar does not hold) -------------
-    fw::MenuItem* mnuHelpMenu() const;
-    fw::MenuItem* mnuHelp(int index) const;
-    fw::MenuItem* mnuWebLinksMenu() const;
-    fw::MenuItem* mnuWeb(int index) const;
-    fw::MenuItem* mnuContentsMenu() const;
-    fw::MenuItem* mnuChap(int index) const;
-    fw::MenuItem* mnuChapFM() const;
-    fw::MenuItem* mnuFileMenu() const;
-    fw::MenuItem* mnuFileQuit() const;
-    fw::MenuItem* mnuFile(int index) const;
 
     // ---- Control event handlers ----------------------------------------------------------
     bool ppMenu_MouseWheel(fw::PagePanel& me, int x, int y, int deltaX, int deltaY);
@@ -413,6 +406,24 @@ protected:
 private:
     // The menu item whose handler runs now (a chapter sub-item reads its own Tag).
     const fw::MenuItem* chosenMenuItem = nullptr;
+    // Where the book's page pictures come from: chosen on the first page load, once per book.
+    std::unique_ptr<book::PageSource> pageSource_;
+
+    // Page display.
+    static void registerPageDisplayState();
+    book::PageSource& pageSource();
+    // The window's web fetch state (the properties a fetch of a web-hosted book's file sets).
+    book::WebFetchState webFetchState();
+    void showPagePicture(fw::Canvas& page, const fw::Picture& picture);
+    std::optional<fw::Picture> readBookPicture(const std::string& name);
+    // Start-up steps (Event_Open); those returning a flag return false when the program is ending.
+    void prepareControlsForOpening();
+    bool readBookAtOpening();
+    void findBulkFiles();
+    bool fitAndShowWindow();
+    bool settleTrackingFile();
+    bool openAtFirstPage(bool screenTooSmall);
+    void finishOpening();
     // Shell and navigation helpers.
     void showPageView();
     void widenPageToPicture();
@@ -425,6 +436,8 @@ private:
     bool confirmTimedTest();
     bool readBank(const std::string& name, bool enciphered);
     bool checkBank(const std::string& name, std::string& global);
+    // One reading of book files over the window's lists and reading state (PagesBookReaders).
+    template <class Read> void readBookFiles(Read read);
     void createControl(const bookwindow::ControlDesign& design);
     void bindEvents(const bookwindow::ControlDesign& design, fw::Control& control);
     template <class T> T* single(const char* name) const;

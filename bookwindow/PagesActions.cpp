@@ -5,13 +5,16 @@
 #include "app/App.h"
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
+#include "assessment/AssessmentWindows.h"
+#include "authoring/HotListWindow.h"
 #include "book/BookFiles.h"
-#include "bookwindow/OtherWindows.h"
 #include "framework/EventLoop.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/TextField.h"
+#include "tools/ToolWindows.h"
+#include "tracking/TrackingWindows.h"
 
 namespace {
 
@@ -73,7 +76,7 @@ bool Pages::confirmTimedTest() {
 bool Pages::btnQuiz_MouseDown(fw::Canvas&, int, int) {
     StopSoundVideo();
     if (readBank(ModGlobal::btnQuizFile, false))
-        bookwindow::windows::callIfSet(bookwindow::windows::showQuiz);
+        assessment::showQuiz();
     setMouseCursor(fw::Cursor::Finger);
     return false;
 }
@@ -87,7 +90,7 @@ bool Pages::btnTest_MouseDown(fw::Canvas&, int, int) {
     const bool haveBank = readBank(name, false);
     setMouseCursor(fw::Cursor::Arrow);
     if (haveBank && confirmTimedTest())
-        bookwindow::windows::callIfSet(bookwindow::windows::showTest);
+        assessment::showTest();
     return false;
 }
 
@@ -104,7 +107,7 @@ void takeExam(Pages& p, const char* bankName, ReadBank readBank, Confirm confirm
         const bool haveBank = readBank(bankName);
         p.setMouseCursor(fw::Cursor::Arrow);
         if (haveBank)
-            bookwindow::windows::callIfSet(bookwindow::windows::showTest);
+            assessment::showTest();
     }
 }
 
@@ -135,7 +138,7 @@ bool Pages::btnFinal_MouseDown(fw::Canvas&, int, int) {
 bool Pages::btnGlossary_MouseDown(fw::Canvas&, int, int) {
     StopSoundVideo();
     ModGlobal::PassPage = 0;
-    bookwindow::windows::callIfSet(bookwindow::windows::showGlossary);
+    tools::showGlossary();
     if (ModGlobal::PassPage > 0) {
         saveHotListWhileAuthoring();
         CurPage = ModGlobal::PassPage + FMPages;
@@ -181,10 +184,10 @@ bool Pages::btnChirp_MouseDown(fw::Canvas&, int, int) {
         return false;
     if (!ShowingSendMessage) {
         ShowingSendMessage = true;
-        bookwindow::windows::callIfSet(bookwindow::windows::showSendMessage);
+        tracking::showSendMessage();
     } else {
         ShowingSendMessage = false;
-        bookwindow::windows::callIfSet(bookwindow::windows::closeSendMessage);
+        tracking::closeSendMessage();
     }
     return false;
 }
@@ -194,7 +197,6 @@ void Pages::btnProcess_MouseUp(fw::Canvas&, int, int) {
 }
 
 void Pages::btnGoToPageText_MouseUp(fw::Canvas&, int, int) {
-    namespace w = bookwindow::windows;
     if (BulkDAT)
         return;
     if (!ModGlobal::AuthoOKFlag) {
@@ -209,20 +211,20 @@ void Pages::btnGoToPageText_MouseUp(fw::Canvas&, int, int) {
         const int top = ModGlobal::HotListTop >= 1 ? ModGlobal::HotListTop : Top();
         const int left =
             ModGlobal::HotListLeft >= 1 ? ModGlobal::HotListLeft : Left() + Width() + 10;
-        w::callIfSet(w::hotList.moveTo, left, top);
+        authoring::moveHotList(left, top);
         LoadPage();
-        w::callIfSet(w::hotList.show);
+        authoring::showHotList();
         for (int i = 0; i <= 29; ++i) {
             if (fw::Control* spot = HotSpot(i))
                 spot->setTop(HideMP);
         }
         SetFocus();
     } else {
-        if (w::hotList.top && w::hotList.left) {
-            ModGlobal::HotListTop = w::hotList.top();
-            ModGlobal::HotListLeft = w::hotList.left();
+        if (const auto place = authoring::hotListPlace()) {
+            ModGlobal::HotListTop = place->top;
+            ModGlobal::HotListLeft = place->left;
         }
-        w::callIfSet(w::hotList.SaveHotListData);
+        authoring::SaveHotListData();
         if (label)
             label->setBackdrop(ModGlobal::btnGotoPageTextGraphic
                                    ? *ModGlobal::btnGotoPageTextGraphic
@@ -235,7 +237,7 @@ void Pages::btnGoToPageText_MouseUp(fw::Canvas&, int, int) {
                     field->setText("");
             }
         }
-        w::callIfSet(w::hotList.close);
+        authoring::closeHotList();
         LoadPage();
     }
     ModGlobal::NoKeyFlag = ModGlobal::AuthModeFlag;

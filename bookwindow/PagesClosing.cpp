@@ -5,10 +5,12 @@
 
 #include "app/App.h"
 #include "app/ModGlobal.h"
-#include "bookwindow/OtherWindows.h"
+#include "authoring/HotListWindow.h"
 #include "framework/FolderItem.h"
 #include "framework/Services.h"
 #include "framework/Timer.h"
+#include "media/MediaWindows.h"
+#include "tracking/TrackingWindows.h"
 
 bool Pages::Event_CancelClose(bool) {
     if (ModGlobal::AuthModeFlag) {
@@ -19,28 +21,27 @@ bool Pages::Event_CancelClose(bool) {
 }
 
 void Pages::Event_Close() {
-    namespace w = bookwindow::windows;
     if (ModGlobal::TitleID.empty())
         return;
     if (ModGlobal::UseTPFConfig)
         WriteAuthorSettings();
     if (ModGlobal::AuthModeFlag) {
-        if (w::callIfSet(w::hotList.visible))
+        if (authoring::hotListVisible())
             SwitchbtnProcess();
         // Whatever the switch did, the page's hot links are kept and authoring ends here.
         if (ModGlobal::AuthModeFlag)
-            w::callIfSet(w::hotList.SaveHotListData);
+            authoring::SaveHotListData();
         ModGlobal::AuthModeFlag = false;
         ModGlobal::NoKeyFlag = false;
-        w::callIfSet(w::hotList.close);
+        authoring::closeHotList();
     }
     if (ShowingSendMessage)
-        w::callIfSet(w::closeSendMessage);
+        tracking::closeSendMessage();
     ModGlobal::PagesIsClosed = true;
     if (ModGlobal::ExitNowFlag)
         return;
     if (ModGlobal::FlashVidrelVisible)
-        w::callIfSet(w::closeFlashVidrel);
+        media::closeFlashVidrel();
     for (const std::string& path : ModGlobal::DelVideoFiles) {
         const auto file = fw::GetFolderItem(path);
         if (file && file->exists()) {

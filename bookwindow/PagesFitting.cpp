@@ -3,8 +3,8 @@
 #include "bookwindow/Pages.h"
 
 #include "app/ModGlobal.h"
-#include "bookwindow/OtherWindows.h"
 #include "bookwindow/ScreenFit.h"
+#include "bookwindow/ToolbarLayout.h"
 #include "framework/Application.h"
 #include "framework/Services.h"
 #include "framework/controls/Canvas.h"
@@ -12,6 +12,7 @@
 #include "framework/controls/Line.h"
 #include "framework/controls/PagePanel.h"
 #include "framework/controls/ScrollBar.h"
+#include "media/MediaWindows.h"
 
 #include <cstdlib>
 
@@ -92,7 +93,8 @@ void Pages::ResizeDisplayToFit() {
     page->Refresh();
     PositionNavToolBar();
     if (fw::Canvas* process = btnProcess(); process && btnGoToPageText())
-        process->setLeft(btnGoToPageText()->Left() - process->Width() - 30);
+        process->setLeft(
+            bookwindow::processButtonLeft(btnGoToPageText()->Left(), process->Width()));
 }
 
 // Until the start-up's first fitting has measured the screen there is nothing to fit: the window
@@ -167,7 +169,7 @@ void Pages::Event_Maximize() {
 
 void Pages::Event_Minimize() {
     if (ModGlobal::FlashVidrelVisible)
-        bookwindow::windows::callIfSet(bookwindow::windows::closeFlashVidrel);
+        media::closeFlashVidrel();
 }
 
 void Pages::Event_Moved() {

@@ -3,12 +3,14 @@
 #include "bookwindow/Pages.h"
 
 #include "app/ModGlobal.h"
+#include "app/MyMenu.h"
 #include "book/BookFiles.h"
-#include "bookwindow/OtherWindows.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/PushButton.h"
+#include "tools/ToolWindows.h"
+#include "tracking/TrackingWindows.h"
 
 #include <algorithm>
 
@@ -39,7 +41,7 @@ bool Pages::_mnuFile_Action(int index) {
         break;
     case 3:
         ModGlobal::CancelSave = false;
-        bookwindow::windows::callIfSet(bookwindow::windows::showSelectTrackingFile);
+        tracking::showSelectTrackingFile();
         break;
     case 4:
         CopyTrackingFile();
@@ -57,7 +59,7 @@ bool Pages::_mnuFile_Action(int index) {
 }
 
 bool Pages::_OptionsSelectorCreateTrackingFile_Action() {
-    bookwindow::windows::callIfSet(bookwindow::windows::showSelectTrackingFile);
+    tracking::showSelectTrackingFile();
     Refresh(true);
     return false;
 }
@@ -70,7 +72,7 @@ bool Pages::_mnuChapFM_Action() {
         if (fw::PushButton* open = Open())
             open->Push();
     }
-    CurPage = std::clamp(tagPage(mnuChapFM()), 1, std::max(LastPage, 1));
+    CurPage = std::clamp(tagPage(MyMenu::mnuChapFM()), 1, std::max(LastPage, 1));
     LoadPage();
     return false;
 }
@@ -83,7 +85,7 @@ bool Pages::_mnuChap_Action(int index) {
         chosenMenuItem->Index() == index)
         item = chosenMenuItem;
     if (!item)
-        item = mnuChap(index);
+        item = MyMenu::mnuChap(index);
     int target = tagPage(item);
     if (index >= 1 || ModGlobal::UseTPFConfig)
         target += FMPages;
@@ -96,14 +98,14 @@ bool Pages::_mnuWeb_Action(int index) {
     if (index == 1) {
         fw::ShowURL(Syllabus);
     } else if (index >= 2 && index <= 6) {
-        if (const fw::MenuItem* item = mnuWeb(index))
+        if (const fw::MenuItem* item = MyMenu::mnuWeb(index))
             fw::ShowURL(item->Tag());
     }
     return false;
 }
 
 bool Pages::_mnuHelp_Action(int index) {
-    const fw::MenuItem* item = mnuHelp(index);
+    const fw::MenuItem* item = MyMenu::mnuHelp(index);
     const std::string tag = item ? item->Tag() : std::string();
     switch (index) {
     case 1: {
@@ -133,7 +135,7 @@ bool Pages::_mnuHelp_Action(int index) {
     case 3:
         if (fw::EqualsNoCase(tag, "ShowOptions")) {
             ModGlobal::TempTitle = "Options";
-            bookwindow::windows::callIfSet(bookwindow::windows::showOptions);
+            tools::showOptions();
             if (fw::Canvas* page = Page())
                 page->Refresh(true);
         } else {
@@ -141,7 +143,7 @@ bool Pages::_mnuHelp_Action(int index) {
         }
         break;
     case 6:
-        bookwindow::windows::callIfSet(bookwindow::windows::showAbout);
+        tools::showAbout();
         break;
     default:
         break;
@@ -152,12 +154,12 @@ bool Pages::_mnuHelp_Action(int index) {
 void Pages::Event_EnableMenuItems() {
     if (!LoadComplete)
         return;
-    if (fw::MenuItem* item = mnuChap(0))
+    if (fw::MenuItem* item = MyMenu::mnuChap(0))
         item->setEnabled(true);
     // A chapter that the description gave sections is a submenu: it must stay enabled for its
     // sections to be reached (the automatic enabling passes over submenus).
     for (int i = 1; i <= 22; ++i) {
-        if (fw::MenuItem* item = mnuChap(i); item && item->Visible() && item->Count() > 0)
+        if (fw::MenuItem* item = MyMenu::mnuChap(i); item && item->Visible() && item->Count() > 0)
             item->setEnabled(true);
     }
 }

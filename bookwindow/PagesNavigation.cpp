@@ -3,16 +3,18 @@
 #include "bookwindow/Pages.h"
 
 #include "app/ModGlobal.h"
-#include "bookwindow/OtherWindows.h"
+#include "app/MyMenu.h"
+#include "authoring/HotListWindow.h"
 #include "bookwindow/PageReference.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/TextField.h"
+#include "tools/ToolWindows.h"
 
 void Pages::saveHotListWhileAuthoring() {
     if (ModGlobal::AuthModeFlag)
-        bookwindow::windows::callIfSet(bookwindow::windows::hotList.SaveHotListData);
+        authoring::SaveHotListData();
 }
 
 void Pages::setCursor(fw::Cursor cursor) {
@@ -23,7 +25,7 @@ void Pages::GoToPage() {
     saveHotListWhileAuthoring();
     fw::TextField* field = efPage();
     const std::string typed = field ? field->Text() : std::string();
-    const fw::MenuItem* chapter1 = mnuChap(1);
+    const fw::MenuItem* chapter1 = MyMenu::mnuChap(1);
     const bookwindow::PageNumbering numbering{FMPages, OrientationPageStart,
                                               chapter1 ? chapter1->Tag() : std::string(), LastPage};
     const bookwindow::ResolvedReference ref = bookwindow::resolvePageReference(typed, numbering);
@@ -132,7 +134,7 @@ bool Pages::tfSearch_KeyDown(fw::TextField& me, const std::string& key) {
         return true;
     }
     ModGlobal::goPageNum = 0;
-    bookwindow::windows::callIfSet(bookwindow::windows::showSearch);
+    tools::showSearch();
     if (ModGlobal::goPageNum > 0) {
         OldPageNum = CurPage;
         if (fw::TextField* field = efPage())

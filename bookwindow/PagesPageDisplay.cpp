@@ -1,19 +1,20 @@
-// The book window's page display and book files: each member hands its work to book/.
+// The book window's page display and book files: the window asks book/ for the page picture, the
+// placement and the file contents, and applies them to its controls.
 #include "bookwindow/Pages.h"
 
 #include "app/ModGlobal.h"
+#include "app/MyMenu.h"
 #include "book/Annotations.h"
 #include "book/BookFileCopy.h"
 #include "book/BulkPageFile.h"
 #include "book/KeyTerms.h"
-#include "book/PageLoader.h"
-#include "book/PageWindow.h"
+#include "book/PagePlacement.h"
+#include "book/PageSource.h"
 #include "book/TableCells.h"
 #include "book/UserFolders.h"
 #include "book/WebBookFetch.h"
 #include "book/WebBookFolder.h"
-#include "book/WindowGraphics.h"
-#include "bookwindow/WheelScroll.h"
+#include "framework/Application.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
 #include "framework/TestDriver.h"
@@ -23,17 +24,20 @@
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
 #include "framework/web/HtmlViewer.h"
-
-namespace {
+#include "tools/DownloadWindow.h"
+#include "tools/ToolWindows.h"
 
 // The values of page display that the test driver's dump shows (registered once; the getters
 // read the book window that is open).
-void registerDisplayState(std::function<fw::Value()> curPagename) {
+void Pages::registerPageDisplayState() {
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-    fw::registerState("Pages.curPagename", std::move(curPagename));
+    fw::registerState("Pages.curPagename", [] {
+        const Pages* p = Pages::ifOpen();
+        return p ? fw::Value(p->curPagename) : fw::Value();
+    });
     fw::registerState("Pages.CoverWidth", [] {
         const Pages* p = Pages::ifOpen();
         return p ? fw::Value(std::int64_t(p->CoverWidth)) : fw::Value();
@@ -54,89 +58,119 @@ void registerDisplayState(std::function<fw::Value()> curPagename) {
                       [] { return fw::Value(ModGlobal::WriteOKTemporary); });
 }
 
-book::ScrollAccess scrollAccess(fw::ScrollBar* bar) {
-    if (!bar)
-        return {};
-    return {[bar] { return bar->Value(); }, [bar](int value) { bar->setValue(value); },
-            [bar] { return bar->Width(); }};
+// ---- Showing a page ------------------------------------------------------------------------
+
+book::WebFetchState Pages::webFetchState() {
+    return {WebFile, HTTPTransferStatus, StopWebDownload, SWFNotFound, CurDownLoadFile};
 }
 
-} // namespace
-
-namespace {
-
-// The book window as page display sees it; `curPagename` and `firstPageLoaded` are the window's
-// own protected members.
-book::PageWindow pageWindowOf(Pages& p, std::string& curPagename, bool& firstPageLoaded) {
-    return book::PageWindow{
-        p,
-        p.Page(),
-        p.Cover(),
-        p.buttonbar(),
-        p.efPage(),
-        p.PollTimer(),
-        p.btnSpeak(),
-        p.btnNext(),
-        p.btnPrev(),
-        p.btnGlossary(),
-        p.btnQuiz(),
-        p.btnTest(),
-        p.btnMidterm(),
-        p.btnFinal(),
-        p.btnAnnotations(),
-        p.btnGoToPage(),
-        p.btnGoToPageText(),
-        p.btnGoBack(),
-        p.btnChirp(),
-        p.btnProcess(),
-        scrollAccess(p.VScroll()),
-        p.CurPage,
-        p.LastPage,
-        p.LeftOffset,
-        p.CoverWidth,
-        p.CoverHeight,
-        p.MinPagesWidth,
-        p.LastScreenResHorizontal,
-        curPagename,
-        p.picToView,
-        p.LocalFile,
-        p.VscrollManualFlag,
-        firstPageLoaded,
-        p.LoadComplete,
-        p.BulkPages,
-        p.SecuredBulkPages,
-        p.BulkPageFile,
-        [&p](bool on) { p.EnableNav(on); },
-        [&p] { p.ResizeDisplayToFit(); },
-        {}, // ClearHotspots: run by the window itself before the view is made
-        [&p] { p.LoadPageHotSpots(); },
-        [&p] { p.ARefreshAllRectangles(); },
-        [&p] { p.LoadFlashMedia(); },
-        [&p] { p.LoadProcessButton(); },
-        [&p](const std::string& base, const std::string& name, const fw::FolderItem& target) {
-            p.DownloadWebFile(base, name, target);
-        }};
+book::PageSource& Pages::pageSource() {
+    if (!pageSource_)
+        pageSource_ = book::choosePageSource({BulkPages, SecuredBulkPages, BulkPageFile},
+                                             CoverWidth, CoverHeight, webFetchState());
+    return *pageSource_;
 }
 
-} // namespace
-
+// Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." and
+// stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
+// restored. Keyboard polling is switched on after every load once start-up is complete.
 void Pages::LoadPage() {
-    registerDisplayState([] {
-        const Pages* p = Pages::ifOpen();
-        return p ? fw::Value(p->curPagename) : fw::Value();
-    });
-    book::PageWindow view = pageWindowOf(*this, curPagename, FirstPageLoaded);
-    view.ClearHotspots = [this] { ClearHotspots(); };
-    book::loadPage(view);
+    const bool local = book::isLocalBook();
+    setBackdrop(fw::Picture());
+    VscrollManualFlag = true;
+    if (fw::ScrollBar* scroll = VScroll())
+        scroll->setValue(0);
+    if (local) {
+        setMouseCursor(fw::Cursor::Wait);
+    } else {
+        fw::setAppCursor(fw::Cursor::Wait);
+        EnableNav(false);
+    }
+    if (fw::Canvas* speak = btnSpeak())
+        speak->setVisible(false);
+    ModGlobal::SpeakText.clear();
+    ModGlobal::AppIsActive = false;
+    fw::Timer* poll = PollTimer();
+    if (!local && poll)
+        poll->setEnabled(false);
+    ClearHotspots();
+    if (fw::TextField* field = efPage())
+        field->setText("");
+    curPagename = book::pageFileName(CurPage);
+
+    picToView.reset();
+    book::PageSource& source = pageSource();
+    picToView = source.picture(CurPage);
+    if (!local)
+        LocalFile = source.cachedCopy();
+    fw::Canvas* page = Page();
+    const bool shown = picToView && page;
+    if (shown) {
+        showPagePicture(*page, *picToView);
+    } else {
+        fw::MsgBox("Could not locate file " + curPagename + " in folder " + ModGlobal::TitleFolder +
+                   ".");
+    }
+
+    if (shown) {
+        ModGlobal::ScreenWidth = fw::services().screen().available().width;
+        if (ModGlobal::ScreenWidth == LastScreenResHorizontal)
+            ResizeDisplayToFit();
+    }
+    setMouseCursor(fw::Cursor::Arrow);
+    ModGlobal::AppIsActive = true;
+    if (LoadComplete && poll)
+        poll->setEnabled(true);
+    if (!local) {
+        EnableNav(true);
+        fw::setAppCursor(fw::Cursor::Arrow);
+    }
+    if (shown) {
+        page->SetFocus();
+        page->Refresh(true);
+        LoadFlashMedia();
+        if (ModGlobal::AuthModeFlag)
+            ARefreshAllRectangles();
+    }
+    VscrollManualFlag = false;
+    setMouseCursor(fw::Cursor::Arrow);
 }
 
-void Pages::LoadGraphics() {
-    registerDisplayState([] {
-        const Pages* p = Pages::ifOpen();
-        return p ? fw::Value(p->curPagename) : fw::Value();
-    });
-    book::PageWindow view = pageWindowOf(*this, curPagename, FirstPageLoaded);
-    book::loadGraphics(view);
+// The page picture as the page canvas's backdrop, the canvas placed and cropped by the placement
+// rule, then the page's overlays and the previous and next buttons.
+void Pages::showPagePicture(fw::Canvas& page, const fw::Picture& picture) {
+    page.setBackdrop(picture);
+    const fw::ScrollBar* scroll = VScroll();
+    const fw::Canvas* bar = buttonbar();
+    const fw::Canvas* cover = Cover();
+    book::PagePlacementInput in;
+    in.pictureWidth = picture.width();
+    in.pictureHeight = picture.height();
+    in.cropLeft = ModGlobal::PageCropLeft;
+    in.cropRight = ModGlobal::PageCropRight;
+    in.screenWidth = ModGlobal::ScreenWidth;
+    in.screenHeight = ModGlobal::ScreenHeight;
+    in.scrollBarWidth = scroll ? scroll->Width() : 0;
+    in.scrollValue = scroll ? scroll->Value() : 0;
+    in.pageLeft = page.Left();
+    in.leftOffset = LeftOffset;
+    in.windowTop = Top();
+    in.windowHeight = Height();
+    in.buttonbarHeight = bar ? bar->Height() : 0;
+    in.coverHeight = cover ? cover->Height() : 0;
+    in.pageTopAdjustment = ModGlobal::PageTopAdjustment;
+    in.marginFix = ModGlobal::MarginFix;
+    in.firstPageLoaded = FirstPageLoaded;
+    const book::PagePlacement out = book::placePage(in);
+    if (out.windowHeight)
+        setHeight(*out.windowHeight);
+    page.setBounds(out.pageLeft, out.pageTop, out.pageWidth, out.pageHeight);
+    LeftOffset = out.leftOffset;
+    LoadPageHotSpots();
+    if (fw::Canvas* next = btnNext())
+        next->setVisible(CurPage != LastPage);
+    if (fw::Canvas* prev = btnPrev())
+        prev->setVisible(CurPage > 1);
 }
 
 void Pages::TestReadWriteLocations() {
@@ -145,8 +179,7 @@ void Pages::TestReadWriteLocations() {
 
 void Pages::DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
                             const fw::FolderItem&, bool quietWhenAbsent) {
-    book::WebFetchState state{WebFile, HTTPTransferStatus, StopWebDownload, SWFNotFound,
-                              CurDownLoadFile};
+    book::WebFetchState state = webFetchState();
     book::downloadWebFile(state, baseAddress, fileName,
                           quietWhenAbsent ? book::AbsentFileNotice::Quiet
                                           : book::AbsentFileNotice::Show);
@@ -178,12 +211,8 @@ void Pages::LoadKeyTerms() {
         return;
     defs->setTop(-500);
     book::TableCellsOf<fw::ListBox> table(*defs);
-    book::loadDefinitions(
-        table,
-        book::locateBookFile("defs.dat", [this](const std::string& base, const std::string& name,
-                                                const fw::FolderItem& target) {
-            DownloadWebFile(base, name, target);
-        }));
+    book::WebFetchState fetch = webFetchState();
+    book::loadDefinitions(table, book::locateBookFile("defs.dat", fetch));
 }
 
 void Pages::DisplayKeyTerms() {
@@ -197,19 +226,16 @@ void Pages::DisplayKeyTerms() {
 void Pages::LoadChapterKeyTermList() {
     std::vector<book::ChapterItem> items(book::kChapterItems + 1);
     for (int i = 1; i <= book::kChapterItems; ++i)
-        if (const fw::MenuItem* item = mnuChap(i))
+        if (const fw::MenuItem* item = MyMenu::mnuChap(i))
             items[static_cast<size_t>(i)] = {item->Visible(), item->Tag()};
     const int chapter = book::keyTermChapter(items, FMPages, CurPage, ModGlobal::LastRealChapter);
     fw::ListBox* lists[3] = {lstKeyTermsA(0), lstKeyTermsA(1), lstKeyTermsA(2)};
     if (!lists[0] || !lists[1] || !lists[2])
         return;
     book::TableCellsOf<fw::ListBox> a(*lists[0]), b(*lists[1]), c(*lists[2]);
-    book::loadChapterKeyTerms(
-        {&a, &b, &c}, book::locateBookFile(book::keyTermFileName(chapter),
-                                           [this](const std::string& base, const std::string& name,
-                                                  const fw::FolderItem& target) {
-                                               DownloadWebFile(base, name, target);
-                                           }));
+    book::WebFetchState fetch = webFetchState();
+    book::loadChapterKeyTerms({&a, &b, &c},
+                              book::locateBookFile(book::keyTermFileName(chapter), fetch));
     for (fw::ListBox* list : lists)
         list->setVisible(true);
 }
@@ -218,9 +244,11 @@ void Pages::LoadChapterKeyTermList() {
 
 bool Pages::lstKeyTermsA_CellClick(fw::ListBox& me, int row, int, int, int) {
     me.setEnabled(false);
-    if (fw::ListBox* defs = lbDefs())
-        book::keyTermClicked(book::TableCellsOf<fw::ListBox>(me), row,
-                             book::TableCellsOf<fw::ListBox>(*defs));
+    if (fw::ListBox* defs = lbDefs()) {
+        if (const auto shown = book::keyTermClicked(book::TableCellsOf<fw::ListBox>(me), row,
+                                                    book::TableCellsOf<fw::ListBox>(*defs)))
+            tools::showDefinition(shown->term, shown->definition);
+    }
     me.setEnabled(true);
     return true;
 }
@@ -239,42 +267,36 @@ bool Pages::lstKeyTermsA_MouseDown(fw::ListBox& me, int, int y) {
 }
 
 bool Pages::lstKeyTermsA_MouseWheel(fw::ListBox&, int, int, int, int deltaY) {
-    const fw::HTMLViewer* flash = IP_FlashWin();
-    const fw::Canvas* flashCanvas = cnFlashWin();
-    if ((flash && flash->visibleOnScreen()) || (flashCanvas && flashCanvas->visibleOnScreen()))
-        return false;
-    if (fw::ScrollBar* bar = VScroll()) {
-        bar->setValue(bookwindow::wheelScrolledValue(
-            {bar->Minimum(), bar->Maximum(), bar->Value(), bar->LineStep(), bar->PageStep()},
-            deltaY));
-    }
-    ModGlobal::ButtonInUse.clear();
-    if (fw::Canvas* page = Page())
-        page->Refresh(true);
-    if (ModGlobal::AuthModeFlag)
-        ARefreshAllRectangles();
-    return true;
+    return scrollByWheel(deltaY, false);
 }
 
 void Pages::ReadAnnotationFile() {
-    book::readAnnotationFile(FMPages, LastPage, Syllabus, [this](bool visible) {
-        if (fw::MenuItem* item = mnuWeb(1))
-            item->setVisible(visible);
-    });
+    book::readAnnotationFile(FMPages, LastPage, Syllabus);
 }
 
 void Pages::CopyFileFromBookFolder(const std::string& fileName) {
-    book::copyFileFromBookFolder(
-        fileName, [this](const std::string& base, const std::string& name,
-                         const fw::FolderItem& target) { DownloadWebFile(base, name, target); });
+    book::WebFetchState fetch = webFetchState();
+    book::copyFileFromBookFolder(fileName, fetch);
 }
 
 void Pages::ShowDataLoc() {
     book::showDataLoc();
 }
 
+// An unusable book folder ends the program (the window hidden first); a web-hosted book's folder
+// is filled the first time.
 void Pages::CheckWebFiles() {
-    book::checkWebFiles([this] { Hide(); });
+    const book::BookFolderCheck check = book::checkBookFolder();
+    if (!check.problem.empty()) {
+        Hide();
+        fw::MsgBox(check.problem, 16, check.problemTitle);
+        fw::app().requestQuit(1);
+        return;
+    }
+    if (check.needsDownload) {
+        if (const auto folder = ModGlobal::bookFolder())
+            tools::fillWebBookFolder(*folder);
+    }
 }
 
 void Pages::DeleteZeroByteFiles() {

@@ -2,81 +2,6 @@
 // parts are built each one does nothing (a Boolean handler answers false: not handled).
 #include "bookwindow/Pages.h"
 
-#include "book/BookDescription.h"
-#include "book/BookWindowStandIns.h"
-#include "framework/Menu.h"
-#include "framework/Services.h"
-
-// ---- Book description readers ----------------------------------------------------------------
-
-namespace {
-
-// The book window as the book-file readers see it.
-book::BookWindowView readerView(Pages& pages, std::string& curPagename, std::int32_t& chap1Offset,
-                                std::int32_t& orientationPageStart) {
-    auto& standIns = book::bookWindowStandIns();
-    return book::BookWindowView{
-        standIns.titlesCells,
-        standIns.datCells,
-        standIns.vidInfoCells,
-        curPagename,
-        pages.LastPage,
-        pages.FMPages,
-        chap1Offset,
-        pages.LastContentPage,
-        orientationPageStart,
-        pages.DeductCoverFromLastPage,
-        pages.ShowTestButton,
-        pages.ScorenetDataFolder,
-        pages.ScorenetSubmitFolder,
-        [&pages](std::uint32_t rgb) { pages.setBackColor(fw::Color::fromHex(rgb)); },
-        [&pages](const std::string& title) { pages.setTitle(title); },
-        [&pages] { pages.SetButtonFontSize(); },
-        [](const std::string& text, const std::string& title) {
-            if (title.empty())
-                fw::MsgBox(text);
-            else
-                fw::MsgBox(text, 0, title);
-        }};
-}
-
-} // namespace
-
-void Pages::LoadDAT() {
-    auto view = readerView(*this, curPagename, Chap1_Offset, OrientationPageStart);
-    book::LoadDAT(view);
-}
-
-void Pages::ReadOptionalConfigFile() {
-    auto view = readerView(*this, curPagename, Chap1_Offset, OrientationPageStart);
-    book::ReadOptionalConfigFile(view);
-}
-
-void Pages::ReadOptionalLSTFile(const std::string& fileName) {
-    auto view = readerView(*this, curPagename, Chap1_Offset, OrientationPageStart);
-    book::ReadOptionalLSTFile(view, fileName);
-}
-
-void Pages::Read_VidInfo() {
-    auto view = readerView(*this, curPagename, Chap1_Offset, OrientationPageStart);
-    book::Read_VidInfo(view);
-}
-
-void Pages::Read_AltMenuFile() {
-    auto view = readerView(*this, curPagename, Chap1_Offset, OrientationPageStart);
-    book::Read_AltMenuFile(view);
-}
-
-void Pages::ReadSearchFile() {
-    auto view = readerView(*this, curPagename, Chap1_Offset, OrientationPageStart);
-    book::ReadSearchFile(view);
-}
-
-void Pages::LoadTitles() {
-    auto view = readerView(*this, curPagename, Chap1_Offset, OrientationPageStart);
-    book::LoadTitles(view);
-}
-
 // ---- Page display and book files -------------------------------------------------------------
 void Pages::LoadProcessButton() {
     // Not built yet.
@@ -310,11 +235,9 @@ bool Pages::cnPause_MouseDown(fw::Canvas&, int, int) {
     return false;
 }
 
-
 void Pages::CloseAndSaveInPlace() {
     // Not built yet.
 }
-
 
 void Pages::ProcessIPVBox(int, int, int, int) {
     // Not built yet.

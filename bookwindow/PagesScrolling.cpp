@@ -3,7 +3,7 @@
 #include "bookwindow/Pages.h"
 
 #include "app/ModGlobal.h"
-#include "bookwindow/OtherWindows.h"
+#include "authoring/HotListWindow.h"
 #include "bookwindow/WheelScroll.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/PagePanel.h"
@@ -36,9 +36,8 @@ void Pages::VScroll_ValueChanged(fw::ScrollBar& me) {
     if (page)
         page->Refresh();
     if (ModGlobal::AuthModeFlag) {
-        namespace w = bookwindow::windows;
-        w::callIfSet(w::hotList.ShowAnswersInTextBoxes);
-        w::callIfSet(w::hotList.StopRedrawHotSpot);
+        authoring::ShowAnswersInTextBoxes();
+        authoring::StopRedrawHotSpot();
         ARefreshAllRectangles();
     }
     ScrollingBusyFlag = false;
@@ -61,10 +60,9 @@ bool Pages::scrollByWheel(int deltaY, bool fullAuthoringRedraw) {
     if (fw::Canvas* page = Page())
         page->Refresh();
     if (ModGlobal::AuthModeFlag) {
-        namespace w = bookwindow::windows;
         if (fullAuthoringRedraw) {
-            w::callIfSet(w::hotList.ShowAnswersInTextBoxes);
-            w::callIfSet(w::hotList.StopRedrawHotSpot);
+            authoring::ShowAnswersInTextBoxes();
+            authoring::StopRedrawHotSpot();
         }
         ARefreshAllRectangles();
     }

@@ -1,17 +1,16 @@
-// The book window's start-up (its Open event), the opening at the book's opening page, and the
-// cover panel's open action.
+// The book window's start-up (its Open event, step by step), the opening at the book's opening
+// page, and the cover panel's open action.
 #include "bookwindow/Pages.h"
 
 #include "app/Keys.h"
 #include "app/ModGlobal.h"
-#include "app/SplashScreen.h"
+#include "app/MyMenu.h"
 #include "app/TaggedControls.h"
-#include "book/BookWindowStandIns.h"
-#include "bookwindow/OtherWindows.h"
+#include "book/BulkPageFile.h"
+#include "bookwindow/ControlSteps.h"
 #include "bookwindow/ScreenFit.h"
 #include "framework/Application.h"
 #include "framework/EventLoop.h"
-#include "framework/Implicit.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
@@ -27,23 +26,17 @@
 #include "framework/controls/TextField.h"
 #include "framework/media/MoviePlayer.h"
 #include "framework/web/HtmlViewer.h"
+#include "tracking/TrackingWindows.h"
 
 #include <initializer_list>
+
+using bookwindow::park;
+using bookwindow::show;
 
 namespace {
 
 bool quitting() {
     return fw::app().quitRequested();
-}
-
-void park(fw::Control* c, int top) {
-    if (c)
-        c->setTop(top);
-}
-
-void show(fw::Control* c, bool on) {
-    if (c)
-        c->setVisible(on);
 }
 
 std::string lowerCase(std::string s) {
@@ -59,9 +52,31 @@ std::optional<fw::FolderItem> bookFile(const std::string& name) {
 
 } // namespace
 
+// The book window's start-up: every step below in turn; a step that ends the program stops it.
 void Pages::Event_Open() {
     if (ModGlobal::ExitNowFlag)
         return;
+    prepareControlsForOpening();
+    if (!readBookAtOpening())
+        return;
+    findBulkFiles();
+    const fw::Rect fullScreen = fw::services().screen().full();
+    const bool screenTooSmall = fullScreen.width < ModGlobal::MinScreenWidth ||
+                                fullScreen.height < ModGlobal::MinScreenHeight;
+    TestReadWriteLocations();
+    if (quitting())
+        return;
+    if (!fitAndShowWindow())
+        return;
+    if (!settleTrackingFile())
+        return;
+    if (!openAtFirstPage(screenTooSmall))
+        return;
+    finishOpening();
+}
+
+// The viewers and overlays parked, the navigation hidden, the timers off.
+void Pages::prepareControlsForOpening() {
     if (fw::ScrollBar* scroll = VScroll())
         scroll->setWidth(15);
     for (fw::Control* c :
@@ -84,61 +99,58 @@ void Pages::Event_Open() {
     show(linDivider(), false);
     park(lbDat(), -500);
     park(lbTitles(), -500);
+}
 
-    // Naming and reading the book.
+// Naming and reading the book: the title list names the book folder (a project file by its
+// ".tpf"), then the description is read. False when the program is ending.
+bool Pages::readBookAtOpening() {
     LoadTitles();
-    const fw::CellTable& titles = book::bookWindowStandIns().lbTitles;
-    ModGlobal::TitleFolder = titles.ListCount() > 0 ? titles.Cell(0, 0) : std::string();
+    const fw::ListBox* titles = lbTitles();
+    ModGlobal::TitleFolder = titles && titles->ListCount() > 0 ? titles->Cell(0, 0) : std::string();
     const std::string& folder = ModGlobal::TitleFolder;
     if (folder.size() >= 4 && lowerCase(folder.substr(folder.size() - 4)) == ".tpf")
         ModGlobal::UseTPFConfig = true;
     LoadDAT();
     if (quitting())
-        return;
+        return false;
     if (ModGlobal::UseTPFConfig && ModGlobal::TitleFolder.size() >= 4)
         ModGlobal::TitleFolder.resize(ModGlobal::TitleFolder.size() - 4);
     if (ModGlobal::TitleID.empty()) {
         fw::MsgBox("Missing or invalid configuration file--cannot continue.");
         fw::app().quit();
-        return;
+        return false;
     }
+    return true;
+}
 
-    // The book's bulk files.
-    BulkPageFile = bookFile(ModGlobal::TitleFolder + ".qva");
-    if (BulkPageFile && BulkPageFile->exists()) {
-        BulkPages = true;
-    } else {
-        BulkPageFile = bookFile(ModGlobal::TitleFolder + ".qvs");
-        BulkPages = BulkPageFile && BulkPageFile->exists();
-        if (BulkPages)
-            SecuredBulkPages = true;
-    }
+// The book's bulk page-image file, bulk hot-link file and hot-link volume.
+void Pages::findBulkFiles() {
+    const book::BulkPageFileChoice bulk =
+        book::findBulkPageFile(ModGlobal::bookFolder(), ModGlobal::TitleFolder);
+    BulkPages = bulk.bulkPages;
+    SecuredBulkPages = bulk.secured;
+    BulkPageFile = bulk.file;
     ModGlobal::VVHotLinksFile = bookFile("Hotlinks.dat");
     ModGlobal::VVHotLinkFlag = ModGlobal::VVHotLinksFile && ModGlobal::VVHotLinksFile->exists();
     BulkDATFile = bookFile(ModGlobal::TitleFolder + ".dtx");
     BulkDAT = BulkDATFile && BulkDATFile->exists();
+}
 
-    const fw::Rect fullScreen = fw::services().screen().full();
-    const bool screenTooSmall = fullScreen.width < ModGlobal::MinScreenWidth ||
-                                fullScreen.height < ModGlobal::MinScreenHeight;
-
-    TestReadWriteLocations();
-    if (quitting())
-        return;
-
-    // Fitting and showing the window.
+// Fitting the window to the screen with the book's pictures, then showing it in place of the
+// splash window. False when the program is ending.
+bool Pages::fitAndShowWindow() {
     if (fw::ImageWell* strip = iwToolBar())
         ModGlobal::PageTopAdjustment = strip->Top() + strip->Height() - ModGlobal::fixRes;
     TopOffset = ModGlobal::PageTopAdjustment - ModGlobal::HotSpotTopAdjustment;
     ResizeDisplayToFit();
     if (quitting())
-        return;
+        return false;
     LoadGraphics();
     if (quitting())
-        return;
+        return false;
     ResizeDisplayToFit();
     if (quitting())
-        return;
+        return false;
     setLeft(bookwindow::centredWindowLeft(ModGlobal::ScreenLeft, ModGlobal::ScreenWidth, Width()));
     if (fw::MoviePlayer* movie = mp()) {
         movie->setTop(-1000);
@@ -150,20 +162,20 @@ void Pages::Event_Open() {
     PositionNavToolBar();
     fw::doEvents();
     Show();
-    if (SplashScreen* splash = fw::Implicit<SplashScreen>::ifOpen())
+    // The splash window hands over to this window; its job ends here.
+    if (fw::Window* splash = fw::Window::findOpen("SplashScreen"))
         splash->Close();
-    if (ModGlobal::SplashVisible) {
-        if (SplashScreen* splash = fw::Implicit<SplashScreen>::ifOpen()) {
-            splash->Timer1().setEnabled(false);
-            splash->Close();
-        }
-    }
+    return true;
+}
 
-    // Tracking file and File menu.
+// The tracking file: the book without tracking hides the File menu's items; a book that needs a
+// tracking file and has none asks for one (and ends the program when the dialog was not
+// completed). False when the program is ending.
+bool Pages::settleTrackingFile() {
     if (!ModGlobal::UseTracking) {
         ModGlobal::TrackFile = "None";
         for (int i = 1; i <= ModGlobal::mnuFileMax; ++i) {
-            if (fw::MenuItem* item = mnuFile(i))
+            if (fw::MenuItem* item = MyMenu::mnuFile(i))
                 item->setVisible(false);
         }
     } else if (ModGlobal::TrackFile.empty()) {
@@ -171,7 +183,7 @@ void Pages::Event_Open() {
         ModGlobal::SaveDataFlag = true;
         ModGlobal::ExitNowFlag = true;
         if (ModGlobal::ShowTrackingDialog) {
-            bookwindow::windows::callIfSet(bookwindow::windows::showSelectTrackingFile);
+            tracking::showSelectTrackingFile();
             Refresh();
             for (int i = 0; i < 3; ++i)
                 fw::doEvents();
@@ -182,14 +194,14 @@ void Pages::Event_Open() {
     }
     if (ModGlobal::ExitNowFlag) {
         fw::app().quit();
-        return;
+        return false;
     }
     if (!fw::EndsWithNoCase(ModGlobal::TrackFile, "TK3"))
         ModGlobal::TrackFile = "None";
     if (ModGlobal::UseTracking) {
         const bool haveFile = !fw::EqualsNoCase(ModGlobal::TrackFile, "None");
         for (int i = ModGlobal::mnuFileMax; i >= 1; --i) {
-            fw::MenuItem* item = mnuFile(i);
+            fw::MenuItem* item = MyMenu::mnuFile(i);
             if (item && !item->Text().empty()) {
                 item->setVisible(haveFile);
                 if (haveFile)
@@ -198,19 +210,24 @@ void Pages::Event_Open() {
         }
         if (!haveFile) {
             for (int i = 1; i <= ModGlobal::mnuFileMax; ++i) {
-                if (fw::MenuItem* item = mnuFile(i))
+                if (fw::MenuItem* item = MyMenu::mnuFile(i))
                     item->setEnabled(false);
             }
-            if (fw::MenuItem* item = mnuFile(3))
+            if (fw::MenuItem* item = MyMenu::mnuFile(3))
                 item->setVisible(true);
         }
     }
+    return true;
+}
 
-    // Opening.
+// Opening: at the book's opening page (or bookmark), the movie strip's pictures, the first page
+// and the start-up sound; a screen smaller than the book needs ends the program. False when the
+// program is ending.
+bool Pages::openAtFirstPage(bool screenTooSmall) {
     InitialResizeDone = true;
     fw::doEvents();
     if (quitting())
-        return;
+        return false;
     if (ModGlobal::OpenToPage > 0)
         GoOpenToPage();
     LoadComplete = true;
@@ -232,7 +249,7 @@ void Pages::Event_Open() {
     ModGlobal::NoKeyFlag = false;
     LoadPage();
     if (quitting())
-        return;
+        return false;
     // The start-up sound follows the first page, whose media stop would otherwise cut it off.
     if (const auto sound = bookFile("qvr_startup.wav"); sound && sound->exists()) {
         if (fw::MoviePlayer* movie = mp(); movie && movie->open(sound->absolutePath()))
@@ -243,10 +260,14 @@ void Pages::Event_Open() {
                                                           ModGlobal::MinScreenHeight),
                    16, "Resolution not supported");
         fw::app().quit();
-        return;
+        return false;
     }
+    return true;
+}
 
-    // Finishing.
+// Finishing: a project opens at the screen's left edge with its authoring settings; the search
+// field shows when the book has a search index.
+void Pages::finishOpening() {
     if (ModGlobal::UseTPFConfig) {
         setLeft(0);
         show(btnProcess(), true);

@@ -3,7 +3,9 @@
 #include "bookwindow/Pages.h"
 
 #include "app/ModGlobal.h"
+#include "app/MyMenu.h"
 #include "book/BookFiles.h"
+#include "bookwindow/ControlSteps.h"
 #include "bookwindow/ToolbarLayout.h"
 #include "framework/Encodings.h"
 #include "framework/TextStreams.h"
@@ -17,29 +19,16 @@
 #include <initializer_list>
 #include <set>
 
+using bookwindow::isVisible;
+using bookwindow::moveLeft;
+using bookwindow::show;
+using bookwindow::widthOf;
+
 namespace {
-
-void showControl(fw::Control* c, bool on) {
-    if (c)
-        c->setVisible(on);
-}
-
-bool visible(const fw::Control* c) {
-    return c && c->Visible();
-}
 
 bookwindow::PlacedButton placed(const fw::Control* c) {
     return c ? bookwindow::PlacedButton{c->Visible(), c->Left(), c->Width()}
              : bookwindow::PlacedButton{};
-}
-
-int width(const fw::Control* c) {
-    return c ? c->Width() : 0;
-}
-
-void moveLeft(fw::Control* c, int left) {
-    if (c)
-        c->setLeft(left);
 }
 
 } // namespace
@@ -82,11 +71,11 @@ void Pages::PositionNavToolBar() {
     if (!page)
         return;
 
-    const bookwindow::NavLefts nav =
-        bookwindow::navigationLefts(page->Left(), page->Width(),
-                                    {width(btnNext()), width(btnPrev()), width(btnGoToPage()),
-                                     width(efPage()), width(btnGoToPageText()), width(btnGoBack())},
-                                    f);
+    const bookwindow::NavLefts nav = bookwindow::navigationLefts(
+        page->Left(), page->Width(),
+        {widthOf(btnNext()), widthOf(btnPrev()), widthOf(btnGoToPage()), widthOf(efPage()),
+         widthOf(btnGoToPageText()), widthOf(btnGoBack())},
+        f);
     moveLeft(btnNext(), nav.next);
     moveLeft(btnPrev(), nav.prev);
     moveLeft(btnGoToPage(), nav.goToPage);
@@ -98,7 +87,7 @@ void Pages::PositionNavToolBar() {
     // The page's chapter and its banks.
     std::vector<bookwindow::ChapterEntry> items(1);
     for (int i = 1; i <= 22; ++i) {
-        const fw::MenuItem* item = mnuChap(i);
+        const fw::MenuItem* item = MyMenu::mnuChap(i);
         items.push_back(item ? bookwindow::ChapterEntry{item->Visible(), item->Tag()}
                              : bookwindow::ChapterEntry{});
     }
@@ -109,14 +98,14 @@ void Pages::PositionNavToolBar() {
     fw::Canvas* glossary = btnGlossary();
     if (chapter == 0) {
         ModGlobal::btnQuizFile.clear();
-        showControl(quiz, false);
+        show(quiz, false);
     } else if (checkBank(bookwindow::quizBankName(chapter), ModGlobal::btnQuizFile)) {
-        if (visible(btnNext()) && quiz) {
+        if (isVisible(btnNext()) && quiz) {
             quiz->setLeft(placed(glossary).right());
             quiz->setVisible(true);
         }
     } else {
-        showControl(quiz, false);
+        show(quiz, false);
     }
 
     int testGroupEdge = 0;
@@ -126,17 +115,17 @@ void Pages::PositionNavToolBar() {
     if (ShowTestButton) {
         if (chapter == 0) {
             ModGlobal::btnTestFile.clear();
-            showControl(test, false);
+            show(test, false);
         } else if (checkBank(bookwindow::testBankName(chapter), ModGlobal::btnTestFile)) {
-            if (visible(btnNext()) && test) {
+            if (isVisible(btnNext()) && test) {
                 test->setLeft(placed(quiz).right());
                 test->setVisible(true);
                 testGroupEdge = placed(test).right();
             }
         } else {
-            showControl(test, false);
+            show(test, false);
         }
-        if (visible(test)) {
+        if (isVisible(test)) {
             const auto folder = ModGlobal::bookFolder();
             const auto has = [&folder](const char* name) {
                 const auto file = folder ? folder->child(name) : std::nullopt;
@@ -195,16 +184,16 @@ void Pages::PositionNavToolBar() {
         border->setBounds(page->Left() - 1, page->Top() - 1, page->Width() + 2, page->Height() + 2);
 }
 
-void Pages::ShowNav(bool show) {
+void Pages::ShowNav(bool on) {
     for (fw::Control* c : std::initializer_list<fw::Control*>{efPage(), btnGoToPage(), btnGoBack(),
                                                               btnGoToPageText()})
-        showControl(c, show);
-    showControl(btnGlossary(), show && ModGlobal::UseGlossary);
-    showControl(btnChirp(), show && ModGlobal::AllowStudentMessages);
-    if (!show) {
+        show(c, on);
+    show(btnGlossary(), on && ModGlobal::UseGlossary);
+    show(btnChirp(), on && ModGlobal::AllowStudentMessages);
+    if (!on) {
         for (fw::Control* c : std::initializer_list<fw::Control*>{
                  btnNext(), btnPrev(), btnAnnotations(), btnQuiz(), btnTest()})
-            showControl(c, false);
+            show(c, false);
     }
 }
 
@@ -246,7 +235,7 @@ void Pages::hoverEnter(fw::Control& control, const char* tip) {
 
 void Pages::hoverExit() {
     setMouseCursor(fw::Cursor::Arrow);
-    showControl(TIpText(), false);
+    show(TIpText(), false);
 }
 
 void Pages::buttonbar_MouseEnter(fw::Canvas&) {

@@ -43,6 +43,18 @@ int glossaryLeft(int pageLeft, int buttonbarLeft, int fixRes) {
     return pageLeft < 0 ? buttonbarLeft + 10 * fixRes : pageLeft;
 }
 
+int openingGlossaryLeft(int pageLeft, int buttonbarLeft, int fixRes) {
+    return (pageLeft < 0 ? buttonbarLeft : pageLeft) + 10 * fixRes;
+}
+
+int processButtonLeft(int pageFieldLabelLeft, int processWidth) {
+    return pageFieldLabelLeft - processWidth - 30;
+}
+
+int chirpLeft(int goBackLeft, int goBackWidth, int chirpWidth) {
+    return goBackLeft - goBackWidth - chirpWidth - 20;
+}
+
 int annotationsLeft(const PlacedButton& quiz, const PlacedButton& test, int testGroupEdge,
                     const PlacedButton& glossary) {
     if (quiz.visible && test.visible)

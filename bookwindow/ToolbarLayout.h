@@ -25,7 +25,8 @@ int currentChapter(const std::vector<ChapterEntry>& items, int bound, int curPag
 std::string quizBankName(int chapter); // "chap3.qz2"
 std::string testBankName(int chapter); // "chapt3.qz2"
 
-// The navigation group's left edges, right to left from the page's right edge.
+// The navigation group's left edges, right to left from a right edge: the page's in the tool-bar
+// layout, the cover's (left 0, its width) when the pictures are first loaded.
 struct NavWidths {
     int next = 0, prev = 0, goToPage = 0, pageField = 0, pageFieldLabel = 0, goBack = 0;
 };
@@ -34,9 +35,21 @@ struct NavLefts {
 };
 NavLefts navigationLefts(int pageLeft, int pageWidth, const NavWidths& widths, int fixRes);
 
-// The glossary button's left: the page's left, or 10 x fixRes into the background when the page
-// starts left of the window.
+// The glossary button's left in the tool-bar layout: the page's left, or 10 x fixRes into the
+// background when the page starts left of the window.
 int glossaryLeft(int pageLeft, int buttonbarLeft, int fixRes);
+
+// The glossary button's left when the window's pictures are first loaded: 10 x fixRes right of
+// the page's left, or of the background's left when the page starts left of the window. (The
+// tool-bar layout that follows moves it to glossaryLeft.)
+int openingGlossaryLeft(int pageLeft, int buttonbarLeft, int fixRes);
+
+// The authoring button's left: 30 pixels left of the page field's label.
+int processButtonLeft(int pageFieldLabelLeft, int processWidth);
+
+// The message button's left when the pictures are first loaded: a gap of the jump-back button's
+// width and 20 pixels more left of that button.
+int chirpLeft(int goBackLeft, int goBackWidth, int chirpWidth);
 
 // A button of the study group as the placement rules see it.
 struct PlacedButton {

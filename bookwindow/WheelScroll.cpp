@@ -5,6 +5,9 @@
 namespace bookwindow {
 
 int wheelScrolledValue(const ScrollRange& r, int deltaY) {
+    // A sideways turn moves nothing.
+    if (deltaY == 0)
+        return r.value;
     const int step = r.lineStep * std::abs(deltaY);
     int value = 0;
     if (deltaY > 0) {

@@ -14,7 +14,8 @@ struct ScrollRange {
     int pageStep = 1;
 };
 
-// The scroll bar's new value after a wheel turn of deltaY lines (above 0: towards the bottom).
+// The scroll bar's new value after a wheel turn of deltaY lines (above 0: towards the bottom; 0, a
+// sideways turn: the value as it is).
 int wheelScrolledValue(const ScrollRange& range, int deltaY);
 
 } // namespace bookwindow

@@ -1,7 +1,7 @@
 #include "framework/Picture.h"
 
 #include "framework/Font.h"
-#include "framework/PictureImage.h"
+#include "framework/private/PictureImage.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -60,7 +60,7 @@ public:
     std::string pngBytes() const;
     bool savePng(const std::string& path) const;
 
-    // Inside the platform layer (PictureImage.h): the image behind the picture.
+    // Inside the platform layer (private/PictureImage.h): the image behind the picture.
     struct Impl;
     explicit Picture(std::unique_ptr<Impl> impl);
     Impl* impl() const { return impl_.get(); }

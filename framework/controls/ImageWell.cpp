@@ -1,6 +1,6 @@
 #include "framework/controls/ImageWell.h"
 
-#include "framework/PictureImage.h"
+#include "framework/private/PictureImage.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -2,4 +2,4 @@
 
 // The Qt side of Picture and Graphics, for the layer's own widgets.
 
-#include "framework/PictureImage.h"
+#include "framework/private/PictureImage.h"

@@ -6,6 +6,7 @@
 #include "app/MenuTree.h"
 #include "app/ModGlobal.h"
 #include "book/BookDescription.h"
+#include "framework/FakeServices.h"
 #include "framework/Menu.h"
 #include "framework/StandardFolders.h"
 #include "framework/TestApplication.h"
@@ -61,16 +62,27 @@ public:
         lbTitles.DeleteAllRows();
         lbDat.DeleteAllRows();
         lbVidInfo.DeleteAllRows();
-        curPagename.clear();
-        LastPage = FMPages = Chap1_Offset = LastContentPage = OrientationPageStart = 0;
-        DeductCoverFromLastPage = 0;
-        ShowTestButton = false;
-        ScorenetDataFolder.clear();
-        ScorenetSubmitFolder.clear();
-        messages.clear();
-        windowTitle.clear();
-        backColor = 0xFFFFFF;
+        pages.curPagename.clear();
+        pages.LastPage = pages.FMPages = pages.Chap1_Offset = pages.LastContentPage = 0;
+        pages.OrientationPageStart = pages.DeductCoverFromLastPage = 0;
+        pages.ShowTestButton = false;
+        pages.ScorenetDataFolder.clear();
+        pages.ScorenetSubmitFolder.clear();
+        pages.backColor.reset();
+        pages.windowTitle.reset();
+        fakes->messageBoxes->shown.clear();
     }
+
+    // The messages shown, as "title: text".
+    std::vector<std::string> messages() const {
+        std::vector<std::string> shown;
+        for (const auto& box : fakes->messageBoxes->shown)
+            shown.push_back(box.title + ": " + box.text);
+        return shown;
+    }
+    // The window's background colour and title as the readings left them.
+    std::uint32_t backColor() const { return pages.backColor.value_or(0xFFFFFF); }
+    std::string windowTitle() const { return pages.windowTitle.value_or(""); }
 
     // Writing to the folder at that path is refused from now on (the test's tear-down lifts it).
     static void refuseWriting(const std::string& folder) {
@@ -115,35 +127,8 @@ public:
     fw::CellTable lbTitles{1}, lbDat{17}, lbVidInfo{2};
     book::TableCellsOf<fw::CellTable> titlesCells{lbTitles}, datCells{lbDat},
         vidInfoCells{lbVidInfo};
-    std::string curPagename;
-    std::int32_t LastPage = 0, FMPages = 0, Chap1_Offset = 0, LastContentPage = 0,
-                 OrientationPageStart = 0, DeductCoverFromLastPage = 0;
-    bool ShowTestButton = false;
-    std::string ScorenetDataFolder, ScorenetSubmitFolder;
-    std::vector<std::string> messages; // "title: text"
-    std::string windowTitle;
-    std::uint32_t backColor = 0xFFFFFF;
-    int fontSizeCalls = 0;
-
-    book::BookWindowView pages{titlesCells,
-                               datCells,
-                               vidInfoCells,
-                               curPagename,
-                               LastPage,
-                               FMPages,
-                               Chap1_Offset,
-                               LastContentPage,
-                               OrientationPageStart,
-                               DeductCoverFromLastPage,
-                               ShowTestButton,
-                               ScorenetDataFolder,
-                               ScorenetSubmitFolder,
-                               [this](std::uint32_t rgb) { backColor = rgb; },
-                               [this](const std::string& title) { windowTitle = title; },
-                               [this] { ++fontSizeCalls; },
-                               [this](const std::string& text, const std::string& title) {
-                                   messages.push_back(title + ": " + text);
-                               }};
+    book::BookReading pages{titlesCells, datCells, vidInfoCells};
+    std::shared_ptr<fw::FakeServices> fakes = fw::installFakeServices();
 };
 
 } // namespace booktest

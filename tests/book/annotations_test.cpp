@@ -1,8 +1,10 @@
 // The instructor's annotation file.
 #include "PageFixture.h"
 
+#include "app/MyMenu.h"
 #include "book/Annotations.h"
 #include "framework/Base64.h"
+#include "framework/Menu.h"
 
 namespace {
 
@@ -81,11 +83,18 @@ public:
     void saveInstructor(const std::string& id) {
         std::ofstream(prefs + "/QVR-savedinstructor.dat") << fw::EncodeBase64(id) << "\n";
     }
+    void TearDown() override {
+        fw::resetMenuBar();
+        PageFixture::TearDown();
+    }
     std::string prefs;
     std::string syllabus = "previous";
     bool itemVisible = true;
+    // Reads the file with Web Links item 1 shown as `itemVisible` says, and takes its state back.
     void readIt() {
-        book::readAnnotationFile(12, 300, syllabus, [this](bool on) { itemVisible = on; });
+        MyMenu::mnuWeb(1)->setVisible(itemVisible);
+        book::readAnnotationFile(12, 300, syllabus);
+        itemVisible = MyMenu::mnuWeb(1)->Visible();
     }
 };
 

@@ -15,8 +15,12 @@ public:
         std::filesystem::create_directories(dest);
     }
     book::CopyResult copy(const std::string& name = "handout.pdf") {
-        return book::copyFileFromBookFolder(name, {});
+        return book::copyFileFromBookFolder(name, fetch);
     }
+    std::string webFile, status;
+    bool stop = false, swfNotFound = false;
+    std::optional<fw::FolderItem> current;
+    book::WebFetchState fetch{webFile, status, stop, swfNotFound, current};
     std::string lastMessage() const { return fakes->messageBoxes->shown.back().text; }
     std::filesystem::path dest;
 };

@@ -46,7 +46,7 @@ TEST_F(BookFiles, AlternateTextEntries) {
         ModGlobal::resetToDefaults();
         item("mnuFileMenu").setText(fileMenu);
         put("altmenu.txt", c.file);
-        book::Read_AltMenuFile(pages);
+        book::Read_AltMenuFile();
         EXPECT_EQ(item("mnuFileMenu").Text(), c.fileMenu) << c.file;
         EXPECT_EQ(ModGlobal::msgQCCorrect, c.qcCorrect) << c.file;
     }
@@ -55,7 +55,7 @@ TEST_F(BookFiles, AlternateTextEntries) {
 TEST_F(BookFiles, AlternateTextRenamesTheHelpMenuAndSetsQuizTexts) {
     put("altmenu.txt", "MNU_HELP_MENU|&Help_\r\nmsg_Quiz_OF|von\r\nMNU_HELP_ABOUT|Info\r\n"
                        "MSG_QUIZGUIDE_TIME|Zeit\r\n");
-    book::Read_AltMenuFile(pages);
+    book::Read_AltMenuFile();
     EXPECT_EQ(item("mnuHelpMenu").Text(), "&Help");
     EXPECT_EQ(item("mnuHelp", 6).Text(), "Info");
     EXPECT_EQ(ModGlobal::msg_Quiz_of, "von");
@@ -214,15 +214,15 @@ TEST_F(BookFiles, SearchIndexText) {
     for (const auto& c : cases) {
         put("search.ndx", fw::EncryptToEnvelope(c.plain, book::SearchIndexPassword).data);
         ModGlobal::TXPSearchText.clear();
-        book::ReadSearchFile(pages);
+        book::ReadSearchFile();
         EXPECT_EQ(ModGlobal::TXPSearchText, c.expected);
     }
     put("search.ndx", fw::EncryptToEnvelope("header\nsecret", "another password").data);
     ModGlobal::TXPSearchText.clear();
-    book::ReadSearchFile(pages);
+    book::ReadSearchFile();
     EXPECT_EQ(ModGlobal::TXPSearchText, "");
     std::filesystem::remove(appFolder / "search.ndx");
-    book::ReadSearchFile(pages);
+    book::ReadSearchFile();
     EXPECT_EQ(ModGlobal::TXPSearchText, "");
 }
 

@@ -26,7 +26,7 @@ TEST_F(DescriptionForms, TitleListRows) {
     EXPECT_EQ(lbTitles.ColumnCount(), 2);
     EXPECT_EQ(lbTitles.Cell(0, 0), "Biology");
     EXPECT_EQ(lbTitles.Cell(0, 1), "Biology Online Edition");
-    EXPECT_EQ(curPagename, "titles.dat");
+    EXPECT_EQ(pages.curPagename, "titles.dat");
 }
 
 TEST_F(DescriptionForms, PlainDescriptionWinsOverTheEncipheredOne) {
@@ -38,7 +38,7 @@ TEST_F(DescriptionForms, PlainDescriptionWinsOverTheEncipheredOne) {
     EXPECT_EQ(lbDat.Cell(0, 2), "");
     EXPECT_FALSE(ModGlobal::TPFFilePath.has_value());
     EXPECT_TRUE(ModGlobal::AuthoOKFlag);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(DescriptionForms, EncipheredDescriptionWithCrLfLines) {
@@ -47,12 +47,12 @@ TEST_F(DescriptionForms, EncipheredDescriptionWithCrLfLines) {
                   book::descriptionPassword("Book"));
     ASSERT_TRUE(startUp());
     EXPECT_EQ(ModGlobal::TitleID, "ENC");
-    EXPECT_EQ(LastPage, 250);
+    EXPECT_EQ(pages.LastPage, 250);
     EXPECT_EQ(ModGlobal::BookTitle, "Enciphered");
     EXPECT_TRUE(ModGlobal::UseTracking);
     EXPECT_EQ(ModGlobal::TPFFIle, "Book.inx");
     ASSERT_TRUE(ModGlobal::TPFFilePath.has_value());
-    EXPECT_EQ(curPagename, "Book.inx");
+    EXPECT_EQ(pages.curPagename, "Book.inx");
 }
 
 TEST_F(DescriptionForms, ProjectFileWithItsOwnPassword) {
@@ -67,7 +67,7 @@ TEST_F(DescriptionForms, ProjectFileWithItsOwnPassword) {
     EXPECT_EQ(ModGlobal::ScorenetSubmitURL, book::resultsAddressCheckScript());
     EXPECT_EQ(ModGlobal::ScorenetSubmitURLOriginal, book::resultsAddressCheckScript());
     EXPECT_EQ(ModGlobal::ScorenetQueryURL2, book::backupQueryScript());
-    EXPECT_EQ(ScorenetDataFolder, book::resultsDataFolder());
+    EXPECT_EQ(pages.ScorenetDataFolder, book::resultsDataFolder());
 }
 
 TEST_F(DescriptionForms, ProjectFileNamedWithDatBesideItIsReadPlainly) {
@@ -84,7 +84,7 @@ TEST_F(DescriptionForms, WrongPasswordIsTheConfigurationMessage) {
     EXPECT_EQ(ModGlobal::TitleID, "");
     EXPECT_EQ(lbDat.ListCount(), 0);
     EXPECT_FALSE(ModGlobal::AuthoOKFlag);
-    EXPECT_EQ(messages, (std::vector<std::string>{configurationMessage()}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{configurationMessage()}));
 }
 
 TEST_F(DescriptionForms, FailuresEndInTheConfigurationMessage) {
@@ -112,7 +112,7 @@ TEST_F(DescriptionForms, FailuresEndInTheConfigurationMessage) {
         if (c.description)
             put("Book.dat", c.description);
         EXPECT_FALSE(startUp()) << (c.titles ? c.titles : "(none)");
-        EXPECT_EQ(messages, c.expected) << (c.titles ? c.titles : "(none)");
+        EXPECT_EQ(messages(), c.expected) << (c.titles ? c.titles : "(none)");
     }
 }
 

@@ -91,19 +91,6 @@ TEST(KeyTermLookup, TermBeforeTheCommaFindsItsDefinitionIgnoringCase) {
     EXPECT_EQ(book::definitionOf(lbDefs, " Atom"), "");
 }
 
-TEST_F(PageFixture, KeyTermClickShowsTheDefinition) {
-    std::vector<std::string> shown;
-    book::showDefinitionPopup = [&](const std::string& t, const std::string& d) {
-        shown.push_back(t + "=" + d);
-    };
-    book::showDefinition("Atom", "The smallest unit.");
-    book::showDefinitionPopup = nullptr;
-    book::showDefinition("Ion", "");
-    EXPECT_EQ(shown, std::vector<std::string>{"Atom=The smallest unit."});
-    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
-    EXPECT_EQ(fakes->messageBoxes->shown[0].title, "Ion");
-}
-
 TEST_F(PageFixture, ClickOnAKeyTermLineShowsItsDefinition) {
     pagetest::MemoryTable lbDefs{3}, list{1};
     lbDefs.AddRow("Atom");
@@ -111,14 +98,11 @@ TEST_F(PageFixture, ClickOnAKeyTermLineShowsItsDefinition) {
     for (const char* line : {"atom, page 3", "   ", ", lead comma", "Quark"})
         list.AddRow(line);
     std::vector<std::string> shown;
-    book::showDefinitionPopup = [&](const std::string& t, const std::string& d) {
-        shown.push_back(t + "=" + d);
-    };
-    EXPECT_TRUE(book::keyTermClicked(list, 0, lbDefs));
-    EXPECT_FALSE(book::keyTermClicked(list, 1, lbDefs));
-    EXPECT_FALSE(book::keyTermClicked(list, 2, lbDefs));
-    EXPECT_TRUE(book::keyTermClicked(list, 3, lbDefs));
-    book::showDefinitionPopup = nullptr;
+    for (int row = 0; row <= 4; ++row) {
+        if (const auto definition = book::keyTermClicked(list, row, lbDefs))
+            shown.push_back(definition->term + "=" + definition->definition);
+    }
+    // Blank terms, a leading comma and a row past the list show nothing.
     EXPECT_EQ(shown, (std::vector<std::string>{"atom=The smallest unit.", "Quark="}));
     EXPECT_TRUE(book::keyTermPressUnderBar(20, 5, 30));
     EXPECT_FALSE(book::keyTermPressUnderBar(20, 10, 30));

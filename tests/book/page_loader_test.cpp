@@ -3,6 +3,7 @@
 #include "PageFixture.h"
 #include "TinyHttpServer.h"
 
+#include "app/MyMenu.h"
 #include "book/BulkPageFile.h"
 #include "book/KeyTerms.h"
 #include "book/PagePlacement.h"
@@ -284,7 +285,7 @@ TEST_F(BookWindowPages, BookmarkAndKeyTermsThroughTheWindow) {
     put("ch01terms.dat", "Atom, page 3\r");
     Pages& pages = *Pages::instance();
     ModGlobal::LastRealChapter = 1;
-    if (fw::MenuItem* chapter = pages.mnuChap(1)) {
+    if (fw::MenuItem* chapter = MyMenu::mnuChap(1)) {
         chapter->setVisible(true);
         chapter->setTag("1");
     }
@@ -294,7 +295,7 @@ TEST_F(BookWindowPages, BookmarkAndKeyTermsThroughTheWindow) {
     ASSERT_NE(pages.lbDefs(), nullptr);
     EXPECT_EQ(pages.lbDefs()->Cell(0, 1), "Smallest unit.");
     EXPECT_TRUE(pages.lstKeyTermsA(2)->Visible());
-    if (pages.mnuChap(1)) {
+    if (MyMenu::mnuChap(1)) {
         EXPECT_EQ(pages.lstKeyTermsA(0)->Cell(0, 0), "Atom, page 3");
     }
     pages.CurPage = 37;
@@ -333,14 +334,12 @@ TEST_F(BookWindowPages, KeyTermListHandlers) {
     list.AddRow("atom, page 3");
     pages.lbDefs()->AddRow("Atom");
     pages.lbDefs()->setCell(0, 1, "Smallest unit.");
-    std::vector<std::string> shown;
-    book::showDefinitionPopup = [&](const std::string& t, const std::string& d) {
-        shown.push_back(t + "=" + d);
-    };
     EXPECT_TRUE(pages.lstKeyTermsA_CellClick(list, 0, 0, 5, 5));
     EXPECT_TRUE(pages.lstKeyTermsA_CellClick(list, 7, 0, 5, 5)); // no such row: nothing shown
-    book::showDefinitionPopup = nullptr;
-    EXPECT_EQ(shown, std::vector<std::string>{"atom=Smallest unit."});
+    // The term and its definition, shown once.
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].title, "atom");
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text, "Smallest unit.");
     EXPECT_TRUE(list.Enabled());
 
     fw::ScrollBar& bar = *pages.VScroll();
@@ -351,6 +350,10 @@ TEST_F(BookWindowPages, KeyTermListHandlers) {
     bar.setValue(100);
     EXPECT_TRUE(pages.lstKeyTermsA_MouseWheel(list, 0, 0, 0, 3));
     EXPECT_EQ(bar.Value(), 130);
+    // A sideways swipe near the top leaves the page where it is.
+    bar.setValue(30);
+    EXPECT_FALSE(pages.lstKeyTermsA_MouseWheel(list, 0, 0, 2, 0));
+    EXPECT_EQ(bar.Value(), 30);
 
     list.setTop(pages.buttonbar()->Top());
     EXPECT_TRUE(pages.lstKeyTermsA_MouseDown(list, 0, 1)); // under the button bar

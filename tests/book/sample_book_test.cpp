@@ -23,7 +23,7 @@ public:
 TEST_F(SampleBook, OpensWithItsTitlePagesMenusAndChapters) {
     ModGlobal::registerDumpState();
     ASSERT_TRUE(startUp());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
     // The dump shows what the description set.
     const std::string dump = fw::TestDriver::dumpJson();
     for (const char* entry :
@@ -34,11 +34,11 @@ TEST_F(SampleBook, OpensWithItsTitlePagesMenusAndChapters) {
         EXPECT_NE(dump.find(entry), std::string::npos) << entry;
     EXPECT_EQ(ModGlobal::TitleID, "WXC101");
     EXPECT_TRUE(ModGlobal::OpenToFMFlag);
-    EXPECT_EQ(LastPage, 27);
-    EXPECT_EQ(FMPages, 6);
-    EXPECT_EQ(LastContentPage, 20);
-    EXPECT_EQ(OrientationPageStart, 5);
-    EXPECT_EQ(windowTitle, "Weather and Climate: A Short Course");
+    EXPECT_EQ(pages.LastPage, 27);
+    EXPECT_EQ(pages.FMPages, 6);
+    EXPECT_EQ(pages.LastContentPage, 20);
+    EXPECT_EQ(pages.OrientationPageStart, 5);
+    EXPECT_EQ(windowTitle(), "Weather and Climate: A Short Course");
 
     EXPECT_TRUE(item("mnuFileMenu").Visible());
     EXPECT_TRUE(item("mnuContentsMenu").Visible());
@@ -84,7 +84,7 @@ TEST_F(GeneratedSampleBook, EncipheredDescriptionAndSearchIndexOpen) {
     EXPECT_EQ(ModGlobal::TitleID, "WXC101");
     EXPECT_EQ(ModGlobal::TPFFIle, "Weather.inx");
     EXPECT_EQ(item("mnuChap", 3).Count(), 8);
-    book::ReadSearchFile(pages);
+    book::ReadSearchFile();
     EXPECT_NE(ModGlobal::TXPSearchText.find("%----------------------- Page"), std::string::npos);
 }
 

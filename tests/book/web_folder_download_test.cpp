@@ -2,13 +2,13 @@
 #include "PageFixture.h"
 #include "TinyHttpServer.h"
 
-#include "book/DownloadWindow.h"
 #include "book/WebBookFolder.h"
 #include "book/WebFolderDownload.h"
 #include "framework/Application.h"
 #include "framework/Control.h"
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
+#include "tools/DownloadWindow.h"
 
 #include <sys/stat.h>
 
@@ -51,6 +51,13 @@ public:
         server.route("/web/my%20notes.htm", {200, "notes"});
         server.route("/web/defs.dat", {200, "defs"});
         out = fw::FolderItem::fromAbsolutePath((appFolder / "Book").string());
+    }
+    // The start-up's filling of a web-hosted book's folder, as the book window runs it.
+    void fillBookFolder() {
+        const book::BookFolderCheck check = book::checkBookFolder();
+        ASSERT_EQ(check.problem, "");
+        ASSERT_TRUE(check.needsDownload);
+        ASSERT_TRUE(tools::fillWebBookFolder(*ModGlobal::bookFolder()));
     }
     TinyHttpServer server;
     std::optional<fw::FolderItem> out;
@@ -117,12 +124,12 @@ TEST_F(WebFolderTest, DownloadWindowRunsFromTheHandOverAndClosesItself) {
     handOver.webTypeField = "dat";
     handOver.webOutputFolder = out;
     handOver.webIsDownLoading = true;
-    book::DownloadWindow& window = fw::Implicit<book::DownloadWindow>::get();
+    tools::DownloadWindow& window = fw::Implicit<tools::DownloadWindow>::get();
     EXPECT_EQ(window.Title(), "HTTP Download");
     EXPECT_EQ(window.find("AddressField")->Text(), server.url("/web/"));
     ASSERT_TRUE(fw::pumpUntil([&] { return !handOver.webIsDownLoading; }, 10000));
     EXPECT_TRUE(handOver.webAllSucceeded);
-    EXPECT_EQ(fw::Implicit<book::DownloadWindow>::ifOpen(), nullptr);
+    EXPECT_EQ(fw::Implicit<tools::DownloadWindow>::ifOpen(), nullptr);
     EXPECT_EQ(read((appFolder / "Book" / "defs.dat").string()), "defs");
 }
 
@@ -133,7 +140,7 @@ TEST_F(WebFolderTest, ClosingTheWindowEndsItsRun) {
     handOver.webTypeField = "png";
     handOver.webOutputFolder = out;
     handOver.webIsDownLoading = true;
-    fw::Implicit<book::DownloadWindow>::get().Close();
+    fw::Implicit<tools::DownloadWindow>::get().Close();
     EXPECT_FALSE(handOver.webIsDownLoading);
     EXPECT_FALSE(handOver.webAllSucceeded);
 }
@@ -142,51 +149,45 @@ TEST_F(WebFolderTest, WebBookFolderIsFilledKindByKindAndMarkedWhenAllSucceeded) 
     ModGlobal::TitleFolder = "WebBook";
     ModGlobal::PageLoc = server.url("/web/");
     server.route("/web/", {200, "<a href=\"page1.png\">1</a><a href=\"defs.dat\">5</a>"});
-    ASSERT_TRUE(book::checkWebFiles({}));
+    fillBookFolder();
     const auto folder = appFolder / "WebBook";
     EXPECT_EQ(read((folder / "page1.png").string()), "one");
     EXPECT_EQ(read((folder / "defs.dat").string()), "defs");
     EXPECT_EQ(read((folder / "done.dat").string()), "download complete\n");
     // With the marker, nothing is asked of the server again.
-    const size_t asked = server.requests().size();
-    ASSERT_TRUE(book::checkWebFiles({}));
-    EXPECT_EQ(server.requests().size(), asked);
+    EXPECT_FALSE(book::checkBookFolder().needsDownload);
 }
 
 TEST_F(WebFolderTest, NoMarkerWhenATransferFailed) {
     ModGlobal::PageLoc = server.url("/web/");
-    ASSERT_TRUE(book::checkWebFiles({}));
+    fillBookFolder();
     EXPECT_FALSE(std::filesystem::exists(appFolder / "Book" / "done.dat"));
     EXPECT_TRUE(std::filesystem::exists(appFolder / "Book" / "page1.png"));
 }
 
-TEST_F(PageFixture, FolderCheckFatalCases) {
+TEST_F(PageFixture, FolderCheckNamesAnUnusableFolder) {
     ModGlobal::TitleFolder = "Nowhere";
-    bool hidden = false;
-    EXPECT_FALSE(book::checkWebFiles([&] { hidden = true; }));
-    EXPECT_TRUE(hidden);
-    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
-    EXPECT_EQ(fakes->messageBoxes->shown[0].title, "Missing folder");
-    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+    book::BookFolderCheck check = book::checkBookFolder();
+    EXPECT_EQ(check.problemTitle, "Missing folder");
+    EXPECT_EQ(check.problem,
               "Could not find folder " + (appFolder / "Nowhere").string() + "\nCannot continue.");
-    EXPECT_EQ(fakes->messageBoxes->shown[0].code, 16);
-    EXPECT_TRUE(fw::app().quitRequested());
-    fw::app().resetQuitState();
 
     ModGlobal::PageLoc = "http://127.0.0.1:9/";
     fw::FolderItem::setAccessProbeForTests(
         [](const std::string&, bool write) -> std::optional<bool> {
             return write ? std::optional<bool>(false) : std::nullopt;
         });
-    EXPECT_FALSE(book::checkWebFiles({}));
-    EXPECT_EQ(fakes->messageBoxes->shown.back().title, "Insufficient Write rights");
+    check = book::checkBookFolder();
+    EXPECT_EQ(check.problemTitle, "Insufficient Write rights");
+    EXPECT_FALSE(check.needsDownload);
     EXPECT_FALSE(std::filesystem::exists(appFolder / "Nowhere"));
-    fw::app().resetQuitState();
 
     ModGlobal::TitleFolder = "Book";
     ModGlobal::PageLoc = "LOCAL";
     fw::FolderItem::setAccessProbeForTests({});
-    EXPECT_TRUE(book::checkWebFiles({}));
+    check = book::checkBookFolder();
+    EXPECT_EQ(check.problem, "");
+    EXPECT_FALSE(check.needsDownload);
 }
 
 TEST_F(PageFixture, DeletesOnlyEmptyWriteableFiles) {

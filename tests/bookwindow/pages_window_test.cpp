@@ -156,30 +156,29 @@ TEST_F(PagesWindow, IsBuiltOnceAndNeverAgainAfterItHasClosed) {
 }
 
 TEST_F(PagesWindow, MenuAccessorsReachTheProgramsMenuBar) {
-    Pages* pages = buildWithoutStartup(); // attaches the program's menu bar
+    buildWithoutStartup(); // attaches the program's menu bar
     fw::MenuItem& bar = fw::menuBar();
     ASSERT_EQ(bar.Count(), 4);
-    EXPECT_EQ(pages->mnuFileMenu(), bar.Item(0));
-    EXPECT_EQ(pages->mnuContentsMenu(), bar.Item(1));
-    EXPECT_EQ(pages->mnuWebLinksMenu(), bar.Item(2));
-    EXPECT_EQ(pages->mnuHelpMenu(), bar.Item(3));
-    EXPECT_EQ(pages->mnuHelpMenu()->Text(), "&Help_");
+    EXPECT_EQ(MyMenu::mnuFileMenu(), bar.Item(0));
+    EXPECT_EQ(MyMenu::mnuContentsMenu(), bar.Item(1));
+    EXPECT_EQ(MyMenu::mnuWebLinksMenu(), bar.Item(2));
+    EXPECT_EQ(MyMenu::mnuHelpMenu(), bar.Item(3));
+    EXPECT_EQ(MyMenu::mnuHelpMenu()->Text(), "&Help_");
 
-    EXPECT_EQ(pages->mnuChapFM()->parent(), pages->mnuContentsMenu());
-    EXPECT_EQ(pages->mnuChap(0)->Text(), "Chap0");
-    EXPECT_EQ(pages->mnuChap(22)->Text(), "Chap22");
-    EXPECT_EQ(pages->mnuChap(5)->parent(), pages->mnuContentsMenu());
-    EXPECT_EQ(pages->mnuWeb(4)->Index(), 4);
-    EXPECT_EQ(pages->mnuFile(6)->Text(), "File6");
-    EXPECT_EQ(pages->mnuHelp(1)->Text(), "Help1");
-    EXPECT_EQ(pages->mnuWeb(4), MyMenu::mnuWeb(4)); // one bar for the window and the program
-    EXPECT_EQ(pages->mnuWeb(7), nullptr);
-    EXPECT_EQ(pages->mnuFile(0), nullptr);
-    EXPECT_EQ(pages->mnuFileQuit()->role(), fw::MenuItem::Role::Quit);
+    EXPECT_EQ(MyMenu::mnuChapFM()->parent(), MyMenu::mnuContentsMenu());
+    EXPECT_EQ(MyMenu::mnuChap(0)->Text(), "Chap0");
+    EXPECT_EQ(MyMenu::mnuChap(22)->Text(), "Chap22");
+    EXPECT_EQ(MyMenu::mnuChap(5)->parent(), MyMenu::mnuContentsMenu());
+    EXPECT_EQ(MyMenu::mnuWeb(4)->Index(), 4);
+    EXPECT_EQ(MyMenu::mnuFile(6)->Text(), "File6");
+    EXPECT_EQ(MyMenu::mnuHelp(1)->Text(), "Help1");
+    EXPECT_EQ(MyMenu::mnuWeb(7), nullptr);
+    EXPECT_EQ(MyMenu::mnuFile(0), nullptr);
+    EXPECT_EQ(MyMenu::mnuFileQuit()->role(), fw::MenuItem::Role::Quit);
 
     // The quit item's handler lets the standard action go on: the program quits, and the book
     // window closes with it.
-    EXPECT_TRUE(fw::chooseMenuItem(pages->mnuFileQuit()));
+    EXPECT_TRUE(fw::chooseMenuItem(MyMenu::mnuFileQuit()));
     EXPECT_TRUE(fw::app().quitRequested());
     EXPECT_EQ(Pages::ifOpen(), nullptr);
 }

@@ -4,7 +4,6 @@
 #include "BookWindowTest.h"
 
 #include "app/MyMenu.h"
-#include "bookwindow/OtherWindows.h"
 #include "framework/FakeServices.h"
 #include "framework/StandardFolders.h"
 #include "framework/TestApplication.h"
@@ -48,10 +47,12 @@ protected:
         preferences = fw::SpecialFolder::Preferences()->absolutePath();
         fs::remove(bookmarkFile());
     }
-    void TearDown() override {
-        bookwindow::windows::showQuiz = nullptr;
-        bookwindow::windows::showTest = nullptr;
-        BookWindowTest::TearDown();
+    // How many times the timed-test confirmation was asked.
+    int testConfirmations() const {
+        int asked = 0;
+        for (const auto& box : fakes->messageBoxes->shown)
+            asked += box.title == "Do you want to start this test?";
+        return asked;
     }
     fs::path bookmarkFile() const { return fs::path(preferences) / "WXC101-bookmark.dat"; }
 
@@ -87,7 +88,7 @@ TEST_F(ShellRoads, StartUpOpensAtTheOpeningPageWithTheToolBar) {
     // Tracking on without the dialog: no tracking file, only the create-or-select item shows.
     EXPECT_EQ(ModGlobal::TrackFile, "None");
     for (int i = 1; i <= 6; ++i)
-        EXPECT_EQ(p.mnuFile(i)->Visible(), i == 3) << i;
+        EXPECT_EQ(MyMenu::mnuFile(i)->Visible(), i == 3) << i;
     // The navigation group ends at the page's right edge; the search field is placed.
     EXPECT_EQ(p.btnNext()->Left() + p.btnNext()->Width(), p.Page()->Left() + p.Page()->Width());
     EXPECT_TRUE(p.tfSearch()->Visible());
@@ -146,13 +147,13 @@ TEST_F(ShellRoads, PagingByToolBarFieldMenuAndJumpBack) {
     // A chapter's section in the Contents menu turns to its printed page.
     fw::MenuItem* section = nullptr;
     for (int i = 23; i < 60 && !section; ++i) {
-        if (fw::MenuItem* item = p.mnuChap(i); item && item->Tag() == "9")
+        if (fw::MenuItem* item = MyMenu::mnuChap(i); item && item->Tag() == "9")
             section = item;
     }
     ASSERT_NE(section, nullptr);
     EXPECT_TRUE(fw::chooseMenuItem(section));
     EXPECT_EQ(p.CurPage, 15);
-    EXPECT_TRUE(fw::chooseMenuItem(p.mnuChapFM()));
+    EXPECT_TRUE(fw::chooseMenuItem(MyMenu::mnuChapFM()));
     EXPECT_EQ(p.CurPage, 1);
 }
 
@@ -173,20 +174,16 @@ TEST_F(ShellRoads, WheelStepsThePageAndAFlatTurnDoesNothing) {
 
 TEST_F(ShellRoads, QuizAndTestButtonsWithAMissingBankAndNoTrackingFile) {
     Pages& p = open();
-    int quizzes = 0, tests = 0;
-    bookwindow::windows::showQuiz = [&] { ++quizzes; };
-    bookwindow::windows::showTest = [&] { ++tests; };
 
-    // A bank that is there opens the quiz with its plain text.
+    // A bank that is there hands the quiz its plain text.
     ModGlobal::btnQuizFile = "chap1.qz2";
     p.btnQuiz_MouseDown(*p.btnQuiz(), 0, 0);
-    EXPECT_EQ(quizzes, 1);
     EXPECT_FALSE(ModGlobal::QuizText.empty());
+    EXPECT_TRUE(fakes->messageBoxes->shown.empty());
 
-    // A missing bank opens nothing and never the previous bank's text.
+    // A missing bank is reported and never leaves the previous bank's text.
     ModGlobal::btnQuizFile = "chap9.qz2";
     p.btnQuiz_MouseDown(*p.btnQuiz(), 0, 0);
-    EXPECT_EQ(quizzes, 1);
     EXPECT_TRUE(ModGlobal::QuizText.empty());
     ASSERT_FALSE(fakes->messageBoxes->shown.empty());
     EXPECT_NE(fakes->messageBoxes->shown.back().text.find("not available"), std::string::npos);
@@ -203,14 +200,15 @@ TEST_F(ShellRoads, QuizAndTestButtonsWithAMissingBankAndNoTrackingFile) {
             fakes->messageBoxes->shown.back().text.rfind("You must select a Tracking File", 0), 0u);
         EXPECT_EQ(ModGlobal::TrackFile == "None" || ModGlobal::TrackFile == "none", true);
     }
-    EXPECT_EQ(tests, 0);
+    EXPECT_EQ(testConfirmations(), 0);
 
-    // With a tracking file, No to the confirmation opens nothing; Yes opens the test.
+    // With a tracking file, the bank is read and the reader is asked before the test starts.
     ModGlobal::TrackFile = "/tmp/student.tk3";
     fakes->messageBoxes->answers = {7, 6};
     p.btnTest_MouseDown(*p.btnTest(), 0, 0);
     p.btnTest_MouseDown(*p.btnTest(), 0, 0);
-    EXPECT_EQ(tests, 1);
+    EXPECT_EQ(testConfirmations(), 2);
+    EXPECT_FALSE(ModGlobal::QuizText.empty());
 }
 
 TEST_F(ShellRoads, SpeakButtonFollowsTheSpeechEngine) {
@@ -301,12 +299,14 @@ TEST_F(ShellRoads, ScreenBelowTheBooksMinimumEndsAfterTheFirstPage) {
     EXPECT_EQ(p->CurPage, 1); // the first page was loaded before the message
 }
 
-TEST_F(ShellRoads, GlossaryJumpAndHoverTips) {
+TEST_F(ShellRoads, GlossaryWithoutAChoiceAndHoverTips) {
     Pages& p = open();
-    bookwindow::windows::showGlossary = [] { ModGlobal::PassPage = 12; };
+    // The glossary closed without a page chosen: the reader stays on the page.
+    const int page = p.CurPage;
+    ModGlobal::PassPage = 12;
     p.btnGlossary_MouseDown(*p.btnGlossary(), 0, 0);
-    bookwindow::windows::showGlossary = nullptr;
-    EXPECT_EQ(p.CurPage, 18);
+    EXPECT_EQ(p.CurPage, page);
+    EXPECT_EQ(ModGlobal::PassPage, 0);
     EXPECT_EQ(p.JumpBackPage, 0);
 
     // The sample book asks for tool tips.

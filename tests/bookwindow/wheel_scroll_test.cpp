@@ -23,6 +23,8 @@ TEST(WheelScroll, FollowsTheBookWindowsRule) {
         {1000, 1000, 1, 1000}, {100, 1000, -1, 0}, // within one page step of the top
         {101, 1000, -1, 76},   {0, 50, 1, 50},     // a page shorter than a page step
         {880, 1000, 8, 1000},                      // a big turn never passes the end
+        {50, 1000, 0, 50},                         // a sideways turn near the top: the page stays
+        {950, 1000, 0, 950},                       // a sideways turn near the end: the page stays
     };
     for (const Case& c : cases) {
         const ScrollRange range{0, c.maximum, c.value, 25, 100};

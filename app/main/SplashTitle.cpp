@@ -1,4 +1,4 @@
-#include "app/SplashTitle.h"
+#include "app/main/SplashTitle.h"
 
 #include "app/ModGlobal.h"
 

@@ -9,7 +9,7 @@
 
 #include "framework/Window.h"
 
-namespace book {
+namespace tools {
 
 class DownloadWindow : public fw::Window {
 public:
@@ -24,7 +24,16 @@ public:
 private:
     void ended(bool allSucceeded);
 
-    WebFolderDownload download_;
+    book::WebFolderDownload download_;
 };
 
-} // namespace book
+} // namespace tools
+
+namespace tools {
+
+// Fills a web-hosted book's folder kind by kind (book::kWebBookKinds) through the download
+// window, each kind waited for at most book::webKindTimeoutMs, and marks the folder filled when
+// every transfer succeeded. False when the program is quitting.
+bool fillWebBookFolder(const fw::FolderItem& folder);
+
+} // namespace tools

@@ -1,9 +1,9 @@
-#include "app/Startup.h"
+#include "app/main/Startup.h"
 
 #include "app/App.h"
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
-#include "app/SplashScreen.h"
+#include "app/main/SplashScreen.h"
 
 #include "bookwindow/Pages.h"
 

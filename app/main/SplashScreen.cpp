@@ -1,7 +1,7 @@
-#include "app/SplashScreen.h"
+#include "app/main/SplashScreen.h"
 
 #include "app/ModGlobal.h"
-#include "app/SplashTitle.h"
+#include "app/main/SplashTitle.h"
 
 #include "framework/Application.h"
 #include "framework/FolderItem.h"

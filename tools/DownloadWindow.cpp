@@ -1,9 +1,15 @@
-#include "book/DownloadWindow.h"
+#include "tools/DownloadWindow.h"
+
+#include "app/ModGlobal.h"
+#include "book/WebBookFolder.h"
+#include "framework/Application.h"
+#include "framework/EventLoop.h"
+#include "framework/Implicit.h"
 
 #include "framework/controls/Label.h"
 #include "framework/controls/TextField.h"
 
-namespace book {
+namespace tools {
 
 DownloadWindow::DownloadWindow() : fw::Window("DownloadWindow") {}
 
@@ -40,9 +46,9 @@ void DownloadWindow::CreateControls() {
 }
 
 void DownloadWindow::OpenEvent() {
-    WebDownloadHandOver& handOver = webDownloadHandOver();
+    book::WebDownloadHandOver& handOver = book::webDownloadHandOver();
     fw::Control& address = control<fw::TextField>("AddressField");
-    address.setText(folderAddress(handOver.webAddressField));
+    address.setText(book::folderAddress(handOver.webAddressField));
     control<fw::TextField>("TypesField").setText(handOver.webTypeField);
     fw::Control& individual = control<fw::Label>("IndividualBar");
     fw::Control& total = control<fw::Label>("TotalBar");
@@ -60,7 +66,7 @@ void DownloadWindow::OpenEvent() {
 }
 
 void DownloadWindow::ended(bool allSucceeded) {
-    WebDownloadHandOver& handOver = webDownloadHandOver();
+    book::WebDownloadHandOver& handOver = book::webDownloadHandOver();
     handOver.webAllSucceeded = allSucceeded;
     handOver.webIsDownLoading = false;
     if (auto* individual = controlIf<fw::Label>("IndividualBar"))
@@ -73,7 +79,36 @@ void DownloadWindow::ended(bool allSucceeded) {
 
 void DownloadWindow::CloseEvent() {
     download_.cancel(); // a run cut short by the close box ends as failed
-    webDownloadHandOver().webIsDownLoading = false;
+    book::webDownloadHandOver().webIsDownLoading = false;
 }
 
-} // namespace book
+} // namespace tools
+
+namespace tools {
+
+bool fillWebBookFolder(const fw::FolderItem& folder) {
+    book::WebDownloadHandOver& handOver = book::webDownloadHandOver();
+    handOver.webOutputFolder = folder;
+    handOver.webAddressField = ModGlobal::PageLoc;
+    bool everyKind = true;
+    for (const char* kind : book::kWebBookKinds) {
+        handOver.webTypeField = kind;
+        handOver.webIsDownLoading = true;
+        handOver.webAllSucceeded = false;
+        fw::Implicit<DownloadWindow>::get().Show();
+        const bool ended =
+            fw::pumpUntil([&] { return !handOver.webIsDownLoading; }, book::webKindTimeoutMs);
+        if (!ended) {
+            fw::Implicit<DownloadWindow>::closeIfOpen();
+            handOver.webIsDownLoading = false;
+        }
+        everyKind = everyKind && ended && handOver.webAllSucceeded;
+        if (auto* app = fw::Application::instance(); app && app->quitRequested())
+            return false;
+    }
+    if (everyKind)
+        book::markWebBookFolderFilled();
+    return true;
+}
+
+} // namespace tools
