@@ -4,6 +4,8 @@
 #include "book/Annotations.h"
 #include "framework/Base64.h"
 
+#include <fstream>
+
 namespace {
 
 using pagetest::PageFixture;
