@@ -8,7 +8,7 @@
 #include "framework/Timer.h"
 #include "framework/controls/Label.h"
 
-#include "ScratchFolder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 class SplashWindow : public ::testing::Test {
 protected:
-    fs::path folder = freshTestFolder("splash-window");
+    ScratchFolder scratch{"splash-window"};
+    fs::path folder{scratch.path()};
     std::string savedAppFolder = fw::app().appFolder();
 
     void SetUp() override {
@@ -30,7 +31,6 @@ protected:
     void TearDown() override {
         SplashScreen::showBookWindow = nullptr;
         fw::app().setAppFolder(savedAppFolder);
-        fs::remove_all(folder);
     }
     void write(const std::string& name, const std::string& text) {
         ASSERT_TRUE(fw::writeTextFile((folder / name).string(), text, fw::Encoding::MacRoman));

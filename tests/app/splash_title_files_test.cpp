@@ -7,7 +7,7 @@
 #include "framework/PasswordCipher.h"
 #include "framework/TextStreams.h"
 
-#include "ScratchFolder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,13 @@ namespace fs = std::filesystem;
 
 class SplashTitleFiles : public ::testing::Test {
 protected:
-    fs::path app;
+    ScratchFolder scratch{"splash"};
+    fs::path app{scratch.path()};
 
     void SetUp() override {
         ModGlobal::resetToDefaults();
-        app = freshTestFolder("splash");
         ModGlobal::fMaster = fw::FolderItem::fromAbsolutePath(app.string());
     }
-    void TearDown() override { fs::remove_all(app); }
 
     void write(const std::string& name, const std::string& text,
                fw::Encoding encoding = fw::Encoding::MacRoman) {

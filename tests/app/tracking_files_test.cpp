@@ -5,7 +5,7 @@
 #include "framework/StandardFolders.h"
 #include "framework/TextStreams.h"
 
-#include "ScratchFolder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,21 +19,17 @@ namespace fs = std::filesystem;
 // Preferences folder.
 class TrackingFiles : public ::testing::Test {
 protected:
-    fs::path root;
-    fs::path trackFile;
+    ScratchFolder scratch{"tracking"};
+    fs::path root{scratch.path()};
+    fs::path trackFile = root / "tracking-42.tk3";
 
     void SetUp() override {
         ModGlobal::resetToDefaults();
-        root = freshTestFolder("tracking");
         fs::create_directories(root / "app" / "Book");
         ModGlobal::fMaster = fw::FolderItem::fromAbsolutePath((root / "app").string());
         ModGlobal::TitleFolder = "Book";
-        trackFile = root / "tracking-42.tk3";
     }
-    void TearDown() override {
-        fs::remove(pointerFile());
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::remove(pointerFile()); }
     static fs::path pointerFile() {
         return fs::path(fw::SpecialFolder::Preferences()->absolutePath()) / "QVR-savedfolder.dat";
     }
@@ -41,18 +37,13 @@ protected:
         ASSERT_TRUE(fw::writeTextFile(
             pointerFile().string(), fw::EncodeBase64(target.string()) + "\n", fw::Encoding::UTF8));
     }
-    static std::string contents(const fs::path& file) {
-        std::string text;
-        fw::readTextFile(file.string(), fw::Encoding::None, text);
-        return text;
-    }
 };
 
 TEST_F(TrackingFiles, WrittenTrackingTextReadsBackThroughThePointer) {
     const std::string text = "|Ann|Lee|42|B|Quiz 1|12/16/2026|10:02|8|10|80%|";
     ModGlobal::QVR_Encrypt(text, trackFile.string());
     EXPECT_FALSE(ModGlobal::WriteFailedFlag);
-    EXPECT_EQ(contents(trackFile), ModGlobal::scrambleText(text));
+    EXPECT_EQ(readFileBytes(trackFile), ModGlobal::scrambleText(text));
     writePointer(trackFile);
     EXPECT_EQ(ModGlobal::QVR_Decrypt(trackFile.string()), text);
 

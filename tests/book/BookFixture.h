@@ -9,13 +9,13 @@
 #include "framework/FakeServices.h"
 #include "framework/Menu.h"
 #include "framework/StandardFolders.h"
-#include "framework/TestApplication.h"
 #include "framework/controls/CellTable.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +24,8 @@ namespace booktest {
 class BookFixture : public ::testing::Test {
 public:
     void SetUp() override {
-        static int counter = 0;
-        appFolder = std::filesystem::path(fw::TestApplication::scratchFolder()) /
-                    ("book-" + std::to_string(++counter));
-        std::filesystem::remove_all(appFolder);
-        std::filesystem::create_directories(appFolder);
+        scratch.emplace("book");
+        appFolder = scratch->path();
         fw::setApplicationFolder(appFolder.string());
         ModGlobal::resetToDefaults();
         ModGlobal::TPFFilePath.reset();
@@ -44,7 +41,7 @@ public:
         fw::setApplicationFolder("");
         fw::resetMenuBar();
         ModGlobal::fMaster.reset();
-        std::filesystem::remove_all(appFolder);
+        scratch.reset();
     }
 
     // The program's menu bar as it is built at start-up.
@@ -95,10 +92,7 @@ public:
     }
 
     std::string put(const std::string& name, const std::string& bytes) {
-        const auto path = appFolder / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
+        return scratch->put(name, bytes);
     }
 
     bool exists(const std::string& name) const {
@@ -123,6 +117,7 @@ public:
         return found ? *found : none;
     }
 
+    std::optional<ScratchFolder> scratch; // a fresh one at every SetUp
     std::filesystem::path appFolder;
     fw::CellTable lbTitles{1}, lbDat{17}, lbVidInfo{2};
     book::TableCellsOf<fw::CellTable> titlesCells{lbTitles}, datCells{lbDat},

@@ -9,14 +9,13 @@
 #include "framework/FakeServices.h"
 #include "framework/Picture.h"
 #include "framework/StandardFolders.h"
-#include "framework/TestApplication.h"
 #include "framework/controls/CellTable.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 namespace pagetest {
@@ -34,10 +33,8 @@ struct MemoryTable : CellsHolder, book::TableCellsOf<fw::CellTable> {
 class PageFixture : public ::testing::Test {
 public:
     void SetUp() override {
-        static int counter = 0;
-        appFolder = std::filesystem::path(fw::TestApplication::scratchFolder()) /
-                    ("pages-" + std::to_string(++counter));
-        std::filesystem::remove_all(appFolder);
+        scratch.emplace("pages");
+        appFolder = scratch->path();
         std::filesystem::create_directories(appFolder / "Book");
         ModGlobal::resetToDefaults();
         ModGlobal::fMaster = fw::FolderItem::fromAbsolutePath(appFolder.string());
@@ -61,23 +58,13 @@ public:
     void TearDown() override {
         fw::FolderItem::setAccessProbeForTests({});
         ModGlobal::fMaster.reset();
-        std::filesystem::remove_all(appFolder);
+        scratch.reset();
     }
 
     // Writes a file of the book folder (or a path below the application folder).
     std::string put(const std::string& name, const std::string& bytes,
                     const std::string& under = "Book") {
-        const auto path = appFolder / under / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
-    std::string read(const std::string& path) const {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return scratch->put((std::filesystem::path(under) / name).string(), bytes);
     }
 
     fw::FolderItem bookFile(const std::string& name) const {
@@ -93,6 +80,7 @@ public:
         return picture->pngBytes();
     }
 
+    std::optional<ScratchFolder> scratch; // a fresh one at every SetUp
     std::filesystem::path appFolder;
     std::shared_ptr<fw::FakeServices> fakes;
 };

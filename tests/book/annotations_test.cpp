@@ -6,6 +6,8 @@
 #include "framework/Base64.h"
 #include "framework/Menu.h"
 
+#include <fstream>
+
 namespace {
 
 using pagetest::PageFixture;

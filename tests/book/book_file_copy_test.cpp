@@ -4,6 +4,8 @@
 #include "book/BookFileCopy.h"
 #include "framework/Base64.h"
 
+#include <fstream>
+
 namespace {
 
 class BookFileCopyTest : public pagetest::PageFixture {
@@ -28,7 +30,7 @@ public:
 TEST_F(BookFileCopyTest, CopiesIntoTheChosenFolder) {
     fakes->fileDialogs->replies.push_back(dest.string());
     EXPECT_EQ(copy(), book::CopyResult::Copied);
-    EXPECT_EQ(read((dest / "handout.pdf").string()), "PDF-bytes");
+    EXPECT_EQ(readFileBytes((dest / "handout.pdf").string()), "PDF-bytes");
     EXPECT_EQ(fakes->messageBoxes->shown[0].text,
               "Click OK to copy the file handout.pdf to a new location.\n");
     EXPECT_EQ(fakes->messageBoxes->shown[0].code, 1);
@@ -40,13 +42,13 @@ TEST_F(BookFileCopyTest, ExistingCopyIsReplacedOnlyOnYes) {
     fakes->fileDialogs->replies.push_back(dest.string());
     fakes->messageBoxes->answers = {fw::kAnswerOK, fw::kAnswerNo};
     EXPECT_EQ(copy(), book::CopyResult::NotOverwritten);
-    EXPECT_EQ(read((dest / "handout.pdf").string()), "mine");
+    EXPECT_EQ(readFileBytes((dest / "handout.pdf").string()), "mine");
     EXPECT_EQ(lastMessage(), "The existing copy  of the file " + (dest / "handout.pdf").string() +
                                  " was not over-written.");
     fakes->fileDialogs->replies.push_back(dest.string());
     fakes->messageBoxes->answers = {fw::kAnswerOK, fw::kAnswerYes};
     EXPECT_EQ(copy(), book::CopyResult::Copied);
-    EXPECT_EQ(read((dest / "handout.pdf").string()), "PDF-bytes");
+    EXPECT_EQ(readFileBytes((dest / "handout.pdf").string()), "PDF-bytes");
 }
 
 TEST_F(BookFileCopyTest, CancelUnwritableFolderAndMissingSource) {

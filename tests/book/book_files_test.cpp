@@ -5,6 +5,8 @@
 
 #include "framework/PasswordCipher.h"
 
+#include <fstream>
+
 namespace {
 
 class BookFiles : public booktest::BookFixture {

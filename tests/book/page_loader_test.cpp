@@ -1,7 +1,8 @@
 // Page placement, the first sizing from the cover, the tool-bar layout and page loading in the
 // book window.
 #include "PageFixture.h"
-#include "TinyHttpServer.h"
+
+#include "support/LoopbackHttpServer.h"
 
 #include "app/MyMenu.h"
 #include "book/BulkPageFile.h"
@@ -256,7 +257,7 @@ TEST_F(BookWindowPages, BulkBookShowsItsRecordsAndBlankPagesPastTheEnd) {
 
 TEST_F(BookWindowPages, WebHostedBookFetchesMissingAndEmptyCopiesOnly) {
     putToolBar();
-    pagetest::TinyHttpServer server;
+    LoopbackHttpServer server;
     server.route("/b/page1.pag", {200, png(900, 1000)});
     server.route("/b/page2.pag", {200, png(900, 1000)});
     Pages& pages = *Pages::instance();

@@ -4,6 +4,7 @@
 #include "book/UserFolders.h"
 #include "framework/Application.h"
 
+#include <fstream>
 #include <set>
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(PageFixture, UsableFoldersSetTheFlagsAndGoOn) {
 TEST_F(PageFixture, BookmarkRoundTripInThePreferencesFolder) {
     ASSERT_TRUE(book::writeBookMarkPage(37));
     const auto prefs = fw::SpecialFolder::Preferences();
-    EXPECT_EQ(read(prefs->absolutePath() + "/BIO101-bookmark.dat"), "37\n");
+    EXPECT_EQ(readFileBytes(prefs->absolutePath() + "/BIO101-bookmark.dat"), "37\n");
     EXPECT_EQ(book::readBookMarkPage(), 37);
 }
 
@@ -113,7 +114,7 @@ TEST_F(PageFixture, BookmarkGoesToDocumentsWhenPreferencesCannotBeWritten) {
     ModGlobal::WriteOKPreferences = false;
     ASSERT_TRUE(book::writeBookMarkPage(12));
     const auto docs = fw::SpecialFolder::Documents();
-    EXPECT_EQ(read(docs->absolutePath() + "/BIO101-bookmark.dat"), "12\n");
+    EXPECT_EQ(readFileBytes(docs->absolutePath() + "/BIO101-bookmark.dat"), "12\n");
     EXPECT_EQ(book::readBookMarkPage(), 12);
     ModGlobal::WriteOKPreferences = true;
     EXPECT_EQ(book::readBookMarkPage(), 0); // none in Preferences
@@ -132,7 +133,7 @@ TEST_F(PageFixture, AuthorSettingsRoundTrip) {
     ModGlobal::HotSpotBorderWidth = 3;
     ASSERT_TRUE(book::writeAuthorSettings());
     const auto prefs = fw::SpecialFolder::Preferences();
-    EXPECT_EQ(read(prefs->absolutePath() + "/BIO101-options.dat"), "IPSizingMode|2|3\n");
+    EXPECT_EQ(readFileBytes(prefs->absolutePath() + "/BIO101-options.dat"), "IPSizingMode|2|3\n");
     ModGlobal::IPSizingMode = 0;
     ModGlobal::HotSpotBorderWidth = 9;
     book::readAuthorSettings();

@@ -1,6 +1,7 @@
 // Fetching a web-hosted book's files from a server on the loopback interface.
 #include "PageFixture.h"
-#include "TinyHttpServer.h"
+
+#include "support/LoopbackHttpServer.h"
 
 #include "book/WebBookFetch.h"
 #include "framework/EventLoop.h"
@@ -20,7 +21,7 @@ public:
         return std::filesystem::exists(appFolder / "Book" / name);
     }
 
-    pagetest::TinyHttpServer server;
+    LoopbackHttpServer server;
     std::string WebFile, HTTPTransferStatus = "previous";
     bool StopWebDownload = false, SWFNotFound = false;
     std::optional<fw::FolderItem> CurDownLoadFile;
@@ -44,7 +45,7 @@ TEST_P(WebFetchStatus, ReplyStatusBecomesTheStatusTextAndOnly200IsKept) {
     EXPECT_FALSE(CurDownLoadFile.has_value());
     if (c.status == 200) {
         EXPECT_EQ(result, book::WebFetchResult::Fetched);
-        EXPECT_EQ(read((appFolder / "Book" / "page3.pag").string()), "body-bytes");
+        EXPECT_EQ(readFileBytes((appFolder / "Book" / "page3.pag").string()), "body-bytes");
         EXPECT_TRUE(fakes->messageBoxes->shown.empty());
     } else {
         EXPECT_EQ(result, book::WebFetchResult::Failed);
@@ -84,7 +85,7 @@ TEST_F(WebBookFetchTest, AnOptionalFileTheServerLacksIsAskedForQuietly) {
 }
 
 TEST_F(WebBookFetchTest, StallEndsOnTheTimeOutWithAMessage) {
-    server.route("/book/slow.pag", {200, "", true});
+    server.route("/book/slow.pag", HttpRoute::stall());
     const int saved = book::webFetchTimeoutMs;
     book::webFetchTimeoutMs = 300;
     EXPECT_EQ(fetch("slow.pag"), book::WebFetchResult::Failed);
@@ -95,7 +96,7 @@ TEST_F(WebBookFetchTest, StallEndsOnTheTimeOutWithAMessage) {
 }
 
 TEST_F(WebBookFetchTest, StopFlagEndsTheWaitQuietly) {
-    server.route("/book/slow.pag", {200, "", true});
+    server.route("/book/slow.pag", HttpRoute::stall());
     fw::defer([this] { StopWebDownload = true; }, 100);
     EXPECT_EQ(fetch("slow.pag"), book::WebFetchResult::Stopped);
     EXPECT_EQ(HTTPTransferStatus, "");
@@ -123,7 +124,7 @@ TEST_F(WebBookFetchTest, SecondFetchWhileOneWaitsIsRefused) {
     EXPECT_EQ(inner, "refused");
     EXPECT_EQ(nestedStatus, "untouched");
     EXPECT_EQ(HTTPTransferStatus, "OK");
-    EXPECT_EQ(read((appFolder / "Book" / "page1.pag").string()), "one");
+    EXPECT_EQ(readFileBytes((appFolder / "Book" / "page1.pag").string()), "one");
     EXPECT_FALSE(bookHas("page2.pag"));
 }
 

@@ -1,6 +1,7 @@
 // The web folder download and the web book folder check, against a loopback directory listing.
 #include "PageFixture.h"
-#include "TinyHttpServer.h"
+
+#include "support/LoopbackHttpServer.h"
 
 #include "book/WebBookFolder.h"
 #include "book/WebFolderDownload.h"
@@ -15,7 +16,6 @@
 namespace {
 
 using pagetest::PageFixture;
-using pagetest::TinyHttpServer;
 
 TEST(ListedFiles, LinksBelowTheFolderOfWantedKinds) {
     const std::string base = "http://127.0.0.1:8080/books/b1/";
@@ -59,7 +59,7 @@ public:
         ASSERT_TRUE(check.needsDownload);
         ASSERT_TRUE(tools::fillWebBookFolder(*ModGlobal::bookFolder()));
     }
-    TinyHttpServer server;
+    LoopbackHttpServer server;
     std::optional<fw::FolderItem> out;
 };
 
@@ -73,8 +73,8 @@ TEST_F(WebFolderTest, RunFetchesListedFilesAndDropsFailedOnes) {
     run.start(server.url("/web"), "png", out);
     ASSERT_TRUE(fw::pumpUntil([&] { return result.has_value(); }, 10000));
     EXPECT_FALSE(*result); // gone.png answered 404
-    EXPECT_EQ(read((appFolder / "Book" / "page1.png").string()), "one");
-    EXPECT_EQ(read((appFolder / "Book" / "page2.png").string()), "already here");
+    EXPECT_EQ(readFileBytes((appFolder / "Book" / "page1.png").string()), "one");
+    EXPECT_EQ(readFileBytes((appFolder / "Book" / "page2.png").string()), "already here");
     EXPECT_FALSE(std::filesystem::exists(appFolder / "Book" / "gone.png"));
     EXPECT_EQ(progress.back(), (std::pair<int, int>{3, 3}));
     EXPECT_FALSE(run.running());
@@ -87,7 +87,7 @@ TEST_F(WebFolderTest, EncodedNamesAreSavedDecodedAndCapsAreKept) {
     run.start(server.url("/web/"), "htm;dat", out);
     ASSERT_TRUE(fw::pumpUntil([&] { return result.has_value(); }, 10000));
     EXPECT_TRUE(*result);
-    EXPECT_EQ(read((appFolder / "Book" / "my notes.htm").string()), "notes");
+    EXPECT_EQ(readFileBytes((appFolder / "Book" / "my notes.htm").string()), "notes");
 
     const int saved = book::webFolderMaxFiles;
     book::webFolderMaxFiles = 1;
@@ -110,7 +110,7 @@ TEST_F(WebFolderTest, ListingThatFailsOrStallsEndsTheRun) {
     ASSERT_TRUE(fw::pumpUntil([&] { return result.has_value(); }, 10000));
     EXPECT_FALSE(*result);
 
-    server.route("/stall/", {200, "", true});
+    server.route("/stall/", HttpRoute::stall());
     result.reset();
     run.start(server.url("/stall/"), "png", out);
     fw::doEvents(50);
@@ -130,11 +130,11 @@ TEST_F(WebFolderTest, DownloadWindowRunsFromTheHandOverAndClosesItself) {
     ASSERT_TRUE(fw::pumpUntil([&] { return !handOver.webIsDownLoading; }, 10000));
     EXPECT_TRUE(handOver.webAllSucceeded);
     EXPECT_EQ(fw::Implicit<tools::DownloadWindow>::ifOpen(), nullptr);
-    EXPECT_EQ(read((appFolder / "Book" / "defs.dat").string()), "defs");
+    EXPECT_EQ(readFileBytes((appFolder / "Book" / "defs.dat").string()), "defs");
 }
 
 TEST_F(WebFolderTest, ClosingTheWindowEndsItsRun) {
-    server.route("/stall/", {200, "", true});
+    server.route("/stall/", HttpRoute::stall());
     auto& handOver = book::webDownloadHandOver();
     handOver.webAddressField = server.url("/stall/");
     handOver.webTypeField = "png";
@@ -151,9 +151,9 @@ TEST_F(WebFolderTest, WebBookFolderIsFilledKindByKindAndMarkedWhenAllSucceeded) 
     server.route("/web/", {200, "<a href=\"page1.png\">1</a><a href=\"defs.dat\">5</a>"});
     fillBookFolder();
     const auto folder = appFolder / "WebBook";
-    EXPECT_EQ(read((folder / "page1.png").string()), "one");
-    EXPECT_EQ(read((folder / "defs.dat").string()), "defs");
-    EXPECT_EQ(read((folder / "done.dat").string()), "download complete\n");
+    EXPECT_EQ(readFileBytes((folder / "page1.png").string()), "one");
+    EXPECT_EQ(readFileBytes((folder / "defs.dat").string()), "defs");
+    EXPECT_EQ(readFileBytes((folder / "done.dat").string()), "download complete\n");
     // With the marker, nothing is asked of the server again.
     EXPECT_FALSE(book::checkBookFolder().needsDownload);
 }

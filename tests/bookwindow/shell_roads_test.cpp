@@ -6,7 +6,6 @@
 #include "app/MyMenu.h"
 #include "framework/FakeServices.h"
 #include "framework/StandardFolders.h"
-#include "framework/TestApplication.h"
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
@@ -14,6 +13,7 @@
 #include "framework/controls/PagePanel.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
+#include "support/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,13 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::string text;
-    std::getline(in, text);
-    return text;
-}
-
 class ShellRoads : public BookWindowTest {
 protected:
     void SetUp() override {
@@ -36,10 +29,6 @@ protected:
         const fs::path built = fs::path(TESSEL_BINARY_DIR) / "samples/book";
         if (!fs::exists(built / "Weather.inx"))
             GTEST_SKIP() << "the sample book has not been generated";
-        static int counter = 0;
-        appFolder =
-            fs::path(fw::TestApplication::scratchFolder()) / ("shell-" + std::to_string(++counter));
-        fs::remove_all(appFolder);
         fs::copy(built, appFolder, fs::copy_options::recursive);
         fw::setApplicationFolder(appFolder.string());
         ModGlobal::fMaster = fw::applicationFolder();
@@ -66,7 +55,8 @@ protected:
         fw::TestDriver::click(*control);
     }
 
-    fs::path appFolder;
+    ScratchFolder scratch{"shell"};
+    fs::path appFolder{scratch.path()};
     std::string preferences;
 };
 
@@ -250,7 +240,7 @@ TEST_F(ShellRoads, ClosingWritesTheBookmarkAndIsRefusedWhileAuthoring) {
     EXPECT_EQ(Pages::ifOpen(), nullptr);
     EXPECT_TRUE(ModGlobal::PagesIsClosed);
     EXPECT_TRUE(ModGlobal::ShutDownAllFlag);
-    EXPECT_EQ(readFile(bookmarkFile()), "3");
+    EXPECT_EQ(readFileBytes(bookmarkFile()), "3\n");
 }
 
 TEST_F(ShellRoads, ShutDownSwitchesTheTimersOff) {
@@ -260,14 +250,11 @@ TEST_F(ShellRoads, ShutDownSwitchesTheTimersOff) {
     EXPECT_FALSE(p.PollTimer()->Enabled());
     EXPECT_FALSE(p.ClipTimer()->Enabled());
     EXPECT_FALSE(p.CheckExitTimer()->Enabled());
-    EXPECT_EQ(readFile(bookmarkFile()), "1");
+    EXPECT_EQ(readFileBytes(bookmarkFile()), "1\n");
 }
 
 TEST_F(ShellRoads, StartUpGivesUpOnAMissingDescription) {
-    {
-        std::ofstream out(appFolder / "titles.dat");
-        out << "Nobook\tNo such book\n";
-    }
+    scratch.put("titles.dat", "Nobook\tNo such book\n");
     Pages::instance();
     // The book description is missing: the program quits without a message and writes nothing.
     EXPECT_TRUE(fw::app().quitRequested());

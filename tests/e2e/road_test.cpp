@@ -2,8 +2,8 @@
 // Next button and the RIGHT key, type a front-matter numeral and a printed page number, choose a
 // section of the Contents menu, quit; the bookmark is written and the next start opens there.
 #include "support/ProgramProcess.h"
+#include "support/TestFiles.h"
 
-#include "framework/TestApplication.h"
 #include "framework/TextStreams.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +25,6 @@ const std::string kProgram = TESSEL_BINARY_DIR "/MacTesselReader";
 constexpr int kSectionIndex = 31;
 constexpr const char* kSectionCaption = "2.3 How Clouds Form";
 constexpr int kSectionPage = 15;
-
-std::string readText(const fs::path& path) {
-    std::string text;
-    if (!fw::readTextFile(path.string(), fw::Encoding::UTF8, text))
-        return {};
-    return text;
-}
 
 std::optional<int> numberIn(const std::string& text) {
     try {
@@ -62,7 +55,7 @@ bool emptyList(const std::string& dump, const std::string& key) {
 }
 
 std::optional<int> curPage(const fs::path& dumpFile) {
-    return numberAfter(readText(dumpFile), "Pages.CurPage");
+    return numberAfter(readFileBytes(dumpFile), "Pages.CurPage");
 }
 
 // The index of the menu item with this caption (the dump writes an item's keys in order:
@@ -79,9 +72,6 @@ protected:
     void SetUp() override {
         if (!fs::exists(kSampleBook / "titles.dat"))
             GTEST_SKIP() << "the sample book has not been generated in " << kSampleBook;
-        root = fs::path(fw::TestApplication::scratchFolder()) / "road";
-        fs::remove_all(root);
-        fs::create_directories(root);
         fs::copy(kSampleBook, root / "book", fs::copy_options::recursive);
         for (const char* folder : {"home", "config", "cache", "data"})
             fs::create_directories(root / folder);
@@ -93,12 +83,12 @@ protected:
         EXPECT_TRUE(fw::writeTextFile(scriptFile.string(), script, fw::Encoding::UTF8));
         return runProgramProcess({kProgram, "--app-folder", (root / "book").string(), "--ui-script",
                                   scriptFile.string()},
-                                 {{"HOME", (root / "home").string()},
-                                  {"XDG_CONFIG_HOME", (root / "config").string()},
-                                  {"XDG_CACHE_HOME", (root / "cache").string()},
-                                  {"XDG_DATA_HOME", (root / "data").string()},
-                                  {"QT_QPA_PLATFORM", "offscreen"}},
-                                 std::chrono::seconds(90));
+                                 {.environment = {{"HOME", (root / "home").string()},
+                                                  {"XDG_CONFIG_HOME", (root / "config").string()},
+                                                  {"XDG_CACHE_HOME", (root / "cache").string()},
+                                                  {"XDG_DATA_HOME", (root / "data").string()},
+                                                  {"QT_QPA_PLATFORM", "offscreen"}},
+                                  .limit = std::chrono::seconds(90)});
     }
 
     std::string dumpStep(const std::string& name) {
@@ -112,7 +102,8 @@ protected:
         return std::nullopt;
     }
 
-    fs::path root;
+    ScratchFolder scratch{"road"};
+    fs::path root{scratch.path()};
 };
 
 } // namespace
@@ -128,7 +119,7 @@ TEST_F(Road, PagesTurnByEveryRoadAndTheNextStartOpensAtTheBookmark) {
     ASSERT_FALSE(first.timedOut) << first.errors;
     EXPECT_EQ(first.exitCode, 0) << first.errors;
 
-    const std::string opened = readText(root / "1-open.json");
+    const std::string opened = readFileBytes(root / "1-open.json");
     ASSERT_FALSE(opened.empty()) << "no dump after the start";
     EXPECT_EQ(menuIndexOf(opened, kSectionCaption), kSectionIndex);
 
@@ -145,12 +136,12 @@ TEST_F(Road, PagesTurnByEveryRoadAndTheNextStartOpensAtTheBookmark) {
     };
     for (const auto& step : steps)
         EXPECT_EQ(curPage(root / (std::string(step.dump) + ".json")), step.page) << step.dump;
-    EXPECT_TRUE(emptyList(readText(root / "6-contents.json"), "messages"))
+    EXPECT_TRUE(emptyList(readFileBytes(root / "6-contents.json"), "messages"))
         << "a message box was shown on the road";
 
     const std::optional<fs::path> bookmark = bookmarkFile();
     ASSERT_TRUE(bookmark) << "no bookmark file under " << (root / "config");
-    EXPECT_EQ(numberIn(readText(*bookmark)), kSectionPage);
+    EXPECT_EQ(numberIn(readFileBytes(*bookmark)), kSectionPage);
 
     const ProgramOutcome second =
         run("again.script", "waitfor Pages 30000\nwait 300\n" + dumpStep("7-again") + "quit\n");

@@ -1,11 +1,12 @@
 #include "framework/Base64.h"
 #include "framework/PasswordCipher.h"
 
-#include "TestFiles.h"
-
-#include <QProcess>
+#include "support/ProgramProcess.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 TEST(PasswordCipher, RoundTripsAndIsRandomised) {
     for (const std::string& data :
@@ -60,64 +61,53 @@ TEST(PasswordCipher, Envelope) {
 }
 
 namespace {
-struct ToolRun {
-    int status;
-    std::string errors;
-};
-ToolRun runTool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral(TESSEL_BINARY_DIR "/devtools/bookcipher"), arguments);
-    if (!tool.waitForFinished(30000))
-        return {-1, "did not finish"};
-    return {tool.exitCode(), tool.readAllStandardError().toStdString()};
+// Runs the bookcipher tool with the arguments.
+ProgramOutcome runTool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), TESSEL_BINARY_DIR "/devtools/bookcipher");
+    return runProgramProcess(arguments, {.limit = std::chrono::seconds(30)});
 }
 } // namespace
 
 TEST(BookCipherTool, EnciphersAndDeciphersFiles) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const std::string plain = dir.put("book.dat", "TITLE|Sample\r\nPAGES|12\r\n");
-    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    ASSERT_EQ(runTool({"encrypt", "--password", "pw", q(plain), q(dir.file("book.inx"))}).status,
-              0);
-    const std::string envelope = fwtest::bytesOf(dir.file("book.inx"));
+    ASSERT_EQ(runTool({"encrypt", "--password", "pw", plain, dir.file("book.inx")}).exitCode, 0);
+    const std::string envelope = readFileBytes(dir.file("book.inx"));
     EXPECT_EQ(fw::DecryptEnvelope(envelope, "pw").data, "TITLE|Sample\r\nPAGES|12\r\n");
 
-    ASSERT_EQ(runTool({"decrypt", "--password", "pw", "--offset", "0", q(dir.file("book.inx")),
-                       q(dir.file("back.dat"))})
-                  .status,
+    ASSERT_EQ(runTool({"decrypt", "--password", "pw", "--offset", "0", dir.file("book.inx"),
+                       dir.file("back.dat")})
+                  .exitCode,
               0);
-    EXPECT_EQ(fwtest::bytesOf(dir.file("back.dat")), "TITLE|Sample\r\nPAGES|12\r\n");
+    EXPECT_EQ(readFileBytes(dir.file("back.dat")), "TITLE|Sample\r\nPAGES|12\r\n");
 
     const auto wrong =
-        runTool({"decrypt", "--password", "nope", q(dir.file("book.inx")), q(dir.file("out.dat"))});
-    EXPECT_EQ(wrong.status, 1);
+        runTool({"decrypt", "--password", "nope", dir.file("book.inx"), dir.file("out.dat")});
+    EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_NE(wrong.errors.find("wrong password"), std::string::npos);
     EXPECT_EQ(wrong.errors.find('\n'), wrong.errors.size() - 1); // one line
-    EXPECT_EQ(fwtest::bytesOf(dir.file("out.dat")), "<missing>");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.dat")));
 
-    EXPECT_EQ(runTool({"encrypt", q(plain), q(dir.file("x"))}).status, 2); // no password
-    EXPECT_EQ(runTool({"scramble", "--password", "pw", q(plain), q(dir.file("x"))}).status, 2);
-    EXPECT_EQ(
-        runTool({"encrypt", "--password", "pw", q(dir.file("none")), q(dir.file("x"))}).status, 3);
+    EXPECT_EQ(runTool({"encrypt", plain, dir.file("x")}).exitCode, 2); // no password
+    EXPECT_EQ(runTool({"scramble", "--password", "pw", plain, dir.file("x")}).exitCode, 2);
+    EXPECT_EQ(runTool({"encrypt", "--password", "pw", dir.file("none"), dir.file("x")}).exitCode,
+              3);
 }
 
 TEST(BookCipherTool, ScramblesAndUnscramblesAsTheProgramDoes) {
-    fwtest::ScratchFolder dir;
-    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    ASSERT_EQ(runTool({"scramble", q(dir.put("abc.txt", "abc")), q(dir.file("abc.qz2"))}).status,
-              0);
-    EXPECT_EQ(fwtest::bytesOf(dir.file("abc.qz2")), "WkdWbQ==3");
+    ScratchFolder dir;
+    ASSERT_EQ(runTool({"scramble", dir.put("abc.txt", "abc"), dir.file("abc.qz2")}).exitCode, 0);
+    EXPECT_EQ(readFileBytes(dir.file("abc.qz2")), "WkdWbQ==3");
 
     const std::string bank = "1. Which layer holds the weather?|Troposphere|Stratosphere|\r\n";
-    ASSERT_EQ(runTool({"scramble", q(dir.put("bank.txt", bank)), q(dir.file("bank.qz2"))}).status,
-              0);
-    ASSERT_EQ(runTool({"unscramble", q(dir.file("bank.qz2")), q(dir.file("back.txt"))}).status, 0);
-    EXPECT_EQ(fwtest::bytesOf(dir.file("back.txt")), bank);
+    ASSERT_EQ(runTool({"scramble", dir.put("bank.txt", bank), dir.file("bank.qz2")}).exitCode, 0);
+    ASSERT_EQ(runTool({"unscramble", dir.file("bank.qz2"), dir.file("back.txt")}).exitCode, 0);
+    EXPECT_EQ(readFileBytes(dir.file("back.txt")), bank);
 
     const auto damaged =
-        runTool({"unscramble", q(dir.put("bad.qz2", "not scrambled!")), q(dir.file("out.txt"))});
-    EXPECT_EQ(damaged.status, 1);
-    EXPECT_EQ(fwtest::bytesOf(dir.file("out.txt")), "<missing>");
+        runTool({"unscramble", dir.put("bad.qz2", "not scrambled!"), dir.file("out.txt")});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
 }
 
 TEST(PasswordCipher, ReproducibleFormGivesTheSameBytesForTheSameInput) {

@@ -6,13 +6,14 @@
 #include "EventWait.h"
 #include "FrameworkTest.h"
 
+#include "support/TestFiles.h"
+
 #include <QDesktopServices>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -48,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"http://", nullptr}, UrlCase{"mailto:", nullptr}));
 
 TEST(DesktopUrlOpener, OpensFilesTheProgramGeneratedAndNoOthers) {
-    QTemporaryDir folder;
-    const QString report = folder.filePath("report.htm");
-    const QString other = folder.filePath("other.htm");
+    const ScratchFolder folder("opener");
+    const QString report = QString::fromStdString(folder.file("report.htm"));
+    const QString other = QString::fromStdString(folder.file("other.htm"));
     fw::DesktopUrlOpener::registerGeneratedFile(report.toStdString());
     const std::string reportUrl = QUrl::fromLocalFile(report).toString().toStdString();
     EXPECT_EQ(fw::DesktopUrlOpener::acceptedUrl(reportUrl), reportUrl);
@@ -92,13 +93,10 @@ TEST(DesktopUrlOpener, HandsAcceptedAddressesToTheDesktop) {
 using GeneratedPage = FrameworkTest;
 
 TEST_F(GeneratedPage, OpensInTheBrowserThroughShowUrl) {
-    QTemporaryDir folder;
-    const QString page = folder.filePath("study.htm");
-    QFile file(page);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const ScratchFolder folder("generated");
+    const QString page = QString::fromStdString(folder.put("study.htm", ""));
     EXPECT_TRUE(fw::OpenGeneratedPage(page.toStdString()));
-    EXPECT_FALSE(fw::OpenGeneratedPage(folder.filePath("absent.htm").toStdString()));
+    EXPECT_FALSE(fw::OpenGeneratedPage(folder.file("absent.htm")));
     EXPECT_FALSE(fw::OpenGeneratedPage("study.htm"));
     ASSERT_EQ(fakes->urlOpener->shown.size(), 1u);
     const std::string url = fakes->urlOpener->shown.front();
@@ -109,29 +107,25 @@ TEST_F(GeneratedPage, OpensInTheBrowserThroughShowUrl) {
 
 class ProgramLauncherTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-    QTemporaryDir folder;
+    ScratchFolder folder{"launcher"};
     fw::ProgramLauncher launcher;
 };
 
 TEST_F(ProgramLauncherTest, PassesArgumentsAsTheyAreWithoutAShell) {
     const std::string odd = "a b; touch injected $(touch injected2)";
-    ASSERT_TRUE(launcher.launch("/usr/bin/touch", {odd}, folder.path().toStdString()));
-    ASSERT_TRUE(runEventsUntil(
-        [&] { return QFile::exists(folder.filePath(QString::fromStdString(odd))); }));
-    EXPECT_FALSE(QFile::exists(folder.filePath("injected")));
-    EXPECT_FALSE(QFile::exists(folder.filePath("injected2")));
+    ASSERT_TRUE(launcher.launch("/usr/bin/touch", {odd}, folder.path()));
+    ASSERT_TRUE(runEventsUntil([&] { return std::filesystem::exists(folder.file(odd)); }));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("injected")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("injected2")));
 }
 
 TEST_F(ProgramLauncherTest, RefusesWhatIsNotAnExecutableProgramFile) {
-    QFile plain(folder.filePath("MacXVidrel"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
-    const std::string here = folder.path().toStdString();
+    const std::string plain = folder.put("MacXVidrel", "");
+    const std::string here = folder.path();
     EXPECT_FALSE(launcher.launch("", {}, here));
     EXPECT_FALSE(launcher.launch("touch", {"x"}, here));
     EXPECT_FALSE(launcher.launch(here + "/absent", {}, here));
-    EXPECT_FALSE(launcher.launch(plain.fileName().toStdString(), {}, here));
+    EXPECT_FALSE(launcher.launch(plain, {}, here));
     EXPECT_FALSE(launcher.launch(here, {}, here));
     EXPECT_FALSE(launcher.launch("/usr/bin/touch", {"x"}, here + "/no-such-folder"));
 }

@@ -1,36 +1,14 @@
+#include "DriverDump.h"
 #include "FrameworkTest.h"
 
 #include "../programs/TinyWindow.h"
 #include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
+#include "support/TestFiles.h"
 
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <fstream>
 
 namespace {
-
-QJsonObject readJson(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
-
-QJsonObject controlIn(const QJsonObject& dump, const QString& window, const QString& name,
-                      int index = -1) {
-    for (const auto w : dump["windows"].toArray())
-        if (w.toObject()["class"].toString() == window)
-            for (const auto c : w.toObject()["controls"].toArray())
-                if (c.toObject()["name"].toString() == name &&
-                    c.toObject()["index"].toInt() == index)
-                    return c.toObject();
-    return {};
-}
 
 using Driver = FrameworkTest;
 
@@ -46,8 +24,8 @@ TEST(DriverLine, SplitsWordsQuotesEscapesAndComments) {
 
 TEST_F(Driver, WorksTheWindowAndDumpsWhatHappened) {
     auto* w = fw::makeWindow<tiny::Tiny>();
-    QTemporaryDir dir;
-    const std::string dump = dir.filePath("dump.json").toStdString();
+    ScratchFolder dir("driver");
+    const std::string dump = dir.file("dump.json");
     const auto result = fw::TestDriver::runScript(R"(
         waitfor Tiny.btnOK
         type Tiny.txtName "Ada"
@@ -58,7 +36,7 @@ TEST_F(Driver, WorksTheWindowAndDumpsWhatHappened) {
         dump )" + dump);
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
     EXPECT_EQ(w->greetings, 1);
-    const QJsonObject d = readJson(QString::fromStdString(dump));
+    const QJsonObject d = readJson(dump);
     EXPECT_EQ(controlIn(d, "Tiny", "lblOut")["text"].toString(), "Hello Ada");
     EXPECT_EQ(controlIn(d, "Tiny", "lblOut")["tag"].toString(), "no more");
     EXPECT_EQ(controlIn(d, "Tiny", "rbChoice", 1)["value"].toBool(), true);
@@ -113,8 +91,8 @@ TEST_F(Driver, PointerWheelKeyDialogAndScreenshotSteps) {
     };
     auto* w = fw::makeWindow<Pad>();
     fw::services().setKeyState(nullptr);
-    QTemporaryDir dir;
-    const std::string shot = dir.filePath("pad.png").toStdString();
+    ScratchFolder dir("driver");
+    const std::string shot = dir.file("pad.png");
     const auto result = fw::TestDriver::runScript(R"(
         waitfor Pad.cnPad
         down Pad.cnPad 5 6
@@ -149,64 +127,6 @@ TEST_F(Driver, AFailingStepNamesItsLineAndNeverCrashes) {
         EXPECT_FALSE(result.ok) << c.script;
         EXPECT_EQ(result.line, c.line) << c.script << ": " << result.error;
     }
-}
-
-struct ProgramRun {
-    int exitCode;
-    QString errors;
-};
-
-ProgramRun runProgram(const QString& program, const std::string& script, const QString& folder) {
-    const QString scriptPath = folder + "/script.txt";
-    std::ofstream(scriptPath.toStdString()) << script;
-    QProcess p;
-    p.setProgram(program);
-    p.setArguments({"--ui-script", scriptPath});
-    p.setWorkingDirectory(folder);
-    p.start();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-TEST(DriverProgram, RunsAScriptAgainstATinyProgramAndWritesTheDump) {
-    QTemporaryDir dir;
-    const ProgramRun ok = runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window", R"(
-        waitfor Tiny
-        type Tiny.txtName "Bo"
-        click Tiny.btnOK
-        dump dump.json
-        quit
-    )",
-                                     dir.path());
-    EXPECT_EQ(ok.exitCode, 0) << ok.errors.toStdString();
-    const QJsonObject d = readJson(dir.filePath("dump.json"));
-    EXPECT_EQ(controlIn(d, "Tiny", "lblOut")["text"].toString(), "Hello Bo");
-    EXPECT_EQ(d["windows"].toArray()[0].toObject()["title"].toString(), "Tiny");
-    EXPECT_EQ(d["messages"].toArray().size(), 1);
-
-    const ProgramRun failed = runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window",
-                                         "wait 5\nclick Tiny.btnMissing\n", dir.path());
-    EXPECT_EQ(failed.exitCode, 2);
-    // The tiny program quits with its last window: the steps after that never ran.
-    const ProgramRun cut =
-        runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window",
-                   "waitfor Tiny\nclick Tiny.btnDone\nwait 200\ndump d.json\n", dir.path());
-    EXPECT_EQ(cut.exitCode, 2);
-    EXPECT_TRUE(cut.errors.contains("the program ended before this step"))
-        << cut.errors.toStdString();
-    EXPECT_TRUE(failed.errors.contains("line 2: click Tiny.btnMissing"))
-        << failed.errors.toStdString();
-}
-
-TEST(DriverProgram, TheReaderAcceptsAUiScript) {
-    QTemporaryDir dir;
-    const ProgramRun run = runProgram(TESSEL_BINARY_DIR "/MacTesselReader",
-                                      "wait 10\ndump dump.json\nquit\n", dir.path());
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    const QJsonObject d = readJson(dir.filePath("dump.json"));
-    for (const char* key : {"windows", "menus", "messages", "shown_urls", "launched", "spoken"})
-        EXPECT_TRUE(d[key].isArray()) << key;
-    EXPECT_TRUE(d["state"].isObject());
 }
 
 } // namespace

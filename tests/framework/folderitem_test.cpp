@@ -1,16 +1,17 @@
 #include "framework/FolderItem.h"
 #include "framework/StandardFolders.h"
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-fw::FolderItem folderOf(const fwtest::ScratchFolder& dir) {
+fw::FolderItem folderOf(const ScratchFolder& dir) {
     return *fw::FolderItem::fromAbsolutePath(dir.path());
 }
 } // namespace
@@ -42,7 +43,7 @@ TEST(FolderItem, PlainNameGuard) {
 }
 
 TEST(FolderItem, ChildFindsNamesIgnoringCase) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     dir.put("btnMidTerm.png", "x");
     dir.put("a.TXT", "upper");
     dir.put("A.txt", "lower");
@@ -62,7 +63,7 @@ TEST(FolderItem, ChildFindsNamesIgnoringCase) {
 }
 
 TEST(FolderItem, GetFolderItemResolvesOnlyAbsolutePathsWithAFolder) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     dir.put("one.txt", "1");
     EXPECT_EQ(fw::GetFolderItem("")->absolutePath(), fw::applicationFolder().absolutePath());
     EXPECT_FALSE(fw::GetFolderItem("one.txt"));
@@ -80,7 +81,7 @@ TEST(FolderItem, GetFolderItemResolvesOnlyAbsolutePathsWithAFolder) {
 }
 
 TEST(FolderItem, PropertiesAndUrl) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     dir.put("my page.htm", "12345");
     const auto folder = folderOf(dir);
     const auto file = *folder.child("my page.htm");
@@ -93,7 +94,7 @@ TEST(FolderItem, PropertiesAndUrl) {
 }
 
 TEST(FolderItem, WriteabilityIsARealProbe) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const auto folder = folderOf(dir);
     EXPECT_TRUE(folder.isWriteable());
     EXPECT_TRUE(folder.child("new.txt")->isWriteable());
@@ -120,7 +121,7 @@ TEST(FolderItem, WriteabilityIsARealProbe) {
 }
 
 TEST(FolderItem, LockedIsTheOwnerWriteBit) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const auto file = *fw::FolderItem::fromAbsolutePath(dir.put("f.txt", "x"));
     EXPECT_FALSE(file.isLocked());
     ASSERT_TRUE(file.setLocked(true));
@@ -133,11 +134,11 @@ TEST(FolderItem, LockedIsTheOwnerWriteBit) {
 }
 
 TEST(FolderItem, ItemsIncludeFoldersAndHiddenEntriesInNameOrder) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     dir.put("b.txt", "");
     dir.put("._a.png", "");
     dir.put("C.dat", "");
-    QDir(QString::fromStdString(dir.path())).mkdir("sub");
+    std::filesystem::create_directory(dir.file("sub"));
     const auto folder = folderOf(dir);
     ASSERT_EQ(folder.count(), 4);
     EXPECT_EQ(folder.item(1)->name(), "._a.png");
@@ -150,8 +151,8 @@ TEST(FolderItem, ItemsIncludeFoldersAndHiddenEntriesInNameOrder) {
 }
 
 TEST(FolderItem, RemoveIsNeverRecursiveAndKeepsLinkTargets) {
-    fwtest::ScratchFolder dir;
-    QDir(QString::fromStdString(dir.path())).mkpath("full/inner");
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir.file("full/inner"));
     const auto folder = folderOf(dir);
     EXPECT_FALSE(folder.child("full")->remove());
     EXPECT_TRUE(folder.child("full")->exists());
@@ -160,39 +161,39 @@ TEST(FolderItem, RemoveIsNeverRecursiveAndKeepsLinkTargets) {
     const std::string target = dir.put("target.txt", "keep");
     ASSERT_EQ(::symlink(target.c_str(), dir.file("link").c_str()), 0);
     EXPECT_TRUE(folder.child("link")->remove());
-    EXPECT_EQ(fwtest::bytesOf(target), "keep");
+    EXPECT_EQ(readFileBytes(target), "keep");
     EXPECT_FALSE(folder.child("missing")->remove());
 }
 
 TEST(FolderItem, CopyReplacesButNeverOntoItself) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const auto folder = folderOf(dir);
     const auto source = *fw::FolderItem::fromAbsolutePath(dir.put("track.tk3", "data"));
     dir.put("old.tk3", "older and longer");
     EXPECT_TRUE(source.copyFileTo(*folder.child("old.tk3")));
-    EXPECT_EQ(fwtest::bytesOf(dir.file("old.tk3")), "data");
+    EXPECT_EQ(readFileBytes(dir.file("old.tk3")), "data");
 
     EXPECT_FALSE(source.copyFileTo(source));
     ASSERT_EQ(::symlink(dir.file("track.tk3").c_str(), dir.file("alias.tk3").c_str()), 0);
     EXPECT_FALSE(source.copyFileTo(*folder.child("alias.tk3")));
-    EXPECT_EQ(fwtest::bytesOf(dir.file("track.tk3")), "data");
+    EXPECT_EQ(readFileBytes(dir.file("track.tk3")), "data");
 
-    QDir(QString::fromStdString(dir.path())).mkdir("backup");
+    std::filesystem::create_directory(dir.file("backup"));
     EXPECT_TRUE(source.copyFileTo(*folder.child("backup")));
-    EXPECT_EQ(fwtest::bytesOf(dir.file("backup/track.tk3")), "data");
+    EXPECT_EQ(readFileBytes(dir.file("backup/track.tk3")), "data");
     EXPECT_FALSE(folder.child("missing")->copyFileTo(*folder.child("x")));
 }
 
 TEST(FolderItem, MoveAndRename) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const auto folder = folderOf(dir);
-    QDir(QString::fromStdString(dir.path())).mkdir("moved");
+    std::filesystem::create_directory(dir.file("moved"));
     dir.put("there.tk3", "old");
     auto item = *fw::FolderItem::fromAbsolutePath(dir.put("track.tk3", "data"));
     EXPECT_FALSE(item.moveFileTo(item));
     EXPECT_TRUE(item.moveFileTo(*folder.child("there.tk3")));
     EXPECT_EQ(item.absolutePath(), dir.file("there.tk3"));
-    EXPECT_EQ(fwtest::bytesOf(dir.file("there.tk3")), "data");
+    EXPECT_EQ(readFileBytes(dir.file("there.tk3")), "data");
     EXPECT_FALSE(folder.child("track.tk3")->exists());
     EXPECT_TRUE(item.moveFileTo(*folder.child("moved")));
     EXPECT_EQ(item.absolutePath(), dir.file("moved/there.tk3"));
@@ -204,11 +205,11 @@ TEST(FolderItem, MoveAndRename) {
     auto other = *folder.child("other.txt");
     EXPECT_FALSE(other.setName("moved")); // never replaces another item
     EXPECT_TRUE(other.setName("OTHER.txt"));
-    EXPECT_EQ(fwtest::bytesOf(dir.file("OTHER.txt")), "other");
+    EXPECT_EQ(readFileBytes(dir.file("OTHER.txt")), "other");
 }
 
 TEST(FolderItem, CreateFolderAndStreams) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const auto folder = folderOf(dir);
     const auto sub = *folder.child("Sub");
     EXPECT_TRUE(sub.createAsFolder());
@@ -241,7 +242,7 @@ TEST(SpecialFolders, PrivateFoldersInsideTheUsersHome) {
 }
 
 TEST(SpecialFolders, ApplicationFolderFromFlagEnvironmentOrExecutable) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     ::unsetenv("TESSEL_APP_FOLDER");
     EXPECT_EQ(fw::applicationFolder().absolutePath(), fw::executableFolder().absolutePath());
     ::setenv("TESSEL_APP_FOLDER", dir.path().c_str(), 1);

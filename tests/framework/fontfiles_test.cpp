@@ -1,6 +1,6 @@
 #include "framework/FontFiles.h"
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,6 @@ TEST(FontFiles, LoadGivesTheFamilyOfTheFile) {
 TEST(FontFiles, MissingAndDamagedFilesGiveNoFamily) {
     EXPECT_EQ(fw::loadFontFile("/nonexistent/font.ttf"), std::nullopt);
     EXPECT_EQ(fw::loadFontFile("/usr/share/fonts/truetype/dejavu"), std::nullopt);
-    fwtest::ScratchFolder scratch;
+    ScratchFolder scratch;
     EXPECT_EQ(fw::loadFontFile(scratch.put("damaged.ttf", "not a font")), std::nullopt);
 }

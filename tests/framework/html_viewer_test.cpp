@@ -2,14 +2,14 @@
 
 #include "EventWait.h"
 #include "FrameworkTest.h"
-#include "LoopbackHttpServer.h"
+#include "StandardHttpServer.h"
+
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -59,7 +59,6 @@ void clickLink(fw::HTMLViewer& viewer) {
 class HtmlViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
         viewer.DocumentComplete = [this](const std::string& url, bool ok) {
             ++loads;
             lastUrl = url;
@@ -68,16 +67,11 @@ protected:
         viewer.TitleChanged = [this](const std::string& title) { titles.push_back(title); };
     }
 
-    std::string path(const char* name) const { return folder.filePath(name).toStdString(); }
-    void write(const char* name, const QByteArray& text) {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
+    std::string path(const char* name) const { return folder.file(name); }
     void writePicture(const char* name) {
         QImage picture(7, 5, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        ASSERT_TRUE(picture.save(folder.filePath(name)));
+        ASSERT_TRUE(picture.save(QString::fromStdString(folder.file(name))));
     }
     bool waitForLoad(int count = 1) {
         // Generous: the engine is slow on a loaded machine; a load normally takes a second or two.
@@ -85,8 +79,8 @@ protected:
     }
     std::string script(const std::string& code) { return runScript(viewer, code); }
 
-    QTemporaryDir folder;
-    LoopbackHttpServer server;
+    ScratchFolder folder{"html"};
+    fwtest::StandardHttpServer server;
     fw::HTMLViewer viewer;
     int loads = 0;
     std::string lastUrl;
@@ -112,12 +106,12 @@ TEST_F(HtmlViewerTest, PageTextLoadsLazilyWithItsTitleAndBase) {
 
 TEST_F(HtmlViewerTest, LocalFileShowsItsOwnPicturesButNoOtherFilesOrRemoteAddresses) {
     writePicture("pic.png");
-    QTemporaryDir elsewhere;
-    QImage(3, 3, QImage::Format_RGB32).save(elsewhere.filePath("other.png"));
-    write("index.htm", "<html><head><title>Local</title></head><body><img src='pic.png'>"
-                       "<img src='" +
-                           server.url("/binary").toUtf8() + "'><img src='file://" +
-                           elsewhere.filePath("other.png").toUtf8() + "'></body></html>");
+    ScratchFolder elsewhere{"elsewhere"};
+    QImage(3, 3, QImage::Format_RGB32).save(QString::fromStdString(elsewhere.file("other.png")));
+    folder.put("index.htm", "<html><head><title>Local</title></head><body><img src='pic.png'>"
+                            "<img src='" +
+                                server.url("/binary") + "'><img src='file://" +
+                                elsewhere.file("other.png") + "'></body></html>");
     viewer.LoadPage(path("index.htm"));
     ASSERT_TRUE(waitForLoad());
     EXPECT_TRUE(lastOk);
@@ -129,7 +123,7 @@ TEST_F(HtmlViewerTest, LocalFileShowsItsOwnPicturesButNoOtherFilesOrRemoteAddres
 }
 
 TEST_F(HtmlViewerTest, PostsAFormToTheServerInDocumentOrder) {
-    viewer.LoadURL(server.url("/form").toStdString());
+    viewer.LoadURL(server.url("/form"));
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(viewer.title(), "Form page");
     script("document.getElementById('f').submit()");
@@ -139,7 +133,7 @@ TEST_F(HtmlViewerTest, PostsAFormToTheServerInDocumentOrder) {
 
 TEST_F(HtmlViewerTest, PostsToOtherHostsAreBlockedWhenHostsAreNamed) {
     viewer.setPostHosts({"results.example.org"});
-    viewer.LoadURL(server.url("/form").toStdString());
+    viewer.LoadURL(server.url("/form"));
     ASSERT_TRUE(waitForLoad());
     script("document.getElementById('f').submit()");
     runEventsFor(1000);
@@ -164,7 +158,7 @@ TEST_F(HtmlViewerTest, LongPageTextIsShownWhole) {
 }
 
 TEST_F(HtmlViewerTest, FlashFileShowsThatItCannotPlay) {
-    write("lab.swf", "FWS");
+    folder.put("lab.swf", "FWS");
     viewer.LoadPage(path("lab.swf"));
     ASSERT_TRUE(waitForLoad());
     EXPECT_NE(script("document.body.innerText").find("lab.swf"), std::string::npos);

@@ -2,14 +2,15 @@
 
 #include "EventWait.h"
 #include "FrameworkTest.h"
-#include "LoopbackHttpServer.h"
+#include "StandardHttpServer.h"
 
-#include <QFile>
-#include <QTcpServer>
-#include <QTemporaryDir>
+#include "support/TestFiles.h"
+
+#include <QString>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -32,7 +33,6 @@ struct Outcome {
 class HttpSocketTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
         socket.DownloadComplete = [this](const std::string& url, int status,
                                          const fw::HTTPHeaders& headers, const std::string& file) {
             ++outcome.events;
@@ -61,19 +61,17 @@ protected:
         };
     }
 
-    std::string url(const QString& path) const { return server.url(path).toStdString(); }
-    std::string path(const QString& name) const { return folder.filePath(name).toStdString(); }
+    std::string url(const std::string& path) const { return server.url(path); }
+    std::string path(const std::string& name) const { return folder.file(name); }
     bool waitForEvent(int timeoutMs = 5000) {
         return runEventsUntil([this] { return outcome.events > 0; }, timeoutMs);
     }
-    static QByteArray contents(const std::string& file) {
-        QFile f(QString::fromStdString(file));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    static void write(const std::string& file, const QByteArray& data) {
-        QFile f(QString::fromStdString(file));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
+    // How many files (hidden ones too) the folder holds.
+    std::size_t filesInFolder() const {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            count += entry.is_regular_file() ? 1 : 0;
+        return count;
     }
     std::string header(const std::string& name) const {
         for (const auto& [key, value] : outcome.headers)
@@ -83,15 +81,14 @@ protected:
         return {};
     }
 
-    LoopbackHttpServer server;
-    QTemporaryDir folder;
+    fwtest::StandardHttpServer server;
+    ScratchFolder folder{"http"};
     fw::HTTPSocket socket;
     Outcome outcome;
 };
 
 TEST_F(HttpSocketTest, DownloadOf200ReplacesTheTargetWithTheExactBytes) {
-    const std::string target = path("page1.jpg");
-    write(target, "old");
+    const std::string target = folder.put("page1.jpg", "old");
     socket.Get(url("/binary"), target);
     EXPECT_TRUE(socket.IsConnected());
     ASSERT_TRUE(waitForEvent());
@@ -100,21 +97,21 @@ TEST_F(HttpSocketTest, DownloadOf200ReplacesTheTargetWithTheExactBytes) {
     EXPECT_EQ(fw::HTTPSocket::statusText(*outcome.status), "OK");
     EXPECT_EQ(outcome.url, url("/binary"));
     EXPECT_EQ(outcome.file, target);
-    EXPECT_EQ(contents(target), LoopbackHttpServer::binaryBody());
+    EXPECT_EQ(readFileBytes(target), fwtest::binaryBody());
     EXPECT_EQ(header("Content-Type"), "application/octet-stream");
     EXPECT_EQ(outcome.lastBytes, 3000);
     EXPECT_EQ(outcome.lastTotal, 3000);
-    EXPECT_EQ(QByteArray::fromStdString(outcome.progressData), LoopbackHttpServer::binaryBody());
+    EXPECT_EQ(outcome.progressData, fwtest::binaryBody());
     EXPECT_FALSE(socket.IsConnected());
     // Nothing but the target is left in the folder.
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(filesInFolder(), 1u);
 }
 
 TEST_F(HttpSocketTest, PageReceivedHoldsTheBinaryBodyWhole) {
     socket.Get(url("/binary"));
     ASSERT_TRUE(waitForEvent());
     EXPECT_EQ(outcome.status, 200);
-    EXPECT_EQ(QByteArray::fromStdString(outcome.content), LoopbackHttpServer::binaryBody());
+    EXPECT_EQ(outcome.content, fwtest::binaryBody());
 }
 
 struct StatusCase {
@@ -128,15 +125,14 @@ class HttpStatusTest : public HttpSocketTest, public ::testing::WithParamInterfa
 
 TEST_P(HttpStatusTest, AnyHttpStatusIsReportedAndLeavesTheDownloadTargetAlone) {
     const StatusCase c = GetParam();
-    const std::string target = path("defs.dat");
-    write(target, "previous");
+    const std::string target = folder.put("defs.dat", "previous");
     socket.Get(url(c.path), target);
     ASSERT_TRUE(waitForEvent());
     EXPECT_EQ(outcome.error, std::nullopt);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(fw::HTTPSocket::statusText(c.status), c.text);
-    EXPECT_EQ(contents(target), "previous");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(readFileBytes(target), "previous");
+    EXPECT_EQ(filesInFolder(), 1u);
 
     outcome = {};
     socket.Get(url(c.path));
@@ -171,14 +167,13 @@ class HttpFailureTest : public HttpSocketTest, public ::testing::WithParamInterf
 
 TEST_P(HttpFailureTest, TransportFailureRaisesErrorAndKeepsTheTarget) {
     const FailureCase c = GetParam();
-    const std::string target = path("chap1.qz2");
-    write(target, "kept");
+    const std::string target = folder.put("chap1.qz2", "kept");
     socket.setTimeout(300);
     socket.Get(url(c.path), target);
     ASSERT_TRUE(waitForEvent());
     EXPECT_EQ(outcome.status, std::nullopt);
     EXPECT_EQ(outcome.error, c.error);
-    EXPECT_EQ(contents(target), "kept");
+    EXPECT_EQ(readFileBytes(target), "kept");
     EXPECT_FALSE(socket.IsConnected());
 }
 
@@ -192,11 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.path + 1); });
 
 TEST_F(HttpSocketTest, RefusedConnectionIsAnError) {
-    quint16 closedPort = 0;
+    int closedPort = 0;
     {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
+        LoopbackHttpServer probe;
+        closedPort = probe.port();
     }
     socket.Get("http://127.0.0.1:" + std::to_string(closedPort) + "/x");
     ASSERT_TRUE(waitForEvent());
@@ -259,8 +253,8 @@ TEST_F(HttpSocketTest, DisconnectAbandonsSilentlyAndKeepsTheTarget) {
     EXPECT_FALSE(socket.IsConnected());
     runEventsFor(400);
     EXPECT_EQ(outcome.events, 0);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
-    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(filesInFolder(), 0u);
 }
 
 TEST_F(HttpSocketTest, HandlerMayStartTheNextRequest) {
@@ -286,7 +280,7 @@ public:
 using HttpSocketControl = FrameworkTest;
 
 TEST_F(HttpSocketControl, ClosingItsWindowAbandonsTheTransfer) {
-    LoopbackHttpServer server;
+    fwtest::StandardHttpServer server;
     auto* window = fw::makeWindow<PagesWindow>();
     fw::HTTPSocket& socket = window->control<fw::HTTPSocket>("httpsocket1");
     int events = 0;
@@ -295,7 +289,7 @@ TEST_F(HttpSocketControl, ClosingItsWindowAbandonsTheTransfer) {
         ++events;
     };
     socket.setTimeout(200);
-    socket.Get(server.url("/stall").toStdString());
+    socket.Get(server.url("/stall"));
     ASSERT_TRUE(runEventsUntil([&] { return server.requestsFor("/stall") == 1; }));
     window->closeWithoutAsking(false);
     EXPECT_FALSE(socket.IsConnected());

@@ -2,12 +2,14 @@
 
 #include "EventWait.h"
 #include "FrameworkTest.h"
-#include "SoundServer.h"
 
+#include "support/SoundServer.h"
+#include "support/TestFiles.h"
+
+#include <QByteArray>
 #include <QDataStream>
-#include <QFile>
+#include <QIODevice>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -16,12 +18,11 @@
 
 namespace {
 
-// Writes a mono 16-bit PCM WAV file holding a quiet tone.
-void writeWav(const QString& path, int milliseconds, int rate = 8000) {
+// A mono 16-bit PCM WAV file holding a quiet tone.
+std::string wavBytes(int milliseconds, int rate = 8000) {
     const quint32 samples = static_cast<quint32>(rate) * milliseconds / 1000;
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QDataStream out(&file);
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out.writeRawData("RIFF", 4);
     out << quint32(36 + samples * 2);
@@ -32,10 +33,11 @@ void writeWav(const QString& path, int milliseconds, int rate = 8000) {
     out << quint32(samples * 2);
     for (quint32 i = 0; i < samples; ++i)
         out << qint16(2000 * std::sin(2 * M_PI * 440 * i / rate));
+    return data.toStdString();
 }
 
-// Writes a standard MIDI file with one half-second note.
-void writeMidi(const QString& path) {
+// A standard MIDI file with one half-second note.
+std::string midiBytes() {
     const unsigned char track[] = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, // 120 bpm
                                    0x00, 0xC0, 0x00,                         // piano
                                    0x00, 0x90, 0x3C, 0x60,                   // note on
@@ -47,32 +49,29 @@ void writeMidi(const QString& path) {
     for (int shift : {24, 16, 8, 0})
         data += static_cast<char>((size >> shift) & 0xFF);
     data += QByteArray(reinterpret_cast<const char*>(track), sizeof(track));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
+    return data.toStdString();
 }
 
 class MoviePlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-    QString path(const char* name) const { return folder.filePath(name); }
+    std::string path(const char* name) const { return folder.file(name); }
 
     // Started before the player looks for sound outputs; without one the media layer plays
     // silently, which the tests accept too.
     const std::string soundServer = startSoundServer();
-    QTemporaryDir folder;
+    ScratchFolder folder{"movie"};
     fw::MoviePlayer player;
 };
 
 TEST_F(MoviePlayerTest, PlaysASoundToItsEnd) {
-    writeWav(path("tone.wav"), 400);
+    folder.put("tone.wav", wavBytes(400));
     int plays = 0;
     int stops = 0;
     player.Play = [&] { ++plays; };
     player.Stopped = [&] { ++stops; };
     std::string failure;
     player.OpenFailed = [&](const std::string& reason) { failure = reason; };
-    ASSERT_TRUE(player.open(path("tone.wav").toStdString()));
+    ASSERT_TRUE(player.open(path("tone.wav")));
     player.play();
     ASSERT_TRUE(runEventsUntil([&] { return player.atEnd() || !failure.empty(); }, 5000))
         << "playing: " << player.isPlaying() << " position " << player.position();
@@ -85,8 +84,8 @@ TEST_F(MoviePlayerTest, PlaysASoundToItsEnd) {
 }
 
 TEST_F(MoviePlayerTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
-    writeWav(path("long.wav"), 3000);
-    ASSERT_TRUE(player.open(path("long.wav").toStdString()));
+    folder.put("long.wav", wavBytes(3000));
+    ASSERT_TRUE(player.open(path("long.wav")));
     player.play();
     ASSERT_TRUE(runEventsUntil([&] { return player.position() >= 0.3; }, 5000));
     player.stop();
@@ -101,8 +100,8 @@ TEST_F(MoviePlayerTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
 }
 
 TEST_F(MoviePlayerTest, NewPositionReadsBackAtOnce) {
-    writeWav(path("long.wav"), 3000);
-    ASSERT_TRUE(player.open(path("long.wav").toStdString()));
+    folder.put("long.wav", wavBytes(3000));
+    ASSERT_TRUE(player.open(path("long.wav")));
     ASSERT_TRUE(runEventsUntil([&] { return player.duration() > 0; }, 5000));
     player.setPosition(1.5);
     EXPECT_DOUBLE_EQ(player.position(), 1.5);
@@ -112,22 +111,19 @@ TEST_F(MoviePlayerTest, NewPositionReadsBackAtOnce) {
 }
 
 TEST_F(MoviePlayerTest, MissingOrUnreadableFileGivesNoMovie) {
-    EXPECT_FALSE(player.open(path("absent.mp4").toStdString()));
+    EXPECT_FALSE(player.open(path("absent.mp4")));
     EXPECT_FALSE(player.open(""));
-    EXPECT_FALSE(player.open(folder.path().toStdString()));
+    EXPECT_FALSE(player.open(folder.path()));
     EXPECT_FALSE(player.hasMovie());
     player.play(); // nothing to play: no effect
     EXPECT_FALSE(player.isPlaying());
 }
 
 TEST_F(MoviePlayerTest, FileThatDoesNotDecodeBecomesNoMovie) {
-    QFile bad(path("bad.mp4"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(QByteArray(4096, '\x5a'));
-    bad.close();
+    folder.put("bad.mp4", std::string(4096, '\x5a'));
     std::string failure;
     player.OpenFailed = [&](const std::string& reason) { failure = reason; };
-    ASSERT_TRUE(player.open(path("bad.mp4").toStdString()));
+    ASSERT_TRUE(player.open(path("bad.mp4")));
     player.play();
     ASSERT_TRUE(runEventsUntil([&] { return !failure.empty(); }, 5000));
     EXPECT_FALSE(player.hasMovie());
@@ -135,10 +131,10 @@ TEST_F(MoviePlayerTest, FileThatDoesNotDecodeBecomesNoMovie) {
 }
 
 TEST_F(MoviePlayerTest, MidiPlaysThroughTheSoftSynth) {
-    writeMidi(path("tune.mid"));
+    folder.put("tune.mid", midiBytes());
     std::string failure;
     player.OpenFailed = [&](const std::string& reason) { failure = reason; };
-    ASSERT_TRUE(player.open(path("tune.mid").toStdString()));
+    ASSERT_TRUE(player.open(path("tune.mid")));
     player.play();
     ASSERT_TRUE(runEventsUntil([&] { return player.atEnd() || !failure.empty(); }, 8000));
     EXPECT_EQ(failure, "");
@@ -146,9 +142,9 @@ TEST_F(MoviePlayerTest, MidiPlaysThroughTheSoftSynth) {
 }
 
 TEST_F(MoviePlayerTest, ClearDropsTheMovie) {
-    writeWav(path("tone.wav"), 400);
-    ASSERT_TRUE(player.open(path("tone.wav").toStdString()));
-    EXPECT_EQ(player.moviePath(), path("tone.wav").toStdString());
+    folder.put("tone.wav", wavBytes(400));
+    ASSERT_TRUE(player.open(path("tone.wav")));
+    EXPECT_EQ(player.moviePath(), path("tone.wav"));
     player.clear();
     EXPECT_FALSE(player.hasMovie());
     EXPECT_EQ(player.moviePath(), "");
@@ -156,8 +152,8 @@ TEST_F(MoviePlayerTest, ClearDropsTheMovie) {
 }
 
 TEST_F(MoviePlayerTest, ControllerBarPlaysPausesSeeksAndSetsTheVolume) {
-    writeWav(path("long.wav"), 3000);
-    ASSERT_TRUE(player.open(path("long.wav").toStdString()));
+    folder.put("long.wav", wavBytes(3000));
+    ASSERT_TRUE(player.open(path("long.wav")));
     QWidget* host = player.widget();
     host->resize(320, 240);
     host->show();
@@ -204,14 +200,14 @@ using MoviePlayerControl = FrameworkTest;
 
 TEST_F(MoviePlayerControl, HiddenPlayerIsHeardNotSeenAndStopsWithItsWindow) {
     startSoundServer();
-    QTemporaryDir folder;
-    writeWav(folder.filePath("long.wav"), 3000);
+    const ScratchFolder folder("movie");
+    folder.put("long.wav", wavBytes(3000));
     auto* window = fw::makeWindow<MovieWindow>();
     fw::MoviePlayer& movie = *window->movie;
     EXPECT_EQ(window->find("MP"), &movie);
     int plays = 0;
     movie.Play = [&] { ++plays; };
-    ASSERT_TRUE(movie.open(folder.filePath("long.wav").toStdString()));
+    ASSERT_TRUE(movie.open(folder.file("long.wav")));
     movie.play();
     ASSERT_TRUE(runEventsUntil([&] { return movie.position() > 0.2; }, 5000));
     EXPECT_EQ(plays, 1);

@@ -1,7 +1,7 @@
 #include "framework/FolderItem.h"
 #include "framework/Picture.h"
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -52,7 +52,7 @@ TEST(Picture, PngFromBytesAndFilesWhateverTheExtension) {
     EXPECT_EQ(png->width(), 4);
     EXPECT_EQ(png->pixel(0, 0), fw::Color::rgb(0, 0, 255));
 
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     ASSERT_TRUE(png->savePng(dir.file("page3.pag")));
     const auto page = fw::FolderItem::fromAbsolutePath(dir.file("page3.pag"))->openAsPicture();
     ASSERT_TRUE(page);
@@ -62,7 +62,7 @@ TEST(Picture, PngFromBytesAndFilesWhateverTheExtension) {
 
 TEST(Picture, AnythingButAGoodPngGivesNone) {
     const std::string png = encodedAs("PNG");
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const std::string bad[] = {"",
                                "not a picture",
                                encodedAs("BMP"),

@@ -1,7 +1,8 @@
 #include "framework/speech/SpeechEngine.h"
 
 #include "EventWait.h"
-#include "SoundServer.h"
+
+#include "support/SoundServer.h"
 
 #include <gtest/gtest.h>
 

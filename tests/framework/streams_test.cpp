@@ -1,10 +1,11 @@
 #include "framework/BinaryStream.h"
 #include "framework/TextStreams.h"
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -58,7 +59,7 @@ TEST(TextInputStream, EncodingsApplyToLinesAndReadAll) {
 }
 
 TEST(TextInputStream, MissingFoldersAndFilesGiveNoStream) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     EXPECT_EQ(fw::TextInputStream::open(dir.file("missing.txt")), nullptr);
     EXPECT_EQ(fw::TextInputStream::open(dir.path()), nullptr);
     EXPECT_EQ(fw::TextInputStream::open(""), nullptr);
@@ -68,21 +69,21 @@ TEST(TextInputStream, MissingFoldersAndFilesGiveNoStream) {
 }
 
 TEST(TextOutputStream, ReplacesTheFileOnlyOnClose) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const std::string path = dir.put("out.txt", "old");
     auto out = fw::TextOutputStream::create(path);
     ASSERT_NE(out, nullptr);
     out->setLineEnding("\r\n");
     out->writeLine("HOT|1|2|");
     out->write("caf\xc3\xa9");
-    EXPECT_EQ(fwtest::bytesOf(path), "old");
+    EXPECT_EQ(readFileBytes(path), "old");
     EXPECT_TRUE(out->close());
-    EXPECT_EQ(fwtest::bytesOf(path), "HOT|1|2|\r\ncaf\xc3\xa9");
+    EXPECT_EQ(readFileBytes(path), "HOT|1|2|\r\ncaf\xc3\xa9");
     EXPECT_TRUE(out->close()); // a second close repeats the answer
 }
 
 TEST(TextOutputStream, MacRomanAndAppend) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const std::string path = dir.put("track.txt", "head|");
     {
         auto out = fw::TextOutputStream::append(path);
@@ -90,16 +91,16 @@ TEST(TextOutputStream, MacRomanAndAppend) {
         out->setEncoding(Encoding::MacRoman);
         out->write("caf\xc3\xa9|"); // closed by going out of scope
     }
-    EXPECT_EQ(fwtest::bytesOf(path), "head|caf\x8e|");
+    EXPECT_EQ(readFileBytes(path), "head|caf\x8e|");
     auto fresh = fw::TextOutputStream::append(dir.file("new.txt"));
     ASSERT_NE(fresh, nullptr);
     fresh->write("x");
     EXPECT_TRUE(fresh->close());
-    EXPECT_EQ(fwtest::bytesOf(dir.file("new.txt")), "x");
+    EXPECT_EQ(readFileBytes(dir.file("new.txt")), "x");
 }
 
 TEST(TextOutputStream, AnExceptionDiscardsTheNewText) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const std::string path = dir.put("keep.txt", "old");
     try {
         auto out = fw::TextOutputStream::create(path);
@@ -107,11 +108,11 @@ TEST(TextOutputStream, AnExceptionDiscardsTheNewText) {
         throw std::runtime_error("stop");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(fwtest::bytesOf(path), "old");
+    EXPECT_EQ(readFileBytes(path), "old");
 }
 
 TEST(TextOutputStream, UnwriteablePlacesGiveNoStream) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     EXPECT_EQ(fw::TextOutputStream::create(dir.file("missing/out.txt")), nullptr);
     EXPECT_EQ(fw::TextOutputStream::create(dir.path()), nullptr);
     if (geteuid() != 0) {
@@ -122,18 +123,18 @@ TEST(TextOutputStream, UnwriteablePlacesGiveNoStream) {
 }
 
 TEST(TextFiles, ReadAndWriteWhole) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     std::string text = "x";
     EXPECT_FALSE(fw::readTextFile(dir.file("none"), Encoding::UTF8, text));
     EXPECT_EQ(text, "");
     ASSERT_TRUE(fw::writeTextFile(dir.file("a.txt"), "\xc3\xa9", Encoding::MacRoman));
-    EXPECT_EQ(fwtest::bytesOf(dir.file("a.txt")), "\x8e");
+    EXPECT_EQ(readFileBytes(dir.file("a.txt")), "\x8e");
     ASSERT_TRUE(fw::readTextFile(dir.file("a.txt"), Encoding::MacRoman, text));
     EXPECT_EQ(text, "\xc3\xa9");
 }
 
 TEST(BinaryInputStream, BigEndianIntegersAndByteRuns) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const std::string path = dir.put("bulk.bin", std::string("\x00\x00\x00\x03"
                                                              "abc"
                                                              "\xff\xff\xff\xfe",
@@ -153,7 +154,7 @@ TEST(BinaryInputStream, BigEndianIntegersAndByteRuns) {
 }
 
 TEST(BinaryInputStream, BadLengthsStopWithoutHugeReads) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     auto in = fw::BinaryInputStream::open(dir.put("short.bin", "ab"));
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->read(-5), "");
@@ -166,12 +167,12 @@ TEST(BinaryInputStream, BadLengthsStopWithoutHugeReads) {
 }
 
 TEST(TextOutputStream, AFailedReplacementIsReported) {
-    fwtest::ScratchFolder dir;
-    QDir(QString::fromStdString(dir.path())).mkdir("gone");
+    ScratchFolder dir;
+    std::filesystem::create_directory(dir.file("gone"));
     auto out = fw::TextOutputStream::create(dir.file("gone/out.txt"));
     ASSERT_NE(out, nullptr);
     out->write("text");
-    QDir(QString::fromStdString(dir.file("gone"))).removeRecursively();
+    std::filesystem::remove_all(dir.file("gone"));
     EXPECT_FALSE(out->close());
     EXPECT_TRUE(out->writeFailed());
     EXPECT_FALSE(out->close());

@@ -1,6 +1,6 @@
 #include "framework/VirtualVolume.h"
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ std::string patched(std::string bytes, size_t at, std::string_view with) {
 } // namespace
 
 TEST(VirtualVolume, EntriesAreWrittenReadAndRemoved) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const auto file = itemAt(dir.file("Hotlinks.dat"));
     EXPECT_FALSE(fw::VirtualVolume::open(file)); // missing
     ASSERT_TRUE(fw::VirtualVolume::create(file));
@@ -62,13 +62,13 @@ TEST(VirtualVolume, EntriesAreWrittenReadAndRemoved) {
 }
 
 TEST(VirtualVolume, DamagedFilesAreNoVolumes) {
-    fwtest::ScratchFolder dir;
+    ScratchFolder dir;
     const auto file = itemAt(dir.file("v.dat"));
     ASSERT_TRUE(fw::VirtualVolume::create(file));
     auto out = fw::VirtualVolume::open(file)->child("a")->createTextFile();
     out->write("abc");
     ASSERT_TRUE(out->close());
-    const std::string good = fwtest::bytesOf(file.absolutePath());
+    const std::string good = readFileBytes(file.absolutePath());
 
     const std::string bad[] = {
         "",

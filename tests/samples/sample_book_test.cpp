@@ -8,8 +8,8 @@
 #include "framework/PasswordCipher.h"
 #include "framework/Picture.h"
 #include "framework/Strings.h"
-#include "framework/TestApplication.h"
 #include "framework/TextStreams.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,15 @@ namespace {
 const std::string kBookDir = SAMPLEBOOK_BOOK_DIR;
 const std::string kSourceDir = SAMPLEBOOK_SOURCE_DIR;
 
-std::string bytesOf(const std::string& path) {
-    std::string bytes;
-    EXPECT_TRUE(fw::readTextFile(path, fw::Encoding::None, bytes)) << path;
-    return bytes;
-}
-
 bool exists(const std::string& path) {
     const auto item = fw::FolderItem::fromAbsolutePath(path);
     return item && item->exists() && !item->isDirectory();
+}
+
+// The file's bytes; a missing file fails the test.
+std::string bytesOf(const std::string& path) {
+    EXPECT_TRUE(exists(path)) << path;
+    return readFileBytes(path);
 }
 
 // Every file below a folder, by its path relative to it.
@@ -47,14 +47,6 @@ std::map<std::string, std::string> filesBelow(const std::string& path) {
     std::map<std::string, std::string> files;
     collectFiles(*fw::FolderItem::fromAbsolutePath(path), "", files);
     return files;
-}
-
-// A fresh folder for one test.
-std::string scratch(const std::string& name) {
-    const std::string path = fw::TestApplication::scratchFolder() + "/" + name;
-    const auto item = fw::FolderItem::fromAbsolutePath(path);
-    EXPECT_TRUE(item->createAsFolder());
-    return path;
 }
 
 // Copies a folder's files and sub-folders into `target` (which exists).
@@ -224,10 +216,11 @@ TEST_F(GeneratedBook, EncipheredFilesOpenWithTheReadersPasswords) {
 }
 
 TEST_F(GeneratedBook, GeneratingAgainGivesTheSameBytes) {
-    const std::string again = scratch("book-again");
-    const auto written = samplebook::generateSampleBook({kSourceDir, again, SAMPLEBOOK_FONT_DIR});
+    const ScratchFolder again("book-again");
+    const auto written =
+        samplebook::generateSampleBook({kSourceDir, again.path(), SAMPLEBOOK_FONT_DIR});
     const auto expected = filesBelow(kBookDir);
-    const auto actual = filesBelow(again);
+    const auto actual = filesBelow(again.path());
     EXPECT_EQ(written.size(), actual.size());
     ASSERT_EQ(actual.size(), expected.size());
     for (const auto& [name, bytes] : expected) {
@@ -252,19 +245,18 @@ TEST(SampleBookGenerator, FaultsInTheSourcesStopItBeforeWriting) {
         {"a bad tool-bar row", "toolbar.txt", "btnNext.png|wide|22|Next\n", "toolbar.txt:1"},
         {"a file with no rule", "app/Weather/notes.txt.plain", "x", "no rule makes notes.txt"},
     };
-    int run = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
-        ++run;
-        const auto source = *fw::FolderItem::fromAbsolutePath(scratch("src" + std::to_string(run)));
+        const ScratchFolder sourceFolder("src");
+        const auto source = *fw::FolderItem::fromAbsolutePath(sourceFolder.path());
         copyFolder(*fw::FolderItem::fromAbsolutePath(kSourceDir), source);
         const std::string path = source.absolutePath() + "/" + c.file;
         if (c.contents.empty())
             ASSERT_TRUE(fw::FolderItem::fromAbsolutePath(path)->remove());
         else
             ASSERT_TRUE(fw::writeTextFile(path, c.contents, fw::Encoding::None));
-        const std::string output =
-            fw::TestApplication::scratchFolder() + "/out" + std::to_string(run);
+        const ScratchFolder outputFolder("out");
+        const std::string output = outputFolder.file("book");
         try {
             samplebook::generateSampleBook({source.absolutePath(), output, SAMPLEBOOK_FONT_DIR});
             ADD_FAILURE() << "no error";

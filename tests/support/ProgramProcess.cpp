@@ -1,23 +1,21 @@
 #include "support/ProgramProcess.h"
 
-#include "framework/TestApplication.h"
+#include "support/TestFiles.h"
 
-#include <atomic>
+#include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::vector<std::string> mergedEnvironment(const std::map<std::string, std::string>& overrides) {
     std::vector<std::string> merged;
@@ -40,55 +38,138 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return list;
 }
 
+struct Launch {
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> environment;
+    std::string workingFolder; // empty: this process's
+    int errorsFd = -1;         // becomes its stderr; -1: it shares this process's
+    int endSignal = SIGKILL;   // what it gets when the test process ends
+};
+
+// Starts the program; its process id, or -1 with the reason in `error`.
+pid_t startProcess(Launch launch, std::string& error) {
+    if (launch.arguments.empty()) {
+        error = "no program to start";
+        return -1;
+    }
+    std::vector<std::string> envp = mergedEnvironment(launch.environment);
+    std::vector<char*> argvList = pointers(launch.arguments);
+    std::vector<char*> envpList = pointers(envp);
+    // The child writes why it could not start here; the pipe closes unread when exec works.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        error = std::string("no pipe: ") + std::strerror(errno);
+        return -1;
+    }
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The child: nothing but system calls until the program runs.
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        int failure = 0;
+        if (::prctl(PR_SET_PDEATHSIG, launch.endSignal) != 0 || ::getppid() != parent)
+            failure = ESRCH;
+        else if (!launch.workingFolder.empty() && ::chdir(launch.workingFolder.c_str()) != 0)
+            failure = errno;
+        else if (launch.errorsFd >= 0 && ::dup2(launch.errorsFd, STDERR_FILENO) < 0)
+            failure = errno;
+        else {
+            ::execve(argvList[0], argvList.data(), envpList.data());
+            failure = errno;
+        }
+        [[maybe_unused]] const ssize_t written = ::write(report[1], &failure, sizeof failure);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    if (pid < 0) {
+        error = std::string("cannot fork: ") + std::strerror(errno);
+        ::close(report[0]);
+        return -1;
+    }
+    int failure = 0;
+    ssize_t n = 0;
+    do {
+        n = ::read(report[0], &failure, sizeof failure);
+    } while (n < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (n == sizeof failure) {
+        ::waitpid(pid, nullptr, 0);
+        error = "could not start " + launch.arguments[0] + ": " + std::strerror(failure);
+        return -1;
+    }
+    return pid;
+}
+
+// Waits for the process to end until the deadline; whether it ended (its status in `status`).
+bool waitUntil(pid_t pid, Clock::time_point deadline, int& status) {
+    for (;;) {
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid || ended < 0)
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void killAndReap(pid_t pid, int& status) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+}
+
 } // namespace
 
 ProgramOutcome runProgramProcess(const std::vector<std::string>& arguments,
-                                 const std::map<std::string, std::string>& environment,
-                                 std::chrono::milliseconds limit) {
+                                 const ProgramOptions& options) {
     ProgramOutcome outcome;
-    if (arguments.empty())
+    const ScratchFolder folder("program-run");
+    const std::string errorsPath = folder.file("stderr.txt");
+    const int errorsFd = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = startProcess(
+        {arguments, options.environment, options.workingFolder, errorsFd, SIGKILL}, outcome.errors);
+    if (errorsFd >= 0)
+        ::close(errorsFd);
+    if (pid < 0)
         return outcome;
-    static std::atomic<int> runs{0};
-    const std::string errorsPath = fw::TestApplication::scratchFolder() + "/program-stderr-" +
-                                   std::to_string(::getpid()) + "-" + std::to_string(++runs);
 
-    std::vector<std::string> argv = arguments;
-    std::vector<std::string> envp = mergedEnvironment(environment);
-    std::vector<char*> argvList = pointers(argv);
-    std::vector<char*> envpList = pointers(envp);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, argvList[0], &actions, nullptr, argvList.data(), envpList.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        outcome.errors =
-            std::string("could not start ") + arguments[0] + ": " + std::strerror(spawned);
-        return outcome;
-    }
-
-    const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            outcome.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!outcome.timedOut && WIFEXITED(status))
+    if (!waitUntil(pid, Clock::now() + options.limit, status)) {
+        killAndReap(pid, status);
+        outcome.timedOut = true;
+    } else if (WIFEXITED(status)) {
         outcome.exitCode = WEXITSTATUS(status);
-
-    std::ifstream in(errorsPath);
-    std::ostringstream text;
-    text << in.rdbuf();
-    outcome.errors = text.str();
-    std::remove(errorsPath.c_str());
+    }
+    outcome.errors = readFileBytes(errorsPath);
     return outcome;
+}
+
+BackgroundProgram::BackgroundProgram(const std::vector<std::string>& arguments,
+                                     const std::map<std::string, std::string>& environment) {
+    pid_ = startProcess({arguments, environment, {}, -1, SIGTERM}, startError_);
+}
+
+BackgroundProgram::~BackgroundProgram() {
+    stop();
+}
+
+bool BackgroundProgram::running() {
+    if (pid_ <= 0)
+        return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == 0)
+        return true;
+    pid_ = -1;
+    return false;
+}
+
+void BackgroundProgram::stop(std::chrono::milliseconds grace) {
+    if (pid_ <= 0)
+        return;
+    int status = 0;
+    ::kill(pid_, SIGTERM);
+    if (!waitUntil(pid_, Clock::now() + grace, status))
+        killAndReap(pid_, status);
+    pid_ = -1;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-// Runs a built program as a separate process, bounded in time: the tests that drive the real
-// program with --ui-script start it through here.
+// Runs built programs and tools as separate processes, bounded in time: the tests that drive the
+// real program with --ui-script, the command-line tools, and the servers some tests need beside
+// them all start their processes through here. A process never outlives the test process: it
+// gets a signal when the test process ends, however that ends.
 
 #include <chrono>
 #include <map>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 struct ProgramOutcome {
@@ -14,9 +17,38 @@ struct ProgramOutcome {
     std::string errors;    // what it wrote to stderr (the failing script line, if any)
 };
 
-// Starts arguments[0] with the rest as its arguments (never through a shell), with the
-// environment of this process plus `environment` (a value replaces the inherited one), and
-// waits for it; past `limit` the process is killed.
+struct ProgramOptions {
+    // Added to the environment of this process (a value replaces the inherited one).
+    std::map<std::string, std::string> environment{};
+    // The folder it starts in; empty: this process's.
+    std::string workingFolder{};
+    // Past this the process is killed.
+    std::chrono::milliseconds limit = std::chrono::seconds(60);
+};
+
+// Starts arguments[0] (a path) with the rest as its arguments, never through a shell, and waits
+// for it to end.
 ProgramOutcome runProgramProcess(const std::vector<std::string>& arguments,
-                                 const std::map<std::string, std::string>& environment = {},
-                                 std::chrono::milliseconds limit = std::chrono::seconds(60));
+                                 const ProgramOptions& options = {});
+
+// A program that runs beside the tests, such as a server they need, until stop() or the end of
+// this object. Its stderr is the test process's.
+class BackgroundProgram {
+public:
+    BackgroundProgram(const std::vector<std::string>& arguments,
+                      const std::map<std::string, std::string>& environment = {});
+    ~BackgroundProgram();
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+    // Why it did not start; empty when it did.
+    const std::string& startError() const { return startError_; }
+    // It started and has not ended yet.
+    bool running();
+    // Asks it to end (SIGTERM) and waits at most `grace` before killing it.
+    void stop(std::chrono::milliseconds grace = std::chrono::seconds(2));
+
+private:
+    pid_t pid_ = -1;
+    std::string startError_;
+};

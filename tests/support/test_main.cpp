@@ -1,4 +1,6 @@
 // Entry of every test executable: a headless application object, then GoogleTest.
+#include "support/SoundServer.h"
+
 #include "framework/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -6,5 +8,7 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     fw::TestApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    stopSoundServer();
+    return result;
 }

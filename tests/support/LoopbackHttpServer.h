@@ -1,0 +1,76 @@
+#pragma once
+
+// A small HTTP/1.0 server on 127.0.0.1 for the network tests. It runs on its own thread with
+// plain sockets (the test's event loop need not run for it) and answers GET and POST requests
+// from a table of routes, one route a path; unknown paths answer 404. Every wait it makes is
+// bounded in time, and it closes every connection when it stops.
+//
+//   LoopbackHttpServer server;
+//   server.route("/book/page1.pag", {200, "bytes"});
+//   server.route("/moved", {302, "moved", {{"Location", server.url("/book/page1.pag")}}});
+//   server.route("/slow", HttpRoute::stall());
+//   fetch(server.url("/book/page1.pag"));
+//   EXPECT_EQ(server.requestsFor("/book/page1.pag"), 1);
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// How the server answers the requests for one path.
+struct HttpRoute {
+    enum class Kind {
+        Fixed,     // the status, headers and body
+        Stall,     // reads the request and never answers, until the server stops
+        Reset,     // closes the connection at once, without a word
+        Truncated, // promises promisedLength bytes, sends the (shorter) body and closes
+        Garbage,   // answers the body as it is: text that is not HTTP
+        Echo,      // 200 with the request's body, its content type in "X-Echo-Type"
+    };
+
+    int status = 200;
+    std::string body{};
+    // Extra headers, such as Location; a fixed answer without Content-Type is "text/html".
+    std::vector<std::pair<std::string, std::string>> headers{};
+    Kind kind = Kind::Fixed;
+    std::size_t promisedLength = 0;
+
+    static HttpRoute stall() { return {.kind = Kind::Stall}; }
+    static HttpRoute reset() { return {.kind = Kind::Reset}; }
+    static HttpRoute truncated(std::size_t promised, std::string sent) {
+        return {.body = std::move(sent), .kind = Kind::Truncated, .promisedLength = promised};
+    }
+    static HttpRoute garbage(std::string text = "this is not a reply\r\n\r\n") {
+        return {.body = std::move(text), .kind = Kind::Garbage};
+    }
+    static HttpRoute echo() { return {.kind = Kind::Echo}; }
+};
+
+class LoopbackHttpServer {
+public:
+    // Listens on a free port of 127.0.0.1; throws std::runtime_error when it cannot.
+    LoopbackHttpServer();
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    // Sets (or replaces) the answer for requests of this path (the request target as sent,
+    // query included).
+    void route(const std::string& path, HttpRoute route);
+
+    int port() const;
+    // "http://127.0.0.1:<port>" followed by the path.
+    std::string url(const std::string& path) const;
+
+    // The paths requested so far, in order; a request counts once it has been read whole.
+    std::vector<std::string> requests() const;
+    int requestsFor(const std::string& path) const;
+    // The body of the last request an echo route answered.
+    std::string lastEcho() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};

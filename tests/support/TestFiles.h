@@ -1,0 +1,30 @@
+#pragma once
+
+// Files for the tests: a fresh folder per test, and the bytes of a file.
+
+#include <filesystem>
+#include <string>
+
+// A fresh, empty folder of its own inside the test run's scratch folder
+// (fw::TestApplication::scratchFolder()), removed with everything in it when it goes.
+class ScratchFolder {
+public:
+    // The folder's name starts with `prefix`, for whoever looks at a left-over one.
+    explicit ScratchFolder(const std::string& prefix = "scratch");
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // The folder's absolute path, without a trailing slash.
+    std::string path() const { return path_.string(); }
+    // The path of `name` (which may hold sub-folders) inside the folder.
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // Writes `bytes` to the file `name`, making the folders on its way; its path.
+    std::string put(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// The whole content of a file, byte for byte; empty when it cannot be read.
+std::string readFileBytes(const std::filesystem::path& path);
