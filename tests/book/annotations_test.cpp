@@ -1,5 +1,5 @@
 // The instructor's annotation file.
-#include "PageFixture.h"
+#include "support/PageFixture.h"
 
 #include "app/MyMenu.h"
 #include "book/Annotations.h"

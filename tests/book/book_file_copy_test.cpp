@@ -1,5 +1,5 @@
 // Copying a book file out of the book folder, and the tracking-data location notice.
-#include "PageFixture.h"
+#include "support/PageFixture.h"
 
 #include "book/BookFileCopy.h"
 #include "framework/Base64.h"

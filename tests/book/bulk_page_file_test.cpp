@@ -1,5 +1,5 @@
 // The bulk page-image file: plain and secured records, damaged files.
-#include "PageFixture.h"
+#include "support/PageFixture.h"
 
 #include "book/BulkPageFile.h"
 

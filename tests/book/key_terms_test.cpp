@@ -1,5 +1,5 @@
 // The glossary file, the chapter key-term files and the key-term lists' rules.
-#include "PageFixture.h"
+#include "support/PageFixture.h"
 
 #include "book/KeyTerms.h"
 

@@ -1,5 +1,5 @@
 // The folder-rights probe, the bookmark and the author settings.
-#include "PageFixture.h"
+#include "support/PageFixture.h"
 
 #include "book/UserFolders.h"
 #include "framework/Application.h"

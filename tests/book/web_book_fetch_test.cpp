@@ -1,5 +1,5 @@
 // Fetching a web-hosted book's files from a server on the loopback interface.
-#include "PageFixture.h"
+#include "support/PageFixture.h"
 
 #include "support/LoopbackHttpServer.h"
 

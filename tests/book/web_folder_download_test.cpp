@@ -1,5 +1,5 @@
 // The web folder download and the web book folder check, against a loopback directory listing.
-#include "PageFixture.h"
+#include "support/PageFixture.h"
 
 #include "support/LoopbackHttpServer.h"
 

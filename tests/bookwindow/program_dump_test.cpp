@@ -34,4 +34,18 @@ TEST(ProgramDump, TheBookWindowOpensWithItsControlsInPlace) {
     EXPECT_EQ(count("lstKeyTermsA"), 3u);
     EXPECT_NE(dump.find("\"name\": \"tmrRefreshPages\""), std::string::npos);
     EXPECT_NE(dump.find("\"Pages.CurPage\""), std::string::npos);
+
+    // The window's own hidden lists hold what the start-up read: the title list, the book
+    // description's rows and the video information. (A control's "rows" follow its "name".)
+    const auto rowsOf = [&dump](const std::string& name) {
+        const std::size_t at = dump.find("\"name\": \"" + name + "\"");
+        const std::size_t rows = dump.find("\"rows\":", at);
+        const std::size_t end = dump.find("\"shown\":", rows);
+        return at == std::string::npos ? std::string() : dump.substr(rows, end - rows);
+    };
+    EXPECT_NE(rowsOf("lbTitles").find("\"Weather and Climate: A Short Course\""),
+              std::string::npos);
+    EXPECT_NE(rowsOf("lbDat").find("\"TITLEID\""), std::string::npos);
+    EXPECT_NE(rowsOf("lbDat").find("\"WXC101\""), std::string::npos);
+    EXPECT_NE(rowsOf("lbVidInfo").find("\"front-passage.mov\""), std::string::npos);
 }
