@@ -3,6 +3,8 @@
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
+# How many jobs the build and the tests run at once (TESSEL_JOBS, else one a core).
+JOBS="${TESSEL_JOBS:-$(nproc)}"
 # Paths inside the tree are relative for ccache, so several checkouts share one cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT_DIR}"
 
@@ -36,5 +38,5 @@ build_project() {
         generator=(-G Ninja)
     fi
     cmake -S "$ROOT_DIR" -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release || return 1
-    cmake --build "$BUILD_DIR" -j "$(nproc)" || return 1
+    cmake --build "$BUILD_DIR" -j "$JOBS" || return 1
 }
