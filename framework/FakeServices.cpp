@@ -65,6 +65,40 @@ bool FakeKeyState::isDown(const std::string& keyName) {
     return down.count(upper) > 0;
 }
 
+ScriptClock::ScriptClock(std::shared_ptr<Clock> base) : base_(std::move(base)) {}
+
+void ScriptClock::advance(std::int64_t ms) {
+    movedMs_ += ms;
+    if (fixedEpochMs_)
+        *fixedEpochMs_ += ms;
+}
+
+void ScriptClock::setEpochSeconds(std::int64_t seconds) {
+    fixedEpochMs_ = seconds * 1000;
+}
+
+std::int64_t ScriptClock::milliseconds() const {
+    return base_->milliseconds() + movedMs_;
+}
+
+std::int64_t ScriptClock::epochSeconds() const {
+    if (fixedEpochMs_) // whole seconds, rounded down also before 1970
+        return (*fixedEpochMs_ - (*fixedEpochMs_ < 0 ? 999 : 0)) / 1000;
+    return base_->epochSeconds() + movedMs_ / 1000;
+}
+
+int ScriptClock::utcOffsetSeconds() const {
+    return base_->utcOffsetSeconds();
+}
+
+MovableClock& movableClock() {
+    if (auto* movable = dynamic_cast<MovableClock*>(&services().clock()))
+        return *movable;
+    auto clock = std::make_shared<ScriptClock>();
+    services().setClock(clock);
+    return *clock;
+}
+
 std::shared_ptr<FakeServices> installFakeServices() {
     g_fakes = std::make_shared<FakeServices>();
     Services& s = services();

@@ -283,12 +283,14 @@ void Services::setMouseState(std::shared_ptr<MouseState> s) {
 void Services::setScreen(std::shared_ptr<ScreenMetrics> s) {
     screen_ = std::move(s);
 }
+
+std::shared_ptr<Clock> systemClock() {
+    static const std::shared_ptr<Clock> real = std::make_shared<SystemClock>();
+    return real;
+}
+
 void Services::setClock(std::shared_ptr<Clock> s) {
-    // The real clock keeps its start time across replacements.
-    static std::shared_ptr<Clock> real;
-    if (!real)
-        real = std::make_shared<SystemClock>();
-    clock_ = s ? std::move(s) : real;
+    clock_ = s ? std::move(s) : systemClock();
 }
 
 void Services::restoreDefaults() {
