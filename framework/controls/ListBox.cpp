@@ -578,6 +578,10 @@ void ListBox::setCellType(int row, int column, CellType type) {
     l_->model->cellChanged(row, column);
 }
 
+ListBox::CellType ListBox::actingCellType(int row, int column) const {
+    return l_->typeOf(row, column);
+}
+
 bool ListBox::CellCheck(int row, int column) const {
     return l_->table.mark(row, column) & kChecked;
 }
@@ -601,6 +605,10 @@ bool ListBox::isEditing() const {
     return l_->editor != nullptr;
 }
 
+std::pair<int, int> ListBox::editedCell() const {
+    return l_->editor ? std::pair{l_->editRow, l_->editColumn} : std::pair{-1, -1};
+}
+
 std::string ListBox::editorText() const {
     return l_->editor ? l_->editor->text().toStdString() : std::string();
 }
@@ -615,6 +623,25 @@ int ListBox::ColumnFromXY(int x, int y) const {
     if (!l_->view)
         return -1;
     return l_->view->columnAt(l_->view->toViewport(x, y).x());
+}
+
+std::optional<Point> ListBox::showCell(int row, int column) {
+    ListView* view = l_->view;
+    if (!view || row < 0 || row >= ListCount() || column < 0 || column >= l_->columns ||
+        view->horizontalHeader()->isSectionHidden(column))
+        return std::nullopt;
+    view->layoutNow();
+    const QModelIndex index = l_->model->index(row, column);
+    view->scrollTo(index);
+    const QRect cell = view->visualRect(index);
+    if (cell.isEmpty())
+        return std::nullopt;
+    const QPoint centre = view->viewport()->mapTo(view, cell.center());
+    return Point{centre.x(), centre.y()};
+}
+
+QWidget* ListBox::editorWidget() const {
+    return l_->editor;
 }
 
 std::vector<std::vector<std::string>> ListBox::dumpRows() const {

@@ -1,6 +1,7 @@
 // The road through the real program on a copy of the sample book: start, turn pages with the
 // Next button and the RIGHT key, type a front-matter numeral and a printed page number, choose a
 // section of the Contents menu, quit; the bookmark is written and the next start opens there.
+// A second road sets the program's clock on the chapter 1 review page.
 #include "support/ProgramProcess.h"
 #include "support/TestFiles.h"
 
@@ -87,7 +88,8 @@ protected:
                                                   {"XDG_CONFIG_HOME", (root / "config").string()},
                                                   {"XDG_CACHE_HOME", (root / "cache").string()},
                                                   {"XDG_DATA_HOME", (root / "data").string()},
-                                                  {"QT_QPA_PLATFORM", "offscreen"}},
+                                                  {"QT_QPA_PLATFORM", "offscreen"},
+                                                  {"TZ", "UTC"}},
                                   .limit = std::chrono::seconds(90)});
     }
 
@@ -148,4 +150,29 @@ TEST_F(Road, PagesTurnByEveryRoadAndTheNextStartOpensAtTheBookmark) {
     ASSERT_FALSE(second.timedOut) << second.errors;
     EXPECT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_EQ(curPage(root / "7-again.json"), kSectionPage);
+}
+
+TEST_F(Road, TheClockIsSetAndMovedOnTheReviewPage) {
+    const std::string script = "waitfor Pages 30000\nwait 300\n"
+                               "type Pages.efPage \"6\\r\"\nwait 200\n"
+                               "clock \"2009-03-04 10:15:30\"\nclock +1800\n" +
+                               dumpStep("1-review") + "quit\n";
+    const ProgramOutcome run = this->run("clock.script", script);
+    ASSERT_FALSE(run.timedOut) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::string dump = readFileBytes(root / "1-review.json");
+    EXPECT_EQ(numberAfter(dump, "Pages.CurPage"), 12); // printed page 6
+    EXPECT_NE(dump.find("\"time\": \"2009-03-04 10:45:30\""), std::string::npos)
+        << "the dump does not show the clock moved on from the date set";
+    // The book's glossary list, with the cells past its one visible column.
+    EXPECT_NE(dump.find("\"Adiabatic cooling\",\n"), std::string::npos);
+    EXPECT_NE(dump.find("\"The cooling of rising air as it expands"), std::string::npos);
+
+    // The working list of hot-link rows lies outside the window: no cell of it can be clicked.
+    const ProgramOutcome parked =
+        this->run("parked.script", "waitfor Pages 30000\ncell Pages.lbDat 0 0\nquit\n");
+    ASSERT_FALSE(parked.timedOut) << parked.errors;
+    EXPECT_EQ(parked.exitCode, 2);
+    EXPECT_NE(parked.errors.find("line 2: cell Pages.lbDat 0 0: cell not shown"), std::string::npos)
+        << parked.errors;
 }
