@@ -33,6 +33,9 @@ public:
     int LastIndex() const;
     void AddRow(const std::string& first);
     void AddRow(const std::vector<std::string>& cells);
+    // Rows at the end in one step (a long result list goes in at once); each row's cells as
+    // AddRow takes them (an empty row adds a row of empty cells).
+    void AddRows(const std::vector<std::vector<std::string>>& rows);
     void InsertRow(int row, const std::string& first);
     void RemoveRow(int row);
     void DeleteAllRows();
@@ -60,7 +63,8 @@ public:
     // column, "" or "*" an equal share of what is left. The last column takes the rest.
     std::string ColumnWidths() const;
     void setColumnWidths(const std::string& widthsText);
-    static std::vector<int> columnPixelWidths(const std::string& widthsText, int columns, int total);
+    static std::vector<int> columnPixelWidths(const std::string& widthsText, int columns,
+                                              int total);
 
     // A cell's own type wins over its column's; Default everywhere means Normal.
     CellType ColumnType(int column) const;
