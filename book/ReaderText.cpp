@@ -60,4 +60,8 @@ std::string upperKey(std::string_view key) {
     return fw::Uppercase(key);
 }
 
+bool isWebAddress(std::string_view text) {
+    return fw::StartsWithNoCase(text, "http://") || fw::StartsWithNoCase(text, "https://");
+}
+
 } // namespace book

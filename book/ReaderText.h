@@ -29,4 +29,7 @@ bool switchOn(std::string_view cell);
 // The text upper-cased, as keys are before they are compared.
 std::string upperKey(std::string_view key);
 
+// An http or https address: the text begins with "http://" or "https://", in any letter case.
+bool isWebAddress(std::string_view text);
+
 } // namespace book

@@ -7,7 +7,9 @@
 #include "framework/Implicit.h"
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
+#include "framework/controls/TextField.h"
 
 namespace {
 
@@ -65,9 +67,13 @@ void registerReadingState() {
 Pages::Pages() : fw::Window("Pages", fw::Frame::Document) {
     registerReadingState();
     registerPageDisplayState();
+    tools::setBookWindowView(this);
 }
 
-Pages::~Pages() = default;
+Pages::~Pages() {
+    if (tools::bookWindowView() == this)
+        tools::setBookWindowView(nullptr);
+}
 
 Pages* Pages::instance() {
     if (Pages* open = ifOpen()) {
@@ -90,6 +96,8 @@ void Pages::forgetClosedWindowForTests() {
 void Pages::CloseEvent() {
     Event_Close();
     bookWindowClosed = true;
+    if (tools::bookWindowView() == this)
+        tools::setBookWindowView(nullptr);
 }
 
 void Pages::Layout() {
@@ -200,4 +208,29 @@ void Pages::focusAnswerField(AnswerGroup group, int index) {
     if (fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index)) {
         field->SetFocus();
     }
+}
+
+// ---- What the reference windows see -----------------------------------------------------------
+
+fw::Rect Pages::frame() const {
+    return bounds();
+}
+
+std::vector<tools::GlossaryEntry> Pages::glossary() const {
+    std::vector<tools::GlossaryEntry> entries;
+    if (const fw::ListBox* defs = lbDefs()) {
+        entries.reserve(static_cast<size_t>(defs->ListCount()));
+        for (int row = 0; row < defs->ListCount(); ++row)
+            entries.push_back({defs->Cell(row, 0), defs->Cell(row, 1), defs->Cell(row, 2)});
+    }
+    return entries;
+}
+
+tools::PageNumbering Pages::pageNumbering() const {
+    return {FMPages, LastPage, LastContentPage};
+}
+
+std::string Pages::searchFieldText() const {
+    const fw::TextField* field = tfSearch();
+    return field ? field->Text() : std::string();
 }

@@ -12,6 +12,7 @@
 #include "framework/Menu.h"
 #include "framework/Window.h"
 #include "framework/net/HttpSocket.h"
+#include "tools/BookWindowView.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ namespace book {
 class PageSource;
 }
 
-class Pages : public fw::Window, public Keys::KeyTarget {
+class Pages : public fw::Window, public Keys::KeyTarget, public tools::BookWindowView {
 public:
     Pages();
     ~Pages() override;
@@ -87,12 +88,18 @@ public:
     void CreateControls() override;
     void AddMenuHandlers();
 
-    // ---- What keyboard polling acts on ------------------------------------------------------
+    // ---- What keyboard polling acts on (and the reference windows switch) -----------------
     void setPollTimerEnabled(bool enabled) override;
     ScrollState scrollState() const override;
     void setScrollValue(int value) override;
     bool answerFieldVisible(AnswerGroup group, int index) const override;
     void focusAnswerField(AnswerGroup group, int index) override;
+
+    // ---- What the reference windows see ------------------------------------------------------
+    fw::Rect frame() const override;
+    std::vector<tools::GlossaryEntry> glossary() const override;
+    tools::PageNumbering pageNumbering() const override;
+    std::string searchFieldText() const override;
 
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const;

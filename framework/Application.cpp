@@ -154,7 +154,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
         qputenv("QT_QPA_PLATFORM", platform); // for the programs it starts
     QApplication::setApplicationName("MacTesselReader");
     QApplication::setOrganizationName("Tessel");
-    QApplication::setApplicationVersion("0.1.0");
+    QApplication::setApplicationVersion(TESSEL_VERSION);
     // Quitting on the last window is ours: it must not happen between two windows.
     QApplication::setQuitOnLastWindowClosed(false);
     // Folder items resolve "" and the book's files against the same folder: the flag's, else

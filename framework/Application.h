@@ -66,6 +66,7 @@ public:
     void setAppFolder(const std::string& folder);
     // The --ui-script file, empty when none was given.
     std::string uiScript() const;
+    // The program's version as the build declares it ("0.1.0").
     std::string version() const;
 
     // Called by the layer.

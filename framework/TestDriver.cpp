@@ -14,6 +14,7 @@
 
 #include "framework/web/HtmlViewer.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -733,8 +734,16 @@ void TestDriver::click(Control& control, std::optional<int> x, std::optional<int
     if (!w)
         return;
     const Point centre = control.clickPoint();
-    const QPoint at = x && y ? QPoint(*x, *y) : QPoint(centre.x, centre.y);
+    QPoint at = x && y ? QPoint(*x, *y) : QPoint(centre.x, centre.y);
     QPointer<QWidget> target = w;
+    // A scroll area (a list box, a text area) takes presses in the part under the pointer (its
+    // rows' viewport, its heading), as a person's click arrives there.
+    if (qobject_cast<QAbstractScrollArea*>(w)) {
+        if (QWidget* part = w->childAt(at)) {
+            at = part->mapFrom(w, at);
+            target = part;
+        }
+    }
     detail::sendMouse(target, QEvent::MouseButtonPress, at);
     if (target)
         detail::sendMouse(target, QEvent::MouseButtonRelease, at);

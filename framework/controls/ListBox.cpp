@@ -141,8 +141,8 @@ public:
             emit dataChanged(i, i);
         }
     }
-    void rowsAdded(int first) {
-        beginInsertRows({}, first, first);
+    void rowsAdded(int first, int last) {
+        beginInsertRows({}, first, last);
         endInsertRows();
     }
     template <class F> void removing(int row, F&& f) {
@@ -267,9 +267,14 @@ private:
                 return;
             --d_->clickDepth;
             if (!handled && row < d_->table.ListCount()) {
+                // The row was under the pointer: selecting it never scrolls the list, also when
+                // CellClick has scrolled it elsewhere.
+                const bool autoScrolling = hasAutoScroll();
+                setAutoScroll(false);
                 selectionModel()->setCurrentIndex(model()->index(row, column),
                                                   QItemSelectionModel::ClearAndSelect |
                                                       QItemSelectionModel::Rows);
+                setAutoScroll(autoScrolling);
                 const ListBox::CellType type = d_->typeOf(row, column);
                 if (type == ListBox::CellType::CheckBox && !twice)
                     d_->toggleCheck(row, column);
@@ -452,14 +457,27 @@ void ListBox::AddRow(const std::string& first) {
 
 void ListBox::AddRow(const std::vector<std::string>& cells) {
     l_->table.AddRow(cells);
-    l_->model->rowsAdded(ListCount() - 1);
+    l_->model->rowsAdded(ListCount() - 1, ListCount() - 1);
+}
+
+void ListBox::AddRows(const std::vector<std::vector<std::string>>& rows) {
+    if (rows.empty())
+        return;
+    const int first = ListCount();
+    for (const auto& cells : rows) {
+        if (cells.empty())
+            l_->table.AddRow(std::string());
+        else
+            l_->table.AddRow(cells);
+    }
+    l_->model->rowsAdded(first, ListCount() - 1);
 }
 
 void ListBox::InsertRow(int row, const std::string& first) {
     if (row < ListCount())
         l_->endEditing(); // the edited cell's row would move
     l_->table.InsertRow(row, first);
-    l_->model->rowsAdded(row);
+    l_->model->rowsAdded(row, row);
 }
 
 void ListBox::RemoveRow(int row) {

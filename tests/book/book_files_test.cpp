@@ -82,8 +82,13 @@ TEST_F(BookFiles, UserConfigurationRows) {
         {"", "closemodal|false\r\nshowtracking|FALSE", "off|off|||off|off"},
         {"", "CLOSEMODAL|maybe\nCLOSEMODAL|TRUE ", "on|on|||off|off"},
         {"SHOWTRACKINGDIALOG|FALSE", "SHOWTRACKINGDIALOG|TRUE", "on|off|||off|off"},
-        {"SCORENETSUBMIT|a", "SCORENETSUBMIT|b", "on|on|b|a|off|off"},
-        {"SCORENETSUBMIT|a", "SCORENETSUBMIT|", "on|on||a|off|off"},
+        {"SCORENETSUBMIT|http://a.example/", "SCORENETSUBMIT|HTTPS://b.example/",
+         "on|on|HTTPS://b.example/|http://a.example/|off|off"},
+        // Only an http or https address is taken: an empty or other one leaves the book's.
+        {"SCORENETSUBMIT|http://a.example/", "SCORENETSUBMIT|",
+         "on|on|http://a.example/|http://a.example/|off|off"},
+        {"SCORENETSUBMIT|http://a.example/", "SCORENETSUBMIT|file:///etc/passwd",
+         "on|on|http://a.example/|http://a.example/|off|off"},
         {"", "ScorenetSubmitURL|x\nPlayVideoExternall|TRUE", "on|on|||off|off"},
         {"", "RUNVIDEOFROMHD|true\nPLAYVIDEOEXTERNAL|True|more", "on|on|||on|on"},
     };

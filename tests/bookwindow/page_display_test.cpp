@@ -7,12 +7,14 @@
 #include "book/BulkPageFile.h"
 #include "bookwindow/Pages.h"
 #include "framework/Application.h"
+#include "framework/Implicit.h"
 #include "framework/Menu.h"
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
+#include "tools/DefinitionPopup.h"
 
 namespace {
 
@@ -243,11 +245,14 @@ TEST_F(BookWindowPages, KeyTermListHandlers) {
     pages.lbDefs()->setCell(0, 1, "Smallest unit.");
     EXPECT_TRUE(pages.lstKeyTermsA_CellClick(list, 0, 0, 5, 5));
     EXPECT_TRUE(pages.lstKeyTermsA_CellClick(list, 7, 0, 5, 5)); // no such row: nothing shown
-    // The term and its definition, shown once.
-    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
-    EXPECT_EQ(fakes->messageBoxes->shown[0].title, "atom");
-    EXPECT_EQ(fakes->messageBoxes->shown[0].text, "Smallest unit.");
+    // The term and its definition in the definition pop-up.
+    const tools::Defbox* popup = fw::Implicit<tools::Defbox>::ifOpen();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->curTerm, "atom");
+    EXPECT_EQ(popup->curDef, "Smallest unit.");
+    EXPECT_TRUE(fakes->messageBoxes->shown.empty());
     EXPECT_TRUE(list.Enabled());
+    fw::Implicit<tools::Defbox>::closeIfOpen();
 
     fw::ScrollBar& bar = *pages.VScroll();
     bar.setMinimum(0);

@@ -4,19 +4,24 @@
 #include "BookWindowTest.h"
 
 #include "app/MyMenu.h"
+#include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
+#include "framework/Implicit.h"
 #include "framework/StandardFolders.h"
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PagePanel.h"
+#include "framework/controls/PushButton.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
 #include "support/TestFiles.h"
+#include "tools/GlossaryWindow.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -291,10 +296,31 @@ TEST_F(ShellRoads, GlossaryWithoutAChoiceAndHoverTips) {
     // The glossary closed without a page chosen: the reader stays on the page.
     const int page = p.CurPage;
     ModGlobal::PassPage = 12;
+    const auto glossary = [] { return fw::Implicit<tools::Glossary>::ifOpen(); };
+    // Works the glossary once the tool-bar button has it open.
+    std::function<void()> work;
+    std::function<void()> whenOpen = [&] {
+        if (glossary())
+            work();
+        else
+            fw::defer(whenOpen, 10);
+    };
+    work = [&] { fw::TestDriver::click(glossary()->control<fw::PushButton>("Close")); };
+    fw::defer(whenOpen);
     p.btnGlossary_MouseDown(*p.btnGlossary(), 0, 0);
+    EXPECT_EQ(glossary(), nullptr);
     EXPECT_EQ(p.CurPage, page);
     EXPECT_EQ(ModGlobal::PassPage, 0);
     EXPECT_EQ(p.JumpBackPage, 0);
+    // Chosen by its page link, the term's first page shows (Humidity: printed page 8).
+    work = [&] {
+        fw::TestDriver::type(glossary()->control<fw::TextField>("efTerm"), "hum");
+        fw::TestDriver::click(glossary()->control<fw::Label>("stPageRef"));
+    };
+    fw::defer(whenOpen);
+    p.btnGlossary_MouseDown(*p.btnGlossary(), 0, 0);
+    EXPECT_EQ(ModGlobal::PassPage, 8);
+    EXPECT_EQ(p.CurPage, 8 + p.FMPages);
 
     // The sample book asks for tool tips.
     ASSERT_TRUE(ModGlobal::ShowToolTips);

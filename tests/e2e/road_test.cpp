@@ -176,3 +176,101 @@ TEST_F(Road, TheClockIsSetAndMovedOnTheReviewPage) {
     EXPECT_NE(parked.errors.find("line 2: cell Pages.lbDat 0 0: cell not shown"), std::string::npos)
         << parked.errors;
 }
+
+namespace {
+
+// The text of `"key": "..."` from `from` on (no escapes expected), or nothing.
+std::optional<std::string> textAfter(const std::string& dump, const std::string& key,
+                                     std::size_t from = 0) {
+    const std::string marker = "\"" + key + "\": \"";
+    const std::size_t at = dump.find(marker, from);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t start = at + marker.size();
+    return dump.substr(start, dump.find('"', start) - start);
+}
+
+// `"key": true` comes first after `from` (a control's keys are written in name order, so its
+// "visible" follows its "name").
+bool trueAfter(const std::string& dump, const std::string& key, std::size_t from) {
+    const std::size_t at = dump.find("\"" + key + "\": ", from);
+    return at != std::string::npos && dump.compare(at + key.size() + 4, 4, "true") == 0;
+}
+
+std::size_t controlAt(const std::string& dump, const std::string& name) {
+    return dump.find("\"name\": \"" + name + "\"");
+}
+
+} // namespace
+
+// The reference windows on the same road: the glossary's look-up, web search and page link, a
+// search whose row turns the page, the options saved, shown again and reset, and About's report.
+TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
+    const std::string script =
+        "waitfor Pages 30000\nwait 300\n"
+        "click Pages.btnGlossary\nwaitfor Glossary.efTerm 5000\n"
+        "type Glossary.efTerm \"highs\"\nclick Glossary.stGlossarySearch\n" +
+        dumpStep("g1-web") + "type Glossary.efTerm \"\\x08\\x08\\x08\\x08\\x08hum\"\n" +
+        dumpStep("g2-hum") + "click Glossary.stPageRef\nwait 300\n" + dumpStep("g3-page") +
+        "click Pages.tfSearch\ntype Pages.tfSearch \"front\\r\"\nwaitfor Search.lbPages 5000\n"
+        "click Search.lbPages 100 40\n" +
+        dumpStep("s1-row") + "click Search.pbContinue\nwait 300\n" + dumpStep("s2-page") +
+        "menu mnuHelp(3)\nwaitfor wOptions.cbCopyVideo 5000\n"
+        "click wOptions.cbCopyVideo\nclick wOptions.cbExtVideo\nclick wOptions.pbContinue\n"
+        "wait 200\n" +
+        dumpStep("o1-saved") + "menu mnuHelp(3)\nwaitfor wOptions.cbCopyVideo 5000\n" +
+        dumpStep("o2-again") + "click wOptions.pbReset\nwait 200\n" + dumpStep("o3-reset") +
+        "menu mnuHelp(6)\nwaitfor About.pbInfo 5000\nclick About.pbInfo\n" + dumpStep("a1-report") +
+        "click About.pbContinue\nwait 200\nquit\n";
+    const ProgramOutcome outcome = run("reference.script", script);
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    const auto dump = [&](const char* name) {
+        return readFileBytes(root / (name + std::string(".json")));
+    };
+
+    // The glossary: "highs" finds the term with an "&", whose web search goes out encoded.
+    const std::string web = dump("g1-web");
+    ASSERT_FALSE(web.empty()) << "no dump in the glossary";
+    EXPECT_EQ(textAfter(web, "text", controlAt(web, "stTerm")), "Highs & lows");
+    EXPECT_NE(web.find("\"https://www.example.org/search?q=Highs_%26_lows\""), std::string::npos);
+    const std::string hum = dump("g2-hum");
+    EXPECT_EQ(textAfter(hum, "text", controlAt(hum, "stTerm")), "Humidity");
+    EXPECT_EQ(textAfter(hum, "text", controlAt(hum, "stPageRef")), "See page: 8");
+    // Its page link turns to printed page 8.
+    const std::string page = dump("g3-page");
+    EXPECT_EQ(numberAfter(page, "ModGlobal.PassPage"), 8);
+    EXPECT_EQ(curPage(root / "g3-page.json"), 8 + 6);
+    EXPECT_EQ(controlAt(page, "efTerm"), std::string::npos) << "the glossary has closed";
+
+    // The search: the clicked row's page, with the page before offered for the jump back.
+    const std::string row = dump("s1-row");
+    const std::optional<int> chosen = numberAfter(row, "ModGlobal.goPageNum");
+    ASSERT_TRUE(chosen == 9 || chosen == 10) << "the row clicked is one of the first two";
+    const std::string searched = dump("s2-page");
+    EXPECT_EQ(curPage(root / "s2-page.json"), *chosen + 6);
+    EXPECT_EQ(numberAfter(searched, "Pages.JumpBackPage"), 8 + 6);
+    EXPECT_TRUE(trueAfter(searched, "visible", controlAt(searched, "btnGoBack")));
+
+    // The options: both boxes saved as the file's lines, shown ticked again, then reset.
+    const std::string again = dump("o2-again");
+    std::size_t at = controlAt(again, "lbDat"); // the window's table of the file's lines
+    for (const char* cell : {"RunVideoFromHD", "True", "PlayVideoExternal", "True"}) {
+        at = again.find("\"" + std::string(cell) + "\"", at);
+        ASSERT_NE(at, std::string::npos) << "the file's lines lack " << cell;
+    }
+    EXPECT_TRUE(trueAfter(again, "value", controlAt(again, "cbCopyVideo")));
+    EXPECT_TRUE(trueAfter(again, "value", controlAt(again, "cbExtVideo")));
+    std::optional<fs::path> conf;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "config"))
+        if (entry.path().filename() == "Weather.conf")
+            conf = entry.path();
+    EXPECT_FALSE(conf) << "the reset left " << conf->string();
+    EXPECT_NE(dump("o1-saved").find("\"ModGlobal.RunVideoFromHDFlag\": true"), std::string::npos);
+    EXPECT_NE(dump("o3-reset").find("\"ModGlobal.RunVideoFromHDFlag\": false"), std::string::npos);
+
+    // About's report.
+    const std::string report = dump("a1-report");
+    EXPECT_NE(report.find("\"title\": \"More Info\""), std::string::npos);
+    EXPECT_NE(report.find("Engine version: "), std::string::npos);
+}
