@@ -11,6 +11,8 @@
 //   down|up|move WINDOW.CONTROL[(I)] X Y | wheel WINDOW.CONTROL[(I)] DY
 //   type WINDOW.CONTROL[(I)] "TEXT" | key NAME | menu NAME[(I)] | answer N
 //   dialog PATH|cancel | clipboard "TEXT" | dump FILE | screenshot WINDOW FILE | quit
+// "down" holds the mouse button until "up": the button state the program polls (MouseState)
+// reads down in between.
 
 #include "framework/Value.h"
 
