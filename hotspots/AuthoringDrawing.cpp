@@ -65,6 +65,11 @@ fw::Rect drawnRectangle() {
     return {ModGlobal::cLeft, ModGlobal::cTop, ModGlobal::cWidth, ModGlobal::cHeight};
 }
 
+book::RecordRect drawnRecordRect() {
+    return {double(ModGlobal::cLeft), double(ModGlobal::cTop), double(ModGlobal::cWidth),
+            double(ModGlobal::cHeight)};
+}
+
 bool bigEnough(const fw::Rect& r) {
     return r.width > 10 && r.height > 10;
 }
@@ -122,40 +127,24 @@ book::OverlayOrigin drawingOrigin(HotSpotPage& page) {
             canvas ? canvas->Top() - ModGlobal::PageTopAdjustment : 0};
 }
 
-template <class Find, class Place> void showFirstHidden(int count, Find find, Place place) {
-    for (int i = 0; i < count; ++i) {
-        auto* control = find(i);
-        if (control && !control->Visible()) {
-            place(*control);
-            return;
-        }
-    }
-}
-
 void showAnswerField(HotSpotPage& page, book::AnswerGroup group, const std::string& answer) {
-    const book::RecordRect r{double(ModGlobal::cLeft), double(ModGlobal::cTop),
-                             double(ModGlobal::cWidth), double(ModGlobal::cHeight)};
-    showFirstHidden(
-        book::kAnswerFields, [&](int i) { return authoring::answerField(page, group, i); },
-        [&](EditFieldTag& field) {
-            const fw::Rect place = book::answerFieldPlace(r, drawingOrigin(page));
-            field.setBounds(place.left, place.top, place.width, place.height);
-            field.setTag(answer);
-            field.setText(answer);
-            field.setVisible(true);
-        });
+    EditFieldTag* field = freeAnswerField(page, group);
+    if (!field)
+        return;
+    const fw::Rect place = book::answerFieldPlace(drawnRecordRect(), drawingOrigin(page));
+    field->setBounds(place.left, place.top, place.width, place.height);
+    field->setTag(answer);
+    field->setText(answer);
+    field->setVisible(true);
 }
 
 void showSurveyBox(HotSpotPage& page) {
-    const book::RecordRect r{double(ModGlobal::cLeft), double(ModGlobal::cTop),
-                             double(ModGlobal::cWidth), double(ModGlobal::cHeight)};
-    showFirstHidden(
-        book::kSurveyBoxes, [&](int i) { return page.Issues(i); },
-        [&](CanvasTag& box) {
-            const fw::Rect place = book::surveyBoxPlace(r, drawingOrigin(page));
-            box.setBounds(place.left, place.top, place.width, place.height);
-            box.setVisible(true);
-        });
+    CanvasTag* box = freeSurveyBox(page);
+    if (!box)
+        return;
+    const fw::Rect place = book::surveyBoxPlace(drawnRecordRect(), drawingOrigin(page));
+    box->setBounds(place.left, place.top, place.width, place.height);
+    box->setVisible(true);
 }
 
 // A page with room for one more record opens the link editor; a full one beeps and drops the
@@ -183,6 +172,10 @@ void addNewRecord(HotSpotPage& page) {
     setRowRectangle(*rows, added, drawnRectangle());
     askForLink(page, before);
     ARefreshAllRectangles(page);
+    // The list as it stands after the modal editor (which lets every other event run).
+    rows = listRows();
+    if (!rows)
+        return;
     const int row = rows->LastIndex();
     if (row < 0)
         return;

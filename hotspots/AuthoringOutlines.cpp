@@ -56,6 +56,9 @@ void ADrawPermRect(HotSpotPage& page, int left, int top, int width, int height, 
     shape.borderWidth = ModGlobal::HotSpotBorderWidth;
     shape.fillOpacity = 10;
     fw::Graphics g = canvas->inkGraphics();
+    // The ink stays until the canvas repaints: an outline drawn again replaces what was drawn
+    // there before, so its faint fill never thickens into a solid cover over the page.
+    g.clearRect(left, top, width, height);
     g.drawObject(shape, left + width / 2, top + height / 2);
 }
 

@@ -29,7 +29,8 @@ inline constexpr fw::Color kRubberBand = fw::Color::rgb(255, 0, 0);
 // Draws every row of the hot-link list; nothing outside authoring mode.
 void ARefreshAllRectangles(HotSpotPage& page);
 // One outline on the page canvas: the border in the colour, ModGlobal.HotSpotBorderWidth wide,
-// over a faint fill; the rectangle in page-canvas pixels.
+// over a faint fill, replacing whatever was drawn in the rectangle before; the rectangle in
+// page-canvas pixels.
 void ADrawPermRect(HotSpotPage& page, int left, int top, int width, int height, fw::Color colour);
 
 } // namespace hotspots

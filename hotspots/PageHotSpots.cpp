@@ -67,18 +67,8 @@ void listRecords(HotSpotPage& page, authoring::HotList& list, const Records& rec
     ModGlobal::CurHotSpot = -1;
 }
 
-template <class Find> auto* firstHidden(int count, Find find) {
-    for (int i = 0; i < count; ++i) {
-        auto* control = find(i);
-        if (control && !control->Visible())
-            return control;
-    }
-    return static_cast<decltype(find(0))>(nullptr);
-}
-
 void placeAnswerField(HotSpotPage& page, const Records& records, int row, book::AnswerGroup group) {
-    EditFieldTag* field = firstHidden(
-        book::kAnswerFields, [&](int i) { return authoring::answerField(page, group, i); });
+    EditFieldTag* field = freeAnswerField(page, group);
     if (!field)
         return;
     setPlace(*field, book::answerFieldPlace(records.rect(row), loadingOrigin(page)));
@@ -112,7 +102,7 @@ void placeHotSpot(HotSpotPage& page, const Records& records, int row) {
 }
 
 void placeSurveyBox(HotSpotPage& page, const Records& records, int row) {
-    CanvasTag* box = firstHidden(book::kSurveyBoxes, [&](int i) { return page.Issues(i); });
+    CanvasTag* box = freeSurveyBox(page);
     if (!box)
         return;
     setPlace(*box, book::surveyBoxPlace(records.rect(row), loadingOrigin(page)));

@@ -43,10 +43,10 @@ protected:
         HotSpotFixture::SetUp();
         ModGlobal::AuthModeFlag = true;
         load(12);
-        auto white = *fw::Picture::create(500, 400);
-        white.graphics().setForeColor(fw::Color::rgb(255, 255, 255));
-        white.graphics().fillRect(0, 0, 500, 400);
-        pages->Page()->setBackdrop(white);
+        auto page = *fw::Picture::create(500, 400);
+        page.graphics().setForeColor(fw::Color::fromHex(0x336699));
+        page.graphics().fillRect(0, 0, 500, 400);
+        pages->Page()->setBackdrop(page);
         pages->Page()->setBounds(0, pages->Page()->Top(), 500, 400);
         pages->ppMenu()->setValue(1);
         pages->Show();
@@ -106,6 +106,22 @@ TEST_F(AuthoringOutlines, EveryRowIsDrawnInItsColourAndTheCurrentOneHighlighted)
     EXPECT_EQ(boxes.at(0xFF0000).top - boxes.at(0xFFFF00).top, 80);
     // The answer row draws no outline: its field's text turns black.
     EXPECT_EQ(pages->txtAnswer(0)->TextColor(), fw::Color::fromHex(0x000000));
+
+    // Drawn again and again, an outline's faint fill does not thicken over the page.
+    const auto inside = [&](const std::map<std::uint32_t, fw::Rect>& shot) {
+        const fw::Rect yellow = shot.at(0xFFFF00);
+        return std::make_pair(yellow.left + 50, yellow.top + 15);
+    };
+    const std::string once = scratch->file("once.png");
+    fw::TestDriver::screenshot(*pages, once);
+    for (int i = 0; i < 10; ++i)
+        pages->ARefreshAllRectangles();
+    const std::string again = scratch->file("again.png");
+    fw::TestDriver::screenshot(*pages, again);
+    const auto [x, y] = inside(boxes);
+    EXPECT_EQ(fw::Picture::fromPngFile(again)->pixel(x, y),
+              fw::Picture::fromPngFile(once)->pixel(x, y));
+    EXPECT_NE(fw::Picture::fromPngFile(once)->pixel(x, y), fw::Color::fromHex(0xFFFFFF));
 
     // The page repaints: the outlines are gone until they are drawn again.
     pages->Page()->Refresh(true);
