@@ -1,6 +1,7 @@
 // One page turn on the sample book, from the Next button's handler to the page shown (page file
 // decode, placement, overlays, navigation buttons, and the events that paint it), beside the
-// bare decode of the same page image, so one run gives the ratio of the two.
+// bare decode of the same page image, so one run gives the ratio of the two; and the same turn to
+// a page holding the most hot-link records a page can (30, of every kind that places an overlay).
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -43,6 +45,23 @@ struct SampleBookCopy {
     std::string pageFile(int page) const {
         return (folder / "Weather" / book::pageFileName(page)).string();
     }
+    // Replaces the page's hot-link file with 30 records: hot spots, answer fields of the three
+    // questions, their check buttons, survey items with their save button and an in-place box.
+    void writeThirtyRecords(int page) const {
+        std::ofstream out(folder / "Weather" / ("page" + std::to_string(page) + ".dat"),
+                          std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 12; ++i)
+            out << "HOT|" << 60 + 20 * i << "|904|18|36|Troposphere.DEF|\r\n";
+        for (const char* kind : {"TXT", "TXTB", "TXTC"}) {
+            for (int i = 0; i < 3; ++i)
+                out << kind << "|" << 100 + 60 * i << "|300|50|22|answer~other|\r\n";
+        }
+        out << "CHK|100|340|100|30|WXC101 A|\r\nCHKB|220|340|100|30|WXC101 B|\r\n"
+            << "CHKC|340|340|100|30|WXC101 C|\r\n";
+        for (int i = 0; i < 4; ++i)
+            out << "ISU|440|" << 400 + 40 * i << "|174|24|ItemNA|\r\n";
+        out << "SAV|440|560|200|30|WXC101 Survey|\r\nIPVB|60|600|320|240|clip.mov|\r\n";
+    }
 };
 
 bool sampleBookBuilt(benchmark::State& state) {
@@ -52,10 +71,13 @@ bool sampleBookBuilt(benchmark::State& state) {
     return false;
 }
 
-void BM_PageTurnNextButton(benchmark::State& state) {
+// Turns from kFromPage to the next page with the Next button, again and again.
+void turnPages(benchmark::State& state, bool thirtyRecords) {
     if (!sampleBookBuilt(state))
         return;
     SampleBookCopy book;
+    if (thirtyRecords)
+        book.writeThirtyRecords(kToPage);
     fw::installFakeServices();
     MyMenu::instance();
     Pages* pages = Pages::instance();
@@ -74,10 +96,22 @@ void BM_PageTurnNextButton(benchmark::State& state) {
     }
     if (pages->CurPage != kToPage || !pages->picToView)
         state.SkipWithError("the page was not turned");
+    else if (thirtyRecords && ModGlobal::curPageHotSpotCount != 30)
+        state.SkipWithError("the page's 30 records were not loaded");
     fw::Window::destroyAll();
 }
 
+void BM_PageTurnNextButton(benchmark::State& state) {
+    turnPages(state, false);
+}
+
 BENCHMARK(BM_PageTurnNextButton)->Unit(benchmark::kMillisecond);
+
+void BM_PageTurnToPageOf30Records(benchmark::State& state) {
+    turnPages(state, true);
+}
+
+BENCHMARK(BM_PageTurnToPageOf30Records)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeTurnedPage(benchmark::State& state) {
     if (!sampleBookBuilt(state))

@@ -26,11 +26,15 @@ std::optional<std::vector<std::string>> readLines(const std::optional<fw::Folder
     if (!stream)
         return std::nullopt;
     stream->setEncoding(encoding);
+    return readAllLines(*stream);
+}
+
+std::vector<std::string> readAllLines(fw::TextInputStream& stream) {
     std::vector<std::string> lines;
     do {
-        lines.push_back(stream->readLine());
-    } while (!stream->eof());
-    stream->close();
+        lines.push_back(stream.readLine());
+    } while (!stream.eof());
+    stream.close();
     return lines;
 }
 

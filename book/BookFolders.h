@@ -4,6 +4,7 @@
 
 #include "framework/Encodings.h"
 #include "framework/FolderItem.h"
+#include "framework/TextStreams.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ std::optional<fw::FolderItem> bookFolder();
 
 // The item names an existing file (not a folder).
 bool isFile(const std::optional<fw::FolderItem>& item);
+
+// Every line of a text stream (its encoding set), ended by CR, LF or CR LF: a line is read before
+// the end is tested, so an empty stream is one empty line. The stream is closed.
+std::vector<std::string> readAllLines(fw::TextInputStream& stream);
 
 // The lines of a text file read in an encoding, ended by CR, LF or CR LF (an empty file is one
 // empty line); nothing when the file is missing or cannot be read.

@@ -12,6 +12,7 @@
 #include "framework/Menu.h"
 #include "framework/Window.h"
 #include "framework/net/HttpSocket.h"
+#include "hotspots/HotSpotPage.h"
 #include "tools/BookWindowView.h"
 
 #include <cstdint>
@@ -23,7 +24,10 @@ namespace book {
 class PageSource;
 }
 
-class Pages : public fw::Window, public Keys::KeyTarget, public tools::BookWindowView {
+class Pages : public fw::Window,
+              public Keys::KeyTarget,
+              public tools::BookWindowView,
+              public hotspots::HotSpotPage {
 public:
     Pages();
     ~Pages() override;
@@ -101,6 +105,16 @@ public:
     tools::PageNumbering pageNumbering() const override;
     std::string searchFieldText() const override;
 
+    // ---- What the hot-spot code and the authoring windows act on ------------------------------
+    fw::Window& window() override { return *this; }
+    int pageLeftOffset() const override { return LeftOffset; }
+    int pageTopOffset() const override { return TopOffset; }
+    int currentPage() const override { return CurPage; }
+    std::string currentPageName() const override { return curPagename; }
+    void setCurrentPageName(const std::string& name) override { curPagename = name; }
+    int parkedTop() const override { return HideMP; }
+    std::optional<fw::FolderItem> bulkHotLinkFile() const override;
+
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const;
     fw::PagePanel* ppMenu() const;
@@ -116,27 +130,27 @@ public:
     fw::Timer* ClipTimer() const;
     fw::Timer* CheckExitTimer() const;
     fw::Timer* QueryTimer() const;
-    fw::Timer* tmrDrawHot() const;
+    fw::Timer* tmrDrawHot() const override;
     fw::Canvas* canTempPage() const;
     fw::Timer* tmrVideoUpdate() const;
-    fw::Canvas* Page() const;
-    fw::ListBox* lstKeyTermsA(int index) const;
+    fw::Canvas* Page() const override;
+    fw::ListBox* lstKeyTermsA(int index) const override;
     fw::ListBox* lbTitles() const;
-    StaticTextTag* HotSpot(int index) const;
-    CanvasTag* Issues(int index) const;
+    StaticTextTag* HotSpot(int index) const override;
+    CanvasTag* Issues(int index) const override;
     fw::RadioButton* rbYes(int index) const;
     fw::RadioButton* rbNo(int index) const;
     fw::RadioButton* rbNotsure(int index) const;
-    fw::ListBox* lbDat() const;
-    EditFieldTag* txtAnswer(int index) const;
-    EditFieldTag* txtAnswerB(int index) const;
+    fw::ListBox* lbDat() const override;
+    EditFieldTag* txtAnswer(int index) const override;
+    EditFieldTag* txtAnswerB(int index) const override;
     fw::Label* TIpText() const;
-    EditFieldTag* txtAnswerC(int index) const;
-    StaticTextTag* cmdCheck() const;
-    StaticTextTag* cmdCheckB() const;
-    StaticTextTag* cmdCheckC() const;
-    StaticTextTag* cmdSave() const;
-    fw::Rectangle* recInPlace() const;
+    EditFieldTag* txtAnswerC(int index) const override;
+    StaticTextTag* cmdCheck() const override;
+    StaticTextTag* cmdCheckB() const override;
+    StaticTextTag* cmdCheckC() const override;
+    StaticTextTag* cmdSave() const override;
+    fw::Rectangle* recInPlace() const override;
     fw::ListBox* lbDefs() const;
     fw::Canvas* cnFlash() const;
     fw::ImageWell* iwToolBar() const;
@@ -160,7 +174,7 @@ public:
     fw::Canvas* btnProcess() const;
     fw::TextField* tfSearch() const;
     fw::Line* linDivider() const;
-    fw::ImageWell* iwTemp() const;
+    fw::ImageWell* iwTemp() const override;
     fw::Canvas* cnVideoControls() const;
     fw::Slider* slMovie() const;
     fw::Canvas* cnStart() const;
@@ -169,7 +183,7 @@ public:
     fw::Timer* tmrMacRefresh() const;
     fw::HTMLViewer* IP_Flash() const;
     fw::HTMLViewer* IPW_Web() const;
-    fw::Timer* tmrRefreshPages() const;
+    fw::Timer* tmrRefreshPages() const override;
 
     // ---- Control event handlers ----------------------------------------------------------
     bool ppMenu_MouseWheel(fw::PagePanel& me, int x, int y, int deltaX, int deltaY);
@@ -328,7 +342,7 @@ public:
     void LoadPage();
     void LoadDAT();
     void LoadPageHotSpots();
-    void StopSoundVideo();
+    void StopSoundVideo() override;
     void LoadKeyTerms();
     void CheckKeyPress();
     // quietWhenAbsent: a file the server lacks (404) is not reported (optional files).
@@ -338,7 +352,7 @@ public:
     void ReadOptionalConfigFile();
     void ShowDataLoc();
     void ReadAnnotationFile();
-    void DisplayKeyTerms();
+    void DisplayKeyTerms() override;
     void LoadChapterKeyTermList();
     void PositionNavToolBar();
     void HideHTMLViewer();
@@ -364,7 +378,7 @@ public:
     void ReadOptionalLSTFile(const std::string& fileName);
     void SaveTrackingDataAsText();
     void QueryASPScript(const std::string& address);
-    void ARefreshAllRectangles();
+    void ARefreshAllRectangles() override;
     void ADrawPermRect(int left, int top, int width, int height, std::uint32_t rgb);
     void WriteBookMarkPage();
     void ReadBookMarkPage();

@@ -7,37 +7,6 @@ void Pages::LoadProcessButton() {
     // Not built yet.
 }
 
-// ---- Hot-spot loading and authoring ----------------------------------------------------------
-
-void Pages::tmrDrawHot_Action(fw::Timer&) {
-    // Not built yet.
-}
-
-bool Pages::Page_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::Page_MouseMove(fw::Canvas&, int, int) {
-    // Not built yet.
-}
-
-void Pages::Page_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::LoadPageHotSpots() {
-    // Not built yet.
-}
-
-void Pages::ARefreshAllRectangles() {
-    // Not built yet.
-}
-
-void Pages::ADrawPermRect(int, int, int, int, std::uint32_t) {
-    // Not built yet.
-}
-
 // ---- Hot-spot actions ------------------------------------------------------------------------
 
 void Pages::HotSpot_MouseExit(StaticTextTag&) {
@@ -236,10 +205,6 @@ bool Pages::cnPause_MouseDown(fw::Canvas&, int, int) {
 }
 
 void Pages::CloseAndSaveInPlace() {
-    // Not built yet.
-}
-
-void Pages::ProcessIPVBox(int, int, int, int) {
     // Not built yet.
 }
 

@@ -366,6 +366,8 @@ private:
             const auto type = cmd == "down" ? QEvent::MouseButtonPress
                               : cmd == "up" ? QEvent::MouseButtonRelease
                                             : QEvent::MouseMove;
+            if (cmd != "move")
+                detail::setDriverButtonDown(cmd == "down");
             next();
             return detail::sendMouse(c.widget(), type, p);
         }

@@ -14,7 +14,9 @@
 //   wait MS                          lets the program run for MS milliseconds of real time
 //   waitfor WINDOW[.CONTROL[(I)]] [MS]  waits until it is shown (5000 ms at most by default)
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
-//   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move
+//   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
+//                                    button until "up": the button state the program polls
+//                                    reads down in between)
 //   wheel WINDOW.CONTROL[(I)] DY     turns the wheel DY lines (down when positive)
 //   type WINDOW.CONTROL[(I)] "TEXT"  focuses the control and types the text, key by key
 //   key NAME                         holds a named key (LEFT, ENTER, PAD_5, ...) for 150 ms

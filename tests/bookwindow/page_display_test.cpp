@@ -31,11 +31,7 @@ public:
         ModGlobal::fixRes = 1;
     }
     void TearDown() override {
-        for (fw::Window* w : fw::Window::openWindows())
-            w->closeWithoutAsking(true);
-        fw::Window::destroyAll();
-        fw::resetMenuBar();
-        fw::app().resetQuitState();
+        pagetest::closeEveryWindow();
         Pages::forgetClosedWindowForTests();
         PageFixture::TearDown();
     }
@@ -230,7 +226,8 @@ TEST_F(BookWindowPages, DumpShowsThePageDisplayState) {
                              "Pages.Syllabus", "ModGlobal.WriteOKPreferences",
                              "ModGlobal.WriteOKDocuments", "ModGlobal.WriteOKTemporary"})
         EXPECT_NE(dump.find(std::string("\"") + name + "\""), std::string::npos) << name;
-    EXPECT_NE(dump.find("page1.pag"), std::string::npos);
+    // The page's hot-link file is the last file the page display worked on.
+    EXPECT_NE(dump.find("\"page1.dat\""), std::string::npos);
 }
 
 } // namespace

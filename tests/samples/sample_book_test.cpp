@@ -242,6 +242,8 @@ TEST(SampleBookGenerator, FaultsInTheSourcesStopItBeforeWriting) {
          "page27.txt:2: a figure"},
         {"an unknown directive", "pages/page27.txt", "@folio: 21\n[table: 1]\n",
          "unknown directive"},
+        {"a bad face", "pages/page27.txt", "@folio: 21\n[survey: 1,2 | x]\n",
+         "page27.txt:2: a survey needs four whole numbers"},
         {"a bad tool-bar row", "toolbar.txt", "btnNext.png|wide|22|Next\n", "toolbar.txt:1"},
         {"a file with no rule", "app/Weather/notes.txt.plain", "x", "no rule makes notes.txt"},
     };
@@ -292,6 +294,10 @@ TEST(PageRenderer, TextThatDoesNotFitFailsInsteadOfBeingCut) {
          "outside the free part"},
         {"a link box off the page", "[link: 700,904,200,36 | Here]", "outside the free part"},
         {"a label wider than its box", "[link: 60,904,60,36 | A long label]", "wider than its box"},
+        {"a face over the text", "# Title\n[button: 60,70,200,36 | Check]",
+         "outside the free part"},
+        {"a prompt that does not fit the margin", "[field: 150,904,200,26 | A prompt too long]",
+         "does not fit left of its box"},
     };
     const auto pages = renderer();
     for (const auto& c : cases) {
@@ -324,6 +330,37 @@ TEST(PageRenderer, LinkBoxesAndTheFolioAreWhereTheSourceSays) {
     EXPECT_TRUE(folioInk);
 }
 
+TEST(PageRenderer, FacesOfQuestionsAndInPlaceBoxesAreWhereTheSourceSays) {
+    const auto page = renderer().renderPage(samplebook::parsePageSource(
+        "# Questions\n[field: 400,300,200,26 | Prompt:]\n[survey: 400,400,174,24 | Agreed.]\n"
+        "[area: 60,600,300,100 | Plays here]\n[button: 400,500,200,30 | Check]\n",
+        "page27.txt"));
+    const fw::Color grey = fw::Color::rgb(0x7F, 0x8C, 0x8D);
+    EXPECT_EQ(page.pixel(400, 300), grey);
+    EXPECT_EQ(page.pixel(599, 325), grey);
+    EXPECT_EQ(page.pixel(500, 312), fw::Color::rgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(410, 410), fw::Color::rgb(0xF0, 0xF6, 0xFC));
+    EXPECT_EQ(page.pixel(400, 400), fw::Color::rgb(0xBB, 0xBB, 0xBB));
+    EXPECT_EQ(page.pixel(61, 601), fw::Color::rgb(0xEA, 0xF2, 0xF8));
+    EXPECT_EQ(page.pixel(400, 500), fw::Color::rgb(0x1F, 0x5F, 0xA8));
+    // The prompt stands left of its field.
+    bool promptInk = false;
+    for (int x = 300; x < 388; ++x)
+        promptInk = promptInk || page.pixel(x, 313) != fw::Color::rgb(255, 255, 255);
+    EXPECT_TRUE(promptInk);
+}
+
+TEST(PageSource, ReadsFacesApartFromLinks) {
+    const auto page = samplebook::parsePageSource(
+        "[field: 1,2,3,4 | Prompt:]\n[link: 5,6,7,8 | Go]\n[survey: 9,10,11,12 | Yes?]\n", "p.txt");
+    ASSERT_EQ(page.links.size(), 1u);
+    ASSERT_EQ(page.faces.size(), 2u);
+    EXPECT_EQ(page.faces[0].kind, samplebook::LinkBox::Kind::Field);
+    EXPECT_EQ(page.faces[0].label, "Prompt:");
+    EXPECT_EQ(page.faces[1].kind, samplebook::LinkBox::Kind::Survey);
+    EXPECT_EQ(page.faces[1].left, 9);
+}
+
 TEST(PageSource, ReadsBlocksLinksAndLeaders) {
     const auto page = samplebook::parsePageSource(
         "@folio: iii\r\n@running: Front Matter\r\n# Contents\r\n> Preface ... iv\r\nOne\r\n"
@@ -345,7 +382,7 @@ TEST(PageSource, ReadsBlocksLinksAndLeaders) {
     EXPECT_EQ(page.links[0].height, 4);
     EXPECT_TRUE(page.keyTerms);
     for (const char* bad : {"[link: 1,2,3 | Go]", "[link: 1,2,3,4]", "[figure: x | 0 x 10]",
-                            "caf\xc3\xa9", "@title: x"})
+                            "caf\xc3\xa9", "@title: x", "[button: 1,2,0,4 | Go]", "[fields: 1]"})
         EXPECT_THROW(samplebook::parsePageSource(bad, "p.txt"), samplebook::SourceError) << bad;
 }
 
