@@ -12,6 +12,7 @@
 #include "framework/Menu.h"
 #include "framework/Window.h"
 #include "framework/net/HttpSocket.h"
+#include "tracking/TrackingWindows.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ namespace book {
 class PageSource;
 }
 
-class Pages : public fw::Window, public Keys::KeyTarget {
+class Pages : public fw::Window, public Keys::KeyTarget, public tracking::BookWindowLink {
 public:
     Pages();
     ~Pages() override;
@@ -93,6 +94,9 @@ public:
     void setScrollValue(int value) override;
     bool answerFieldVisible(AnswerGroup group, int index) const override;
     void focusAnswerField(AnswerGroup group, int index) override;
+
+    // ---- What the tracking options dialog needs -------------------------------------------
+    bool startUpFinished() const override;
 
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const;
@@ -330,7 +334,7 @@ public:
     void ShowNav(bool show);
     void ReadOptionalConfigFile();
     void ShowDataLoc();
-    void ReadAnnotationFile();
+    void ReadAnnotationFile() override;
     void DisplayKeyTerms();
     void LoadChapterKeyTermList();
     void PositionNavToolBar();
