@@ -92,10 +92,15 @@ void TrackingData::CloseEvent() {
 bool TrackingData::field_KeyDown(const std::string& field, const std::string& next,
                                  const std::string& key) {
     if (key == "\r") {
-        if (control<fw::TextField>(field).Text().empty())
+        if (control<fw::TextField>(field).Text().empty()) {
             fw::Beep();
-        else if (fw::Control* target = find(next))
+        } else if (fw::Control* target = find(next)) {
+            // Continue takes the focus only when enabled: look at the fields now rather than
+            // at the timer's next tick.
+            if (target->Name() == "pbContinue")
+                Timer1_Action();
             target->SetFocus();
+        }
     }
     ModGlobal::StripInvalidKey(key);
     return ModGlobal::KeyIsInvalid;
