@@ -17,10 +17,13 @@ namespace {
 constexpr const char* kSavedFolderFile = "QVR-savedfolder.dat";
 constexpr const char* kSavedInstructorFile = "QVR-savedinstructor.dat";
 
+// A scrambled text is all ASCII (Base64 and a digit), which reads and writes the same in
+// MacRoman as byte for byte: its files are read and written without a conversion.
+
 // The scrambled file at an item, unscrambled; nothing when it cannot be read.
 std::optional<std::string> readScrambledFile(const std::optional<fw::FolderItem>& item) {
     std::string text;
-    if (!item || !fw::readTextFile(item->absolutePath(), fw::Encoding::MacRoman, text))
+    if (!item || !fw::readTextFile(item->absolutePath(), fw::Encoding::None, text))
         return std::nullopt;
     return unscrambleText(text);
 }
@@ -66,8 +69,7 @@ void QVR_Encrypt(std::string_view text, const std::string& path) {
     // its protection.
     const bool refused = !item || item->isDirectory() ||
                          (item->exists() && (item->isLocked() || !item->isWriteable()));
-    if (refused ||
-        !fw::writeTextFile(item->absolutePath(), scrambleText(text), fw::Encoding::MacRoman))
+    if (refused || !fw::writeTextFile(item->absolutePath(), scrambleText(text), fw::Encoding::None))
         WriteFailedFlag = true;
 }
 

@@ -21,6 +21,14 @@ constexpr std::array<char16_t, 128> kMacRoman = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
+// How many bytes from `pos` on are ASCII (below 0x80).
+size_t asciiRun(std::string_view bytes, size_t pos) {
+    size_t end = pos;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80)
+        ++end;
+    return end - pos;
+}
+
 // Characters of the bytes 0x80..0x9F; 0xA0..0xFF are Latin-1.
 constexpr std::array<char16_t, 32> kWindows1252 = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -177,12 +185,14 @@ std::string decodeText(std::string_view bytes, Encoding encoding) {
     case Encoding::Windows1252: {
         std::string out;
         out.reserve(bytes.size() + bytes.size() / 4);
-        for (const char b : bytes) {
-            const auto byte = static_cast<unsigned char>(b);
-            if (byte < 0x80)
-                out += b;
-            else
-                appendUtf8(out, singleByteChar(byte, encoding));
+        for (size_t pos = 0; pos < bytes.size();) {
+            const size_t run = asciiRun(bytes, pos);
+            if (run > 0) {
+                out.append(bytes.substr(pos, run));
+                pos += run;
+                continue;
+            }
+            appendUtf8(out, singleByteChar(static_cast<unsigned char>(bytes[pos++]), encoding));
         }
         return out;
     }
@@ -213,6 +223,14 @@ std::string encodeText(std::string_view text, Encoding encoding, int* unmappable
     case Encoding::Windows1252:
         out.reserve(text.size());
         for (size_t pos = 0; pos < text.size();) {
+            // ASCII is the same byte in both (most of a tracking file or a book file): a run
+            // of it is copied at once.
+            const size_t run = asciiRun(text, pos);
+            if (run > 0) {
+                out.append(text.substr(pos, run));
+                pos += run;
+                continue;
+            }
             const int byte = singleByteOf(nextCodePoint(text, pos), encoding);
             if (byte < 0) {
                 ++replaced;
