@@ -21,12 +21,14 @@ constexpr std::array<char16_t, 128> kMacRoman = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
-// How many bytes from `pos` on are ASCII (below 0x80).
-size_t asciiRun(std::string_view bytes, size_t pos) {
+// ASCII is the same in UTF-8 and the single-byte encodings (most of a book or tracking file):
+// the run of it from `pos` on is copied at once and `pos` moved past it.
+void copyAsciiRun(std::string_view text, size_t& pos, std::string& out) {
     size_t end = pos;
-    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80)
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
         ++end;
-    return end - pos;
+    out.append(text.substr(pos, end - pos));
+    pos = end;
 }
 
 // Characters of the bytes 0x80..0x9F; 0xA0..0xFF are Latin-1.
@@ -186,13 +188,9 @@ std::string decodeText(std::string_view bytes, Encoding encoding) {
         std::string out;
         out.reserve(bytes.size() + bytes.size() / 4);
         for (size_t pos = 0; pos < bytes.size();) {
-            const size_t run = asciiRun(bytes, pos);
-            if (run > 0) {
-                out.append(bytes.substr(pos, run));
-                pos += run;
-                continue;
-            }
-            appendUtf8(out, singleByteChar(static_cast<unsigned char>(bytes[pos++]), encoding));
+            copyAsciiRun(bytes, pos, out);
+            if (pos < bytes.size())
+                appendUtf8(out, singleByteChar(static_cast<unsigned char>(bytes[pos++]), encoding));
         }
         return out;
     }
@@ -223,14 +221,9 @@ std::string encodeText(std::string_view text, Encoding encoding, int* unmappable
     case Encoding::Windows1252:
         out.reserve(text.size());
         for (size_t pos = 0; pos < text.size();) {
-            // ASCII is the same byte in both (most of a tracking file or a book file): a run
-            // of it is copied at once.
-            const size_t run = asciiRun(text, pos);
-            if (run > 0) {
-                out.append(text.substr(pos, run));
-                pos += run;
-                continue;
-            }
+            copyAsciiRun(text, pos, out);
+            if (pos == text.size())
+                break;
             const int byte = singleByteOf(nextCodePoint(text, pos), encoding);
             if (byte < 0) {
                 ++replaced;

@@ -2,12 +2,10 @@
 // it: a tracking file created in the dialogs at start-up (the book asking for one), then in a
 // normal run the sample tracking file chosen from the File menu, its report, its CSV export, a
 // back-up and a move. The files on disk and the program's dumps show each step.
-#include "support/ProgramProcess.h"
-#include "support/TestFiles.h"
+#include "SampleBookRun.h"
 
 #include "app/ModGlobal.h"
 #include "framework/Base64.h"
-#include "framework/TextStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -19,55 +17,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSampleBook = fs::path(TESSEL_BINARY_DIR) / "samples/book";
-const std::string kProgram = TESSEL_BINARY_DIR "/MacTesselReader";
-
-class TrackingRoad : public ::testing::Test {
+class TrackingRoad : public SampleBookRun {
 protected:
     void SetUp() override {
-        if (!fs::exists(kSampleBook / "tracking-sample.tk3"))
-            GTEST_SKIP() << "the sample book has not been generated in " << kSampleBook;
-        fs::copy(kSampleBook, root / "book", fs::copy_options::recursive);
-        for (const char* folder : {"home", "config", "cache", "data", "files", "backup", "moved"})
+        SampleBookRun::SetUp();
+        for (const char* folder : {"files", "backup", "moved"})
             fs::create_directories(root / folder);
     }
-
-    ProgramOutcome run(const std::string& scriptName, const std::string& script) {
-        const fs::path scriptFile = root / scriptName;
-        EXPECT_TRUE(fw::writeTextFile(scriptFile.string(), script, fw::Encoding::UTF8));
-        return runProgramProcess({kProgram, "--app-folder", (root / "book").string(), "--ui-script",
-                                  scriptFile.string()},
-                                 {.environment = {{"HOME", (root / "home").string()},
-                                                  {"XDG_CONFIG_HOME", (root / "config").string()},
-                                                  {"XDG_CACHE_HOME", (root / "cache").string()},
-                                                  {"XDG_DATA_HOME", (root / "data").string()},
-                                                  {"QT_QPA_PLATFORM", "offscreen"}},
-                                  .limit = std::chrono::seconds(90)});
-    }
-    std::string dumpStep(const std::string& name) const {
-        return "dump \"" + (root / (name + ".json")).string() + "\"\n";
-    }
-    std::string dump(const std::string& name) const {
-        return readFileBytes(root / (name + ".json"));
-    }
     std::string path(const std::string& relative) const { return (root / relative).string(); }
-
-    // The first file of that name below a folder.
-    std::optional<fs::path> findBelow(const fs::path& folder, const std::string& name) const {
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.path().filename() == name)
-                return entry.path();
-        return std::nullopt;
-    }
     static std::optional<std::string> plainOf(const fs::path& file) {
         return ModGlobal::unscrambleText(readFileBytes(file));
     }
     static bool has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
-
-    ScratchFolder scratch{"tracking-road"};
-    fs::path root{scratch.path()};
+    // A back-up or move from File menu item `item` to `place`, confirmed, then a dump.
+    std::string copyStep(int item, const std::string& place, const std::string& dumpName) const {
+        return "dialog \"" + place + "\"\nmenu mnuFile(" + std::to_string(item) +
+               ")\nwaitfor Backup.pbContinue\nclick Backup.pbContinue\nwait 300\n" +
+               dumpStep(dumpName);
+    }
 };
 
 } // namespace
@@ -115,7 +84,7 @@ TEST_F(TrackingRoad, AStartUpThatAsksForATrackingFileCreatesOne) {
     EXPECT_FALSE(has(opened, "\"class\": \"SelectTrackingFile\""));
 
     const std::string report = dump("4-report");
-    const auto page = findBelow(root / "cache", "study.htm");
+    const auto page = findBelow("cache", "study.htm");
     ASSERT_TRUE(page) << "no report page in the private Temporary folder";
     EXPECT_TRUE(has(report, "\"file://" + page->string() + "\"")) << report;
     EXPECT_TRUE(has(readFileBytes(*page), "<P>Ann Lee</TD>"));
@@ -146,19 +115,8 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
                                "answer 7\n"
                                "menu mnuFile(6)\n"
                                "wait 300\n" +
-                               dumpStep("3-csv") + "dialog \"" + backup +
-                               "\"\n"
-                               "menu mnuFile(4)\n"
-                               "waitfor Backup.pbContinue\n"
-                               "click Backup.pbContinue\n"
-                               "wait 300\n" +
-                               dumpStep("4-backup") + "dialog \"" + moved +
-                               "\"\n"
-                               "menu mnuFile(5)\n"
-                               "waitfor Backup.pbContinue\n"
-                               "click Backup.pbContinue\n"
-                               "wait 300\n" +
-                               dumpStep("5-move") + "quit\n";
+                               dumpStep("3-csv") + copyStep(4, backup, "4-backup") +
+                               copyStep(5, moved, "5-move") + "quit\n";
     const ProgramOutcome outcome = run("file-menu.script", script);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
@@ -166,7 +124,7 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
     EXPECT_TRUE(has(dump("1-chosen"), "\"ModGlobal.TrackFile\": \"" + sample + "\""));
 
     // The report lists the four results (the survey and the "Tissue" lab are left out).
-    const auto page = findBelow(root / "cache", "study.htm");
+    const auto page = findBelow("cache", "study.htm");
     ASSERT_TRUE(page);
     const std::string html = readFileBytes(*page);
     EXPECT_TRUE(has(html, "<P>Ada Lovelace</TD>"));
@@ -195,7 +153,7 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
     const std::string after = dump("5-move");
     EXPECT_TRUE(has(after, "\"title\": \"Move Complete\""));
     EXPECT_TRUE(has(after, "\"ModGlobal.TrackFile\": \"" + moved + "\""));
-    const auto pointer = findBelow(root / "config", "QVR-savedfolder.dat");
+    const auto pointer = findBelow("config", "QVR-savedfolder.dat");
     ASSERT_TRUE(pointer);
     EXPECT_EQ(fw::DecodeBase64(readFileBytes(*pointer)), moved);
 }
