@@ -92,8 +92,7 @@ std::string appendReportText(const AppendResult& result, const std::string& resu
                              const AppendMessages& messages) {
     switch (result.outcome) {
     case AppendOutcome::CannotRead:
-        return "Cannot read Tracking data from: " + ModGlobal::TrackFile + fw::EndOfLine() +
-               messages.cannotReadAdvice;
+        return cannotReadText(messages.cannotReadAdvice);
     case AppendOutcome::Saved:
         return resultsText + messages.savedLead + fw::EndOfLine() + result.trackingPath +
                messages.savedTail;

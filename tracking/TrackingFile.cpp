@@ -8,6 +8,11 @@
 
 namespace tracking {
 
+std::string cannotReadText(const std::string& advice) {
+    const std::string text = "Cannot read Tracking data from: " + ModGlobal::TrackFile;
+    return advice.empty() ? text : text + fw::EndOfLine() + advice;
+}
+
 bool trackingOn() {
     return fw::EndsWithNoCase(ModGlobal::TrackFile, "TK3");
 }
@@ -21,17 +26,16 @@ PointedFile pointedTrackingFile() {
 }
 
 std::optional<ReadTrackingText> readTrackingTextOrSay() {
-    const std::string cannotRead = "Cannot read Tracking data from: " + ModGlobal::TrackFile;
     const PointedFile pointed = pointedTrackingFile();
     if (pointed.state == PointedFile::State::Unreachable) {
-        fw::MsgBox(cannotRead + fw::EndOfLine() + kCheckTheMediaAdvice);
+        fw::MsgBox(cannotReadText(kCheckTheMediaAdvice));
         return std::nullopt;
     }
     ReadTrackingText read{pointed.item->absolutePath(), ""};
     if (pointed.state == PointedFile::State::File)
         read.text = ModGlobal::QVR_Decrypt(read.path).value_or("");
     if (fw::Trim(read.text).empty()) {
-        fw::MsgBox(cannotRead);
+        fw::MsgBox(cannotReadText(""));
         return std::nullopt;
     }
     return read;

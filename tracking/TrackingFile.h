@@ -16,6 +16,10 @@ namespace tracking {
 inline constexpr const char* kCheckTheMediaAdvice =
     "Check that the media is correctly inserted into the drive and try again.";
 
+// "Cannot read Tracking data from: " and ModGlobal::TrackFile, with `advice` on a second line
+// when it is not empty.
+std::string cannotReadText(const std::string& advice);
+
 // Saving is on: ModGlobal::TrackFile ends in "TK3" in any letter case ("None", the empty text
 // and other names switch it off).
 bool trackingOn();

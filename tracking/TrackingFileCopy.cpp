@@ -64,8 +64,7 @@ std::optional<CopyPlaces> choosePlace(const CopyCommand& command) {
         return std::nullopt;
     const PointedFile pointed = pointedTrackingFile();
     if (pointed.state == PointedFile::State::Unreachable) {
-        fw::MsgBox("Cannot read Tracking data from: " + ModGlobal::TrackFile + eol() +
-                   kCheckTheMediaAdvice);
+        fw::MsgBox(cannotReadText(kCheckTheMediaAdvice));
         return std::nullopt;
     }
     if (pointed.state == PointedFile::State::NoFile) {

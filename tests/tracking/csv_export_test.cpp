@@ -16,12 +16,12 @@ namespace fs = std::filesystem;
 const std::string kFirstLine =
     "Section,Student ID,Lastname,Firstname,Title,Date,Time,Possible,Correct,Score,MD5:";
 const std::string kR1 = "B2,S123,Lee,Ann,Quiz 1,3/4/26,9:00 AM,10,8,80.00%\r\n";
-const std::string kR2 = "B2,S123,Lee,Ann,\"Lab, part 2\",3/5/26,1:00 PM,10,7,70%\r\n";
+const std::string kR2 = "B2,S123,Lee,Ann,\"Lab, round 2\",3/5/26,1:00 PM,10,7,70%\r\n";
 // MD5 of kR1 + kR2 and of kR1 alone (computed apart from the program).
-const std::string kDigestR1R2 = "795C29615AC8935DA7230811E45FF68F";
+const std::string kDigestR1R2 = "173437D808F9567C6B45687DA710D47C";
 const std::string kDigestR1 = "D930E7D6DCE48968E713DD8D70EC7144";
 
-const std::string kTwoRecords = "|Ann|Lee|S123|B2|Quiz 1|3/4/26|9:00 AM|8|10|80.00%|Lab, part "
+const std::string kTwoRecords = "|Ann|Lee|S123|B2|Quiz 1|3/4/26|9:00 AM|8|10|80.00%|Lab, round "
                                 "2|3/5/26|1:00 PM|7|10|70%|";
 
 std::string csvOf(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "TrackingTest.h"
 
 #include "book/Annotations.h"
+#include "book/WebBookFetch.h"
 #include "tools/Backup.h"
 #include "tracking/GetInstructorID.h"
 #include "tracking/SelectTrackingFile.h"
@@ -10,10 +11,13 @@
 
 #include "framework/Base64.h"
 #include "framework/Implicit.h"
+#include "framework/Picture.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
+
+#include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +327,47 @@ TEST_F(TrackingOptions, ButtonsDoNothingOnceTheBookWindowHasClosed) {
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(ModGlobal::InitialTrackingDialogComplete);
     EXPECT_TRUE(ModGlobal::ExitNowFlag); // as the opening left it
+}
+
+TEST_F(TrackingOptions, AWebHostedBookFetchesTheButtonBarPictureFirst) {
+    LoopbackHttpServer server;
+    const std::string png = fw::Picture::create(40, 25)->pngBytes();
+    server.route("/book/buttonbar.png", {200, png, {{"Content-Type", "image/png"}}});
+    fs::create_directories(scratch.file("app/Web"));
+    ModGlobal::fMaster = fw::FolderItem::fromAbsolutePath(scratch.file("app"));
+    ModGlobal::TitleFolder = "Web";
+    ModGlobal::PageLoc = server.url("/book/");
+    const int savedTimeout = book::webFetchTimeoutMs;
+    book::webFetchTimeoutMs = 2000;
+    struct Case {
+        const char* route; // what the server does (nothing: the picture above)
+        std::string message;
+    } cases[] = {
+        {"", ""},
+        {"404", "Error during HTTP file transfer: 404\nFile: " + server.url("/book/buttonbar.png")},
+        {"stall", "Error during HTTP file transfer: Socket Error: 109\nFile: " +
+                      server.url("/book/buttonbar.png")},
+    };
+    for (const Case& c : cases) {
+        fs::remove(scratch.file("app/Web/buttonbar.png"));
+        if (std::string(c.route) == "404")
+            server.route("/book/buttonbar.png", {404, "not here"});
+        else if (std::string(c.route) == "stall")
+            server.route("/book/buttonbar.png", HttpRoute::stall());
+        boxes().clear();
+        workDialog("waitfor SelectTrackingFile.pbCancel 10000\nclick SelectTrackingFile.pbCancel\n"
+                   "wait 30");
+        if (c.message.empty()) {
+            EXPECT_TRUE(boxes().empty());
+            EXPECT_EQ(readFileBytes(scratch.file("app/Web/buttonbar.png")), png);
+        } else {
+            ASSERT_EQ(boxes().size(), 1u) << c.route;
+            EXPECT_EQ(boxes()[0].text, c.message);
+            EXPECT_FALSE(fs::exists(scratch.file("app/Web/buttonbar.png"))) << c.route;
+        }
+    }
+    book::webFetchTimeoutMs = savedTimeout;
+    EXPECT_EQ(server.requestsFor("/book/buttonbar.png"), 3);
 }
 
 // ---- The create dialog ------------------------------------------------------------------------
