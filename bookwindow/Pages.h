@@ -14,6 +14,7 @@
 #include "framework/net/HttpSocket.h"
 #include "hotspots/HotSpotPage.h"
 #include "tools/BookWindowView.h"
+#include "tracking/TrackingWindows.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,8 @@ class PageSource;
 class Pages : public fw::Window,
               public Keys::KeyTarget,
               public tools::BookWindowView,
-              public hotspots::HotSpotPage {
+              public hotspots::HotSpotPage,
+              public tracking::BookWindowLink {
 public:
     Pages();
     ~Pages() override;
@@ -114,6 +116,9 @@ public:
     void setCurrentPageName(const std::string& name) override { curPagename = name; }
     int parkedTop() const override { return HideMP; }
     std::optional<fw::FolderItem> bulkHotLinkFile() const override;
+
+    // ---- What the tracking options dialog needs -------------------------------------------
+    bool startUpFinished() const override;
 
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const;
@@ -351,7 +356,7 @@ public:
     void ShowNav(bool show);
     void ReadOptionalConfigFile();
     void ShowDataLoc();
-    void ReadAnnotationFile();
+    void ReadAnnotationFile() override;
     void DisplayKeyTerms() override;
     void LoadChapterKeyTermList();
     void PositionNavToolBar();

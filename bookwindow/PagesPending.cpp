@@ -147,28 +147,6 @@ bool Pages::cmdSave_MouseWheel(StaticTextTag&, int, int, int, int) {
     return false;
 }
 
-// ---- Tracking file and reports ---------------------------------------------------------------
-
-void Pages::GetClipBoardResults() {
-    // Not built yet.
-}
-
-void Pages::DisplayTrackingData() {
-    // Not built yet.
-}
-
-void Pages::CopyTrackingFile() {
-    // Not built yet.
-}
-
-void Pages::MoveTrackingFile() {
-    // Not built yet.
-}
-
-void Pages::SaveTrackingDataAsText() {
-    // Not built yet.
-}
-
 // ---- Results submission ----------------------------------------------------------------------
 
 void Pages::SubmitTrackingData() {

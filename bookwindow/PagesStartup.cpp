@@ -183,7 +183,7 @@ bool Pages::settleTrackingFile() {
         ModGlobal::SaveDataFlag = true;
         ModGlobal::ExitNowFlag = true;
         if (ModGlobal::ShowTrackingDialog) {
-            tracking::showSelectTrackingFile();
+            tracking::showSelectTrackingFile(*this);
             Refresh();
             for (int i = 0; i < 3; ++i)
                 fw::doEvents();

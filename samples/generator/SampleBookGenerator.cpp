@@ -206,6 +206,11 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
             const std::string made = name.substr(0, name.size() - kPlainSuffix.size());
             if (prefix.empty() && made == "search.ndx")
                 continue; // made from the pages below
+            if (prefix.empty() && endsWith(made, ".tk3")) {
+                // A sample tracking file: one run of text, its source's line end dropped.
+                out.text(made, ModGlobal::scrambleText(fw::RTrim(readFile(item))));
+                continue;
+            }
             if (prefix.empty() || (!endsWith(made, ".qz2") && !endsWith(made, ".qiz")))
                 throw SourceError("app/" + prefix + name + ": no rule makes " + made);
             if (isEncipheredBank(made))

@@ -339,3 +339,44 @@ TEST_F(ShellRoads, GlossaryWithoutAChoiceAndHoverTips) {
     p.efPage_MouseExit(*p.efPage());
     EXPECT_EQ(ModGlobal::CurFocusControl, 0);
 }
+
+TEST_F(ShellRoads, TrackingOptionsFromTheFileMenuKeepTheShutDownWhole) {
+    Pages& p = open();
+    press(p.btnNext());
+    const std::string file = scratch.file("tracking-S1.tk3");
+    ModGlobal::QVR_Encrypt("|Ann|Lee|S1|B2|", file);
+    fakes->fileDialogs->replies.push_back(file);
+    const auto result = fw::TestDriver::runScript("menu mnuFile(3)\n"
+                                                  "waitfor SelectTrackingFile.pbChange\n"
+                                                  "click SelectTrackingFile.pbChange\n"
+                                                  "wait 100\n"
+                                                  "click SelectTrackingFile.pbContinue\n"
+                                                  "wait 50");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    EXPECT_EQ(ModGlobal::TrackFile, file);
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_TRUE(MyMenu::mnuFile(i)->Visible()) << i;
+    // The dialog's opening raised the start-up's give-up flag; the menu lowers it again, so the
+    // shut-down still writes the bookmark.
+    EXPECT_FALSE(ModGlobal::ExitNowFlag);
+    p.Close();
+    EXPECT_EQ(readFileBytes(bookmarkFile()), "2\n");
+    fs::remove(fs::path(preferences) / "QVR-savedfolder.dat");
+}
+
+TEST_F(ShellRoads, TheClipTimerTakesAnActivitysResultOnce) {
+    Pages& p = open();
+    const std::string file = scratch.file("tracking-S1.tk3");
+    ModGlobal::QVR_Encrypt("|Ann|Lee|S1|B2|", file);
+    ModGlobal::WriteSavedFolderFile(file);
+    ModGlobal::TrackFile = file;
+    fakes->clipboard->contents = "QVR|Cloud Lab|3/4/26|9:00 AM|10|7|70%|";
+    p.ClipTimer()->setEnabled(true);
+    ASSERT_TRUE(fw::pumpUntil([&] { return !p.ClipTimer()->Enabled(); }, 5000));
+    EXPECT_EQ(fakes->clipboard->contents, "");
+    EXPECT_EQ(ModGlobal::unscrambleText(readFileBytes(file)),
+              "|Ann|Lee|S1|B2|WXC101 Cloud Lab|3/4/26|9:00 AM|7|10|70%|");
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].title, "Your Results");
+    fs::remove(fs::path(preferences) / "QVR-savedfolder.dat");
+}

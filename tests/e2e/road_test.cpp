@@ -4,11 +4,9 @@
 // Further roads: the program's clock on the chapter 1 review page; the question page with its
 // overlays, a review page's key terms, and an author drawing a hot spot on the question page; the
 // reference windows.
-#include "support/ProgramProcess.h"
-#include "support/TestFiles.h"
+#include "SampleBookRun.h"
 
 #include "framework/Picture.h"
-#include "framework/TextStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kSampleBook = fs::path(TESSEL_BINARY_DIR) / "samples/book";
-const std::string kProgram = TESSEL_BINARY_DIR "/MacTesselReader";
 
 // The section the road chooses in the Contents menu: its menu index (chapter items take 1-22,
 // the sections are numbered from 23 in the description's order) and the internal page of its
@@ -71,44 +66,13 @@ std::optional<int> menuIndexOf(const std::string& dump, const std::string& capti
     return numberAfter(dump, "index", at);
 }
 
-class Road : public ::testing::Test {
+class Road : public SampleBookRun {
 protected:
-    void SetUp() override {
-        if (!fs::exists(kSampleBook / "titles.dat"))
-            GTEST_SKIP() << "the sample book has not been generated in " << kSampleBook;
-        fs::copy(kSampleBook, root / "book", fs::copy_options::recursive);
-        for (const char* folder : {"home", "config", "cache", "data"})
-            fs::create_directories(root / folder);
-    }
-
-    // Runs the program on the copied book with the user's folders inside the scratch folder.
-    ProgramOutcome run(const std::string& scriptName, const std::string& script) {
-        const fs::path scriptFile = root / scriptName;
-        EXPECT_TRUE(fw::writeTextFile(scriptFile.string(), script, fw::Encoding::UTF8));
-        return runProgramProcess({kProgram, "--app-folder", (root / "book").string(), "--ui-script",
-                                  scriptFile.string()},
-                                 {.environment = {{"HOME", (root / "home").string()},
-                                                  {"XDG_CONFIG_HOME", (root / "config").string()},
-                                                  {"XDG_CACHE_HOME", (root / "cache").string()},
-                                                  {"XDG_DATA_HOME", (root / "data").string()},
-                                                  {"QT_QPA_PLATFORM", "offscreen"},
-                                                  {"TZ", "UTC"}},
-                                  .limit = std::chrono::seconds(90)});
-    }
-
-    std::string dumpStep(const std::string& name) {
-        return "dump \"" + (root / (name + ".json")).string() + "\"\n";
-    }
-
     std::optional<fs::path> bookmarkFile() const {
-        for (const auto& entry : fs::recursive_directory_iterator(root / "config"))
-            if (entry.path().filename() == "WXC101-bookmark.dat")
-                return entry.path();
-        return std::nullopt;
+        return findBelow("config", "WXC101-bookmark.dat");
     }
-
-    ScratchFolder scratch{"road"};
-    fs::path root{scratch.path()};
+};
+fs::path root{scratch.path()};
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 #include "support/TestFiles.h"
+#include "tracking/TrackingText.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,20 @@ TEST_F(GeneratedBook, EncipheredFilesOpenWithTheReadersPasswords) {
         ASSERT_TRUE(plain) << bank;
         EXPECT_EQ(*plain, bytesOf(appSource + folder + "/" + bank + ".plain")) << bank;
     }
+}
+
+TEST_F(GeneratedBook, TheSampleTrackingFileReadsAsItsSource) {
+    std::string plain = bytesOf(kSourceDir + "/app/tracking-sample.tk3.plain");
+    ASSERT_TRUE(plain.size() > 2 && plain.substr(plain.size() - 2) == "\r\n");
+    plain.resize(plain.size() - 2);
+    EXPECT_EQ(ModGlobal::unscrambleText(bytesOf(kBookDir + "/tracking-sample.tk3")), plain);
+    ASSERT_TRUE(tracking::hasTrackingHeader(plain));
+    const tracking::TrackingStream stream = tracking::readTrackingStream(plain);
+    EXPECT_EQ(stream.header.studentID, "S1001");
+    // A check, a survey, a quiz, an activity, the "Tissue" lab and a titled check with a comma:
+    // the survey and the lab are never listed.
+    EXPECT_EQ(stream.groups.size(), 7u);
+    EXPECT_EQ(tracking::exportRecords(stream).size(), 4u);
 }
 
 TEST_F(GeneratedBook, GeneratingAgainGivesTheSameBytes) {
