@@ -3,6 +3,7 @@
 #include "EventWait.h"
 #include "FrameworkTest.h"
 #include "StandardHttpServer.h"
+#include "ViewerScript.h"
 
 #include "support/TestFiles.h"
 
@@ -15,18 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs a script in the viewer's page and waits for its result.
-std::string runScript(fw::HTMLViewer& viewer, const std::string& code) {
-    std::string result;
-    bool done = false;
-    viewer.runScript(code, [&](const std::string& value) {
-        result = value;
-        done = true;
-    });
-    runEventsUntil([&] { return done; }, 10000);
-    return result;
-}
 
 const std::string linkPage =
     "<html><body><a id='a' target='_blank' href='https://example.org/x'>x</a></body></html>";
@@ -157,12 +146,12 @@ TEST_F(HtmlViewerTest, LongPageTextIsShownWhole) {
     EXPECT_EQ(script("String(document.images[0].naturalWidth)"), "7");
 }
 
-TEST_F(HtmlViewerTest, FlashFileShowsThatItCannotPlay) {
+TEST_F(HtmlViewerTest, FlashFileThatIsNoMovieShowsThatItCannotPlay) {
     folder.put("lab.swf", "FWS");
     viewer.LoadPage(path("lab.swf"));
     ASSERT_TRUE(waitForLoad());
-    EXPECT_NE(script("document.body.innerText").find("lab.swf"), std::string::npos);
-    EXPECT_NE(script("document.body.innerText").find("cannot be played"), std::string::npos);
+    EXPECT_FALSE(lastOk);
+    EXPECT_EQ(script("document.body.innerText"), "This activity could not be played: lab.swf");
 }
 
 TEST_F(HtmlViewerTest, StopMovieLeavesABlankSilentPage) {
