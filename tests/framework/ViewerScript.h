@@ -18,3 +18,11 @@ inline std::string runScript(fw::HTMLViewer& viewer, const std::string& code) {
     runEventsUntil([&] { return done; }, 10000);
     return result;
 }
+
+// Defines readText(address) in the page: what a script of the page reads at the address
+// (a synchronous request), or "refused".
+inline const std::string kDefineReadText =
+    "window.readText = function (address) {"
+    "  try { const r = new XMLHttpRequest(); r.open('GET', address, false); r.send();"
+    "        return r.responseText; }"
+    "  catch (e) { return 'refused'; } };";

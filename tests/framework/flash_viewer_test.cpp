@@ -337,12 +337,9 @@ TEST_F(FlashViewer, PlayerPagesReadNothingOutsideTheirFolder) {
     const std::string outsideName = std::filesystem::path(outside.path()).filename().string();
     viewer.LoadPage("<html><body><p>lab.swf</p></body></html>", folder.file("index.htm"));
     ASSERT_TRUE(waitForLoad());
-    script("window.readText = function (address) {"
-           "  try { const r = new XMLHttpRequest(); r.open('GET', address, false); r.send();"
-           "        return r.status + ':' + r.responseText; }"
-           "  catch (e) { return 'refused'; } };");
+    script(kDefineReadText);
     const auto other = fw::detail::serveFolder(QString::fromStdString(outside.path()));
-    EXPECT_EQ(script("readText('notes.txt')"), "200:shared");
+    EXPECT_EQ(script("readText('notes.txt')"), "shared");
     for (const std::string& address :
          {"../" + outsideName + "/secret.txt", "/%2e%2e/" + outsideName + "/secret.txt",
           "file://" + secret, "tessel://" + other->host().toStdString() + "/secret.txt"}) {

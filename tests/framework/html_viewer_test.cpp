@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 const std::string linkPage =
@@ -109,6 +111,22 @@ TEST_F(HtmlViewerTest, LocalFileShowsItsOwnPicturesButNoOtherFilesOrRemoteAddres
     EXPECT_EQ(script("String(document.images[2].naturalWidth)"), "0");
     runEventsFor(300);
     EXPECT_EQ(server.requestsFor("/binary"), 0);
+}
+
+TEST_F(HtmlViewerTest, LocalPageScriptsReadTheirFolderButNoOtherFile) {
+    ScratchFolder elsewhere{"elsewhere"};
+    const std::string secret = elsewhere.put("secret.txt", "private");
+    folder.put("notes.txt", "shared");
+    folder.put("index.htm", "<html><head><title>Local</title></head><body>page</body></html>");
+    viewer.LoadPage(path("index.htm"));
+    ASSERT_TRUE(waitForLoad());
+    script(kDefineReadText);
+    EXPECT_EQ(script("readText('notes.txt')"), "shared");
+    EXPECT_EQ(script("readText('file://" + secret + "')").find("private"), std::string::npos);
+    EXPECT_EQ(script("readText('../" + std::filesystem::path(elsewhere.path()).filename().string() +
+                     "/secret.txt')")
+                  .find("private"),
+              std::string::npos);
 }
 
 TEST_F(HtmlViewerTest, PostsAFormToTheServerInDocumentOrder) {
