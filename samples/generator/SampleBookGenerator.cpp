@@ -2,6 +2,7 @@
 
 #include "samples/generator/BookPasswords.h"
 #include "samples/generator/PageRenderer.h"
+#include "samples/generator/SampleMovies.h"
 #include "samples/generator/ToolbarPictures.h"
 
 #include "app/ModGlobal.h"
@@ -235,6 +236,10 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
     out.text(folder + "/" + folder + ".qvs", book::bulkPageFileBytes(pageImages, true));
     for (const ToolbarPicture& picture : toolbar)
         out.picture(folder + "/" + picture.fileName, renderToolbarPicture(picture, fonts));
+    // The Flash activities; the stop movie lies in both folders, where each of its users looks.
+    for (SampleMovie& movie : bookFolderMovies())
+        out.text(folder + "/" + movie.fileName, std::move(movie.bytes));
+    out.text("qvr-stopflash.swf", stopFlashMovie());
     return out.writeTo(output);
 }
 

@@ -72,8 +72,6 @@ protected:
         return findBelow("config", "WXC101-bookmark.dat");
     }
 };
-fs::path root{scratch.path()};
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "samples/generator/BookPasswords.h"
 #include "samples/generator/PageRenderer.h"
 #include "samples/generator/SampleBookGenerator.h"
+#include "samples/generator/SampleMovies.h"
 
 #include "app/ModGlobal.h"
 #include "framework/FolderItem.h"
@@ -112,8 +113,10 @@ TEST_F(GeneratedBook, HoldsEveryFileTheDescriptionNames) {
         }
     }
     EXPECT_EQ(chapters, 3);
-    // Question banks linked from the pages (QIZ hot links) are in the book folder.
-    int bankLinks = 0;
+    // Question banks (QIZ hot links) and Flash activities (SWF: the link with "swf" for its
+    // last three letters) linked from the pages are in the book folder; the stop movie lies in
+    // the book folder and the application folder.
+    int bankLinks = 0, activityLinks = 0;
     for (int page = 1; page < number("LASTPAGE"); ++page) {
         const std::string links = bookDir + "/page" + std::to_string(page) + ".dat";
         if (!exists(links))
@@ -124,9 +127,18 @@ TEST_F(GeneratedBook, HoldsEveryFileTheDescriptionNames) {
                 ++bankLinks;
                 EXPECT_TRUE(exists(bookDir + "/" + link)) << link;
             }
+            if (fw::EndsWithNoCase(link, ".swf")) {
+                ++activityLinks;
+                EXPECT_TRUE(exists(bookDir + "/" + link.substr(0, link.size() - 3) + "swf"))
+                    << link;
+            }
         }
     }
     EXPECT_GE(bankLinks, 1);
+    EXPECT_GE(activityLinks, 1);
+    for (const samplebook::SampleMovie& movie : samplebook::bookFolderMovies())
+        EXPECT_EQ(bytesOf(bookDir + "/" + movie.fileName), movie.bytes) << movie.fileName;
+    EXPECT_EQ(bytesOf(kBookDir + "/qvr-stopflash.swf"), samplebook::stopFlashMovie());
 }
 
 TEST_F(GeneratedBook, PageCountMatchesTheLastPage) {

@@ -12,6 +12,8 @@ import build_search_index
 
 ROMAN = ["i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix", "x", "xi", "xii", "xiii", "xiv",
          "xv", "xvi", "xvii", "xviii", "xix", "xx"]
+# The Flash movies the generator writes into the book folder (generator/SampleMovies.cpp).
+MOVIES = ("fronts", "quickcheck")
 errors = []
 notes = []
 
@@ -230,7 +232,9 @@ def main():
                         err(f"{name}: bank {target} has no plain source")
                 elif kind == "WEB" and not target.startswith("https://"):
                     err(f"{name}: web link {target!r}")
-                elif kind not in ("MSG", "DEF", "PAG", "QIZ", "QZ2", "WEB"):
+                elif kind == "SWF" and target[:-4] not in MOVIES:
+                    err(f"{name}: activity {target!r} is not a movie the generator writes")
+                elif kind not in ("MSG", "DEF", "PAG", "QIZ", "QZ2", "WEB", "SWF"):
                     err(f"{name}: unexpected type {kind}")
         faces = {k: [] for k in placed}
         faces["link"] = [l[:4] for l in p.links]
