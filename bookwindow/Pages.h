@@ -441,6 +441,7 @@ private:
     // The window's web fetch state (the properties a fetch of a web-hosted book's file sets).
     book::WebFetchState webFetchState();
     void showPagePicture(fw::Canvas& page, const fw::Picture& picture);
+    void placeNavigationGroup(int left, int width, int fixRes);
     std::optional<fw::Picture> readBookPicture(const std::string& name);
     // Start-up steps (Event_Open); those returning a flag return false when the program is ending.
     void prepareControlsForOpening();
