@@ -161,19 +161,20 @@ TEST_F(BookWindowPages, BulkBookShowsItsRecordsAndBlankPagesPastTheEnd) {
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(BookWindowPages, WebHostedBookFetchesMissingAndEmptyCopiesOnly) {
+TEST_F(BookWindowPages, WebHostedBookFetchesMissingAndUnreadableCopiesOnly) {
     putToolBar();
     LoopbackHttpServer server;
-    server.route("/b/page1.pag", {200, png(900, 1000)});
-    server.route("/b/page2.pag", {200, png(900, 1000)});
+    for (const char* page : {"/b/page1.pag", "/b/page2.pag", "/b/page4.pag"})
+        server.route(page, {200, png(900, 1000)});
     Pages& pages = *Pages::instance();
     pages.LoadGraphics();
     ModGlobal::PageLoc = server.url("/b/");
-    pages.LastPage = 3;
+    pages.LastPage = 4;
     pages.LoadComplete = true;
     put("page2.pag", ""); // a failed earlier fetch
     put("page3.pag", png(900, 1000, fw::Color::rgb(0, 0, 200)));
-    for (int page : {1, 2, 3, 1}) {
+    put("page4.pag", "<html>Not Found</html>"); // an error page an earlier version kept
+    for (int page : {1, 2, 3, 4, 1}) {
         pages.PollTimer()->setEnabled(false);
         pages.CurPage = page;
         pages.LoadPage();
@@ -181,7 +182,8 @@ TEST_F(BookWindowPages, WebHostedBookFetchesMissingAndEmptyCopiesOnly) {
         EXPECT_TRUE(pages.PollTimer()->Enabled()) << page; // polling is on again
         EXPECT_TRUE(pages.btnNext()->Enabled()) << page;
     }
-    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/b/page1.pag", "/b/page2.pag"}));
+    EXPECT_EQ(server.requests(),
+              (std::vector<std::string>{"/b/page1.pag", "/b/page2.pag", "/b/page4.pag"}));
     EXPECT_EQ(pages.HTTPTransferStatus, "OK");
     EXPECT_TRUE(messages().empty());
 }

@@ -256,9 +256,26 @@ TEST_F(ShellRoads, ShutDownSwitchesTheTimersOff) {
 TEST_F(ShellRoads, StartUpGivesUpOnAMissingDescription) {
     scratch.put("titles.dat", "Nobook\tNo such book\n");
     Pages::instance();
-    // The book description is missing: the program quits without a message and writes nothing.
+    // The book description is missing: the program says so, ends with status 1 and writes
+    // nothing.
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "Missing or invalid configuration file--cannot continue.");
     EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_EQ(fw::app().exitStatus(), 1);
     EXPECT_FALSE(fs::exists(bookmarkFile()));
+}
+
+TEST_F(ShellRoads, ABookmarkThatCannotBeWrittenIsReportedOnce) {
+    fs::create_directory(bookmarkFile()); // a folder in its place
+    Pages& p = open();
+    p.ShutDownAll();
+    p.ShutDownAll();
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "The bookmark could not be saved: " + bookmarkFile().string() +
+                  " cannot be written.");
+    fs::remove(bookmarkFile());
 }
 
 TEST_F(ShellRoads, ScreenChecksReadTheScreenService) {
@@ -270,6 +287,7 @@ TEST_F(ShellRoads, ScreenChecksReadTheScreenService) {
     EXPECT_EQ(fakes->messageBoxes->shown.front().title, "Program must exit");
     EXPECT_EQ(fakes->messageBoxes->shown.front().code, 16);
     EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_EQ(fw::app().exitStatus(), 1);
 }
 
 TEST_F(ShellRoads, ScreenBelowTheBooksMinimumEndsAfterTheFirstPage) {
@@ -282,6 +300,7 @@ TEST_F(ShellRoads, ScreenBelowTheBooksMinimumEndsAfterTheFirstPage) {
     EXPECT_EQ(fakes->messageBoxes->shown.back().title, "Resolution not supported");
     EXPECT_NE(fakes->messageBoxes->shown.back().text.find("800x600"), std::string::npos);
     EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_EQ(fw::app().exitStatus(), 1);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->CurPage, 1); // the first page was loaded before the message
 }
