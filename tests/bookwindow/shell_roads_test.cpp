@@ -243,6 +243,25 @@ TEST_F(ShellRoads, ClosingWritesTheBookmarkAndIsRefusedWhileAuthoring) {
     EXPECT_EQ(readFileBytes(bookmarkFile()), "3\n");
 }
 
+// The book's own help page opens in the browser from a local book; a web-hosted book's folder
+// holds what the network put there, so its pages never do.
+TEST_F(ShellRoads, HelpOpensTheLocalBooksOwnHelpPage) {
+    open();
+    EXPECT_TRUE(fw::chooseMenuItem(MyMenu::mnuHelp(1)));
+    const std::string help = (appFolder / "Weather" / "help.htm").string();
+    EXPECT_EQ(fakes->urlOpener->shown,
+              std::vector<std::string>{fw::FolderItem::fromAbsolutePath(help)->urlPath()});
+    EXPECT_TRUE(fakes->urlOpener->refused.empty());
+}
+
+TEST_F(ShellRoads, AWebHostedBooksHelpPageNeverOpensFromItsFolder) {
+    std::ofstream(appFolder / "Weather.dat", std::ios::app) << "PAGELOC|http://127.0.0.1:9/w/\n";
+    open();
+    EXPECT_TRUE(fw::chooseMenuItem(MyMenu::mnuHelp(1)));
+    EXPECT_TRUE(fakes->urlOpener->shown.empty());
+    EXPECT_EQ(fakes->urlOpener->refused.size(), 1u);
+}
+
 TEST_F(ShellRoads, ShutDownSwitchesTheTimersOff) {
     Pages& p = open();
     p.ClipTimer()->setEnabled(true);
