@@ -7,6 +7,7 @@
 #include "framework/TextStreams.h"
 #include "framework/net/HttpSocket.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,28 @@ std::string explained(const std::string& status, int errorCode, const std::strin
 
 } // namespace
 
+ReceivedFile keepReceivedFile(const fw::FolderItem& received, const fw::FolderItem& target,
+                              const std::string& fileName, std::string& reason) {
+    reason = unusableReason(fileName, received.absolutePath());
+    if (!reason.empty()) {
+        received.remove();
+        return ReceivedFile::Unusable;
+    }
+    std::error_code error;
+    std::filesystem::rename(received.absolutePath(), target.absolutePath(), error);
+    if (error) {
+        received.remove();
+        reason = "the file could not be written";
+        return ReceivedFile::NotWritten;
+    }
+    return ReceivedFile::Kept;
+}
+
+std::optional<fw::FolderItem> receivingFile(const fw::FolderItem& folder,
+                                            const std::string& fileName) {
+    return fw::isPlainName(fileName) ? folder.child("." + fileName + ".download") : std::nullopt;
+}
+
 bool webFetchRunning() {
     return running;
 }
@@ -99,7 +122,7 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
     const bool plain = folder && fw::isPlainName(fileName);
     const auto target = plain ? folder->child(fileName) : std::nullopt;
     // The reply lands beside the target and takes its place only once it has been checked.
-    const auto received = plain ? folder->child("." + fileName + ".download") : std::nullopt;
+    const auto received = plain ? receivingFile(*folder, fileName) : std::nullopt;
     state.HTTPTransferStatus.clear();
     state.WebFile = baseAddress + fileName;
     if (!target || !received || state.WebFile.empty()) {
@@ -138,16 +161,13 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
     }
     std::string reason;
     if (status == "OK") {
-        reason = unusableReason(fileName, received->absolutePath());
-        std::error_code error;
-        if (reason.empty())
-            std::filesystem::rename(received->absolutePath(), target->absolutePath(), error);
-        if (!reason.empty() || error) {
-            received->remove();
-            status = reason.empty() ? fw::HTTPSocket::errorText(fw::HTTPSocketError::FileError)
-                                    : kUnusableReply;
-            if (reason.empty())
-                errorCode = fw::HTTPSocketError::FileError;
+        const ReceivedFile kept = keepReceivedFile(*received, *target, fileName, reason);
+        if (kept == ReceivedFile::Unusable) {
+            status = kUnusableReply;
+        } else if (kept == ReceivedFile::NotWritten) {
+            errorCode = fw::HTTPSocketError::FileError;
+            status = fw::HTTPSocket::errorText(errorCode);
+            reason.clear();
         }
     }
     state.HTTPTransferStatus = status;

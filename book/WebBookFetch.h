@@ -54,4 +54,16 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
 // True while a fetch waits.
 bool webFetchRunning();
 
+// Where a reply for `fileName` is received in `folder` before it takes the file's place (a
+// hidden name beside it); nothing for a name that is not plain.
+std::optional<fw::FolderItem> receivingFile(const fw::FolderItem& folder,
+                                            const std::string& fileName);
+
+// Puts a received file in the place of `target` when it is what `fileName` says (a PNG picture
+// for the pages and ".png" pictures, text for the book's text files, anything for other kinds);
+// otherwise deletes it, and `reason` says why in words.
+enum class ReceivedFile { Kept, Unusable, NotWritten };
+ReceivedFile keepReceivedFile(const fw::FolderItem& received, const fw::FolderItem& target,
+                              const std::string& fileName, std::string& reason);
+
 } // namespace book
