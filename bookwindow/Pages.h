@@ -68,6 +68,7 @@ public:
     bool StopWebDownload = false;
     std::string ServerResponse; // last page received, or "No reply"
     std::int32_t BookMarkPage = 0;
+    bool bookMarkFailureShown = false; // a bookmark that could not be written was reported
     bool BulkPages = false;
     std::optional<fw::FolderItem> BulkPageFile;
     std::int32_t CoverWidth = 0;
@@ -413,6 +414,9 @@ protected:
     bool SWFNotFound = false;
 
     void LoadTitles();
+    // The start-up's reading of the title list and the description (book::ReadBookAtStartUp);
+    // false, with what was wrong in `problem`, when the book cannot be opened.
+    bool ReadBookAtStartUp(std::string& problem);
     void TestReadWriteLocations();
 
     // The window events, handed to the Event_ handlers.

@@ -344,9 +344,13 @@ TEST_F(TrackingOptions, AWebHostedBookFetchesTheButtonBarPictureFirst) {
         std::string message;
     } cases[] = {
         {"", ""},
-        {"404", "Error during HTTP file transfer: 404\nFile: " + server.url("/book/buttonbar.png")},
-        {"stall", "Error during HTTP file transfer: Socket Error: 109\nFile: " +
-                      server.url("/book/buttonbar.png")},
+        {"404",
+         "Error during HTTP file transfer: 404 (the server does not have this file)\nFile: " +
+             server.url("/book/buttonbar.png")},
+        {"stall",
+         "Error during HTTP file transfer: Socket Error: 109 (the server did not answer in time)"
+         "\nFile: " +
+             server.url("/book/buttonbar.png")},
     };
     for (const Case& c : cases) {
         fs::remove(scratch.file("app/Web/buttonbar.png"));
