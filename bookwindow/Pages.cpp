@@ -2,6 +2,7 @@
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
+#include "app/TaggedControls.h"
 #include "book/PageSource.h"
 #include "bookwindow/PagesControls.h"
 #include "framework/Implicit.h"
@@ -199,13 +200,17 @@ const char* answerArray(Keys::KeyTarget::AnswerGroup group) {
 
 } // namespace
 
+EditFieldTag* Pages::answerField(book::AnswerGroup group, int index) const {
+    return index < 0 ? nullptr : controlIf<EditFieldTag>(answerArray(group), index);
+}
+
 bool Pages::answerFieldVisible(AnswerGroup group, int index) const {
-    const fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index);
+    const fw::Control* field = answerField(group, index);
     return field && field->Visible();
 }
 
 void Pages::focusAnswerField(AnswerGroup group, int index) {
-    if (fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index)) {
+    if (fw::Control* field = answerField(group, index)) {
         field->SetFocus();
     }
 }

@@ -5,6 +5,7 @@
 // carries the handlers and methods that the rest of the program fills in.
 
 #include "app/Keys.h"
+#include "assessment/QuestionPage.h"
 #include "book/WebBookFetch.h"
 #include "bookwindow/PagesLayout.h"
 #include "bookwindow/PagesTypes.h"
@@ -29,6 +30,7 @@ class Pages : public fw::Window,
               public Keys::KeyTarget,
               public tools::BookWindowView,
               public hotspots::HotSpotPage,
+              public assessment::QuestionPage,
               public tracking::BookWindowLink {
 public:
     Pages();
@@ -118,6 +120,12 @@ public:
     int parkedTop() const override { return HideMP; }
     std::optional<fw::FolderItem> bulkHotLinkFile() const override;
 
+    // ---- What the in-page questions act on --------------------------------------------------
+    bool questionPageOpen() const override;
+    EditFieldTag* answerField(book::AnswerGroup group, int index) const override;
+    int highestAnswerIndex() const override;
+    int frontMatterPages() const override;
+
     // ---- What the tracking options dialog needs -------------------------------------------
     bool startUpFinished() const override;
 
@@ -144,9 +152,9 @@ public:
     fw::ListBox* lbTitles() const;
     StaticTextTag* HotSpot(int index) const override;
     CanvasTag* Issues(int index) const override;
-    fw::RadioButton* rbYes(int index) const;
-    fw::RadioButton* rbNo(int index) const;
-    fw::RadioButton* rbNotsure(int index) const;
+    fw::RadioButton* rbYes(int index) const override;
+    fw::RadioButton* rbNo(int index) const override;
+    fw::RadioButton* rbNotsure(int index) const override;
     fw::ListBox* lbDat() const override;
     EditFieldTag* txtAnswer(int index) const override;
     EditFieldTag* txtAnswerB(int index) const override;

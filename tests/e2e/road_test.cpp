@@ -336,6 +336,14 @@ TEST_F(Road, TheQuestionPageShowsItsOverlaysAndAnAuthorDrawsANewHotSpot) {
          {440 + left, 542 + top - 1, 241, 32, true},
          "WXC101 Check Your Understanding B"},
         {"cmdSave", -1, {440 + left, 712 + top - 1, 241, 32, true}, "WXC101 Course Survey"},
+        {"txtAnswerC",
+         0,
+         {440 + left, 900 + top - 2, 241, 28, true},
+         "front~a front~weather front"},
+        {"cmdCheckC",
+         -1,
+         {440 + left, 934 + top - 1, 241, 32, true},
+         "WXC101 Check Your Understanding C"},
         {"Issues", 0, {440 + left, 598 + top - 2, 180, 30, true}, ""},
         {"Issues", 2, {440 + left, 670 + top - 2, 180, 30, true}, ""},
     };
@@ -378,7 +386,7 @@ TEST_F(Road, TheQuestionPageShowsItsOverlaysAndAnAuthorDrawsANewHotSpot) {
     // The rectangle dragged on the page is the list's new row, a link to page 3.
     const std::string drawn = readFileBytes(root / "q-drawn.json");
     const std::string list = compact(controlIn(drawn, "lbHot"));
-    EXPECT_NE(list.find(R"(["12","HOT","100","900","150","50","3.pag",)"), std::string::npos)
+    EXPECT_NE(list.find(R"(["14","HOT","100","900","150","50","3.pag",)"), std::string::npos)
         << list;
     EXPECT_TRUE(emptyList(drawn, "messages")) << "a message box was shown on the road";
 }

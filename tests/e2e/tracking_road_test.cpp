@@ -52,18 +52,7 @@ TEST_F(TrackingRoad, AStartUpThatAsksForATrackingFileCreatesOne) {
 
     const std::string made = path("files/tracking-S42.tk3");
     const std::string script = "waitfor SelectTrackingFile.pbCreate 30000\n" + dumpStep("1-asked") +
-                               "dialog \"" + made +
-                               "\"\n"
-                               "click SelectTrackingFile.pbCreate\n"
-                               "waitfor TrackingData.efFirstname\n"
-                               "type TrackingData.efFirstname \"Ann\"\n"
-                               "type TrackingData.efLastname \"Lee\"\n"
-                               "type TrackingData.efID \"S42\"\n"
-                               "type TrackingData.efSection \"B2\"\n"
-                               "wait 700\n"
-                               "click TrackingData.pbContinue\n"
-                               "wait 300\n" +
-                               dumpStep("2-created") +
+                               createTrackingFileSteps(made) + dumpStep("2-created") +
                                "click SelectTrackingFile.pbContinue\n"
                                "wait 500\n" +
                                dumpStep("3-open") +
