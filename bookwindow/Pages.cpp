@@ -8,6 +8,7 @@
 #include "framework/Implicit.h"
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
@@ -238,4 +239,9 @@ tools::PageNumbering Pages::pageNumbering() const {
 std::string Pages::searchFieldText() const {
     const fw::TextField* field = tfSearch();
     return field ? field->Text() : std::string();
+}
+
+int Pages::buttonBarBottom() const {
+    const fw::Canvas* bar = buttonbar();
+    return bar ? bar->Top() + bar->Height() : 0;
 }
