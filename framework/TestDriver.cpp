@@ -403,8 +403,14 @@ private:
                              : nullptr;
             if (!item)
                 fail("no such menu item: " + w[1]);
-            if (!item->Visible() || !item->Enabled())
-                fail("menu item not available: " + w[1]);
+            // An item not available yet is waited for, as a person waits for it to come up.
+            if (!item->Visible() || !item->Enabled()) {
+                const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
+                if (waited() >= limit)
+                    fail("menu item not available: " + w[1]);
+                schedule(20);
+                return;
+            }
             next();
             chooseMenuItem(item);
             return;

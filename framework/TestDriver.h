@@ -20,7 +20,8 @@
 //   wheel WINDOW.CONTROL[(I)] DY     turns the wheel DY lines (down when positive)
 //   type WINDOW.CONTROL[(I)] "TEXT"  focuses the control and types the text, key by key
 //   key NAME                         holds a named key (LEFT, ENTER, PAD_5, ...) for 150 ms
-//   menu NAME[(I)]                   chooses a menu item
+//   menu NAME[(I)] [MS]              chooses a menu item, waiting up to MS (5000 by default)
+//                                    for it to be shown and enabled
 //   answer N                         the next message box answers N (1 OK, 2 Cancel, 6 Yes, 7 No)
 //   dialog PATH|cancel               the next file dialog returns PATH or is cancelled
 //   clipboard "TEXT"                 puts the text on the clipboard
