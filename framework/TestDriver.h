@@ -13,6 +13,8 @@
 //
 //   wait MS                          lets the program run for MS milliseconds of real time
 //   waitfor WINDOW[.CONTROL[(I)]] [MS]  waits until it is shown (5000 ms at most by default)
+//   waitenabled WINDOW.CONTROL [MS]  waits until the control is shown and enabled (a button
+//                                    a dialog enables after a moment)
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
 //   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
 //                                    button until "up": the button state the program polls

@@ -65,7 +65,7 @@ protected:
                "type TrackingData.efLastname \"Lee\"\n"
                "type TrackingData.efID \"S42\"\n"
                "type TrackingData.efSection \"B2\"\n"
-               "wait 700\n"
+               "waitenabled TrackingData.pbContinue\n"
                "click TrackingData.pbContinue\n"
                "wait 300\n";
     }
