@@ -7,25 +7,6 @@ void Pages::LoadProcessButton() {
     // Not built yet.
 }
 
-// ---- Hot-spot actions ------------------------------------------------------------------------
-
-void Pages::HotSpot_MouseExit(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::HotSpot_MouseEnter(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::HotSpot_MouseUp(StaticTextTag&, int, int) {
-    // Not built yet.
-}
-
-bool Pages::HotSpot_MouseWheel(StaticTextTag&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
 // ---- In-page questions -----------------------------------------------------------------------
 
 void Pages::txtAnswer_MouseExit(EditFieldTag&) {
@@ -91,11 +72,6 @@ void Pages::cmdCheck_MouseUp(StaticTextTag&, int, int) {
     // Not built yet.
 }
 
-bool Pages::cmdCheck_MouseWheel(StaticTextTag&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
 void Pages::cmdCheckB_MouseEnter(StaticTextTag&) {
     // Not built yet.
 }
@@ -106,11 +82,6 @@ void Pages::cmdCheckB_MouseExit(StaticTextTag&) {
 
 void Pages::cmdCheckB_MouseUp(StaticTextTag&, int, int) {
     // Not built yet.
-}
-
-bool Pages::cmdCheckB_MouseWheel(StaticTextTag&, int, int, int, int) {
-    // Not built yet.
-    return false;
 }
 
 void Pages::cmdCheckC_MouseEnter(StaticTextTag&) {
@@ -125,11 +96,6 @@ void Pages::cmdCheckC_MouseUp(StaticTextTag&, int, int) {
     // Not built yet.
 }
 
-bool Pages::cmdCheckC_MouseWheel(StaticTextTag&, int, int, int, int) {
-    // Not built yet.
-    return false;
-}
-
 void Pages::cmdSave_MouseEnter(StaticTextTag&) {
     // Not built yet.
 }
@@ -140,11 +106,6 @@ void Pages::cmdSave_MouseExit(StaticTextTag&) {
 
 void Pages::cmdSave_MouseUp(StaticTextTag&, int, int) {
     // Not built yet.
-}
-
-bool Pages::cmdSave_MouseWheel(StaticTextTag&, int, int, int, int) {
-    // Not built yet.
-    return false;
 }
 
 // ---- Results submission ----------------------------------------------------------------------
@@ -182,10 +143,6 @@ bool Pages::cnPause_MouseDown(fw::Canvas&, int, int) {
     return false;
 }
 
-void Pages::CloseAndSaveInPlace() {
-    // Not built yet.
-}
-
 void Pages::DisplaySWF(const std::string&) {
     // Not built yet.
 }
@@ -195,10 +152,6 @@ void Pages::DisplayIPVideo(const std::string&) {
 }
 
 void Pages::LoadFlashMedia() {
-    // Not built yet.
-}
-
-void Pages::DisplayIPW() {
     // Not built yet.
 }
 
