@@ -9,6 +9,8 @@
 #include "framework/controls/Canvas.h"
 #include "framework/media/MoviePlayer.h"
 
+#include <utility>
+
 namespace media {
 
 namespace {
@@ -47,6 +49,12 @@ void Video::CreateControls() {
     player->setVisible(false);
     player->setControllerVisible(true);
     player->Play = [player] { player->setVisible(true); };
+    // The media engine can fail a movie it plays at the next try (a picture that could not be
+    // attached in time): the window tries again, twice at most.
+    player->OpenFailed = [this](const std::string&) {
+        if (triesLeft_-- > 0)
+            playWhenShown(lastMovie_);
+    };
 
     auto* bar = add<fw::Canvas>("cnbar");
     bar->setBounds(-5, 0, kWidth + 10, kBarHeight);
@@ -62,10 +70,11 @@ void Video::CreateControls() {
     close->onMouseEnter = [this] { setMouseCursor(fw::Cursor::Finger); };
     close->onMouseExit = [this] { setMouseCursor(fw::Cursor::Arrow); };
 
-    // Off, and nothing switches it on: the opener starts the movie it sets.
+    // Starts the movie the opener gave, once the window shows (see playWhenShown).
     auto* timer = add<fw::Timer>("tmrStartVideo");
-    timer->setPeriod(1000);
+    timer->setPeriod(100);
     timer->setMode(fw::Timer::kOff);
+    timer->onAction = [this] { startMovie(); };
 }
 
 void Video::OpenEvent() {
@@ -106,6 +115,18 @@ fw::Canvas& Video::cnClose() const {
     return control<fw::Canvas>("cnClose");
 }
 
+void Video::playWhenShown(const std::string& path) {
+    movieToStart_ = path;
+    lastMovie_ = path;
+    control<fw::Timer>("tmrStartVideo").setMode(fw::Timer::kSingle);
+}
+
+void Video::startMovie() {
+    const std::string path = std::exchange(movieToStart_, std::string());
+    if (!path.empty() && MP1().open(path))
+        MP1().play();
+}
+
 bool Video::closeOnPress() {
     Close();
     return false;
@@ -113,8 +134,7 @@ bool Video::closeOnPress() {
 
 void playInVideoWindow(const std::string& path) {
     Video& window = fw::Implicit<Video>::get();
-    if (window.MP1().open(path))
-        window.MP1().play();
+    window.playWhenShown(path);
     window.ShowModal();
 }
 

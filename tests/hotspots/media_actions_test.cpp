@@ -48,7 +48,10 @@ public:
         bool shown = false;
         const auto watch = closeWhenShown("Video", [&](fw::Window& window) {
             shown = true;
-            movie = static_cast<media::Video&>(window).MP1().moviePath();
+            // The window opens the movie once it shows.
+            const fw::MoviePlayer& player = static_cast<media::Video&>(window).MP1();
+            fw::pumpUntil([&player] { return player.hasMovie(); }, 3000);
+            movie = player.moviePath();
         });
         clickHotSpot(tag);
         return shown ? movie : std::string("(no window)");

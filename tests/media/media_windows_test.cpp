@@ -31,16 +31,28 @@ protected:
         ModGlobal::TitleID = "WXC101";
         book.bookFrame = {100, 100, 601, 700};
     }
-    // Plays a file in the video window; `work` runs on the open window, which it must close.
-    void playAndWork(const std::string& path, std::function<void(media::Video&)> work) {
-        fw::defer(
-            [work] {
-                if (media::Video* video = fw::Implicit<media::Video>::ifOpen())
-                    work(*video);
-            },
-            50);
-        fw::defer([] { fw::Implicit<media::Video>::closeIfOpen(); }, 5000);
+    // Plays a file in the video window; `work` runs on the window once it shows modally, and
+    // must close it (a window left open is closed after a while).
+    static void playAndWork(const std::string& path, std::function<void(media::Video&)> work) {
+        const auto playing = std::make_shared<bool>(true);
+        workWhenShown(std::move(work), playing, 800);
         media::playInVideoWindow(path);
+    }
+    static void workWhenShown(std::function<void(media::Video&)> work, std::weak_ptr<bool> playing,
+                              int triesLeft) {
+        fw::defer(
+            [work = std::move(work), playing, triesLeft]() mutable {
+                if (playing.expired())
+                    return;
+                media::Video* video = fw::Implicit<media::Video>::ifOpen();
+                if (video && video->isModal())
+                    work(*video);
+                else if (triesLeft > 0)
+                    workWhenShown(std::move(work), playing, triesLeft - 1);
+                else if (video)
+                    video->Close();
+            },
+            10);
     }
     ScratchFolder scratch{"media-windows"};
 };
@@ -60,6 +72,8 @@ TEST_F(MediaWindows, TheVideoWindowStandsOverTheBookWindowWithItsBarBelowThePlay
             EXPECT_EQ(video.Height(), 502);
             EXPECT_EQ(video.Title(), "TesselReader");
             EXPECT_EQ(video.MP1().bounds(), (fw::Rect{0, 0, 640, 480}));
+            // The movie is opened once the window shows.
+            fw::pumpUntil([&] { return video.MP1().hasMovie(); }, 3000);
             EXPECT_EQ(video.MP1().moviePath(), movie);
             EXPECT_EQ(video.cnbar().Top(), 480);
             EXPECT_EQ(video.cnClose().Left(), 5);
@@ -69,6 +83,19 @@ TEST_F(MediaWindows, TheVideoWindowStandsOverTheBookWindowWithItsBarBelowThePlay
         EXPECT_TRUE(seen);
         EXPECT_EQ(fw::Implicit<media::Video>::ifOpen(), nullptr);
     }
+}
+
+TEST_F(MediaWindows, TheVideoWindowPlaysTheMovieItIsGiven) {
+    const std::string movie = TESSEL_BINARY_DIR "/samples/book/Weather/clouds-timelapse.avi";
+    if (readFileBytes(movie).empty())
+        GTEST_SKIP() << "the sample book has not been generated";
+    double position = 0;
+    playAndWork(movie, [&](media::Video& video) {
+        fw::pumpUntil([&] { return video.MP1().position() > 0.5; }, 5000);
+        position = video.MP1().position();
+        video.Close();
+    });
+    EXPECT_GT(position, 0.5);
 }
 
 TEST_F(MediaWindows, TheActivityWindowOpensOverTheBookWindowAndEmptiesTheClipboard) {
