@@ -54,6 +54,11 @@ void Pages::HideIPFlashViewer() {
         frame->setVisible(false);
         if (fw::Canvas* second = cnFlashWin())
             second->setVisible(false);
+        // Parked off the page a show would play on: its viewers are silenced.
+        if (!ModGlobal::ShutDownAllFlag)
+            for (fw::HTMLViewer* viewer : {IP_Flash(), IP_FlashWin()})
+                if (viewer)
+                    viewer->stopMovie();
     }
     for (fw::Control* c :
          std::initializer_list<fw::Control*>{cnFlash(), IP_Flash(), cnFlashWin(), IP_FlashWin()}) {

@@ -1,8 +1,11 @@
 // The road through the sample book's hot spots in the real program, as a person takes it after
 // opening the book: on the orientation pages a message, a word look-up and a page jump, then a
 // definition and a web link on a chapter page, the wind sound, the clouds video in the video
-// window, the lab (whose player the book does not ship) and the chapter 2 pre-test.
+// window, the lab (whose player the book does not ship) and the chapter 2 pre-test; and the
+// chapter 3 activity, played in the activity window, whose result is saved in the tracking file.
 #include "SampleBookRun.h"
+
+#include "app/ModGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,45 @@ TEST_F(HotSpotRoad, EachKindOfHotSpotDoesWhatItsLinkSays) {
     EXPECT_EQ(valueAfter(quiz, "ModGlobal.QuizText").rfind("\"Chapter 2", 0), 0u)
         << valueAfter(quiz, "ModGlobal.QuizText");
     EXPECT_EQ(valueAfter(quiz, "Pages.CurPage"), "13");
+}
+
+TEST_F(HotSpotRoad, TheFrontsActivityPlaysInTheActivityWindowAndItsResultIsSaved) {
+    const std::string sample = (root / "book" / "tracking-sample.tk3").string();
+    const std::string before = readFileBytes(sample);
+    // The sample tracking file chosen from the File menu, then the activity of printed page 15:
+    // its movie fills the 800 x 600 viewer, and Finish lies at 560-740 x 470-540.
+    const std::string script =
+        "waitfor Pages 30000\nwait 300\ndialog \"" + sample +
+        "\"\nmenu mnuFile(3)\nwaitfor SelectTrackingFile.pbChange\n"
+        "click SelectTrackingFile.pbChange\nwait 300\nclick SelectTrackingFile.pbContinue\n"
+        "wait 300\ntype Pages.efPage \"15\\r\"\nwait 300\nclick Pages.HotSpot(0)\n"
+        "waitfor FlashVidrel.HTMLV 30000\nwait 300\n" +
+        dumpStep("1-activity") + "wait 6000\nclick FlashVidrel.HTMLV 650 505\nwait 3000\n" +
+        dumpStep("2-result") + "quit\n";
+    const ProgramOutcome run = this->run("activity.script", script);
+    ASSERT_FALSE(run.timedOut) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::string activity = dump("1-activity");
+    EXPECT_EQ(valueAfter(activity, "ModGlobal.FlashVidrelVisible"), "true");
+    EXPECT_EQ(valueAfter(activity, "ModGlobal.CurMediaTitle"), "\"TesselPublish\"");
+    EXPECT_EQ(valueAfter(activity, "Pages.curPagename"), "\"fronts.swf\"");
+
+    // The window took the record the movie left, saved it and closed.
+    const std::string result = dump("2-result");
+    EXPECT_EQ(result.find("\"class\": \"FlashVidrel\""), std::string::npos);
+    EXPECT_EQ(valueAfter(result, "ModGlobal.FlashVidrelVisible"), "false");
+    EXPECT_NE(result.find("You correctly answered 4 out of 5 questions."), std::string::npos)
+        << result.substr(result.find("\"messages\""), 800);
+    EXPECT_NE(result.find("Your data has been saved in:"), std::string::npos);
+    const auto plain = ModGlobal::unscrambleText(readFileBytes(sample));
+    ASSERT_TRUE(plain);
+    const auto plainBefore = ModGlobal::unscrambleText(before);
+    ASSERT_TRUE(plainBefore);
+    ASSERT_EQ(plain->rfind(*plainBefore, 0), 0u);
+    const std::string added = plain->substr(plainBefore->size());
+    EXPECT_EQ(added.rfind("WXC101 Fronts quiz|", 0), 0u) << added;
+    EXPECT_EQ(added.substr(added.size() - 8), "|4|5|80|") << added;
 }
 
 } // namespace

@@ -200,8 +200,12 @@ TEST_F(InPlaceShow, AFlashShowPlaysOverTheBoxAndWaitsForItsResult) {
     EXPECT_EQ(messages()[0],
               "You correctly answered 3 out of 4 questions.\n\nYour score is: 75%\n\n");
 
-    // The next click's media stop takes the show down.
+    // The next click's media stop takes the show down and silences it.
+    fw::pumpUntil([viewer] { return !viewer->url().empty(); }, 10000);
+    const std::string playing = viewer->url();
     clickHotSpot("nothing.xyz", 1);
+    fw::pumpUntil([viewer, playing] { return viewer->url() != playing; }, 10000);
+    EXPECT_NE(viewer->url(), playing);
     EXPECT_FALSE(pages->cnFlash()->Visible());
     EXPECT_EQ(viewer->Top(), pages->HideMP);
     EXPECT_FALSE(pages->RunningIPSAnim);
