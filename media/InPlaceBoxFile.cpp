@@ -161,4 +161,27 @@ std::optional<InPlaceBox> readInPlaceBoxFile(const fw::FolderItem& file) {
                       fw::NthField(line, "|", 6)};
 }
 
+std::optional<std::vector<InPlaceBoxRow>> readInPlaceBoxRows(const fw::FolderItem& file) {
+    std::unique_ptr<fw::TextInputStream> in = file.openAsTextFile();
+    if (!in)
+        return std::nullopt;
+    in->setEncoding(fw::Encoding::UTF8OrMacRoman);
+    std::vector<InPlaceBoxRow> rows;
+    do {
+        const std::string line = in->readLine();
+        InPlaceBoxRow& row = rows.emplace_back();
+        for (int n = 1; n <= 6; ++n)
+            row.push_back(fw::NthField(line, "|", n));
+    } while (!in->eof());
+    in->close();
+    return rows;
+}
+
+fw::Rect inPlaceBoxOf(const InPlaceBoxRow& row) {
+    const auto number = [&row](std::size_t column) {
+        return column < row.size() ? book::wholePixels(fw::Val(row[column])) : 0;
+    };
+    return {number(1), number(2), number(3), number(4)};
+}
+
 } // namespace media

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace media {
 
@@ -64,5 +65,14 @@ struct InPlaceBox {
 // The first line of a box file ("UTF-8 when valid, else MacRoman"), split at "|"; nothing when
 // the file is missing, unreadable or its line has fewer than six fields.
 std::optional<InPlaceBox> readInPlaceBoxFile(const fw::FolderItem& file);
+
+// Every line of a box file as the hot-spot actions load it into the working table: fields 1 to 6
+// of each line (a field the line does not reach is empty; later ones are dropped). An empty file
+// is one row of empty fields. Nothing when the file is missing or unreadable.
+using InPlaceBoxRow = std::vector<std::string>;
+std::optional<std::vector<InPlaceBoxRow>> readInPlaceBoxRows(const fw::FolderItem& file);
+
+// The box of a working-table row: the numbers its fields 2 to 5 begin with (0 for none).
+fw::Rect inPlaceBoxOf(const InPlaceBoxRow& row);
 
 } // namespace media

@@ -2,6 +2,7 @@
 
 #include "samples/generator/BookPasswords.h"
 #include "samples/generator/PageRenderer.h"
+#include "samples/generator/SampleMedia.h"
 #include "samples/generator/SampleMovies.h"
 #include "samples/generator/ToolbarPictures.h"
 
@@ -240,6 +241,9 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
     for (SampleMovie& movie : bookFolderMovies())
         out.text(folder + "/" + movie.fileName, std::move(movie.bytes));
     out.text("qvr-stopflash.swf", stopFlashMovie());
+    // The sound and the videos of the hot links.
+    for (SampleMedium& medium : bookFolderMedia())
+        out.text(folder + "/" + medium.fileName, std::move(medium.bytes));
     return out.writeTo(output);
 }
 
