@@ -2,11 +2,6 @@
 // parts are built each one does nothing (a Boolean handler answers false: not handled).
 #include "bookwindow/Pages.h"
 
-// ---- Page display and book files -------------------------------------------------------------
-void Pages::LoadProcessButton() {
-    // Not built yet.
-}
-
 // ---- Hot-spot actions ------------------------------------------------------------------------
 
 void Pages::HotSpot_MouseExit(StaticTextTag&) {
@@ -100,11 +95,5 @@ void Pages::LoadFlashMedia() {
 }
 
 void Pages::DisplayIPW() {
-    // Not built yet.
-}
-
-// ---- Hot-link list and project file ----------------------------------------------------------
-
-void Pages::SwitchbtnProcess() {
     // Not built yet.
 }
