@@ -341,6 +341,11 @@ TEST_F(HotListEditing, TheLinkCellOffersAKeptEndingBack) {
         // A question ends the kept ending; an ending kept as it was stays until the next click.
         EXPECT_EQ(list->curCellExtension, c.answer ? "" : authoring::keptExtension(c.link));
     }
+    // A pasted link loses what no record holds.
+    hot().setCell(0, 6, "left|right\r\n.pag");
+    list->lbHot_CellAction(0, 6);
+    EXPECT_EQ(hot().Cell(0, 6), "leftright.pag");
+    EXPECT_EQ(ModGlobal::CurHotSpot, 0);
     EXPECT_EQ(authoring::keptExtensionAdvice(".pag"),
               "Goto Page RuzOzeve must use the extension .pag after the page number");
 }
