@@ -53,8 +53,6 @@ public:
     // The top at which overlays are parked off the page (Pages.HideMP).
     virtual int parkedTop() const = 0;
     virtual void setCurrentPageName(const std::string& name) = 0;
-    // The book's bulk hot-link file, when it has one (Pages.BulkDAT, Pages.BulkDATFile).
-    virtual std::optional<fw::FolderItem> bulkHotLinkFile() const = 0;
 
     // Fills the key-term lists with the chapter's key terms and shows them.
     virtual void DisplayKeyTerms() = 0;
