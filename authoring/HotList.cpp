@@ -894,14 +894,22 @@ void HotList::lbChapters_LostFocus() {
     guardedUpdate(&HotList::updateProject);
 }
 
+namespace {
+// Sets a flag for as long as it lives.
+struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+} // namespace
+
 void HotList::guardedUpdate(void (HotList::*operation)()) {
-    if (updating_)
+    // Once authoring is ending, a field or the table losing the focus writes nothing more.
+    if (updating_ || projectSettled_)
         return;
-    struct Running {
-        bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } running(updating_);
+    const Running running(updating_);
     AuthoringPage* p = page();
     if (p)
         p->EnableNav(false);
@@ -985,8 +993,10 @@ void HotList::LoadTPF() {
 }
 
 HotList::ProjectUpdate HotList::UpdateTPFFile(Report report) {
-    if (!HotListLoadedFlag || !ModGlobal::UseTPFConfig)
+    // A focus change inside a rewrite (an open cell edit ended) starts no second one.
+    if (!HotListLoadedFlag || !ModGlobal::UseTPFConfig || rewriting_)
         return ProjectUpdate::Skipped;
+    const Running running(rewriting_);
     fw::TextField* fmField = efFMPages();
     fw::TextField* defaultField = efDefaultPage();
     const fw::TextField* lastField = efLastPage();

@@ -229,8 +229,9 @@ private:
     std::set<std::string> toldSurplus_;
     // The author chose to leave the listed page without storing it.
     bool leftUnstored_ = false;
-    // A guarded update runs.
+    // A guarded update runs; the project file is being rewritten.
     bool updating_ = false;
+    bool rewriting_ = false;
     // The project file's problems told while this window was open.
     bool toldUnreadable_ = false;
     bool toldMissing_ = false;
