@@ -1074,6 +1074,8 @@ HotList::ProjectUpdate HotList::UpdateTPFFile(Report report) {
 bool HotList::storeProjectBeforeLeaving() {
     if (projectSettled_)
         return true;
+    // The question takes the focus from the fields: that writes nothing of its own.
+    const Running leaving(updating_);
     if (UpdateTPFFile() == ProjectUpdate::WriteFailed &&
         fw::MsgBox(kProjectLeaveQuestion, kOkCancelCaution, ModGlobal::BookTitle) != fw::kAnswerOK)
         return false;
@@ -1082,6 +1084,7 @@ bool HotList::storeProjectBeforeLeaving() {
 }
 
 void HotList::storeProjectForQuit(Report report) {
+    const Running leaving(updating_);
     if (!projectSettled_)
         UpdateTPFFile(report);
     projectSettled_ = true;

@@ -311,6 +311,39 @@ TEST_F(ProjectOptions, AFileThatCannotBeWrittenIsLeftAndLeavingAsksFirst) {
     EXPECT_EQ(readFileBytes(projectPath()), before);
 }
 
+// A message box that takes the keyboard focus from the window's fields and table as it shows,
+// as a real one does; the answers and the texts go to the recording boxes.
+class FocusTakingBoxes : public fw::MessageBoxes {
+public:
+    FocusTakingBoxes(std::shared_ptr<fw::FakeMessageBoxes> recorded, authoring::HotList& list)
+        : recorded_(std::move(recorded)), list_(list) {}
+    int show(const std::string& text, int code, const std::string& title) override {
+        list_.efFMPages_LostFocus();
+        list_.efDefaultPage_LostFocus();
+        list_.lbChapters_LostFocus();
+        return recorded_->show(text, code, title);
+    }
+
+private:
+    std::shared_ptr<fw::FakeMessageBoxes> recorded_;
+    authoring::HotList& list_;
+};
+
+TEST_F(ProjectOptions, TheQuestionOnLeavingTakesTheFocusWithoutWritingAgain) {
+    const std::string before = readFileBytes(projectPath());
+    refuseWrites();
+    fw::services().setMessageBoxes(std::make_shared<FocusTakingBoxes>(fakes->messageBoxes, *list));
+    list->efFMPages()->setText("7");
+    fakes->messageBoxes->answers = {fw::kAnswerOK, fw::kAnswerCancel};
+    const bool left = authoring::storeProjectBeforeLeaving();
+    fw::services().setMessageBoxes(fakes->messageBoxes);
+    EXPECT_FALSE(left);
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Could not write file: " + projectPath(),
+                              "The project options could not be saved. Leave without them?"}));
+    EXPECT_EQ(readFileBytes(projectPath()), before);
+}
+
 TEST_F(ProjectOptions, AMissingOrDamagedFileIsNeverRewrittenAndToldOnce) {
     const struct {
         const char* name;
