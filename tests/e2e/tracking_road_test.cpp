@@ -35,7 +35,7 @@ protected:
     // A back-up or move from File menu item `item` to `place`, confirmed, then a dump.
     std::string copyStep(int item, const std::string& place, const std::string& dumpName) const {
         return "dialog \"" + place + "\"\nmenu mnuFile(" + std::to_string(item) +
-               ")\nwaitfor Backup.pbContinue\nclick Backup.pbContinue\nwait 300\n" +
+               ")\nwaitfor Backup.pbContinue\nclick Backup.pbContinue\nwaitgone Backup\n" +
                dumpStep(dumpName);
     }
 };
@@ -56,7 +56,7 @@ TEST_F(TrackingRoad, AStartUpThatAsksForATrackingFileCreatesOne) {
                                createTrackingFileSteps(made) + dumpStep("2-created") +
                                "waitenabled SelectTrackingFile.pbContinue\n"
                                "click SelectTrackingFile.pbContinue\n"
-                               "wait 500\n" +
+                               "waitgone SelectTrackingFile\n" +
                                dumpStep("3-open") +
                                "menu mnuFile(1)\n"
                                "wait 300\n" +
@@ -98,7 +98,7 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
                                "wait 300\n"
                                "waitenabled SelectTrackingFile.pbContinue\n"
                                "click SelectTrackingFile.pbContinue\n"
-                               "wait 300\n" +
+                               "waitgone SelectTrackingFile\n" +
                                dumpStep("1-chosen") +
                                "menu mnuFile(1)\n"
                                "wait 300\n" +
@@ -112,7 +112,7 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
                                "waitfor Backup.pbCancel\n" +
                                dumpStep("4-asked") +
                                "click Backup.pbCancel\n"
-                               "wait 300\n" +
+                               "waitgone Backup\n" +
                                dumpStep("4-cancelled") + copyStep(4, backup, "4-backup") +
                                copyStep(5, moved, "5-move") + "quit\n";
     const ProgramOutcome outcome = run("file-menu.script", script);
