@@ -96,6 +96,15 @@ QJsonValue toJson(const Value& v) {
     return QJsonValue::Null;
 }
 
+// A value as the dump writes it, strings without their quotes.
+std::string stateText(const Value& v) {
+    const QJsonValue json = toJson(v);
+    if (json.isString())
+        return json.toString().toStdString();
+    const QByteArray text = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2).toStdString();
+}
+
 QJsonArray strings(const std::vector<std::string>& list) {
     QJsonArray a;
     for (const auto& s : list)
@@ -362,6 +371,19 @@ private:
             schedule(20);
             return;
         }
+        if (cmd == "waitstate" || cmd == "waitbox") {
+            need(cmd == "waitstate" ? 2 : 1);
+            const std::size_t limitAt = cmd == "waitstate" ? 3 : 2;
+            const int limit = w.size() > limitAt ? number(w[limitAt]) : kDefaultWaitMs;
+            const std::int64_t waitedMs = waited();
+            if (cmd == "waitstate" ? stateReads(w[1], w[2]) : boxShown(w[1]))
+                return next();
+            if (waitedMs >= limit)
+                fail(cmd == "waitstate" ? "timed out waiting for " + w[1] + " to read " + w[2]
+                                        : "timed out waiting for the message box " + w[1]);
+            schedule(20);
+            return;
+        }
         if (cmd == "click") {
             need(1);
             Control& c = shownControl(w[1]);
@@ -484,6 +506,22 @@ private:
         if (!p)
             fail("bad name: " + path);
         return shownNow(*p, enabled);
+    }
+
+    // The registered state `name` reads `expected` as the dump writes it (strings without
+    // their quotes). An unknown name fails the script.
+    static bool stateReads(const std::string& name, const std::string& expected) {
+        const auto getter = stateGetters().find(name);
+        if (getter == stateGetters().end())
+            fail("no such state: " + name);
+        return stateText(getter->second()) == expected;
+    }
+
+    // A message box with this title has been shown.
+    static bool boxShown(const std::string& title) {
+        const auto& shown = fakes().messageBoxes->shown;
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const auto& box) { return box.title == title; });
     }
 
     static FakeServices& fakes() {

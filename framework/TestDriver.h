@@ -19,6 +19,9 @@
 //   waitenabled WINDOW.CONTROL [MS]  the same, and the control enabled (a button a dialog
 //                                    enables after a moment)
 //   waitgone WINDOW[.CONTROL[(I)]] [MS]  waits until it is no longer shown (a dialog closed)
+//   waitstate NAME "VALUE" [MS]      waits until the registered state NAME reads VALUE as the
+//                                    dump writes it (strings without their quotes)
+//   waitbox "TITLE" [MS]             waits until a message box with that title has been shown
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
 //   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
 //                                    button until "up": the button state the program polls
