@@ -16,6 +16,9 @@
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
 
+#include <algorithm>
+#include <array>
+
 namespace assessment {
 
 namespace {
@@ -65,14 +68,9 @@ void registerQuizState() {
 
 fw::Label* addQuizLabel(fw::Window& w, const std::string& name, int index, fw::Rect place, int size,
                         const std::string& text, bool multiline, int tab) {
-    auto* label = w.add<fw::Label>(name, index);
+    fw::Label* label = tools::addLabel(w, name, index, place, text, multiline, tab);
     label->setTextSize(size);
-    label->setBounds(place.left, place.top, place.width, place.height);
     label->setTextFont("System");
-    label->setTextColor(kBlack);
-    label->setMultiline(multiline);
-    label->setText(text);
-    label->setTabIndex(tab);
     return label;
 }
 

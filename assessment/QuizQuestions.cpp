@@ -12,6 +12,7 @@
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
 
+#include <array>
 #include <optional>
 
 namespace assessment {
@@ -128,6 +129,8 @@ void Quiz::SaveAnswers() {
 }
 
 void Quiz::ShowSavedAnswer() {
+    if (curQ < 1 || curQ > qTotal)
+        return;
     const Question& shown = question(curQ);
     const std::string& stored = answer(curQ);
     switch (questionKind(shown)) {

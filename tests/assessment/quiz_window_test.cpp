@@ -334,6 +334,9 @@ TEST_F(QuizWindow, CheckWithAnUnansweredQuestionAsksFirst) {
 TEST_F(QuizWindow, CloseBeforeCheckingAsksAndSavesNothing) {
     openInOrder({tf("One?")});
     click(q().rbTrue());
+    ASSERT_TRUE(fw::TestDriver::pressKey("ESCAPE"));
+    fw::doEvents();
+    ASSERT_NE(quiz(), nullptr) << "Escape does nothing";
     answerBoxes({2});
     click(q().btnqClose());
     ASSERT_EQ(boxes().size(), 1u);
@@ -388,6 +391,18 @@ TEST_F(QuizWindow, ANormalQuizAsksTenOfItsRecordsInANewOrder) {
     check();
     EXPECT_TRUE(q().stComment().Visible());
     EXPECT_FALSE(q().stComment1().Visible()) << "only a pre-test shows the topics";
+}
+
+TEST_F(QuizWindow, TheFingerPointerOverEveryButtonOfTheStrip) {
+    openInOrder({tf("One?")});
+    for (const char* name : {"btnqClose", "btnqBack", "btnqNext", "btnqCheck", "btnqStudy"}) {
+        fw::Control& button = *q().find(name);
+        button.onMouseEnter();
+        EXPECT_EQ(q().MouseCursor(), fw::Cursor::Finger) << name;
+        button.onMouseExit();
+        EXPECT_EQ(q().MouseCursor(), fw::Cursor::Arrow) << name;
+        EXPECT_FALSE(button.onKeyDown("a")) << name;
+    }
 }
 
 TEST_F(QuizWindow, TheOpenerWaitsUntilTheQuizHasClosed) {
