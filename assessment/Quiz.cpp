@@ -5,7 +5,6 @@
 #include "assessment/QuizButtonStrip.h"
 #include "assessment/QuizTexts.h"
 #include "tools/BookWindowView.h"
-#include "tools/DialogParts.h"
 #include "tools/Dialogs.h"
 
 #include "framework/EventLoop.h"
@@ -18,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace assessment {
 
@@ -68,10 +68,11 @@ void registerQuizState() {
 
 fw::Label* addQuizLabel(fw::Window& w, const std::string& name, int index, fw::Rect place, int size,
                         const std::string& text, bool multiline, int tab) {
-    fw::Label* label = tools::addLabel(w, name, index, place, text, multiline, tab);
-    label->setTextSize(size);
-    label->setTextFont("System");
-    return label;
+    fw::Label& label = tools::addLabel(w, name, place, text, multiline, index);
+    label.setTextSize(size);
+    label.setTextFont("System");
+    label.setTabIndex(tab);
+    return &label;
 }
 
 fw::RadioButton* addQuizRadio(fw::Window& w, const std::string& name, int index, fw::Rect place,
@@ -93,10 +94,14 @@ Quiz::Quiz() : fw::Window("Quiz", fw::Frame::MovableModal) {
 }
 
 void Quiz::Layout() {
-    // Hidden until its opener shows it modally; the title becomes the bank's first line.
-    tools::setDialogFrame(*this, "Practice Test", 740, 568, kWhite);
-    // Its close box closes it, without a record before Check.
-    setCloseBox(true);
+    // Hidden until its opener shows it modally; the title becomes the bank's first line. Its
+    // close box closes it, without a record before Check.
+    tools::layOutDialog(*this, {.title = "Practice Test",
+                                .width = 740,
+                                .height = 568,
+                                .closeBox = true,
+                                .minimizeBox = false,
+                                .background = kWhite});
 }
 
 void Quiz::createOptionRow(int index) {
@@ -223,11 +228,11 @@ void Quiz::CloseEvent() {
 }
 
 void Quiz::placeOverBookWindow() {
-    const tools::BookWindowView* book = tools::bookWindowView();
+    const std::optional<fw::Rect> book = tools::bookWindowFrame();
     if (!book)
         return;
     const fw::Point at =
-        tools::dialogOrigin(book->frame(), Width(), Height(), ModGlobal::CenterDialogBoxes);
+        tools::dialogOrigin(*book, Width(), Height(), ModGlobal::CenterDialogBoxes);
     setLeft(std::max(at.x, 0));
     setTop(at.y);
 }

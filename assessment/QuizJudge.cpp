@@ -1,5 +1,7 @@
 #include "assessment/QuizJudge.h"
 
+#include "assessment/AnswerMatch.h"
+
 #include "framework/Strings.h"
 
 #include <optional>
@@ -159,10 +161,6 @@ std::string reportedAnswer(const Question& question, const std::string& answer,
     return {};
 }
 
-std::string percentScore(int correct, int possible) {
-    return fw::Format(static_cast<double>(correct) / static_cast<double>(possible), "#.00%");
-}
-
 QuizScore scoreQuiz(const std::vector<Question>& questions, const std::vector<std::string>& answers,
                     const QuizWording& wording) {
     QuizScore score;
@@ -175,7 +173,7 @@ QuizScore scoreQuiz(const std::vector<Question>& questions, const std::vector<st
         score.verdicts.push_back(correct ? orDefault(wording.guideCorrect, "Correct")
                                          : orDefault(wording.guideIncorrect, "Incorrect"));
     }
-    score.percent = percentScore(score.totalCorrect, score.totalPossible);
+    score.percent = scoreText(score.totalCorrect, score.totalPossible);
     return score;
 }
 

@@ -40,11 +40,9 @@ ReviewComment reviewComment(const Question& question, const std::string& answer,
 std::string reportedAnswer(const Question& question, const std::string& answer,
                            const QuizWording& wording);
 
-// "#.00%" of correct / possible: 7 of 10 "70.00%", 0 of 10 ".00%".
-std::string percentScore(int correct, int possible);
-
-// The whole quiz scored: one point a question; per question its reported answer and verdict
-// ("Correct" or "Incorrect", or the configured texts), in question order.
+// The whole quiz scored: one point a question, the percentage in "#.00%" (7 of 10 "70.00%", 0 of
+// 10 ".00%"); per question its reported answer and verdict ("Correct" or "Incorrect", or the
+// configured texts), in question order.
 struct QuizScore {
     int totalCorrect = 0;
     int totalPossible = 0;

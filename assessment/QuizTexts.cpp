@@ -59,14 +59,11 @@ BoxText exitWithoutCheckingBox() {
 
 std::string quizResultsText(int correct, int possible, const std::string& score,
                             const QuizWording& wording) {
-    const std::string twoBreaks = fw::EndOfLine() + fw::EndOfLine();
-    const std::string c = std::to_string(correct);
-    const std::string p = std::to_string(possible);
-    if (wording.youCorrectlyAnswered.empty())
-        return "You correctly answered " + c + " out of " + p + " questions." + twoBreaks +
-               "Your score is: " + score + twoBreaks;
-    return wording.youCorrectlyAnswered + " " + c + " " + wording.outOf + " " + p + " " +
-           wording.questions + twoBreaks + wording.yourScoreIs + " " + score + twoBreaks;
+    tracking::ResultWords words;
+    if (!wording.youCorrectlyAnswered.empty())
+        words = {wording.youCorrectlyAnswered, wording.outOf, wording.questions,
+                 wording.yourScoreIs};
+    return tracking::resultsText(std::to_string(correct), std::to_string(possible), score, words);
 }
 
 tracking::AppendMessages quizAppendMessages(const QuizWording& wording) {

@@ -4,6 +4,8 @@
 #include "framework/StandardFolders.h"
 #include "framework/TextStreams.h"
 
+#include <filesystem>
+
 namespace book {
 
 fw::FolderItem applicationFolder() {
@@ -15,7 +17,8 @@ std::optional<fw::FolderItem> bookFolder() {
 }
 
 bool isFile(const std::optional<fw::FolderItem>& item) {
-    return item && item->exists() && !item->isDirectory();
+    std::error_code error;
+    return item && std::filesystem::is_regular_file(item->absolutePath(), error);
 }
 
 std::optional<std::vector<std::string>> readLines(const std::optional<fw::FolderItem>& file,

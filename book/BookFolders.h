@@ -18,7 +18,8 @@ fw::FolderItem applicationFolder();
 // The book folder: the application folder's child named ModGlobal.TitleFolder.
 std::optional<fw::FolderItem> bookFolder();
 
-// The item names an existing file (not a folder).
+// The item names an existing regular file (or a link to one): not a folder, a named pipe or a
+// device, which the readers take as missing.
 bool isFile(const std::optional<fw::FolderItem>& item);
 
 // Every line of a text stream (its encoding set), ended by CR, LF or CR LF: a line is read before

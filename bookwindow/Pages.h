@@ -5,6 +5,7 @@
 // carries the handlers and methods that the rest of the program fills in.
 
 #include "app/Keys.h"
+#include "assessment/QuestionPage.h"
 #include "book/WebBookFetch.h"
 #include "bookwindow/PagesLayout.h"
 #include "bookwindow/PagesTypes.h"
@@ -29,6 +30,7 @@ class Pages : public fw::Window,
               public Keys::KeyTarget,
               public tools::BookWindowView,
               public hotspots::HotSpotPage,
+              public assessment::QuestionPage,
               public tracking::BookWindowLink {
 public:
     Pages();
@@ -68,6 +70,7 @@ public:
     bool StopWebDownload = false;
     std::string ServerResponse; // last page received, or "No reply"
     std::int32_t BookMarkPage = 0;
+    bool bookMarkFailureShown = false; // a bookmark that could not be written was reported
     bool BulkPages = false;
     std::optional<fw::FolderItem> BulkPageFile;
     std::int32_t CoverWidth = 0;
@@ -106,6 +109,7 @@ public:
     std::vector<tools::GlossaryEntry> glossary() const override;
     tools::PageNumbering pageNumbering() const override;
     std::string searchFieldText() const override;
+    int buttonBarBottom() const override;
 
     // ---- What the hot-spot code and the authoring windows act on ------------------------------
     fw::Window& window() override { return *this; }
@@ -116,6 +120,12 @@ public:
     void setCurrentPageName(const std::string& name) override { curPagename = name; }
     int parkedTop() const override { return HideMP; }
     std::optional<fw::FolderItem> bulkHotLinkFile() const override;
+
+    // ---- What the in-page questions act on --------------------------------------------------
+    bool questionPageOpen() const override;
+    EditFieldTag* answerField(book::AnswerGroup group, int index) const override;
+    int highestAnswerIndex() const override;
+    int frontMatterPages() const override;
 
     // ---- What the tracking options dialog needs -------------------------------------------
     bool startUpFinished() const override;
@@ -143,9 +153,9 @@ public:
     fw::ListBox* lbTitles() const;
     StaticTextTag* HotSpot(int index) const override;
     CanvasTag* Issues(int index) const override;
-    fw::RadioButton* rbYes(int index) const;
-    fw::RadioButton* rbNo(int index) const;
-    fw::RadioButton* rbNotsure(int index) const;
+    fw::RadioButton* rbYes(int index) const override;
+    fw::RadioButton* rbNo(int index) const override;
+    fw::RadioButton* rbNotsure(int index) const override;
     fw::ListBox* lbDat() const override;
     EditFieldTag* txtAnswer(int index) const override;
     EditFieldTag* txtAnswerB(int index) const override;
@@ -413,6 +423,9 @@ protected:
     bool SWFNotFound = false;
 
     void LoadTitles();
+    // The start-up's reading of the title list and the description (book::ReadBookAtStartUp);
+    // false, with what was wrong in `problem`, when the book cannot be opened.
+    bool ReadBookAtStartUp(std::string& problem);
     void TestReadWriteLocations();
 
     // The window events, handed to the Event_ handlers.
@@ -441,6 +454,7 @@ private:
     // The window's web fetch state (the properties a fetch of a web-hosted book's file sets).
     book::WebFetchState webFetchState();
     void showPagePicture(fw::Canvas& page, const fw::Picture& picture);
+    void placeNavigationGroup(int left, int width, int fixRes);
     std::optional<fw::Picture> readBookPicture(const std::string& name);
     // Start-up steps (Event_Open); those returning a flag return false when the program is ending.
     void prepareControlsForOpening();

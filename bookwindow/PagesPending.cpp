@@ -28,84 +28,9 @@ bool Pages::HotSpot_MouseWheel(StaticTextTag&, int, int, int, int) {
 
 // ---- In-page questions -----------------------------------------------------------------------
 
-void Pages::txtAnswer_MouseExit(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::txtAnswer_GotFocus(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::txtAnswer_MouseEnter(EditFieldTag&) {
-    // Not built yet.
-}
-
-bool Pages::txtAnswer_KeyDown(EditFieldTag&, const std::string&) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::txtAnswerB_MouseExit(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::txtAnswerB_GotFocus(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::txtAnswerB_MouseEnter(EditFieldTag&) {
-    // Not built yet.
-}
-
-bool Pages::txtAnswerB_KeyDown(EditFieldTag&, const std::string&) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::txtAnswerC_GotFocus(EditFieldTag&) {
-    // Not built yet.
-}
-
-bool Pages::txtAnswerC_KeyDown(EditFieldTag&, const std::string&) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::txtAnswerC_MouseEnter(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::txtAnswerC_MouseExit(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheck_MouseEnter(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheck_MouseExit(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheck_MouseUp(StaticTextTag&, int, int) {
-    // Not built yet.
-}
-
 bool Pages::cmdCheck_MouseWheel(StaticTextTag&, int, int, int, int) {
     // Not built yet.
     return false;
-}
-
-void Pages::cmdCheckB_MouseEnter(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheckB_MouseExit(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheckB_MouseUp(StaticTextTag&, int, int) {
-    // Not built yet.
 }
 
 bool Pages::cmdCheckB_MouseWheel(StaticTextTag&, int, int, int, int) {
@@ -113,33 +38,9 @@ bool Pages::cmdCheckB_MouseWheel(StaticTextTag&, int, int, int, int) {
     return false;
 }
 
-void Pages::cmdCheckC_MouseEnter(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheckC_MouseExit(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheckC_MouseUp(StaticTextTag&, int, int) {
-    // Not built yet.
-}
-
 bool Pages::cmdCheckC_MouseWheel(StaticTextTag&, int, int, int, int) {
     // Not built yet.
     return false;
-}
-
-void Pages::cmdSave_MouseEnter(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdSave_MouseExit(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdSave_MouseUp(StaticTextTag&, int, int) {
-    // Not built yet.
 }
 
 bool Pages::cmdSave_MouseWheel(StaticTextTag&, int, int, int, int) {

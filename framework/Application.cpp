@@ -257,6 +257,10 @@ bool Application::quitRequested() const {
     return impl_->quitting;
 }
 
+int Application::exitStatus() const {
+    return impl_->exitCode;
+}
+
 void Application::resetQuitState() {
     impl_->quitting = false;
     impl_->exitCode = 0;

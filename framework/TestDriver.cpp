@@ -889,11 +889,20 @@ std::shared_ptr<ScriptRun>& scriptFileRun() {
     static std::shared_ptr<ScriptRun> current;
     return current;
 }
+
+// The program ended by itself while the script file still had steps: the run ends with the
+// program's own exit status, not the driver's.
+bool& programEndedFirst() {
+    static bool ended = false;
+    return ended;
+}
 } // namespace
 
 void TestDriver::abandonScriptFile(const std::string& why) {
-    if (auto& current = scriptFileRun(); current && !current->finished())
+    if (auto& current = scriptFileRun(); current && !current->finished()) {
+        programEndedFirst() = true;
         current->abandon(why);
+    }
 }
 
 void TestDriver::startScriptFile(const std::string& path) {
@@ -911,7 +920,8 @@ void TestDriver::startScriptFile(const std::string& path) {
             return;
         }
         std::cerr << "ui-script: line " << r.line << ": " << r.text << ": " << r.error << std::endl;
-        app().exitNow(2);
+        if (!programEndedFirst())
+            app().exitNow(2);
     };
     current->start();
 }

@@ -74,9 +74,10 @@ public:
     // Runs a script (its text) and returns when it has ended, failed, or timeoutMs passed.
     static Result runScript(const std::string& script, int timeoutMs = 60000);
     // Starts a script file from the event loop; the program exits 0 when every step ran, 2 with
-    // the failing line on stderr otherwise.
+    // the failing line on stderr otherwise. When the program ends by itself before the script
+    // does, the line it stopped at goes to stderr and the program's own exit status stays.
     static void startScriptFile(const std::string& path);
-    // The program is ending: a script file with steps left fails at its next step.
+    // The program is ending: a script file with steps left stops at its next step.
     static void abandonScriptFile(const std::string& why);
 
     // Splits a script line into words (quotes and escapes as above; a '#' outside quotes ends it).

@@ -61,12 +61,14 @@ install_flash_player() {
     cp "$source/package-lock.json" "$stamp"
 }
 
-# Configures (once) and builds the whole project in Release with all cores.
+# Configures (once) and builds the whole project in Release with all cores; arguments are added
+# to the configuration (the sanitizer build's options).
 build_project() {
     local generator=()
     if command -v ninja >/dev/null 2>&1 && [ ! -f "$BUILD_DIR/Makefile" ]; then
         generator=(-G Ninja)
     fi
-    cmake -S "$ROOT_DIR" -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release || return 1
+    cmake -S "$ROOT_DIR" -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "$@" ||
+        return 1
     cmake --build "$BUILD_DIR" -j "$JOBS" || return 1
 }

@@ -1,7 +1,7 @@
 #include "tools/Backup.h"
 
 #include "app/ModGlobal.h"
-#include "tools/DialogParts.h"
+#include "tools/Dialogs.h"
 
 #include "framework/Implicit.h"
 #include "framework/controls/Label.h"
@@ -12,19 +12,22 @@ namespace tools {
 Backup::Backup() : fw::Window("Backup", fw::Frame::MovableModal) {}
 
 void Backup::Layout() {
-    setDialogFrame(*this, "Back Up Tracking File", 300, 152, std::nullopt);
+    layOutDialog(*this, {.title = "Back Up Tracking File",
+                         .width = 300,
+                         .height = 152,
+                         .background = std::nullopt});
 }
 
 void Backup::CreateControls() {
-    addLabel(*this, "stInfo", -1, {20, 23, 260, 77}, "", true, 0);
-    addPushButton(*this, "pbContinue", {20, 112, 80, 20}, "&Continue", 1,
+    addLabel(*this, "stInfo", {20, 23, 260, 77}, "", true);
+    addPushButton(*this, "pbContinue", {20, 112, 80, 20}, "&Continue",
                   [this] { pbContinue_Action(); });
-    addPushButton(*this, "pbCancel", {200, 112, 80, 20}, "Ca&ncel", 2,
-                  [this] { pbCancel_Action(); });
+    addPushButton(*this, "pbCancel", {200, 112, 80, 20}, "Ca&ncel", [this] { pbCancel_Action(); });
+    tabInCreationOrder(*this);
 }
 
 void Backup::OpenEvent() {
-    placeOnBookWindow(*this);
+    placeOverBookWindow(*this);
     setTitle(ModGlobal::BackupTitle);
     control<fw::Label>("stInfo").setText(ModGlobal::BackupInfo);
     swapLefts(control<fw::PushButton>("pbContinue"), control<fw::PushButton>("pbCancel"));

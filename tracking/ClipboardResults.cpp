@@ -5,7 +5,6 @@
 
 #include "framework/Services.h"
 #include "framework/Strings.h"
-#include "framework/TextStreams.h"
 
 namespace tracking {
 
@@ -45,9 +44,7 @@ TrackingRecord trackingRecordOf(const ClipboardResults& results) {
 }
 
 std::string clipboardResultsText(const ClipboardResults& results) {
-    const std::string eol = fw::EndOfLine();
-    return "You correctly answered " + results.correct + " out of " + results.possible +
-           " questions." + eol + eol + "Your score is: " + results.score + eol + eol;
+    return resultsText(results.correct, results.possible, results.score);
 }
 
 ClipboardTick takeClipboardResults() {

@@ -1,7 +1,7 @@
 #include "tracking/GetInstructorID.h"
 
 #include "app/ModGlobal.h"
-#include "tools/DialogParts.h"
+#include "tools/Dialogs.h"
 
 #include "framework/Services.h"
 #include "framework/Strings.h"
@@ -15,33 +15,33 @@ namespace tracking {
 GetInstructorID::GetInstructorID() : fw::Window("GetInstructorID", fw::Frame::MovableModal) {}
 
 void GetInstructorID::Layout() {
-    tools::setDialogFrame(*this, "Tracking Data Destination", 300, 134, fw::Color{255, 255, 255});
+    tools::layOutDialog(*this, {.title = "Tracking Data Destination", .width = 300, .height = 134});
 }
 
 void GetInstructorID::CreateControls() {
     auto* field = add<fw::TextField>("efInstructorID");
     field->setBounds(11, 60, 267, 22);
     field->setLimitText(50);
-    field->setTabIndex(0);
     field->onKeyDown = [this](const std::string& key) { return efInstructorID_KeyDown(key); };
-    tools::addPushButton(*this, "pbContinue", {11, 90, 80, 20}, "&Continue", 1, [this] {
+    tools::addPushButton(*this, "pbContinue", {11, 90, 80, 20}, "&Continue", [this] {
         pbContinue_Action();
-    })->setEnabled(false);
-    tools::addLabel(*this, "stInfo", -1, {11, 8, 269, 47},
+    }).setEnabled(false);
+    tools::addLabel(*this, "stInfo", {11, 8, 269, 47},
                     "Enter your instructor's Scorenet address in the box below. It is typically "
                     "the same as your instructor's e-mail address.",
-                    true, 2)
-        ->setTextSize(10);
+                    true)
+        .setTextSize(10);
     auto* timer = add<fw::Timer>("Timer1");
     timer->setMode(fw::Timer::kMultiple);
     timer->setPeriod(500);
     timer->onAction = [this] { Timer1_Action(); };
-    tools::addPushButton(*this, "pbCancel", {198, 90, 80, 20}, "Ca&ncel", 4,
+    tools::addPushButton(*this, "pbCancel", {198, 90, 80, 20}, "Ca&ncel",
                          [this] { pbCancel_Action(); });
+    tools::tabInCreationOrder(*this);
 }
 
 void GetInstructorID::OpenEvent() {
-    tools::placeOnBookWindow(*this);
+    tools::placeOverBookWindow(*this);
     tools::swapLefts(control<fw::PushButton>("pbContinue"), control<fw::PushButton>("pbCancel"));
     const auto saved = ModGlobal::ReadSavedInstructorID();
     if (!saved)

@@ -3,7 +3,7 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "book/WebBookFetch.h"
-#include "tools/DialogParts.h"
+#include "tools/Dialogs.h"
 #include "tracking/TrackingData.h"
 #include "tracking/TrackingFile.h"
 #include "tracking/TrackingText.h"
@@ -30,11 +30,9 @@ constexpr int kHeight = 347;
 const fw::FileType kTrackingFiles{"Tracking Files", {"tk3"}};
 
 // A button of the dialog: disabled until the opening enables it.
-fw::PushButton* addButton(fw::Window& w, const std::string& name, fw::Rect r,
-                          const std::string& caption, int tab, std::function<void()> action) {
-    fw::PushButton* button = tools::addPushButton(w, name, r, caption, tab, std::move(action));
-    button->setEnabled(false);
-    return button;
+void addButton(fw::Window& w, const std::string& name, fw::Rect r, const std::string& caption,
+               std::function<void()> action) {
+    tools::addPushButton(w, name, r, caption, std::move(action)).setEnabled(false);
 }
 
 std::string documentsPath() {
@@ -81,56 +79,49 @@ SelectTrackingFile::SelectTrackingFile(BookWindowLink& bookWindow)
     : fw::Window("SelectTrackingFile", fw::Frame::MovableModal), bookWindow_(bookWindow) {}
 
 void SelectTrackingFile::Layout() {
-    tools::setDialogFrame(*this, "Tracking Options", kWidth, kHeight, fw::Color{255, 255, 255});
+    tools::layOutDialog(*this, {.title = "Tracking Options", .width = kWidth, .height = kHeight});
 }
 
 void SelectTrackingFile::CreateControls() {
-    fw::Label* use =
-        tools::addLabel(*this, "stUse", -1, {17, 122, 499, 18}, "Use Tracking file for", false, 0);
-    use->setBold(true);
-    use->setVisible(false);
-    addButton(*this, "pbContinue", {346, 307, 77, 20}, "&OK", 1, [this] { pbContinue_Action(); });
-    addButton(*this, "pbCancel", {442, 307, 77, 20}, "&Cancel", 2, [this] { pbCancel_Action(); });
-    addButton(*this, "pbCreate", {208, 245, 77, 20}, "C&reate...", 3,
-              [this] { pbCreate_Action(); });
-    addButton(*this, "pbChange", {208, 275, 77, 20}, "O&pen...", 4, [this] { pbChange_Action(); });
-    tools::addLabel(*this, "StaticText2", -1, {17, 245, 179, 20}, "Create a new Tracking file",
-                    true, 5);
+    fw::Label& use = tools::addLabel(*this, "stUse", {17, 122, 499, 18}, "Use Tracking file for");
+    use.setBold(true);
+    use.setVisible(false);
+    addButton(*this, "pbContinue", {346, 307, 77, 20}, "&OK", [this] { pbContinue_Action(); });
+    addButton(*this, "pbCancel", {442, 307, 77, 20}, "&Cancel", [this] { pbCancel_Action(); });
+    addButton(*this, "pbCreate", {208, 245, 77, 20}, "C&reate...", [this] { pbCreate_Action(); });
+    addButton(*this, "pbChange", {208, 275, 77, 20}, "O&pen...", [this] { pbChange_Action(); });
+    tools::addLabel(*this, "StaticText2", {17, 245, 179, 20}, "Create a new Tracking file", true);
     auto* save = add<fw::CheckBox>("cbSave");
     save->setBounds(17, 90, 148, 20);
     save->setText("Save Tracking data");
-    save->setTabIndex(6);
     save->onAction = [this] { cbSave_Action(); };
     auto* bar = add<fw::Canvas>("buttonbar");
     bar->setBounds(0, 0, 542, 25);
     bar->setLocks(true, true, true, false);
     bar->setAcceptFocus(false);
-    bar->setTabIndex(7);
     bar->onMouseDown = [](int, int) { return false; };
-    tools::addLabel(*this, "StaticText1", -1, {17, 275, 179, 20}, "Open a different Tracking file",
-                    true, 8);
-    tools::addLabel(
-        *this, "stInfo", 0, {17, 37, 499, 47},
-        "You can save the results of many activities in a Tracking file. If you would like "
-        "to save your results, make sure the Save Tracking data box contains a check mark "
-        "and the Tracking file you want to use is listed below.\r",
-        true, 9);
+    tools::addLabel(*this, "StaticText1", {17, 275, 179, 20}, "Open a different Tracking file",
+                    true);
+    tools::addLabel(*this, "stInfo", {17, 37, 499, 47},
+                    "You can save the results of many activities in a Tracking file. If you would "
+                    "like to save your results, make sure the Save Tracking data box contains a "
+                    "check mark and the Tracking file you want to use is listed below.\r",
+                    true, 0);
     auto* separator = add<fw::Line>("Separator1");
     separator->setBounds(15, 198, 504, 2);
     separator->setEnabled(false);
-    separator->setTabIndex(10);
-    tools::addLabel(
-        *this, "stInfo2", 0, {17, 204, 504, 29},
-        "If you would like to create a new Tracking file, use the Create button. To select "
-        "a Tracking file other than the one listed above, use the Open button.",
-        true, 11);
-    tools::addLabel(*this, "stUse2", -1, {17, 142, 499, 50}, "Use Tracking file for", true, 12);
+    tools::addLabel(*this, "stInfo2", {17, 204, 504, 29},
+                    "If you would like to create a new Tracking file, use the Create button. To "
+                    "select a Tracking file other than the one listed above, use the Open button.",
+                    true, 0);
+    tools::addLabel(*this, "stUse2", {17, 142, 499, 50}, "Use Tracking file for", true);
+    tools::tabInCreationOrder(*this);
 }
 
 void SelectTrackingFile::OpenEvent() {
-    const auto book = tools::bookWindowBounds();
+    const auto book = tools::bookWindowFrame();
     if (book)
-        setLeft(tools::centredLeft(*book, Width()));
+        setLeft(tools::dialogOrigin(*book, Width(), Height(), false).x);
     ButtonsOn(true);
     if (book)
         setTop(trackingDialogTop(*book, Height(), bookWindow_.startUpFinished(),

@@ -117,6 +117,13 @@ std::string appendReportText(const AppendResult& result, const std::string& resu
     return resultsText + messages.notSaved;
 }
 
+std::string resultsText(const std::string& correct, const std::string& possible,
+                        const std::string& score, const ResultWords& words) {
+    const std::string eol = fw::EndOfLine();
+    return words.correctlyAnswered + " " + correct + " " + words.outOf + " " + possible + " " +
+           words.questions + eol + eol + words.yourScoreIs + " " + score + eol + eol;
+}
+
 AppendResult appendAndReport(const TrackingRecord& record, const std::string& resultsText,
                              const AppendMessages& messages) {
     const AppendResult result = appendTrackingRecord(record, messages.refusal);

@@ -85,6 +85,21 @@ AppendMessages clipboardMessages(); // results an outside activity leaves on the
 std::string appendReportText(const AppendResult& result, const std::string& resultsText,
                              const AppendMessages& messages);
 
+// The words of a result box's opening; the defaults are the built-in English ones.
+struct ResultWords {
+    std::string correctlyAnswered = "You correctly answered";
+    std::string outOf = "out of";
+    std::string questions = "questions.";
+    std::string yourScoreIs = "Your score is:";
+};
+
+// The results text with which the result box of a scored writer begins: correctlyAnswered,
+// correct, outOf, possible and questions joined by blanks, two line breaks, yourScoreIs, a blank
+// and the score, two line breaks ("You correctly answered 3 out of 4 questions." ...
+// "Your score is: 75.00%").
+std::string resultsText(const std::string& correct, const std::string& possible,
+                        const std::string& score, const ResultWords& words = {});
+
 // Appends the record and shows the writer's one box for the outcome.
 AppendResult appendAndReport(const TrackingRecord& record, const std::string& resultsText,
                              const AppendMessages& messages);

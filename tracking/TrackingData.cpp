@@ -1,7 +1,7 @@
 #include "tracking/TrackingData.h"
 
 #include "app/ModGlobal.h"
-#include "tools/DialogParts.h"
+#include "tools/Dialogs.h"
 #include "tracking/TrackingText.h"
 
 #include "framework/Implicit.h"
@@ -42,43 +42,41 @@ constexpr FieldRow kRows[] = {
 TrackingData::TrackingData() : fw::Window("TrackingData", fw::Frame::MovableModal) {}
 
 void TrackingData::Layout() {
-    tools::setDialogFrame(*this, "Create Tracking File", kWidth, kHeight, fw::Color{255, 255, 255});
+    tools::layOutDialog(*this,
+                        {.title = "Create Tracking File", .width = kWidth, .height = kHeight});
 }
 
 void TrackingData::CreateControls() {
-    int tab = 0;
     for (const FieldRow& row : kRows) {
         auto* field = add<fw::TextField>(row.field);
         field->setBounds(149, row.fieldTop, 169, 22);
         field->setLimitText(kFieldLimit);
-        field->setTabIndex(tab++);
         field->onKeyDown = [this, name = std::string(row.field), next = std::string(row.next)](
                                const std::string& key) { return field_KeyDown(name, next, key); };
     }
-    tools::addPushButton(*this, "pbContinue", {13, 123, 80, 20}, "&Continue", 4, [this] {
+    tools::addPushButton(*this, "pbContinue", {13, 123, 80, 20}, "&Continue", [this] {
         pbContinue_Action();
-    })->setEnabled(false);
-    tools::addPushButton(*this, "pbCancel", {238, 123, 80, 20}, "Ca&ncel", 5,
+    }).setEnabled(false);
+    tools::addPushButton(*this, "pbCancel", {238, 123, 80, 20}, "Ca&ncel",
                          [this] { pbCancel_Action(); });
-    tab = 6;
     for (const FieldRow& row : kRows)
-        tools::addLabel(*this, row.label, -1, {13, row.labelTop, 124, 20}, row.labelText, false,
-                        tab++);
+        tools::addLabel(*this, row.label, {13, row.labelTop, 124, 20}, row.labelText);
     auto* well = add<fw::ImageWell>("ImageWell1");
     well->setBounds(199, 130, 2, 16);
     well->setEnabled(false);
-    well->setTabIndex(11);
     auto* timer = add<fw::Timer>("Timer1");
     timer->setMode(fw::Timer::kMultiple);
     timer->setPeriod(500);
     timer->setEnabled(false);
     timer->onAction = [this] { Timer1_Action(); };
+    tools::tabInCreationOrder(*this);
 }
 
 void TrackingData::OpenEvent() {
     if (const fw::Window* options = fw::Window::findOpen("SelectTrackingFile")) {
-        setLeft(tools::centredLeft(options->bounds(), Width()));
-        setTop(tools::centredTop(options->bounds(), Height()));
+        const fw::Point at = tools::dialogOrigin(options->bounds(), Width(), Height(), true);
+        setLeft(at.x);
+        setTop(at.y);
     }
     control<fw::Timer>("Timer1").setEnabled(true);
     tools::swapLefts(control<fw::PushButton>("pbContinue"), control<fw::PushButton>("pbCancel"));

@@ -1,5 +1,7 @@
 #include "framework/web/HtmlViewer.h"
 
+#include "framework/desktop/DesktopUrlOpener.h"
+
 #include "framework/Services.h"
 #include "framework/private/ContentScheme.h"
 #include "framework/private/FlashPlayer.h"
@@ -442,8 +444,15 @@ void HTMLViewer::LoadPage(const std::string& html, const std::string& baseFile) 
                     baseFile.empty() ? QUrl() : QUrl::fromLocalFile(base.absoluteFilePath()));
 }
 
-void HTMLViewer::LoadURL(const std::string& url) {
-    impl_->show(QUrl::fromUserInput(QString::fromStdString(url)));
+bool HTMLViewer::LoadURL(const std::string& url) {
+    const auto accepted = DesktopUrlOpener::acceptedUrl(url);
+    if (!accepted)
+        return false;
+    const QUrl address(QString::fromStdString(*accepted));
+    if (address.scheme() == "mailto")
+        return false;
+    impl_->show(address);
+    return true;
 }
 
 void HTMLViewer::stopMovie() {

@@ -41,8 +41,10 @@ public:
     // folder). Text of any length (the engine's own limit of 2 MB is worked around). Text that
     // embeds Flash movies plays them from that folder.
     void LoadPage(const std::string& html, const std::string& baseFile);
-    // Shows an address (http, https, file); "www.x.com" means http://www.x.com.
-    void LoadURL(const std::string& url);
+    // Shows an address: http and https, and the local files show-URL takes (the program's own
+    // pages, the open local book's folder); "www.x.com" means http://www.x.com. False, showing
+    // nothing, for any other address.
+    bool LoadURL(const std::string& url);
     // Silences the viewer: blank page, sound muted until the next load.
     void stopMovie();
 

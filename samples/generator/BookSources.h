@@ -43,7 +43,7 @@ struct LinkBox {
 struct PageSource {
     std::string fileName; // for messages
     int number = 0;       // internal page number (the N of pageN.pag); 0 for the cover
-    std::string folio;    // printed label at the foot; empty: none
+    std::string folio;    // printed label at the head; empty: none
     std::string running;  // running head; empty: none
     std::vector<PageBlock> blocks;
     std::vector<LinkBox> links; // hot links, in page order

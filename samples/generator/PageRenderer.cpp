@@ -281,9 +281,11 @@ fw::Picture PageRenderer::renderPage(const PageSource& page) const {
             out.face(box, y);
     }
 
+    // The folio heads the page, centred on the running head's line, where the first screen
+    // of the page always shows it.
     if (!page.folio.empty()) {
         const TextStyle folio = out.label(13, kGrey);
-        out.text(folio, page.folio, (kPageWidth - out.width(folio, page.folio)) / 2, 1002);
+        out.text(folio, page.folio, (kPageWidth - out.width(folio, page.folio)) / 2, kFolioTop);
     }
     return picture;
 }

@@ -151,7 +151,6 @@ TEST(QuizJudge, ScoresAsPercentages) {
         EXPECT_EQ(score.totalCorrect, c.correct);
         EXPECT_EQ(score.totalPossible, c.possible);
         EXPECT_EQ(score.percent, c.percent) << c.correct << " of " << c.possible;
-        EXPECT_EQ(assessment::percentScore(c.correct, c.possible), c.percent);
     }
 }
 

@@ -143,8 +143,9 @@ TEST_F(WebBookQuizPictures, AFailedFetchSaysSoAndTheQuizGoesOn) {
         boxes().clear();
         Quiz& quiz = openQuiz();
         ASSERT_EQ(boxes().size(), 1u) << c.status;
-        EXPECT_EQ(boxes()[0].text, "Error during HTTP file transfer: " + c.status +
-                                       "\nFile: " + server.url("/book/btnqCheck.png"));
+        const std::string& said = boxes()[0].text;
+        EXPECT_TRUE(said.starts_with("Error during HTTP file transfer: " + c.status)) << said;
+        EXPECT_TRUE(said.ends_with("\nFile: " + server.url("/book/btnqCheck.png"))) << said;
         EXPECT_EQ(quiz.HTTPTransferStatus, c.status);
         EXPECT_FALSE(std::filesystem::exists(scratch.file("Book/btnqCheck.png"))) << c.status;
         EXPECT_EQ(quiz.btnqCheck().Width(), assessment::kDesignButtonWidth) << c.status;

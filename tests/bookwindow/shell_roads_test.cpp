@@ -262,6 +262,25 @@ TEST_F(ShellRoads, ClosingWritesTheBookmarkAndIsRefusedWhileAuthoring) {
     EXPECT_EQ(readFileBytes(bookmarkFile()), "3\n");
 }
 
+// The book's own help page opens in the browser from a local book; a web-hosted book's folder
+// holds what the network put there, so its pages never do.
+TEST_F(ShellRoads, HelpOpensTheLocalBooksOwnHelpPage) {
+    open();
+    EXPECT_TRUE(fw::chooseMenuItem(MyMenu::mnuHelp(1)));
+    const std::string help = (appFolder / "Weather" / "help.htm").string();
+    EXPECT_EQ(fakes->urlOpener->shown,
+              std::vector<std::string>{fw::FolderItem::fromAbsolutePath(help)->urlPath()});
+    EXPECT_TRUE(fakes->urlOpener->refused.empty());
+}
+
+TEST_F(ShellRoads, AWebHostedBooksHelpPageNeverOpensFromItsFolder) {
+    std::ofstream(appFolder / "Weather.dat", std::ios::app) << "PAGELOC|http://127.0.0.1:9/w/\n";
+    open();
+    EXPECT_TRUE(fw::chooseMenuItem(MyMenu::mnuHelp(1)));
+    EXPECT_TRUE(fakes->urlOpener->shown.empty());
+    EXPECT_EQ(fakes->urlOpener->refused.size(), 1u);
+}
+
 TEST_F(ShellRoads, ShutDownSwitchesTheTimersOff) {
     Pages& p = open();
     p.ClipTimer()->setEnabled(true);
@@ -275,9 +294,26 @@ TEST_F(ShellRoads, ShutDownSwitchesTheTimersOff) {
 TEST_F(ShellRoads, StartUpGivesUpOnAMissingDescription) {
     scratch.put("titles.dat", "Nobook\tNo such book\n");
     Pages::instance();
-    // The book description is missing: the program quits without a message and writes nothing.
+    // The book description is missing: the program says so, ends with status 1 and writes
+    // nothing.
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "Missing or invalid configuration file--cannot continue.");
     EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_EQ(fw::app().exitStatus(), 1);
     EXPECT_FALSE(fs::exists(bookmarkFile()));
+}
+
+TEST_F(ShellRoads, ABookmarkThatCannotBeWrittenIsReportedOnce) {
+    fs::create_directory(bookmarkFile()); // a folder in its place
+    Pages& p = open();
+    p.ShutDownAll();
+    p.ShutDownAll();
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "The bookmark could not be saved: " + bookmarkFile().string() +
+                  " cannot be written.");
+    fs::remove(bookmarkFile());
 }
 
 TEST_F(ShellRoads, ScreenChecksReadTheScreenService) {
@@ -289,6 +325,7 @@ TEST_F(ShellRoads, ScreenChecksReadTheScreenService) {
     EXPECT_EQ(fakes->messageBoxes->shown.front().title, "Program must exit");
     EXPECT_EQ(fakes->messageBoxes->shown.front().code, 16);
     EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_EQ(fw::app().exitStatus(), 1);
 }
 
 TEST_F(ShellRoads, ScreenBelowTheBooksMinimumEndsAfterTheFirstPage) {
@@ -301,6 +338,7 @@ TEST_F(ShellRoads, ScreenBelowTheBooksMinimumEndsAfterTheFirstPage) {
     EXPECT_EQ(fakes->messageBoxes->shown.back().title, "Resolution not supported");
     EXPECT_NE(fakes->messageBoxes->shown.back().text.find("800x600"), std::string::npos);
     EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_EQ(fw::app().exitStatus(), 1);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->CurPage, 1); // the first page was loaded before the message
 }

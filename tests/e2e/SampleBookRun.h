@@ -53,6 +53,23 @@ protected:
         return readFileBytes(root / (name + ".json"));
     }
 
+    // The steps that create the tracking file `file` from the open tracking options dialog: its
+    // Create button, the save dialog answered with `file`, and the student Ann Lee (S42, B2)
+    // entered in the dialog that follows.
+    static std::string createTrackingFileSteps(const std::string& file) {
+        return "dialog \"" + file +
+               "\"\n"
+               "click SelectTrackingFile.pbCreate\n"
+               "waitfor TrackingData.efFirstname\n"
+               "type TrackingData.efFirstname \"Ann\"\n"
+               "type TrackingData.efLastname \"Lee\"\n"
+               "type TrackingData.efID \"S42\"\n"
+               "type TrackingData.efSection \"B2\"\n"
+               "wait 700\n"
+               "click TrackingData.pbContinue\n"
+               "wait 300\n";
+    }
+
     // The first file of that name below a folder of the scratch folder.
     std::optional<std::filesystem::path> findBelow(const std::string& folder,
                                                    const std::string& name) const {

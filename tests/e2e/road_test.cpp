@@ -169,7 +169,8 @@ std::size_t controlAt(const std::string& dump, const std::string& name) {
 } // namespace
 
 // The reference windows on the same road: the glossary's look-up, web search and page link, a
-// search whose row turns the page, the options saved, shown again and reset, and About's report.
+// search whose row turns the page, the options saved, shown again and reset, About's report, and
+// a key term's definition pop-up.
 TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
     const std::string script =
         "waitfor Pages 30000\nwait 300\n"
@@ -186,7 +187,10 @@ TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
         dumpStep("o1-saved") + "menu mnuHelp(3)\nwaitfor wOptions.cbCopyVideo 5000\n" +
         dumpStep("o2-again") + "click wOptions.pbReset\nwait 200\n" + dumpStep("o3-reset") +
         "menu mnuHelp(6)\nwaitfor About.pbInfo 5000\nclick About.pbInfo\n" + dumpStep("a1-report") +
-        "click About.pbContinue\nwait 200\nquit\n";
+        "click About.pbContinue\nwait 200\n"
+        "type Pages.efPage \"6\\r\"\nwait 300\ncell Pages.lstKeyTermsA(0) 0 0\n"
+        "waitfor Defbox.Def 5000\n" +
+        dumpStep("k1-popup") + "click Defbox.Def\nwait 200\n" + dumpStep("k2-closed") + "quit\n";
     const ProgramOutcome outcome = run("reference.script", script);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
@@ -238,6 +242,19 @@ TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
     const std::string report = dump("a1-report");
     EXPECT_NE(report.find("\"title\": \"More Info\""), std::string::npos);
     EXPECT_NE(report.find("Engine version: "), std::string::npos);
+    EXPECT_NE(report.find("Flash player: "), std::string::npos);
+
+    // A key term of page 12 (printed 6) shows its definition in the pop-up; a click closes it.
+    const std::string popup = dump("k1-popup");
+    EXPECT_EQ(numberAfter(popup, "Pages.CurPage"), 12);
+    EXPECT_EQ(textAfter(popup, "Defbox.curTerm"), "Atmosphere");
+    EXPECT_EQ(textAfter(popup, "text", controlAt(popup, "Term")), "Atmosphere");
+    const std::string atmosphere =
+        "The envelope of gases that surrounds the Earth and is held in place by gravity.";
+    EXPECT_EQ(textAfter(popup, "Defbox.curDef"), atmosphere);
+    EXPECT_EQ(textAfter(popup, "text", controlAt(popup, "Def")), atmosphere);
+    const std::string closed = dump("k2-closed");
+    EXPECT_EQ(closed.find("\"class\": \"Defbox\""), std::string::npos) << "the pop-up is open";
 }
 
 namespace {
@@ -336,6 +353,14 @@ TEST_F(Road, TheQuestionPageShowsItsOverlaysAndAnAuthorDrawsANewHotSpot) {
          {440 + left, 542 + top - 1, 241, 32, true},
          "WXC101 Check Your Understanding B"},
         {"cmdSave", -1, {440 + left, 712 + top - 1, 241, 32, true}, "WXC101 Course Survey"},
+        {"txtAnswerC",
+         0,
+         {440 + left, 900 + top - 2, 241, 28, true},
+         "front~a front~weather front"},
+        {"cmdCheckC",
+         -1,
+         {440 + left, 934 + top - 1, 241, 32, true},
+         "WXC101 Check Your Understanding C"},
         {"Issues", 0, {440 + left, 598 + top - 2, 180, 30, true}, ""},
         {"Issues", 2, {440 + left, 670 + top - 2, 180, 30, true}, ""},
     };
@@ -378,7 +403,7 @@ TEST_F(Road, TheQuestionPageShowsItsOverlaysAndAnAuthorDrawsANewHotSpot) {
     // The rectangle dragged on the page is the list's new row, a link to page 3.
     const std::string drawn = readFileBytes(root / "q-drawn.json");
     const std::string list = compact(controlIn(drawn, "lbHot"));
-    EXPECT_NE(list.find(R"(["12","HOT","100","900","150","50","3.pag",)"), std::string::npos)
+    EXPECT_NE(list.find(R"(["14","HOT","100","900","150","50","3.pag",)"), std::string::npos)
         << list;
     EXPECT_TRUE(emptyList(drawn, "messages")) << "a message box was shown on the road";
 }

@@ -1,7 +1,8 @@
 // The tracking road through the real program on a copy of the sample book, as a student walks
 // it: a tracking file created in the dialogs at start-up (the book asking for one), then in a
 // normal run the sample tracking file chosen from the File menu, its report, its CSV export, a
-// back-up and a move. The files on disk and the program's dumps show each step.
+// back-up cancelled and one made, and a move. The files on disk and the program's dumps show each
+// step.
 #include "SampleBookRun.h"
 
 #include "app/ModGlobal.h"
@@ -52,18 +53,7 @@ TEST_F(TrackingRoad, AStartUpThatAsksForATrackingFileCreatesOne) {
 
     const std::string made = path("files/tracking-S42.tk3");
     const std::string script = "waitfor SelectTrackingFile.pbCreate 30000\n" + dumpStep("1-asked") +
-                               "dialog \"" + made +
-                               "\"\n"
-                               "click SelectTrackingFile.pbCreate\n"
-                               "waitfor TrackingData.efFirstname\n"
-                               "type TrackingData.efFirstname \"Ann\"\n"
-                               "type TrackingData.efLastname \"Lee\"\n"
-                               "type TrackingData.efID \"S42\"\n"
-                               "type TrackingData.efSection \"B2\"\n"
-                               "wait 700\n"
-                               "click TrackingData.pbContinue\n"
-                               "wait 300\n" +
-                               dumpStep("2-created") +
+                               createTrackingFileSteps(made) + dumpStep("2-created") +
                                "click SelectTrackingFile.pbContinue\n"
                                "wait 500\n" +
                                dumpStep("3-open") +
@@ -115,7 +105,13 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
                                "answer 7\n"
                                "menu mnuFile(6)\n"
                                "wait 300\n" +
-                               dumpStep("3-csv") + copyStep(4, backup, "4-backup") +
+                               dumpStep("3-csv") +
+                               "menu mnuFile(4)\n"
+                               "waitfor Backup.pbCancel\n" +
+                               dumpStep("4-asked") +
+                               "click Backup.pbCancel\n"
+                               "wait 300\n" +
+                               dumpStep("4-cancelled") + copyStep(4, backup, "4-backup") +
                                copyStep(5, moved, "5-move") + "quit\n";
     const ProgramOutcome outcome = run("file-menu.script", script);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
@@ -141,6 +137,16 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
     EXPECT_TRUE(has(exported, "\r\nMET-101,S1001,Lovelace,Ada,\"WXC101 Check 2.3 Clouds, "
                               "Fog\",3/9/26,8:45 AM,3,3,100.00%\r\n"));
     EXPECT_TRUE(has(dump("3-csv"), "Current data view exported to: " + csv));
+
+    // The back-up asks first; cancelled, it copies nothing and says nothing.
+    const std::string asked = dump("4-asked");
+    EXPECT_TRUE(has(asked, "\"title\": \"Back Up Tracking File\""));
+    EXPECT_TRUE(has(asked, "The backup process leaves your original file in its current location"));
+    const std::string cancelled = dump("4-cancelled");
+    EXPECT_FALSE(has(cancelled, "\"class\": \"Backup\""));
+    EXPECT_TRUE(has(cancelled, "\"ModGlobal.CancelBackup\": true"));
+    EXPECT_TRUE(has(cancelled, "Current data view exported to: ")) << "the CSV's box is the last";
+    EXPECT_FALSE(has(cancelled, "Backup Cancelled"));
 
     // The back-up: a copy, the sample still current.
     EXPECT_EQ(readFileBytes(backup), original);

@@ -168,7 +168,7 @@ TEST_F(GeneratedBook, PicturesDecodeWithTheirSizes) {
         EXPECT_EQ(picture->width(), width) << name;
         EXPECT_EQ(picture->height(), height) << name;
     }
-    // A page is white paper with a folio at its foot; the cover is not.
+    // A page is white paper with a folio at its head; the cover is not.
     const auto page = fw::Picture::fromPngFile(bookDir + "/page7.pag");
     EXPECT_EQ(page->pixel(5, 5), fw::Color::rgb(255, 255, 255));
     EXPECT_NE(fw::Picture::fromPngFile(bookDir + "/cover.png")->pixel(5, 5),
@@ -349,12 +349,18 @@ TEST(PageRenderer, LinkBoxesAndTheFolioAreWhereTheSourceSays) {
     EXPECT_EQ(page.pixel(301, 950), fw::Color::rgb(0xF0, 0xF6, 0xFC));
     EXPECT_EQ(page.pixel(299, 947), fw::Color::rgb(255, 255, 255));
     EXPECT_EQ(page.pixel(60, 44), fw::Color::rgb(0xBB, 0xBB, 0xBB)); // the running head's rule
-    bool folioInk = false;
-    for (int x = 380; x < 420; ++x) {
-        for (int y = 1000; y < 1020; ++y)
-            folioInk = folioInk || page.pixel(x, y) != fw::Color::rgb(255, 255, 255);
-    }
-    EXPECT_TRUE(folioInk);
+    // The folio heads the page, centred on the running head's line: the first screen shows it.
+    const auto inkIn = [&page](int top, int bottom) {
+        for (int x = 380; x < 420; ++x) {
+            for (int y = top; y < bottom; ++y) {
+                if (page.pixel(x, y) != fw::Color::rgb(255, 255, 255))
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inkIn(20, 40));
+    EXPECT_FALSE(inkIn(990, 1040));
 }
 
 TEST(PageRenderer, FacesOfQuestionsAndInPlaceBoxesAreWhereTheSourceSays) {

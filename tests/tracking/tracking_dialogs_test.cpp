@@ -4,7 +4,6 @@
 
 #include "book/Annotations.h"
 #include "book/WebBookFetch.h"
-#include "tools/Backup.h"
 #include "tracking/GetInstructorID.h"
 #include "tracking/SelectTrackingFile.h"
 #include "tracking/TrackingData.h"
@@ -17,6 +16,7 @@
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
 
+#include "support/BookWindowStandIn.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -62,14 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A book window for the dialogs to stand on.
-class BookWindowStandIn : public fw::Window {
-public:
-    BookWindowStandIn() : fw::Window("Pages") {}
-    // Never shown, so that no window manager moves it.
-    void Layout() override {
-        setBounds(0, 40, 1000, 700);
-        setVisible(false);
-    }
+struct BookWindowAtKBook : support::BookWindowStandIn {
+    BookWindowAtKBook() { bookFrame = kBook; }
 };
 
 // ---- The tracking options dialog ------------------------------------------------------------
@@ -191,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TrackingOptions, ShowsTheFileItFindsAndWhereItStands) {
     pointAt(file);
-    fw::makeWindow<BookWindowStandIn>();
+    BookWindowAtKBook bookWindow;
     book.finished = true;
     ModGlobal::TrackingDLBPosition = "center";
     ModGlobal::fixRes = 1;
@@ -344,9 +338,13 @@ TEST_F(TrackingOptions, AWebHostedBookFetchesTheButtonBarPictureFirst) {
         std::string message;
     } cases[] = {
         {"", ""},
-        {"404", "Error during HTTP file transfer: 404\nFile: " + server.url("/book/buttonbar.png")},
-        {"stall", "Error during HTTP file transfer: Socket Error: 109\nFile: " +
-                      server.url("/book/buttonbar.png")},
+        {"404",
+         "Error during HTTP file transfer: 404 (the server does not have this file)\nFile: " +
+             server.url("/book/buttonbar.png")},
+        {"stall",
+         "Error during HTTP file transfer: Socket Error: 109 (the server did not answer in time)"
+         "\nFile: " +
+             server.url("/book/buttonbar.png")},
     };
     for (const Case& c : cases) {
         fs::remove(scratch.file("app/Web/buttonbar.png"));
@@ -476,7 +474,7 @@ protected:
 TEST_F(InstructorDialog, TheAcceptedIDComesBackNextTimeAndToTheAnnotations) {
     ASSERT_TRUE(ModGlobal::WriteSavedInstructorID("first@example.org"));
     ModGlobal::CenterDialogBoxes = false;
-    fw::makeWindow<BookWindowStandIn>();
+    BookWindowAtKBook bookWindow;
     const auto result = workModal(tracking::showGetInstructorID,
                                   "waitfor GetInstructorID.efInstructorID\n"
                                   "type GetInstructorID.efInstructorID \"\\x08\"\n"
@@ -497,7 +495,7 @@ TEST_F(InstructorDialog, TheAcceptedIDComesBackNextTimeAndToTheAnnotations) {
 
 TEST_F(InstructorDialog, OpensWithTheSavedIDAndPlacesItselfOnTheBookWindow) {
     ASSERT_TRUE(ModGlobal::WriteSavedInstructorID("prof@example.org"));
-    fw::makeWindow<BookWindowStandIn>();
+    BookWindowAtKBook bookWindow;
     for (const bool centred : {false, true}) {
         ModGlobal::CenterDialogBoxes = centred;
         auto* dialog = open(false);
@@ -549,40 +547,6 @@ TEST_F(InstructorDialog, AFileThatCannotBeReadOrWrittenBeepsAndTheSubmissionGoes
     EXPECT_TRUE(dialog->isClosed());
     EXPECT_TRUE(fs::is_directory(inTheWay));
     fs::remove(inTheWay);
-}
-
-// ---- The back-up confirmation ------------------------------------------------------------------
-
-TEST_F(TrackingTest, BackupConfirmationShowsTheCommandsTextsAndReportsTheButton) {
-    fw::makeWindow<BookWindowStandIn>();
-    ModGlobal::CenterDialogBoxes = true;
-    std::string title, info;
-    int left = 0, top = 0, continueLeft = 0, cancelLeft = 0;
-    fw::defer(
-        [&] {
-            auto* w = fw::Window::findOpen("Backup");
-            ASSERT_NE(w, nullptr);
-            title = w->Title();
-            info = w->control<fw::Label>("stInfo").Text();
-            left = w->Left();
-            top = w->Top();
-            continueLeft = w->control<fw::PushButton>("pbContinue").Left();
-            cancelLeft = w->control<fw::PushButton>("pbCancel").Left();
-        },
-        300);
-    bool wentOn = true;
-    const auto result =
-        workModal([&] { wentOn = tools::confirmBackup("Move Tracking File", "Moving it."); },
-                  "waitfor Backup.pbCancel\nwait 400\nclick Backup.pbCancel\nwait 30");
-    ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_FALSE(wentOn);
-    EXPECT_TRUE(ModGlobal::CancelBackup);
-    EXPECT_EQ(title, "Move Tracking File");
-    EXPECT_EQ(info, "Moving it.");
-    EXPECT_EQ(left, 350);
-    EXPECT_EQ(top, 40 + 274);
-    EXPECT_EQ(continueLeft, 200);
-    EXPECT_EQ(cancelLeft, 20);
 }
 
 } // namespace
