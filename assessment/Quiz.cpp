@@ -155,6 +155,7 @@ void Quiz::CreateControls() {
     bindButton(btnqBack(), [this] { return btnqBack_MouseDown(); });
     bindButton(btnqNext(), [this] { return btnqNext_MouseDown(); });
     bindButton(btnqCheck(), [this] { return btnqCheck_MouseDown(); });
+    // The Study button's click is the study guide's.
     bindButton(btnqStudy(), nullptr);
     btnqStudy().onMouseDown = [this](int x, int y) { return btnqStudy_MouseDown(x, y); };
 
