@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 
 namespace {
@@ -39,11 +38,14 @@ protected:
     // A value of the dump's registered state, as the JSON writes it ("10", "true", "null"), a
     // text without its quotes.
     static std::string state(const std::string& dump, const std::string& name) {
-        const std::regex value("\"" + name + "\": (\"([^\"]*)\"|[^,\\n]*)");
-        std::smatch m;
-        if (!std::regex_search(dump, m, value))
+        const std::string key = "\"" + name + "\": ";
+        const std::size_t at = dump.find(key);
+        if (at == std::string::npos)
             return "(missing)";
-        return m[2].matched ? m[2].str() : m[1].str();
+        const std::size_t start = at + key.size();
+        if (dump.compare(start, 1, "\"") == 0)
+            return dump.substr(start + 1, dump.find('"', start + 1) - start - 1);
+        return dump.substr(start, dump.find_first_of(",\n", start) - start);
     }
 
     // Creates the tracking file from the File menu, then takes the chapter 1 quiz from the tool
