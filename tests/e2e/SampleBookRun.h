@@ -55,7 +55,8 @@ protected:
 
     // The steps that create the tracking file `file` from the open tracking options dialog: its
     // Create button, the save dialog answered with `file`, and the student Ann Lee (S42, B2)
-    // entered in the dialog that follows.
+    // entered in the dialog that follows; then a pause for the options dialog to take its buttons
+    // back (long enough for the sanitizer build too).
     static std::string createTrackingFileSteps(const std::string& file) {
         return "dialog \"" + file +
                "\"\n"
@@ -67,7 +68,7 @@ protected:
                "type TrackingData.efSection \"B2\"\n"
                "wait 700\n"
                "click TrackingData.pbContinue\n"
-               "wait 300\n";
+               "wait 800\n";
     }
 
     // The first file of that name below a folder of the scratch folder.

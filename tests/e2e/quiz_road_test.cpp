@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 const std::string kChapterQuiz = "Chapter 1 Practice Quiz: The Atmosphere";
 const std::string kPreTest = "Chapter 2 Pre-test: Water in the Air";
-const std::string kHeader = "|Ann|Lee|S7|B2|";
+const std::string kHeader = "|Ann|Lee|S42|B2|";
 
 class QuizRoad : public SampleBookRun {
 protected:
@@ -28,7 +28,7 @@ protected:
         SampleBookRun::SetUp();
         fs::create_directories(root / "files");
     }
-    std::string trackingPath() const { return (root / "files/tracking-S7.tk3").string(); }
+    std::string trackingPath() const { return (root / "files/tracking-S42.tk3").string(); }
     std::optional<std::string> trackingPlain() const {
         return ModGlobal::unscrambleText(readFileBytes(trackingPath()));
     }
@@ -54,20 +54,9 @@ protected:
     std::string chapterQuizSteps() const {
         std::string script = "waitfor Pages 30000\n"
                              "clock \"2009-03-04 10:15:30\"\n"
-                             "dialog \"" +
-                             trackingPath() +
-                             "\"\n"
                              "menu mnuFile(3)\n"
-                             "waitfor SelectTrackingFile.pbCreate\n"
-                             "click SelectTrackingFile.pbCreate\n"
-                             "waitfor TrackingData.efFirstname\n"
-                             "type TrackingData.efFirstname \"Ann\"\n"
-                             "type TrackingData.efLastname \"Lee\"\n"
-                             "type TrackingData.efID \"S7\"\n"
-                             "type TrackingData.efSection \"B2\"\n"
-                             "wait 700\n"
-                             "click TrackingData.pbContinue\n"
-                             "wait 300\n"
+                             "waitfor SelectTrackingFile.pbCreate\n" +
+                             createTrackingFileSteps(trackingPath()) +
                              "click SelectTrackingFile.pbContinue\n"
                              "wait 300\n"
                              "type Pages.efPage \"2\\r\"\n"
