@@ -2,16 +2,14 @@
 // tracking file created from the File menu, the chapter 1 quiz taken from the tool bar and
 // checked with its last question unanswered, the review paged and the quiz closed; then the
 // chapter 2 pre-test from page 13's hot spot. The dumps show the review comments and each
-// window's totals; the tracking file, unscrambled, holds a record of each.
+// window's totals; the tracking file, unscrambled by the developer tool, holds a record of each.
 #include "SampleBookRun.h"
 
-#include "app/ModGlobal.h"
 #include "framework/Strings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace {
@@ -29,9 +27,7 @@ protected:
         fs::create_directories(root / "files");
     }
     std::string trackingPath() const { return (root / "files/tracking-S42.tk3").string(); }
-    std::optional<std::string> trackingPlain() const {
-        return ModGlobal::unscrambleText(readFileBytes(trackingPath()));
-    }
+    std::string trackingPlain() const { return unscrambled(trackingPath()); }
     static bool has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
@@ -133,10 +129,6 @@ TEST_F(QuizRoad, ThePreTestFromPage13sHotSpotAddsASecondRecord) {
                                 dumpStep("p2-checked") + "click Quiz.btnqClose\nwait 300\nquit\n";
     const ProgramOutcome outcome = run("pretest.script", chapterQuizSteps() + preTest);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
-    // The chapter quiz went through, and the hot spot's click opened nothing.
-    if (outcome.exitCode != 0 && fs::exists(root / "q4-closed.json") &&
-        !fs::exists(root / "p1-open.json"))
-        GTEST_SKIP() << "page 13's hot spot opens no quiz in this build: " << outcome.errors;
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
 
     const std::string opened = dump("p1-open");
