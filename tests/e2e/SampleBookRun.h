@@ -69,8 +69,7 @@ protected:
 
     // The steps that create the tracking file `file` from the open tracking options dialog: its
     // Create button, the save dialog answered with `file`, and the student Ann Lee (S42, B2)
-    // entered in the dialog that follows; then a pause for the options dialog to take its buttons
-    // back (long enough for the sanitizer build too).
+    // entered in the dialog that follows.
     static std::string createTrackingFileSteps(const std::string& file) {
         return "dialog \"" + file +
                "\"\n"
@@ -82,7 +81,7 @@ protected:
                "type TrackingData.efSection \"B2\"\n"
                "waitenabled TrackingData.pbContinue\n"
                "click TrackingData.pbContinue\n"
-               "wait 800\n";
+               "wait 300\n";
     }
 
     // The plain text of a tracking file, unscrambled by the bookcipher tool.

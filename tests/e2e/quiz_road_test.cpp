@@ -53,6 +53,7 @@ protected:
                              "menu mnuFile(3)\n"
                              "waitfor SelectTrackingFile.pbCreate\n" +
                              createTrackingFileSteps(trackingPath()) +
+                             "waitenabled SelectTrackingFile.pbContinue\n"
                              "click SelectTrackingFile.pbContinue\n"
                              "wait 300\n"
                              "type Pages.efPage \"2\\r\"\n"
