@@ -55,7 +55,7 @@ protected:
                              createTrackingFileSteps(trackingPath()) +
                              "waitenabled SelectTrackingFile.pbContinue\n"
                              "click SelectTrackingFile.pbContinue\n"
-                             "wait 300\n"
+                             "waitgone SelectTrackingFile\n"
                              "type Pages.efPage \"2\\r\"\n"
                              "wait 300\n"
                              "click Pages.btnQuiz\n"
@@ -67,7 +67,8 @@ protected:
         script += "answer 1\nclick Quiz.btnqCheck\nwait 300\n" + dumpStep("q2-checked");
         for (int question = 2; question <= 10; ++question)
             script += "click Quiz.btnqNext\n";
-        script += dumpStep("q3-last") + "click Quiz.btnqClose\nwait 300\n" + dumpStep("q4-closed");
+        script +=
+            dumpStep("q3-last") + "click Quiz.btnqClose\nwaitgone Quiz\n" + dumpStep("q4-closed");
         return script;
     }
 };
@@ -127,7 +128,8 @@ TEST_F(QuizRoad, ThePreTestFromPage13sHotSpotAddsASecondRecord) {
                                 "click Quiz.rbTrue\nclick Quiz.btnqNext\n"
                                 "type Quiz.efSA \"  Humidity \"\nclick Quiz.btnqNext\n"
                                 "click Quiz.rbMC(2)\nclick Quiz.btnqCheck\nwait 300\n" +
-                                dumpStep("p2-checked") + "click Quiz.btnqClose\nwait 300\nquit\n";
+                                dumpStep("p2-checked") +
+                                "click Quiz.btnqClose\nwaitgone Quiz\nquit\n";
     const ProgramOutcome outcome = run("pretest.script", chapterQuizSteps() + preTest);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
