@@ -166,10 +166,24 @@ TEST_F(ShellRoads, WheelStepsThePageAndAFlatTurnDoesNothing) {
 TEST_F(ShellRoads, QuizAndTestButtonsWithAMissingBankAndNoTrackingFile) {
     Pages& p = open();
 
-    // A bank that is there hands the quiz its plain text.
+    // A bank that is there hands the quiz its plain text, and the quiz window opens on it (the
+    // press returns when it has closed).
     ModGlobal::btnQuizFile = "chap1.qz2";
+    std::string quizTitle;
+    std::function<void()> closeQuiz = [&quizTitle, &closeQuiz] {
+        fw::Window* quiz = fw::Window::findOpen("Quiz");
+        if (!quiz || !quiz->isModal()) {
+            fw::defer(closeQuiz, 20);
+            return;
+        }
+        quizTitle = quiz->Title();
+        quiz->Close();
+    };
+    fw::defer(closeQuiz);
     p.btnQuiz_MouseDown(*p.btnQuiz(), 0, 0);
     EXPECT_FALSE(ModGlobal::QuizText.empty());
+    EXPECT_EQ(quizTitle, "Chapter 1 Practice Quiz: The Atmosphere");
+    EXPECT_EQ(fw::Window::findOpen("Quiz"), nullptr);
     EXPECT_TRUE(fakes->messageBoxes->shown.empty());
 
     // A missing bank is reported and never leaves the previous bank's text.

@@ -85,6 +85,16 @@ protected:
                "waitenabled SelectTrackingFile.pbContinue\n";
     }
 
+    // The plain text of a tracking file, unscrambled by the bookcipher tool.
+    std::string unscrambled(const std::filesystem::path& file) const {
+        const std::filesystem::path plain = root / "plain.txt";
+        const ProgramOutcome tool = runProgramProcess(
+            {TESSEL_BINARY_DIR "/devtools/bookcipher", "unscramble", file.string(), plain.string()},
+            {.limit = std::chrono::seconds(30)});
+        EXPECT_EQ(tool.exitCode, 0) << tool.errors;
+        return readFileBytes(plain);
+    }
+
     // The first file of that name below a folder of the scratch folder.
     std::optional<std::filesystem::path> findBelow(const std::string& folder,
                                                    const std::string& name) const {
