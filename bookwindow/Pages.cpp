@@ -62,6 +62,7 @@ void registerReadingState() {
     reg("Pages.BulkPages", flag(&Pages::BulkPages));
     reg("Pages.BulkDAT", flag(&Pages::BulkDAT));
     reg("Pages.RunningIPSAnim", flag(&Pages::RunningIPSAnim));
+    reg("Pages.ShowingSendMessage", flag(&Pages::ShowingSendMessage));
 }
 
 } // namespace
@@ -75,6 +76,7 @@ Pages::Pages() : fw::Window("Pages", fw::Frame::Document) {
 Pages::~Pages() {
     if (tools::bookWindowView() == this)
         tools::setBookWindowView(nullptr);
+    tracking::forgetBookWindow(*this);
 }
 
 Pages* Pages::instance() {

@@ -48,16 +48,6 @@ bool Pages::cmdSave_MouseWheel(StaticTextTag&, int, int, int, int) {
     return false;
 }
 
-// ---- Results submission ----------------------------------------------------------------------
-
-void Pages::SubmitTrackingData() {
-    // Not built yet.
-}
-
-void Pages::QueryASPScript(const std::string&) {
-    // Not built yet.
-}
-
 // ---- Media and activity windows --------------------------------------------------------------
 
 void Pages::tmrVideoUpdate_Action(fw::Timer&) {

@@ -87,16 +87,7 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
     const std::string csv = path("files/results.csv");
     const std::string backup = path("backup/tracking-backup.tk3");
     const std::string moved = path("moved/tracking-S1001.tk3");
-    const std::string script = "waitfor Pages 30000\nwait 300\n"
-                               "dialog \"" +
-                               sample +
-                               "\"\n"
-                               "menu mnuFile(3)\n"
-                               "waitfor SelectTrackingFile.pbChange\n"
-                               "click SelectTrackingFile.pbChange\n"
-                               "wait 300\n"
-                               "click SelectTrackingFile.pbContinue\n"
-                               "wait 300\n" +
+    const std::string script = "waitfor Pages 30000\nwait 300\n" + chooseTrackingFileSteps(sample) +
                                dumpStep("1-chosen") +
                                "menu mnuFile(1)\n"
                                "wait 300\n" +

@@ -60,6 +60,17 @@ TEST_F(Driver, StepsRunInsideAModalWindow) {
         wait 20)");
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
     EXPECT_EQ(fw::Window::findOpen("Ask"), nullptr);
+
+    // Closed by the script, as a person closes it: its opener goes on.
+    fw::makeWindow<tiny::Tiny>();
+    const auto closed = fw::TestDriver::runScript(R"(
+        click Tiny.btnAsk
+        waitfor Ask.btnClose
+        close Ask
+        wait 20)");
+    ASSERT_TRUE(closed.ok) << closed.line << ": " << closed.error;
+    EXPECT_EQ(fw::Window::findOpen("Ask"), nullptr);
+    EXPECT_FALSE(fw::TestDriver::runScript("close Ask").ok);
 }
 
 TEST_F(Driver, PointerWheelKeyDialogAndScreenshotSteps) {

@@ -59,10 +59,19 @@ protected:
         return fw::SpecialFolder::Temporary()->absolutePath();
     }
     static std::filesystem::path pointerFile() { return preferences() / "QVR-savedfolder.dat"; }
+    // The pointer, the saved instructor, a report page and instructors' files fetched from a
+    // results service (".ann", ".sub").
     static void clearUserFiles() {
-        for (const auto& folder : {preferences(), documents(), temporary()})
+        for (const auto& folder : {preferences(), documents(), temporary()}) {
             for (const char* name : {"QVR-savedfolder.dat", "QVR-savedinstructor.dat", "study.htm"})
                 std::filesystem::remove(folder / name);
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+                const std::string extension = entry.path().extension().string();
+                if (extension == ".ann" || extension == ".sub")
+                    std::filesystem::remove(entry.path(), error);
+            }
+        }
     }
 
     // A scrambled tracking file with this plain text; its path.
