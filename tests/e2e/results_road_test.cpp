@@ -71,7 +71,7 @@ TEST_F(ResultsRoad, SubmitsTheTrackingFileThenSendsAQuestionAndAClickerAnswer) {
                                "menu mnuFile(2)\n"
                                "waitfor GetInstructorID.efInstructorID 10000\n"
                                "type GetInstructorID.efInstructorID \"teacher@school.edu\"\n"
-                               "wait 700\n"
+                               "waitenabled GetInstructorID.pbContinue\n"
                                "click GetInstructorID.pbContinue\n"
                                "waitfor MyHTML.myHTMLView 30000\n"
                                "web MyHTML.myHTMLView click \"input[name=B1]\" 60000\n"
@@ -88,7 +88,7 @@ TEST_F(ResultsRoad, SubmitsTheTrackingFileThenSendsAQuestionAndAClickerAnswer) {
                                "wait 3000\n" +
                                dumpStep("3-question") +
                                "type SendMessage.efQNum \"123456\"\n"
-                               "wait 700\n"
+                               "waitenabled SendMessage.pbAnswer(1)\n"
                                "click SendMessage.pbAnswer(1)\n"
                                "wait 3000\n" +
                                dumpStep("4-answer") +

@@ -4,6 +4,7 @@
 #include "../programs/DeskWindow.h"
 #include "../programs/TinyWindow.h"
 #include "framework/Dates.h"
+#include "framework/EventLoop.h"
 #include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
 #include "support/TestFiles.h"
@@ -71,6 +72,24 @@ TEST_F(Driver, StepsRunInsideAModalWindow) {
     ASSERT_TRUE(closed.ok) << closed.line << ": " << closed.error;
     EXPECT_EQ(fw::Window::findOpen("Ask"), nullptr);
     EXPECT_FALSE(fw::TestDriver::runScript("close Ask").ok);
+}
+
+TEST_F(Driver, WaitsForAControlToBeEnabled) {
+    auto* w = fw::makeWindow<tiny::Tiny>();
+    fw::Control* ok = w->find("btnOK");
+    ASSERT_NE(ok, nullptr);
+    ok->setEnabled(false);
+    fw::defer([ok] { ok->setEnabled(true); }, 300);
+    const auto result = fw::TestDriver::runScript("waitfor Tiny.btnOK\n"
+                                                  "waitenabled Tiny.btnOK 5000\n"
+                                                  "click Tiny.btnOK");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    EXPECT_EQ(w->greetings, 1);
+    ok->setEnabled(false);
+    const auto stays = fw::TestDriver::runScript("waitenabled Tiny.btnOK 300");
+    EXPECT_FALSE(stays.ok);
+    EXPECT_NE(stays.error.find("timed out waiting for Tiny.btnOK"), std::string::npos)
+        << stays.error;
 }
 
 TEST_F(Driver, PointerWheelKeyDialogAndScreenshotSteps) {

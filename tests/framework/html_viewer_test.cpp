@@ -183,11 +183,12 @@ TEST_F(HtmlViewerTest, PageBytesInTheirCharacterSetOnAWebBase) {
     EXPECT_EQ(server.lastEcho(), "Name=Jos%E9+%80");
 
     // A page past the limit is not shown, and says so.
-    const int before = loads;
     viewer.LoadPageBytes(std::string(fw::HTMLViewer::kMaxPageBytes + 1, 'x'), "windows-1252", "");
-    ASSERT_TRUE(waitForLoad(before + 1));
+    ASSERT_TRUE(runEventsUntil(
+        [&] { return script("document.body.textContent").find("too large") != std::string::npos; },
+        60000));
+    EXPECT_TRUE(runEventsUntil([&] { return !viewer.isLoading(); }, 10000));
     EXPECT_FALSE(lastOk);
-    EXPECT_NE(script("document.body.textContent").find("too large"), std::string::npos);
 }
 
 TEST_F(HtmlViewerTest, FlashFileThatIsNoMovieShowsThatItCannotPlay) {

@@ -94,9 +94,11 @@ protected:
     std::vector<fw::FakeMessageBoxes::Shown>& boxes() { return fakes->messageBoxes->shown; }
 
     // Opens a modal window from the event loop and works it with a driver script; the script's
-    // result. A window the script leaves open is closed after a while, so a failing test ends.
+    // result. A window the script leaves open is closed after `closeAfterMs`, so a failing test
+    // ends; the script may run for `scriptLimitMs`.
     static fw::TestDriver::Result workModal(const std::function<void()>& open,
-                                            const std::string& script) {
+                                            const std::string& script, int closeAfterMs = 15000,
+                                            int scriptLimitMs = 20000) {
         auto opened = std::make_shared<bool>(false);
         auto finished = std::make_shared<bool>(false);
         fw::defer([open, opened, finished] {
@@ -112,8 +114,8 @@ protected:
                     if (w->isModal())
                         w->closeWithoutAsking(false);
             },
-            15000);
-        const fw::TestDriver::Result result = fw::TestDriver::runScript(script, 20000);
+            closeAfterMs);
+        const fw::TestDriver::Result result = fw::TestDriver::runScript(script, scriptLimitMs);
         fw::pumpUntil([finished] { return *finished; }, 20000);
         return result;
     }

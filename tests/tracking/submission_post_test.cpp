@@ -52,29 +52,22 @@ TEST_F(SubmissionPost, TheViewerPostsTheFormThatTheServiceChecks) {
 
     ScratchFolder dumps("submission-post");
     const std::string dump = dumps.file("form.json");
-    auto finished = std::make_shared<bool>(false);
     auto reloads = std::make_shared<bool>(false);
-    fw::defer([this, finished, reloads] {
-        *reloads = tracking::submitTrackingData(book);
-        *finished = true;
-    });
     // Generous limits: the engine is slow to start on a loaded machine.
-    const auto result = fw::TestDriver::runScript("waitfor GetInstructorID.efInstructorID 30000\n"
-                                                  "wait 600\n"
-                                                  "click GetInstructorID.pbContinue\n"
-                                                  "waitfor MyHTML.myHTMLView 30000\n"
-                                                  "web MyHTML.myHTMLView click \"input[name=B1]\" "
-                                                  "60000\n"
-                                                  "web MyHTML.myHTMLView wait \"#received\" 60000\n"
-                                                  "dump \"" +
-                                                      dump +
-                                                      "\"\n"
-                                                      "close MyHTML\n",
-                                                  150000);
-    fw::pumpUntil([finished] { return *finished; }, 20000);
-    fw::Implicit<tools::MyHTML>::closeIfOpen();
+    const auto result =
+        workModal([this, reloads] { *reloads = tracking::submitTrackingData(book); },
+                  "waitenabled GetInstructorID.pbContinue 30000\n"
+                  "click GetInstructorID.pbContinue\n"
+                  "waitfor MyHTML.myHTMLView 30000\n"
+                  "web MyHTML.myHTMLView click \"input[name=B1]\" 60000\n"
+                  "web MyHTML.myHTMLView wait \"#received\" 60000\n"
+                  "dump \"" +
+                      dump +
+                      "\"\n"
+                      "close MyHTML\n",
+                  170000, 150000);
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
-    EXPECT_TRUE(*finished);
+    EXPECT_EQ(fw::Implicit<tools::MyHTML>::ifOpen(), nullptr);
     EXPECT_TRUE(*reloads);
     EXPECT_TRUE(boxes().empty());
 

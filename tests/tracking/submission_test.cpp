@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr const char* kContinue = "waitfor GetInstructorID.efInstructorID\n"
-                                  "wait 600\n"
+constexpr const char* kContinue = "waitenabled GetInstructorID.pbContinue\n"
                                   "click GetInstructorID.pbContinue\n";
 constexpr const char* kCancel = "waitfor GetInstructorID.efInstructorID\n"
                                 "click GetInstructorID.pbCancel\n";
