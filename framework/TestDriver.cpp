@@ -338,11 +338,11 @@ private:
             need(1);
             return next(std::max(number(w[1]), 0));
         }
-        if (cmd == "waitfor") {
+        if (cmd == "waitfor" || cmd == "waitenabled") {
             need(1);
             const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
             const std::int64_t waitedMs = waited();
-            if (present(w[1]))
+            if (present(w[1], cmd == "waitenabled"))
                 return next();
             if (waitedMs >= limit)
                 fail("timed out waiting for " + w[1]);
@@ -404,8 +404,14 @@ private:
                              : nullptr;
             if (!item)
                 fail("no such menu item: " + w[1]);
-            if (!item->Visible() || !item->Enabled())
-                fail("menu item not available: " + w[1]);
+            // An item not available yet is waited for, as a person waits for it to come up.
+            if (!item->Visible() || !item->Enabled()) {
+                const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
+                if (waited() >= limit)
+                    fail("menu item not available: " + w[1]);
+                schedule(20);
+                return;
+            }
             next();
             chooseMenuItem(item);
             return;
@@ -469,7 +475,8 @@ private:
         fail("unknown step: " + cmd);
     }
 
-    static bool present(const std::string& path) {
+    // The window (or its control) is shown; with `enabled`, the control also takes clicks.
+    static bool present(const std::string& path, bool enabled = false) {
         const auto p = parsePath(path);
         if (!p)
             fail("bad name: " + path);
@@ -479,7 +486,7 @@ private:
         if (p->control.empty())
             return true;
         Control* c = w->find(p->control, p->index);
-        return c && c->visibleOnScreen();
+        return c && c->visibleOnScreen() && (!enabled || c->Enabled());
     }
 
     static FakeServices& fakes() {

@@ -13,6 +13,8 @@
 //
 //   wait MS                          lets the program run for MS milliseconds of real time
 //   waitfor WINDOW[.CONTROL[(I)]] [MS]  waits until it is shown (5000 ms at most by default)
+//   waitenabled WINDOW.CONTROL [MS]  waits until the control is shown and enabled (a button
+//                                    a dialog enables after a moment)
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
 //   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
 //                                    button until "up": the button state the program polls
@@ -20,7 +22,8 @@
 //   wheel WINDOW.CONTROL[(I)] DY     turns the wheel DY lines (down when positive)
 //   type WINDOW.CONTROL[(I)] "TEXT"  focuses the control and types the text, key by key
 //   key NAME                         holds a named key (LEFT, ENTER, PAD_5, ...) for 150 ms
-//   menu NAME[(I)]                   chooses a menu item
+//   menu NAME[(I)] [MS]              chooses a menu item, waiting up to MS (5000 by default)
+//                                    for it to be shown and enabled
 //   answer N                         the next message box answers N (1 OK, 2 Cancel, 6 Yes, 7 No)
 //   dialog PATH|cancel               the next file dialog returns PATH or is cancelled
 //   clipboard "TEXT"                 puts the text on the clipboard

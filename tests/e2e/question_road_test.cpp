@@ -36,6 +36,7 @@ TEST_F(QuestionRoad, ACheckAndASurveyGoToTheTrackingFileAndTheReportListsTheChec
                                "menu mnuFile(3)\n"
                                "waitfor SelectTrackingFile.pbCreate\n" +
                                createTrackingFileSteps(made.string()) +
+                               "waitenabled SelectTrackingFile.pbContinue\n"
                                "click SelectTrackingFile.pbContinue\n"
                                "wait 500\n"
                                "clock \"2026-03-09 08:45:00\"\n"

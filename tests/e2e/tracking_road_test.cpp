@@ -54,6 +54,7 @@ TEST_F(TrackingRoad, AStartUpThatAsksForATrackingFileCreatesOne) {
     const std::string made = path("files/tracking-S42.tk3");
     const std::string script = "waitfor SelectTrackingFile.pbCreate 30000\n" + dumpStep("1-asked") +
                                createTrackingFileSteps(made) + dumpStep("2-created") +
+                               "waitenabled SelectTrackingFile.pbContinue\n"
                                "click SelectTrackingFile.pbContinue\n"
                                "wait 500\n" +
                                dumpStep("3-open") +

@@ -278,7 +278,8 @@ TEST_F(TrackingOptions, CancelAfterOpeningAnotherFileGoesBackToTheFirst) {
     ASSERT_TRUE(fw::FolderItem::fromAbsolutePath(locked)->setLocked(true));
     fakes->fileDialogs->replies.push_back(locked);
     fakes->fileDialogs->replies.push_back(other);
-    workDialog("waitfor SelectTrackingFile.pbChange\nclick SelectTrackingFile.pbChange\nwait 100\n"
+    // The choice runs to its end (two dialogs and a box) before Cancel is pressed.
+    workDialog("waitfor SelectTrackingFile.pbChange\nclick SelectTrackingFile.pbChange\nwait 1000\n"
                "click SelectTrackingFile.pbCancel");
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "The file " + locked +
@@ -375,8 +376,12 @@ protected:
     void SetUp() override {
         TrackingTest::SetUp();
         dialog = fw::makeWindow<tracking::TrackingData>();
+        // Held, so that the dialog can still be asked whether it closed after the window list
+        // lets it go.
+        kept = fw::Window::handle(dialog).lock();
         dialog->Show();
     }
+    std::shared_ptr<fw::Window> kept;
     fw::TextField& field(const char* name) { return dialog->control<fw::TextField>(name); }
     std::string focused() {
         fw::doEvents();
@@ -465,10 +470,14 @@ protected:
     // The dialog as it opens; shown (so that it takes keys) unless asked otherwise.
     tracking::GetInstructorID* open(bool show = true) {
         auto* dialog = fw::makeWindow<tracking::GetInstructorID>();
+        // Held, so that the dialog can still be asked whether it closed after the window list
+        // lets it go.
+        kept.push_back(fw::Window::handle(dialog).lock());
         if (show)
             dialog->Show();
         return dialog;
     }
+    std::vector<std::shared_ptr<fw::Window>> kept;
 };
 
 TEST_F(InstructorDialog, TheAcceptedIDComesBackNextTimeAndToTheAnnotations) {
