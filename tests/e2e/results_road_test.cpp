@@ -85,12 +85,13 @@ TEST_F(ResultsRoad, SubmitsTheTrackingFileThenSendsAQuestionAndAClickerAnswer) {
                                "waitfor SendMessage.efMessage\n"
                                "type SendMessage.efMessage \"When is the test?\"\n"
                                "click SendMessage.pbSend\n"
-                               "wait 3000\n" +
+                               // The text fields stay off while the notice is on its way.
+                               "waitenabled SendMessage.efMessage 30000\n" +
                                dumpStep("3-question") +
                                "type SendMessage.efQNum \"123456\"\n"
                                "waitenabled SendMessage.pbAnswer(1)\n"
                                "click SendMessage.pbAnswer(1)\n"
-                               "wait 3000\n" +
+                               "waitenabled SendMessage.efMessage 30000\n" +
                                dumpStep("4-answer") +
                                "click Pages.btnChirp\n"
                                "wait 300\n" +
