@@ -78,7 +78,7 @@ TEST_F(ResultsRoad, SubmitsTheTrackingFileThenSendsAQuestionAndAClickerAnswer) {
                                "web MyHTML.myHTMLView wait \"#received\" 60000\n" +
                                dumpStep("1-submitted") +
                                "close MyHTML\n"
-                               "wait 500\n" +
+                               "waitgone MyHTML\n" +
                                dumpStep("2-closed") +
                                // The message window: a question, then a clicker answer.
                                "click Pages.btnChirp\n"
@@ -94,7 +94,7 @@ TEST_F(ResultsRoad, SubmitsTheTrackingFileThenSendsAQuestionAndAClickerAnswer) {
                                "waitenabled SendMessage.efMessage 30000\n" +
                                dumpStep("4-answer") +
                                "click Pages.btnChirp\n"
-                               "wait 300\n" +
+                               "waitgone SendMessage\n" +
                                dumpStep("5-closed") + "quit\n";
     const ProgramOutcome outcome = run("results.script", script);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
