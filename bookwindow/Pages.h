@@ -15,6 +15,7 @@
 #include "framework/net/HttpSocket.h"
 #include "hotspots/HotSpotPage.h"
 #include "tools/BookWindowView.h"
+#include "tracking/ResultsService.h"
 #include "tracking/TrackingWindows.h"
 
 #include <cstdint>
@@ -31,7 +32,8 @@ class Pages : public fw::Window,
               public tools::BookWindowView,
               public hotspots::HotSpotPage,
               public assessment::QuestionPage,
-              public tracking::BookWindowLink {
+              public tracking::BookWindowLink,
+              public tracking::ResultsServiceLink {
 public:
     Pages();
     ~Pages() override;
@@ -142,6 +144,13 @@ public:
 
     // ---- What the tracking options dialog needs -------------------------------------------
     bool startUpFinished() const override;
+
+    // ---- What the results submission and the message window need ----------------------------
+    bool serviceAnswers(const std::string& queryAddress) override;
+    std::string scorenetSubmitFolder() const override { return ScorenetSubmitFolder; }
+    std::string scorenetDataFolder() const override { return ScorenetDataFolder; }
+    bool fetchServiceFile(const std::string& address, const fw::FolderItem& target) override;
+    void messageWindowClosed() override { ShowingSendMessage = false; }
 
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const;
@@ -464,6 +473,9 @@ private:
     const fw::MenuItem* chosenMenuItem = nullptr;
     // Where the book's page pictures come from: chosen on the first page load, once per book.
     std::unique_ptr<book::PageSource> pageSource_;
+
+    // The current page has an instructor's annotation (ModGlobal.Annotations).
+    bool currentPageHasAnnotation() const;
 
     // Page display.
     static void registerPageDisplayState();

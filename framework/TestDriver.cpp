@@ -168,6 +168,7 @@ QJsonObject controlJson(const Control& c) {
     if (const auto* viewer = dynamic_cast<const HTMLViewer*>(&c)) {
         json.insert("url", q(viewer->url()));
         json.insert("title", q(viewer->title()));
+        json.insert("text", q(viewer->pageText()));
     }
     return json;
 }
@@ -491,6 +492,15 @@ private:
         }
         if (cmd == "web")
             return webStep(w);
+        if (cmd == "close") {
+            need(1);
+            Window* win = TestDriver::findWindow(w[1]);
+            if (!win)
+                fail("no such window: " + w[1]);
+            next();
+            win->Close();
+            return;
+        }
         if (cmd == "quit") {
             next();
             app().quit();

@@ -50,10 +50,14 @@
 //                                    waiting for one up to MS (5000 by default)
 //   web VIEWER wait "SELECTOR" [MS]  waits until the page has such an element
 //   dump FILE                        writes the JSON dump: windows and controls (list rows with
-//                                    every cell and check mark, viewer addresses and titles),
+//                                    every cell and check mark, viewer addresses, titles and
+//                                    the page text given to them),
 //                                    menus, message boxes, URLs shown, programs launched, speech,
 //                                    the clipboard, the clock and the registered state
 //   screenshot WINDOW FILE           writes a PNG of the window
+//   close WINDOW                     closes the open window of that class as the program's
+//                                    Close does (its CancelClose may refuse); a modal window's
+//                                    caller then goes on
 //   quit                             quits the program as its Quit item does
 
 #include "framework/Value.h"

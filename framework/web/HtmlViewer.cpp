@@ -2,6 +2,7 @@
 
 #include "framework/desktop/DesktopUrlOpener.h"
 
+#include "framework/Encodings.h"
 #include "framework/Services.h"
 #include "framework/private/ContentScheme.h"
 #include "framework/private/FlashPlayer.h"
@@ -325,6 +326,7 @@ struct HTMLViewer::Impl {
     // Every load starts here: what the last one served or played ends.
     QWebEngineView* startLoad(const QString& localRoot) {
         QWebEngineView* v = ensureView();
+        givenText.clear();
         setLocalRoot(localRoot);
         served.reset();
         movieName.clear();
@@ -383,6 +385,19 @@ struct HTMLViewer::Impl {
         v->load(QUrl::fromLocalFile(path));
     }
 
+    // Page bytes in their own character set, on a web base (or none).
+    void showBytes(const QByteArray& bytes, const QString& charset, const QUrl& base) {
+        QWebEngineView* v = startLoad(QString());
+        setSchemeContent(v, false);
+        // setContent() passes the bytes as a Base64 data URL, which the engine limits to 2 MB.
+        if (static_cast<std::size_t>(bytes.size()) > HTMLViewer::kMaxPageBytes) {
+            v->setHtml("<html><body><p>This page is too large to be shown.</p></body></html>");
+            showingFailure = true;
+            return;
+        }
+        v->setContent(bytes, "text/html;charset=" + charset.toUtf8(), base);
+    }
+
     HTMLViewer& owner;
     QPointer<QWidget> host;
     QPointer<QWebEngineView> view;
@@ -399,6 +414,8 @@ struct HTMLViewer::Impl {
     QString movieName;
     // The page shown stands for a movie that cannot be played.
     bool showingFailure = false;
+    // The page text given to the last load, for the test driver's dump.
+    std::string givenText;
     // Script results are handed over only while the viewer lives.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
@@ -438,10 +455,22 @@ void HTMLViewer::LoadPage(const std::string& html, const std::string& baseFile) 
                       "\">";
         const QUrl address = folder->addPage(detail::withPlayerScripts(text, baseTag));
         impl_->showServed(std::move(folder), address, QString());
+        impl_->givenText = html;
         return;
     }
     impl_->showHtml(QString::fromUtf8(text),
                     baseFile.empty() ? QUrl() : QUrl::fromLocalFile(base.absoluteFilePath()));
+    impl_->givenText = html;
+}
+
+void HTMLViewer::LoadPageBytes(const std::string& bytes, const std::string& charset,
+                               const std::string& baseAddress) {
+    const QUrl base(QString::fromStdString(baseAddress));
+    const bool webBase = base.isValid() && (base.scheme() == "http" || base.scheme() == "https");
+    const QString set = QString::fromStdString(charset).trimmed().toLower();
+    impl_->showBytes(QByteArray::fromStdString(bytes), set, webBase ? base : QUrl());
+    const bool singleByte = set == "windows-1252" || set == "cp1252";
+    impl_->givenText = decodeText(bytes, singleByte ? Encoding::Windows1252 : Encoding::UTF8);
 }
 
 bool HTMLViewer::LoadURL(const std::string& url) {
@@ -497,6 +526,10 @@ std::string HTMLViewer::flashPlayerVersion() {
 
 std::string HTMLViewer::title() const {
     return impl_->view ? impl_->view->title().toStdString() : std::string();
+}
+
+std::string HTMLViewer::pageText() const {
+    return impl_->givenText;
 }
 
 std::string HTMLViewer::url() const {

@@ -95,6 +95,20 @@ protected:
         return readFileBytes(plain);
     }
 
+    // The steps that make `file` the tracking file from the File menu's tracking options
+    // dialog, as a student opens an existing one: Open..., the file chosen, OK.
+    static std::string chooseTrackingFileSteps(const std::string& file) {
+        return "dialog \"" + file +
+               "\"\n"
+               "menu mnuFile(3)\n"
+               "waitfor SelectTrackingFile.pbChange\n"
+               "click SelectTrackingFile.pbChange\n"
+               "wait 300\n"
+               "waitenabled SelectTrackingFile.pbContinue\n"
+               "click SelectTrackingFile.pbContinue\n"
+               "waitgone SelectTrackingFile\n";
+    }
+
     // The first file of that name below a folder of the scratch folder.
     std::optional<std::filesystem::path> findBelow(const std::string& folder,
                                                    const std::string& name) const {

@@ -91,34 +91,23 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
     const std::string csv = path("files/results.csv");
     const std::string backup = path("backup/tracking-backup.tk3");
     const std::string moved = path("moved/tracking-S1001.tk3");
-    const std::string script = "waitfor Pages 30000\nwait 300\n"
-                               "dialog \"" +
-                               sample +
-                               "\"\n"
-                               "menu mnuFile(3)\n"
-                               "waitfor SelectTrackingFile.pbChange\n"
-                               "click SelectTrackingFile.pbChange\n"
-                               "wait 300\n"
-                               "waitenabled SelectTrackingFile.pbContinue\n"
-                               "click SelectTrackingFile.pbContinue\n"
-                               "waitgone SelectTrackingFile\n" +
-                               dumpStep("1-chosen") +
-                               "menu mnuFile(1)\n"
-                               "wait 300\n" +
-                               dumpStep("2-report") + "dialog \"" + csv +
-                               "\"\n"
-                               "answer 7\n"
-                               "menu mnuFile(6)\n"
-                               "wait 300\n" +
-                               dumpStep("3-csv") +
-                               "menu mnuFile(4)\n"
-                               "waitfor Backup.pbCancel\n" +
-                               dumpStep("4-asked") +
-                               "click Backup.pbCancel\n"
-                               "waitgone Backup\n" +
-                               dumpStep("4-cancelled") +
-                               copyStep(4, backup, "Backup Complete", "4-backup") +
-                               copyStep(5, moved, "Move Complete", "5-move") + "quit\n";
+    const std::string script =
+        "waitfor Pages 30000\nwait 300\n" + chooseTrackingFileSteps(sample) + dumpStep("1-chosen") +
+        "menu mnuFile(1)\n"
+        "wait 300\n" +
+        dumpStep("2-report") + "dialog \"" + csv +
+        "\"\n"
+        "answer 7\n"
+        "menu mnuFile(6)\n"
+        "wait 300\n" +
+        dumpStep("3-csv") +
+        "menu mnuFile(4)\n"
+        "waitfor Backup.pbCancel\n" +
+        dumpStep("4-asked") +
+        "click Backup.pbCancel\n"
+        "waitgone Backup\n" +
+        dumpStep("4-cancelled") + copyStep(4, backup, "Backup Complete", "4-backup") +
+        copyStep(5, moved, "Move Complete", "5-move") + "quit\n";
     const ProgramOutcome outcome = run("file-menu.script", script);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;

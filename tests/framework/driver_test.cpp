@@ -62,6 +62,35 @@ TEST_F(Driver, StepsRunInsideAModalWindow) {
         wait 20)");
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
     EXPECT_EQ(fw::Window::findOpen("Ask"), nullptr);
+
+    // Closed by the script, as a person closes it: its opener goes on.
+    fw::makeWindow<tiny::Tiny>();
+    const auto closed = fw::TestDriver::runScript(R"(
+        click Tiny.btnAsk
+        waitfor Ask.btnClose
+        close Ask
+        wait 20)");
+    ASSERT_TRUE(closed.ok) << closed.line << ": " << closed.error;
+    EXPECT_EQ(fw::Window::findOpen("Ask"), nullptr);
+    EXPECT_FALSE(fw::TestDriver::runScript("close Ask").ok);
+}
+
+TEST_F(Driver, WaitsForAControlToBeEnabled) {
+    auto* w = fw::makeWindow<tiny::Tiny>();
+    fw::Control* ok = w->find("btnOK");
+    ASSERT_NE(ok, nullptr);
+    ok->setEnabled(false);
+    fw::defer([ok] { ok->setEnabled(true); }, 300);
+    const auto result = fw::TestDriver::runScript("waitfor Tiny.btnOK\n"
+                                                  "waitenabled Tiny.btnOK 5000\n"
+                                                  "click Tiny.btnOK");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    EXPECT_EQ(w->greetings, 1);
+    ok->setEnabled(false);
+    const auto stays = fw::TestDriver::runScript("waitenabled Tiny.btnOK 300");
+    EXPECT_FALSE(stays.ok);
+    EXPECT_NE(stays.error.find("timed out waiting for Tiny.btnOK"), std::string::npos)
+        << stays.error;
 }
 
 TEST_F(Driver, PointerWheelKeyDialogAndScreenshotSteps) {

@@ -59,10 +59,19 @@ protected:
         return fw::SpecialFolder::Temporary()->absolutePath();
     }
     static std::filesystem::path pointerFile() { return preferences() / "QVR-savedfolder.dat"; }
+    // The pointer, the saved instructor, a report page and instructors' files fetched from a
+    // results service (".ann", ".sub").
     static void clearUserFiles() {
-        for (const auto& folder : {preferences(), documents(), temporary()})
+        for (const auto& folder : {preferences(), documents(), temporary()}) {
             for (const char* name : {"QVR-savedfolder.dat", "QVR-savedinstructor.dat", "study.htm"})
                 std::filesystem::remove(folder / name);
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+                const std::string extension = entry.path().extension().string();
+                if (extension == ".ann" || extension == ".sub")
+                    std::filesystem::remove(entry.path(), error);
+            }
+        }
     }
 
     // A scrambled tracking file with this plain text; its path.
@@ -100,9 +109,11 @@ protected:
     }
 
     // Opens a modal window from the event loop and works it with a driver script; the script's
-    // result. A window the script leaves open is closed after a while, so a failing test ends.
+    // result. A window the script leaves open is closed after `closeAfterMs`, so a failing test
+    // ends; the script may run for `scriptLimitMs`.
     static fw::TestDriver::Result workModal(const std::function<void()>& open,
-                                            const std::string& script) {
+                                            const std::string& script, int closeAfterMs = 15000,
+                                            int scriptLimitMs = 20000) {
         auto opened = std::make_shared<bool>(false);
         auto finished = std::make_shared<bool>(false);
         fw::defer([open, opened, finished] {
@@ -118,8 +129,8 @@ protected:
                     if (w->isModal())
                         w->closeWithoutAsking(false);
             },
-            15000);
-        const fw::TestDriver::Result result = fw::TestDriver::runScript(script, 20000);
+            closeAfterMs);
+        const fw::TestDriver::Result result = fw::TestDriver::runScript(script, scriptLimitMs);
         fw::pumpUntil([finished] { return *finished; }, 20000);
         return result;
     }
