@@ -337,16 +337,36 @@ private:
             need(1);
             return next(std::max(number(w[1]), 0));
         }
-        if (cmd == "waitfor" || cmd == "waitenabled") {
-            need(1);
-            const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
+        // A wait step: the next step once the condition holds, a failure once the limit (the
+        // optional argument after `arguments` others) has passed, else another look soon.
+        auto waitUntil = [&](std::size_t arguments, auto condition, const std::string& what) {
+            const int limit = w.size() > arguments + 1 ? number(w[arguments + 1]) : kDefaultWaitMs;
             const std::int64_t waitedMs = waited();
-            if (present(w[1], cmd == "waitenabled"))
+            if (condition())
                 return next();
             if (waitedMs >= limit)
-                fail("timed out waiting for " + w[1]);
+                fail("timed out waiting for " + what);
             schedule(20);
-            return;
+        };
+        if (cmd == "waitfor" || cmd == "waitenabled") {
+            need(1);
+            return waitUntil(
+                1, [&] { return present(w[1], cmd == "waitenabled"); }, w[1]);
+        }
+        if (cmd == "waitclosed") {
+            need(1);
+            return waitUntil(
+                1, [&] { return !isShowing(TestDriver::findWindow(w[1])); }, w[1] + " to close");
+        }
+        if (cmd == "waittext") {
+            need(2);
+            return waitUntil(
+                2,
+                [&] {
+                    const Control* c = TestDriver::findControl(w[1]);
+                    return c && c->Text() == w[2];
+                },
+                "the text of " + w[1]);
         }
         if (cmd == "click") {
             need(1);

@@ -15,6 +15,10 @@
 //   waitfor WINDOW[.CONTROL[(I)]] [MS]  waits until it is shown (5000 ms at most by default)
 //   waitenabled WINDOW.CONTROL [MS]  waits until the control is shown and enabled (a button
 //                                    a dialog enables after a moment)
+//   waitclosed WINDOW [MS]           waits until no such window is shown (a modal window has
+//                                    closed and what opened it has gone on)
+//   waittext WINDOW.CONTROL[(I)] "TEXT" [MS]  waits until the control's text is TEXT (what a
+//                                    background step, a poll or a capture, puts there)
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
 //   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
 //                                    button until "up": the button state the program polls
