@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,7 +20,7 @@ TEST(MediaLists, TakeNamesByTheirLastThreeLettersPassByPass) {
     const struct {
         const char* name;
         Names folder;
-        const char* endings;
+        std::string_view endings;
         bool withoutStopFlash;
         Names listed;
     } cases[] = {
@@ -30,7 +31,7 @@ TEST(MediaLists, TakeNamesByTheirLastThreeLettersPassByPass) {
          {"b.wav", "c.wav", "a.wma"}},
         {"in-place videos: AVI, then WMV, then MOV",
          {"b.mov", "Intro.WMV", "clip.avi", "._clip.avi", "notes.txt"},
-         std::string(authoring::kInPlaceVideoEndings).c_str(),
+         authoring::kInPlaceVideoEndings,
          false,
          {"clip.avi", "Intro.WMV", "b.mov"}},
         {"one pass keeps the folder's order",
