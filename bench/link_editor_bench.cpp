@@ -40,6 +40,8 @@ public:
     std::optional<fw::FolderItem> bulkHotLinkFile() const override { return std::nullopt; }
     void LoadPageHotSpots() override {}
     void ARefreshAllRectangles() override {}
+    void EnableNav(bool) override {}
+    void LoadDAT() override {}
 
 private:
     fw::Window* window_;

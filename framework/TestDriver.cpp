@@ -33,9 +33,11 @@
 #include <QWebEngineView>
 #include <QWindow>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace fw {
 
@@ -69,6 +71,17 @@ std::optional<Path> parsePath(const std::string& text) {
 
 bool isShowing(Window* w) {
     return w && w->impl()->widget && w->impl()->widget->isVisible();
+}
+
+// The window (or its control) is shown; with `enabled`, the control also takes clicks.
+bool shownNow(const Path& p, bool enabled) {
+    Window* w = Window::findOpen(p.window);
+    if (!isShowing(w) || w->isOpening())
+        return false;
+    if (p.control.empty())
+        return true;
+    Control* c = w->find(p.control, p.index);
+    return c && c->visibleOnScreen() && (!enabled || c->Enabled());
 }
 
 QJsonValue toJson(const Value& v) {
@@ -348,15 +361,11 @@ private:
                 fail("timed out waiting for " + what);
             schedule(20);
         };
-        if (cmd == "waitfor" || cmd == "waitenabled") {
+        if (cmd == "waitfor" || cmd == "waitenabled" || cmd == "waitgone") {
             need(1);
             return waitUntil(
-                1, [&] { return present(w[1], cmd == "waitenabled"); }, w[1]);
-        }
-        if (cmd == "waitclosed") {
-            need(1);
-            return waitUntil(
-                1, [&] { return !isShowing(TestDriver::findWindow(w[1])); }, w[1] + " to close");
+                1, [&] { return present(w[1], cmd == "waitenabled") != (cmd == "waitgone"); },
+                cmd == "waitgone" ? w[1] + " to go" : w[1]);
         }
         if (cmd == "waittext") {
             need(2);
@@ -485,18 +494,11 @@ private:
         fail("unknown step: " + cmd);
     }
 
-    // The window (or its control) is shown; with `enabled`, the control also takes clicks.
     static bool present(const std::string& path, bool enabled = false) {
         const auto p = parsePath(path);
         if (!p)
             fail("bad name: " + path);
-        Window* w = Window::findOpen(p->window);
-        if (!isShowing(w))
-            return false;
-        if (p->control.empty())
-            return true;
-        Control* c = w->find(p->control, p->index);
-        return c && c->visibleOnScreen() && (!enabled || c->Enabled());
+        return shownNow(*p, enabled);
     }
 
     static FakeServices& fakes() {
@@ -758,6 +760,11 @@ Control* TestDriver::findControl(const std::string& path) {
     return w ? w->find(p->control, p->index) : nullptr;
 }
 
+bool TestDriver::isShown(const std::string& path, bool enabled) {
+    const auto p = parsePath(path);
+    return p && shownNow(*p, enabled);
+}
+
 void TestDriver::click(Control& control, std::optional<int> x, std::optional<int> y) {
     QWidget* w = control.widget();
     if (!w)
@@ -899,8 +906,44 @@ bool TestDriver::screenshot(Window& window, const std::string& path) {
     return writeWhole(q(path), png);
 }
 
+namespace {
+
+// The modal windows open now.
+std::vector<Window*> openModalWindows() {
+    std::vector<Window*> modal;
+    for (Window* w : Window::openWindows())
+        if (w->isModal())
+            modal.push_back(w);
+    return modal;
+}
+
+} // namespace
+
 TestDriver::Result TestDriver::runScript(const std::string& script, int timeoutMs) {
     auto run = std::make_shared<ScriptRun>(splitLines(script));
+    // A modal window that a step opened runs its own loop inside the wait below, so the wait
+    // cannot end while it is open. At the time-out the modal windows the script opened are
+    // closed (those open before it stay), so that the run comes back and says what held it.
+    std::vector<std::weak_ptr<Window>> before;
+    for (Window* w : openModalWindows())
+        before.push_back(Window::handle(w));
+    std::optional<std::string> heldBy;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        std::string names;
+        for (Window* w : openModalWindows()) {
+            const auto handle = Window::handle(w).lock();
+            if (std::any_of(before.begin(), before.end(),
+                            [&](const auto& b) { return b.lock() == handle; }))
+                continue;
+            names += (names.empty() ? "" : ", ") + w->className();
+            w->closeWithoutAsking(false);
+        }
+        heldBy = names;
+        run->abandon("the script did not end in time");
+    });
+    guard.start(std::max(timeoutMs, 0));
     run->start();
     if (!pumpUntil([&] { return run->finished(); }, timeoutMs) && !run->finished()) {
         Result r;
@@ -908,7 +951,13 @@ TestDriver::Result TestDriver::runScript(const std::string& script, int timeoutM
         r.error = "the script did not end in time";
         return r;
     }
-    return run->result();
+    Result r = run->result();
+    if (heldBy && !heldBy->empty()) {
+        r.ok = false;
+        r.error = (r.error.empty() ? "the script ended" : r.error) +
+                  ", and the modal window it opened was still open: " + *heldBy;
+    }
+    return r;
 }
 
 namespace {

@@ -12,11 +12,13 @@
 // cell or element is missing fails the script.
 //
 //   wait MS                          lets the program run for MS milliseconds of real time
-//   waitfor WINDOW[.CONTROL[(I)]] [MS]  waits until it is shown (5000 ms at most by default)
-//   waitenabled WINDOW.CONTROL [MS]  waits until the control is shown and enabled (a button
-//                                    a dialog enables after a moment)
-//   waitclosed WINDOW [MS]           waits until no such window is shown (a modal window has
-//                                    closed and what opened it has gone on)
+//   waitfor WINDOW[.CONTROL[(I)]] [MS]  waits until it is shown and the window's Open event
+//                                    has ended (a window that shows itself from its Open, as the
+//                                    book window does at start-up, is waited for to the end of
+//                                    its opening); 5000 ms at most by default
+//   waitenabled WINDOW.CONTROL [MS]  the same, and the control enabled (a button a dialog
+//                                    enables after a moment)
+//   waitgone WINDOW[.CONTROL[(I)]] [MS]  waits until it is no longer shown (a dialog closed)
 //   waittext WINDOW.CONTROL[(I)] "TEXT" [MS]  waits until the control's text is TEXT (what a
 //                                    background step, a poll or a capture, puts there)
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
@@ -94,6 +96,9 @@ public:
     // control; null when missing.
     static Window* findWindow(const std::string& path);
     static Control* findControl(const std::string& path);
+    // What `waitfor` (and, with `enabled`, `waitenabled`) waits for: the window, or the control
+    // in it, is shown (and takes clicks). False for a name that is not a window's or control's.
+    static bool isShown(const std::string& path, bool enabled = false);
     // Input as a person gives it. Coordinates relative to the control; the centre when absent.
     static void click(Control& control, std::optional<int> x = {}, std::optional<int> y = {});
     static void type(Control& control, const std::string& text);

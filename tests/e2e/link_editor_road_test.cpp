@@ -48,11 +48,11 @@ TEST_F(LinkEditorRoad, EachKindOfLinkTheAuthorGivesLandsInThePageAndItsFilesInTh
         std::string(kToPage10) + "click Pages.btnProcess\n" +
         // A message, continued with Return from its field.
         drawSteps(100, 300, 250, 360) + "click GetLinkTPF.rbLinkType(27)\n" +
-        "type GetLinkTPF.efMsg \"Clouds form when air cools\\r\"\nwaitclosed GetLinkTPF\n" +
+        "type GetLinkTPF.efMsg \"Clouds form when air cools\\r\"\nwaitgone GetLinkTPF\n" +
         // A sound browsed for outside the book.
         drawSteps(100, 400, 250, 460) + "dialog \"" + outside.string() + "\"\n" +
         "click GetLinkTPF.pbBrowse(0)\nwaittext GetLinkTPF.cbxSelectWav \"thunder.wav\"\n" +
-        dumpStep("sound") + "click GetLinkTPF.pbOK\nwaitclosed GetLinkTPF\n" +
+        dumpStep("sound") + "click GetLinkTPF.pbOK\nwaitgone GetLinkTPF\n" +
         // A video-site clip: the embed the author copies in the browser.
         drawSteps(100, 500, 250, 560) + "click GetLinkTPF.pbBrowse(7)\n" + "clipboard \"" +
         [] {
@@ -65,11 +65,11 @@ TEST_F(LinkEditorRoad, EachKindOfLinkTheAuthorGivesLandsInThePageAndItsFilesInTh
             return quoted;
         }() +
         "\"\nwaittext GetLinkTPF.cbxYouTube \"yt1.htm\" 20000\n" + dumpStep("clip") +
-        "click GetLinkTPF.pbOK\nwaitclosed GetLinkTPF\n" +
+        "click GetLinkTPF.pbOK\nwaitgone GetLinkTPF\n" +
         // An in-place media box playing the sample's video.
         drawSteps(300, 300, 500, 450) + "click GetLinkTPF.rbLinkType(23)\n" +
         "type GetLinkTPF.cbxSelectIIPVBox \"clouds-timelapse.avi\"\n" +
-        "click GetLinkTPF.pbOK\nwaitclosed GetLinkTPF\n" + dumpStep("drawn") +
+        "click GetLinkTPF.pbOK\nwaitgone GetLinkTPF\n" + dumpStep("drawn") +
         "click Pages.btnNext\nwaitenabled Pages.btnProcess\n" + dumpStep("next") +
         "click Pages.btnProcess\nquit\n";
     const ProgramOutcome run = this->run("links.script", script);
