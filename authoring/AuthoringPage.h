@@ -3,8 +3,8 @@
 // The book window as the authoring windows (the hot-link list, the link editor) reach it: the
 // answer fields they lay over the page, the page canvas and where the page image lies, the page
 // shown and where its records are stored, the page's loading of its records, the outline drawing
-// and its timer, its navigation and its reading of the book description. The book window
-// implements it.
+// and its timer, its navigation and its reading of the book description, the book's glossary.
+// The book window implements it.
 
 #include "book/HotLinkRecords.h"
 #include "framework/FolderItem.h"
@@ -14,6 +14,7 @@
 
 namespace fw {
 class Canvas;
+class ListBox;
 class Timer;
 class Window;
 } // namespace fw
@@ -37,6 +38,9 @@ public:
     virtual fw::Canvas* Page() const = 0;
     // The timer that redraws the outlines once, half a second after the link editor closes.
     virtual fw::Timer* tmrRefreshPages() const = 0;
+    // The hidden glossary list, a row per definition: the term in column 0, then the definition
+    // and its page references.
+    virtual fw::ListBox* lbDefs() const = 0;
 
     // Where the page image's top-left corner lies in the window while the page is not scrolled
     // (Pages.LeftOffset, Pages.TopOffset).

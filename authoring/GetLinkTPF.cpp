@@ -2,238 +2,160 @@
 
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
+#include "authoring/HotList.h"
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
-#include "framework/Strings.h"
+#include "framework/Services.h"
+#include "framework/TestDriver.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/Label.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
-
-#include <algorithm>
-#include <array>
 
 namespace authoring {
 
 namespace {
 
-// What Continue takes for a link type.
-enum class Input {
-    None,        // nothing: the link text is empty
-    Target,      // the text typed for the type
-    Answer,      // an answer key, refused while question A's last answer field is in use
-    ResultTitle, // a result title after the book's title ID
-};
+constexpr int kPanelHeight = 456;
+// The last of question A's answer fields.
+constexpr int kLastAnswerField = 19;
+constexpr const char* kAnswersFullMessage = "This page already has 20 answer fields.";
 
-struct LinkTypeInfo {
-    const char* caption;
-    const char* code;
-    Input input;
-    const char* prompt;
-};
-
-// By index. Types marked None lie outside the dialog's panel: nobody can pick them, but a link
-// type kept from an earlier opening may select one.
-constexpr std::array<LinkTypeInfo, GetLinkTPF::kLinkTypes> kLinkTypeTable{{
-    {"Manual", "", Input::None, ""},
-    {"Goto Page", ".pag", Input::Target, "Page number"},
-    {"Lookup in Wikipedia", ".def", Input::None, ""},
-    {"Web Link (Ctrl+V to paste)", ".web", Input::Target, "Web address"},
-    {" Video (floating)", "VID", Input::Target, "Video file in the book folder"},
-    {"In-place Media Trigger", "IPV", Input::Target,
-     "In-place box file (.ipv, .ips or .ipw) to play when this link is clicked"},
-    {"SWF Flash (floating)", "SWF", Input::Target, "Flash file in the book folder"},
-    {"In-place Web Element", "IPW", Input::Target, "Web address shown in the box"},
-    {"KVS Anim", "KVS", Input::None, ""},
-    {"IPS Inplace Anim", "IPS", Input::None, ""},
-    {"LAB Lab", "LAB", Input::None, ""},
-    {"QIZ Quiz", "QIZ", Input::None, ""},
-    {"VizazUdavi Answer", "TXT", Input::Answer, "Type the answer(s) separated with ~"},
-    {"VizazUdaviB", "TXTB", Input::None, ""},
-    {"VizazUdaviC", "TXTC", Input::None, ""},
-    {"Check VizazUdavi", "CHK", Input::ResultTitle, "Type the VizazUdavi Title"},
-    {"CheckQCB", "CHKB", Input::None, ""},
-    {"CheckQCC", "CHKC", Input::None, ""},
-    {"IssueAnswer", "ISU", Input::None, ""},
-    {"IssueSave", "SAV", Input::None, ""},
-    {"KeyTermsPage", "KEY", Input::None, ""},
-    {"Sound", "WAV", Input::Target, "Sound file in the book folder"},
-    {"MIDI Audio", "", Input::Target, "MIDI file in the book folder"},
-    {"In-place Media Box", "IPVB", Input::Target,
-     "Video, Flash file or web address that plays in the box"},
-    {"YouTube (floating)", "HTM", Input::Target, "Video page (.htm) in the book folder"},
-    {"Practice Test", "QIZ", Input::Target, "Practice test file in the book folder"},
-    {"Web Reference", ".wrf", Input::Target, "Word or phrase to send to reference site"},
-    {"Message Box", ".msg", Input::Target, "Type the message to appear when clicked"},
-}};
-
-// The link types the panel shows, from the top.
-constexpr std::array<int, 14> kPanelOrder = {1, 3, 21, 6, 4, 24, 23, 5, 25, 26, 12, 15, 27, 7};
-
-const LinkTypeInfo* typeInfo(int linkType) {
-    if (linkType < 0 || linkType >= GetLinkTPF::kLinkTypes)
+// The fields the opening gives the focus, by the type chosen first.
+const char* openingFocus(int linkType) {
+    switch (linkType) {
+    case 1:
+        return "efLinkGotPage";
+    case 3:
+        return "efWebLink";
+    case 12:
+        return "efQCAAnswer";
+    case 15:
+        return "efQCTitle";
+    case 26:
+        return "efWRF_Term";
+    default:
         return nullptr;
-    return &kLinkTypeTable[static_cast<std::size_t>(linkType)];
+    }
 }
 
-bool isVideoFile(const std::string& name) {
-    for (const char* ending : {".wmv", ".avi", ".mov", ".m4v", ".mp4"}) {
-        if (fw::EndsWithNoCase(name, ending))
-            return true;
-    }
-    return false;
+// The book window showLinkEditor opens the editor for, so that its opening already works on it.
+AuthoringPage* pageBeingOpenedFor = nullptr;
+
+void registerEditorState() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    using Editor = fw::Implicit<GetLinkTPF>;
+    fw::registerState("GetLinkTPF.LinkType", [] {
+        const GetLinkTPF* e = Editor::ifOpen();
+        return e ? fw::Value(std::int64_t{e->LinkType}) : fw::Value();
+    });
+    fw::registerState("GetLinkTPF.LinkExtension", [] {
+        const GetLinkTPF* e = Editor::ifOpen();
+        return e ? fw::Value(e->LinkExtension) : fw::Value();
+    });
+    fw::registerState("GetLinkTPF.ClipResults", [] {
+        const GetLinkTPF* e = Editor::ifOpen();
+        return e ? fw::Value(e->ClipResults) : fw::Value();
+    });
+    fw::registerState("GetLinkTPF.gotYouTubeFlag", [] {
+        const GetLinkTPF* e = Editor::ifOpen();
+        return e ? fw::Value(e->gotYouTubeFlag) : fw::Value();
+    });
 }
 
 } // namespace
 
-std::string_view linkTypeCode(int linkType) {
-    const LinkTypeInfo* info = typeInfo(linkType);
-    return info ? info->code : "";
+GetLinkTPF::GetLinkTPF() : fw::Window("GetLinkTPF", fw::Frame::MovableModal) {
+    registerEditorState();
+    if (pageBeingOpenedFor)
+        attachPage(*pageBeingOpenedFor);
 }
-
-GetLinkTPF::GetLinkTPF() : fw::Window("GetLinkTPF", fw::Frame::MovableModal) {}
 
 GetLinkTPF::~GetLinkTPF() = default;
 
-void GetLinkTPF::Layout() {
-    setTitle("Specify RuzOzeve");
-    setBounds(0, 0, 780, 504);
-    setMinSize(64, 64);
-    setMaxSize(32000, 32000);
-    setResizable(false);
-    setCloseBox(false);
-    setMinimizeBox(false);
-    setBackColor(fw::Color::rgb(255, 255, 255));
-    // Shown only by showLinkEditor, modally.
-    setVisible(false);
-}
+// ---- Controls ------------------------------------------------------------------------------
 
-void GetLinkTPF::CreateControls() {
-    auto* types = add<fw::Canvas>("cnLinkTypes");
-    types->setBounds(0, 0, 780, 456);
-    auto* heading = add<fw::Label>("StaticText1");
-    heading->setParent(types);
-    heading->setBounds(20, 10, 400, 20);
-    heading->setBold(true);
-    heading->setText("Select the action for this HotLink:");
-
-    // The panel's types one a row; the others stand beyond the window's right edge.
-    for (int k = 0; k < kLinkTypes; ++k) {
-        auto* button = add<fw::RadioButton>("rbLinkType", k);
-        const auto row = std::find(kPanelOrder.begin(), kPanelOrder.end(), k);
-        if (row != kPanelOrder.end()) {
-            button->setParent(types);
-            button->setBounds(20, 40 + 28 * static_cast<int>(row - kPanelOrder.begin()), 260, 20);
-        } else {
-            button->setBounds(822, 40 + 28 * (k % 14), 200, 20);
-            button->setVisible(k != 2);
-        }
-        button->setGroup("rbLinkType");
-        button->setTextSize(11);
-        button->setText(kLinkTypeTable[static_cast<std::size_t>(k)].caption);
-        button->onAction = [this, button] { rbLinkType_Action(*button); };
-    }
-    auto* prompt = add<fw::Label>("stTargetPrompt");
-    prompt->setParent(types);
-    prompt->setBounds(300, 40, 460, 20);
-    prompt->setTextSize(11);
-    auto* target = add<fw::TextField>("efTarget");
-    target->setParent(types);
-    target->setBounds(300, 64, 460, 22);
-    target->setTextSize(11);
-    target->setLimitText(255);
-    target->onKeyDown = [this](const std::string& key) { return keyRefused(key); };
-
-    auto* inPlace = add<fw::Canvas>("cnInPlace");
-    inPlace->setBounds(838, 124, 699, 92);
-    auto* inPlacePrompt = add<fw::Label>("stPrompt12");
-    inPlacePrompt->setParent(inPlace);
-    inPlacePrompt->setBounds(848, 134, 680, 20);
-    inPlacePrompt->setTextSize(11);
-    inPlacePrompt->setText(
-        "Select the in-place video file (.ipv file) to play when this link is clicked.");
-    static constexpr const char* kInPlaceChoices[4] = {"InPlace Video", "Inplace KVS",
-                                                       "Inplace Web", "Inplace Flash"};
-    for (int i = 0; i < 4; ++i) {
-        auto* choice = add<fw::RadioButton>("rbIPSel", i);
-        if (i == 0)
-            choice->setParent(inPlace);
-        choice->setBounds(i == 0 ? 848 : 822, 160 + 24 * i, 160, 20);
-        choice->setGroup("rbIPSel");
-        choice->setText(kInPlaceChoices[i]);
-        choice->setVisible(false);
-        choice->onAction = [this, choice] { rbIPSel_Action(*choice); };
-    }
-    auto* media = add<fw::ComboBox>("cbxSelect");
-    media->setBounds(20, 190, 480, 22);
-    media->setTextSize(11);
-    media->setVisible(false);
-    media->onKeyDown = [this](const std::string& key) { return keyRefused(key); };
-
-    auto* ok = add<fw::PushButton>("pbOK");
-    ok->setBounds(673, 463, 87, 20);
-    ok->setText("&Continue");
-    ok->onAction = [this] { pbOK_Action(); };
-    auto* cancel = add<fw::PushButton>("pbCancel");
-    cancel->setBounds(574, 463, 87, 20);
-    cancel->setText("Ca&ncel");
-    cancel->onAction = [this] { pbCancel_Action(); };
-}
-
-void GetLinkTPF::OpenEvent() {
-    fw::Canvas* types = cnLinkTypes();
-    fw::Canvas* inPlace = cnInPlace();
-    if (ModGlobal::InPlaceString.empty()) {
-        inPlace->setVisible(false);
-        types->setVisible(true);
-        int first = ModGlobal::GetLinkType;
-        if (first < 1 || first >= kLinkTypes)
-            first = 1;
-        fw::RadioButton* chosen = rbLinkType(first);
-        chosen->setValue(true);
-        rbLinkType_Action(*chosen);
-        efTarget()->SetFocus();
-    } else {
-        types->setVisible(false);
-        inPlace->setVisible(true);
-        inPlace->setLeft(0);
-        fw::RadioButton* video = rbIPSel(0);
-        video->setValue(true);
-        rbIPSel_Action(*video);
-        cbxSelect()->setVisible(true);
-        cbxSelect()->SetFocus();
-    }
-    rbLinkType(3)->setText("Web Link");
-}
-
-void GetLinkTPF::CloseEvent() {
-    fw::doEvents();
-    if (AuthoringPage* p = page()) {
-        if (fw::Timer* refresh = p->tmrRefreshPages())
-            refresh->setMode(fw::Timer::kSingle);
-    }
-}
-
-fw::Canvas* GetLinkTPF::cnLinkTypes() const {
-    return &control<fw::Canvas>("cnLinkTypes");
-}
 fw::Canvas* GetLinkTPF::cnInPlace() const {
     return &control<fw::Canvas>("cnInPlace");
 }
-fw::RadioButton* GetLinkTPF::rbLinkType(int index) const {
-    return controlIf<fw::RadioButton>("rbLinkType", index);
+fw::TextField* GetLinkTPF::efLink() const {
+    return &control<fw::TextField>("efLink");
 }
 fw::RadioButton* GetLinkTPF::rbIPSel(int index) const {
     return controlIf<fw::RadioButton>("rbIPSel", index);
 }
-fw::TextField* GetLinkTPF::efTarget() const {
-    return &control<fw::TextField>("efTarget");
+fw::Label* GetLinkTPF::stPrompt12() const {
+    return &control<fw::Label>("stPrompt12");
 }
-fw::Label* GetLinkTPF::stTargetPrompt() const {
-    return &control<fw::Label>("stTargetPrompt");
+fw::Canvas* GetLinkTPF::cnLinkTypes() const {
+    return &control<fw::Canvas>("cnLinkTypes");
+}
+fw::Label* GetLinkTPF::StaticText1() const {
+    return &control<fw::Label>("StaticText1");
+}
+fw::TextField* GetLinkTPF::efLinkGotPage() const {
+    return &control<fw::TextField>("efLinkGotPage");
+}
+fw::TextField* GetLinkTPF::efWebLink() const {
+    return &control<fw::TextField>("efWebLink");
+}
+fw::ComboBox* GetLinkTPF::cbxSelectWav() const {
+    return &control<fw::ComboBox>("cbxSelectWav");
+}
+fw::ComboBox* GetLinkTPF::cbxSelectFlash() const {
+    return &control<fw::ComboBox>("cbxSelectFlash");
+}
+fw::ComboBox* GetLinkTPF::cbxSelectIPV() const {
+    return &control<fw::ComboBox>("cbxSelectIPV");
+}
+fw::ComboBox* GetLinkTPF::cbxSelectIIPVBox() const {
+    return &control<fw::ComboBox>("cbxSelectIIPVBox");
+}
+fw::PushButton* GetLinkTPF::pbBrowse(int index) const {
+    return controlIf<fw::PushButton>("pbBrowse", index);
+}
+fw::RadioButton* GetLinkTPF::rbLinkType(int index) const {
+    return controlIf<fw::RadioButton>("rbLinkType", index);
+}
+fw::PushButton* GetLinkTPF::pbBrowser() const {
+    return &control<fw::PushButton>("pbBrowser");
+}
+fw::ComboBox* GetLinkTPF::cbxYouTube() const {
+    return &control<fw::ComboBox>("cbxYouTube");
+}
+fw::Timer* GetLinkTPF::ClipTimer() const {
+    return &control<fw::Timer>("ClipTimer");
+}
+fw::ComboBox* GetLinkTPF::cbxSelectVideo() const {
+    return &control<fw::ComboBox>("cbxSelectVideo");
+}
+fw::ComboBox* GetLinkTPF::cbxSelectQuiz() const {
+    return &control<fw::ComboBox>("cbxSelectQuiz");
+}
+fw::TextField* GetLinkTPF::efQCAAnswer() const {
+    return &control<fw::TextField>("efQCAAnswer");
+}
+fw::TextField* GetLinkTPF::efQCTitle() const {
+    return &control<fw::TextField>("efQCTitle");
+}
+fw::TextField* GetLinkTPF::efWRF_Term() const {
+    return &control<fw::TextField>("efWRF_Term");
+}
+fw::TextField* GetLinkTPF::efMsg() const {
+    return &control<fw::TextField>("efMsg");
+}
+fw::TextField* GetLinkTPF::efIPW() const {
+    return &control<fw::TextField>("efIPW");
+}
+fw::Label* GetLinkTPF::stPrompt() const {
+    return &control<fw::Label>("stPrompt");
 }
 fw::ComboBox* GetLinkTPF::cbxSelect() const {
     return &control<fw::ComboBox>("cbxSelect");
@@ -244,97 +166,63 @@ fw::PushButton* GetLinkTPF::pbOK() const {
 fw::PushButton* GetLinkTPF::pbCancel() const {
     return &control<fw::PushButton>("pbCancel");
 }
-
-void GetLinkTPF::rbLinkType_Action(fw::RadioButton& me) {
-    fw::ComboBox* media = cbxSelect();
-    media->setVisible(false);
-    media->DeleteAllRows();
-    LinkType = me.Index();
-    const LinkTypeInfo* info = typeInfo(LinkType);
-    ModGlobal::LinkFileExtension = info ? info->code : "";
-    const bool typed = info && info->input != Input::None;
-    stTargetPrompt()->setText(typed ? info->prompt : "");
-    efTarget()->setEnabled(typed);
-    ModGlobal::GetLinkType = LinkType;
+fw::ComboBox* GetLinkTPF::cbxSelectMIDI() const {
+    return &control<fw::ComboBox>("cbxSelectMIDI");
 }
 
-void GetLinkTPF::rbIPSel_Action(fw::RadioButton& me) {
-    fw::ComboBox* media = cbxSelect();
-    media->setVisible(false);
-    media->DeleteAllRows();
-    ModGlobal::LinkFileExtension.clear();
-    if (me.Index() != 0)
-        return;
-    std::vector<std::string> videos;
-    if (const auto folder = ModGlobal::bookFolder()) {
-        for (const fw::FolderItem& item : folder->items()) {
-            if (!item.isDirectory() && isVideoFile(item.name()))
-                videos.push_back(item.name());
-        }
-    }
-    std::sort(videos.begin(), videos.end(), [](const std::string& a, const std::string& b) {
-        return fw::CompareNoCase(a, b) < 0;
-    });
-    for (const std::string& name : videos)
-        media->AddRow(name);
-    media->setText("");
-    media->SetFocus();
+fw::Control* GetLinkTPF::linkInput(int linkType) const {
+    const std::string_view input = linkTypeInfo(linkType).input;
+    return input.empty() ? nullptr : find(std::string(input));
 }
 
-bool GetLinkTPF::inPlaceMode() const {
-    return cnInPlace()->Visible();
-}
+// ---- Opening and closing -------------------------------------------------------------------
 
-void GetLinkTPF::pbOK_Action() {
-    if (inPlaceMode()) {
-        if (const fw::RadioButton* video = rbIPSel(0); video && video->Value())
-            ModGlobal::LinkText = cbxSelect()->Text();
+void GetLinkTPF::OpenEvent() {
+    if (ModGlobal::InPlaceString.empty()) {
+        cnInPlace()->setVisible(false);
+        cnLinkTypes()->setVisible(true);
+        efLink()->setText(ModGlobal::LinkText);
+        const int first = ModGlobal::GetLinkType;
+        select(rbLinkType(first < 1 || first >= kLinkTypes ? 1 : first));
+        efLink()->setVisible(false);
     } else {
-        const LinkTypeInfo* info = typeInfo(LinkType);
-        const std::string typed = efTarget()->Text();
-        switch (info ? info->input : Input::None) {
-        case Input::None:
-            ModGlobal::LinkText.clear();
-            break;
-        case Input::Target:
-            ModGlobal::LinkText = typed;
-            break;
-        case Input::Answer: {
-            // Question A has no free answer field left: the answer is refused.
-            AuthoringPage* p = page();
-            const EditFieldTag* last = p ? p->txtAnswer(book::kAnswerFields - 1) : nullptr;
-            if (last && last->Visible()) {
-                efTarget()->setText("");
-                p->ARefreshAllRectangles();
-            }
-            ModGlobal::LinkText = efTarget()->Text();
-            break;
-        }
-        case Input::ResultTitle: {
-            const AuthoringPage* p = page();
-            ModGlobal::LinkText =
-                ModGlobal::TitleID + " " +
-                (typed.empty() ? "VizazUdavis page " + fw::Str(p ? p->currentPage() : 0) : typed);
-            break;
-        }
-        }
+        cnLinkTypes()->setVisible(false);
+        efLink()->setVisible(false);
+        cnInPlace()->setVisible(true);
+        cnInPlace()->setLeft(cnLinkTypes()->Left());
+        select(rbIPSel(0));
+        cbxSelect()->setVisible(true);
     }
-    ModGlobal::curPageHotSpotCount += 1;
-    Close();
+    cnLinkTypes()->setHeight(kPanelHeight);
+    for (fw::Control* shown :
+         std::initializer_list<fw::Control*>{rbLinkType(25), cbxSelectQuiz(), pbBrowse(8),
+                                             rbLinkType(12), rbLinkType(15), rbLinkType(26)})
+        shown->setVisible(true);
+    rbLinkType(3)->setText("Web Link");
+    // In in-place mode the link-type panel is hidden and its fields take no focus.
+    if (inPlaceMode())
+        return;
+    const int type = ModGlobal::GetLinkType;
+    const TypeStep step = linkTypeInfo(type).step;
+    if (const char* name = openingFocus(type)) {
+        find(name)->SetFocus();
+    } else if (step != TypeStep::OwnList && step != TypeStep::GeneralList &&
+               step != TypeStep::InPlaceWeb) {
+        // A type whose choosing focuses nothing: the focus goes to its input, or its button, so
+        // that the window's first field, taking the focus by itself, does not choose its type.
+        fw::Control* input = linkInput(type);
+        (input ? input : rbLinkType(type))->SetFocus();
+    }
 }
 
-void GetLinkTPF::pbCancel_Action() {
-    ModGlobal::LinkText.clear();
-    Close();
-}
-
-// Return continues; "|", which separates the fields of a hot-link record, is never typed.
-bool GetLinkTPF::keyRefused(const std::string& key) {
-    if (key == "\r" || key == "\x03") {
-        pbOK()->Push();
-        return true;
+void GetLinkTPF::CloseEvent() {
+    StopClipWatching();
+    fw::doEvents();
+    ClipTimer()->setMode(fw::Timer::kOff);
+    if (AuthoringPage* p = page()) {
+        if (fw::Timer* refresh = p->tmrRefreshPages())
+            refresh->setMode(fw::Timer::kSingle);
     }
-    return key == "|";
 }
 
 void GetLinkTPF::attachPage(AuthoringPage& page) {
@@ -346,8 +234,177 @@ AuthoringPage* GetLinkTPF::page() const {
     return pageWindow_.expired() ? nullptr : page_;
 }
 
+bool GetLinkTPF::inPlaceMode() const {
+    return cnInPlace()->Visible();
+}
+
+// ---- Choosing a link type ------------------------------------------------------------------
+
+void GetLinkTPF::select(fw::RadioButton* button) {
+    // Once Continue or Cancel has been pressed, the focus moves of the closing choose nothing.
+    if (!button || button->Value() || answered_)
+        return;
+    button->setValue(true);
+    if (button->Name() == "rbIPSel")
+        rbIPSel_Action(*button);
+    else
+        rbLinkType_Action(*button);
+}
+
+void GetLinkTPF::selectLinkTypeOf(int linkType) {
+    // The focus moves a selection makes (a list hidden, a field focused) choose nothing else.
+    if (!selecting_)
+        select(rbLinkType(linkType));
+}
+
+void GetLinkTPF::rbLinkType_Action(fw::RadioButton& me) {
+    const bool nested = selecting_;
+    selecting_ = true;
+    const int type = me.Index();
+    const LinkTypeInfo& info = linkTypeInfo(type);
+    fw::ComboBox* general = cbxSelect();
+    general->setVisible(false);
+    general->DeleteAllRows();
+    ModGlobal::LinkFileExtension.clear();
+    stPrompt()->setVisible(false);
+    LinkType = type;
+    if (type != 24) {
+        StopClipWatching();
+        cbxYouTube()->setText("");
+    }
+    if (info.step != TypeStep::Nothing) {
+        ModGlobal::LinkFileExtension = std::string(info.code);
+        if (info.linkExtension)
+            LinkExtension = std::string(*info.linkExtension);
+        fw::TextField* manual = efLink();
+        switch (info.manualLink) {
+        case ManualLink::Keep:
+            break;
+        case ManualLink::Clear:
+        case ManualLink::Set:
+            manual->setText(std::string(info.manualLinkText));
+            break;
+        case ManualLink::HideAndClear:
+        case ManualLink::HideAndSet:
+            manual->setVisible(false);
+            manual->setText(std::string(info.manualLinkText));
+            break;
+        }
+        if (!info.prompt.empty()) {
+            stPrompt()->setText(std::string(info.prompt));
+            stPrompt()->setVisible(true);
+        }
+    }
+    switch (info.step) {
+    case TypeStep::OwnList: {
+        auto& list = control<fw::ComboBox>(std::string(info.list));
+        list.DeleteAllRows();
+        fillFromBookFolder(list, info.endings, info.withoutStopFlash);
+        if (type != 24)
+            list.setText("");
+        list.SetFocus();
+        break;
+    }
+    case TypeStep::GeneralList:
+        if (info.endings.empty()) {
+            const AuthoringPage* p = page();
+            if (const fw::ListBox* glossary = p ? p->lbDefs() : nullptr) {
+                for (int row = 0; row < glossary->ListCount(); ++row) {
+                    const std::string term = glossary->Cell(row, 0);
+                    if (term.find_first_of("|\r\n") == std::string::npos)
+                        general->AddRow(term);
+                }
+            }
+        } else {
+            fillFromBookFolder(*general, info.endings, false);
+        }
+        placeGeneralListOnManualLink();
+        break;
+    case TypeStep::InPlaceWeb:
+        efIPW()->setText("");
+        efIPW()->SetFocus();
+        break;
+    case TypeStep::CodeOnly:
+    case TypeStep::Nothing:
+        break;
+    }
+    ModGlobal::GetLinkType = type;
+    selecting_ = nested;
+}
+
+void GetLinkTPF::rbIPSel_Action(fw::RadioButton& me) {
+    fw::ComboBox* general = cbxSelect();
+    general->setVisible(false);
+    general->DeleteAllRows();
+    ModGlobal::LinkFileExtension.clear();
+    if (me.Index() != 0)
+        return;
+    fillFromBookFolder(*general, kInPlaceVideoEndings, false);
+    placeGeneralListOnManualLink();
+}
+
+void GetLinkTPF::placeGeneralListOnManualLink() {
+    fw::ComboBox* general = cbxSelect();
+    const fw::TextField* manual = efLink();
+    general->setBounds(manual->Left(), manual->Top(), manual->Width(), manual->Height());
+    efLink()->setVisible(false);
+    general->setVisible(true);
+    general->bringToFront();
+    general->setText("");
+    general->SetFocus();
+}
+
+void GetLinkTPF::fillFromBookFolder(fw::ComboBox& list, std::string_view endings,
+                                    bool withoutStopFlash) {
+    std::vector<std::string> names;
+    if (const auto folder = ModGlobal::bookFolder()) {
+        const std::vector<fw::FolderItem> items = folder->items();
+        names.reserve(items.size());
+        for (const fw::FolderItem& item : items)
+            names.push_back(item.name());
+    }
+    for (const std::string& name : listedNames(names, endings, withoutStopFlash))
+        list.AddRow(name);
+}
+
+// ---- Continue and Cancel -------------------------------------------------------------------
+
+void GetLinkTPF::pbOK_Action() {
+    answered_ = true;
+    if (inPlaceMode()) {
+        if (const fw::RadioButton* video = rbIPSel(0); video && video->Value())
+            ModGlobal::LinkText = linkCellText(cbxSelect()->Text());
+    } else {
+        AuthoringPage* p = page();
+        const fw::Control* input = linkInput(LinkType);
+        ContinueInputs inputs{input ? input->Text() : std::string(), ModGlobal::TitleID,
+                              p ? p->currentPage() : 0, false};
+        if (LinkType == kAnswerLinkType) {
+            // Question A has no free answer field left: the answer is refused.
+            const EditFieldTag* last = p ? p->txtAnswer(kLastAnswerField) : nullptr;
+            inputs.answersFull = last && last->Visible();
+            if (inputs.answersFull) {
+                efQCAAnswer()->setText("");
+                p->ARefreshAllRectangles();
+                fw::MsgBox(kAnswersFullMessage);
+            }
+        }
+        ModGlobal::LinkText = continueLinkText(LinkType, inputs);
+    }
+    ModGlobal::curPageHotSpotCount += 1;
+    Close();
+}
+
+void GetLinkTPF::pbCancel_Action() {
+    answered_ = true;
+    ModGlobal::LinkText.clear();
+    Close();
+}
+
 void showLinkEditor(AuthoringPage& page) {
+    pageBeingOpenedFor = &page;
     GetLinkTPF& editor = fw::Implicit<GetLinkTPF>::get();
+    pageBeingOpenedFor = nullptr;
     editor.attachPage(page);
     editor.ShowModal();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 // The built-in web addresses that complete a book's settings: the results service, its backup,
-// the publisher's service, the web encyclopedia and the video site. The hosts are settings of this
-// program; the paths are fixed by the services.
+// the publisher's service, the web encyclopedia, the video site and the web search page. The hosts
+// are settings of this program; the paths are fixed by the services.
 
 #include <string>
+#include <string_view>
 
 namespace book {
 
@@ -12,9 +13,13 @@ inline std::string ResultsServiceHost = "http://scorenet.tesselbooks.example";
 inline std::string BackupServiceHost = "http://scorenet2.tesselbooks.example";
 inline std::string PublisherServiceHost = "http://www.tesselbooks.example";
 inline std::string EncyclopediaHost = "https://en.wikipedia.org";
-// The video site whose address marks a book page as a video page (the link editor's video pages
-// embed its player); found anywhere in the page, case ignored.
-inline std::string VideoSiteAddress = "www.youtube.com";
+// The video site: its scheme and host, without a trailing "/". The link editor opens it for the
+// author to find a video, takes the video's embed text from the clipboard and keeps it in a video
+// page of the book; a book page that names the site is such a video page. The site is recognised
+// over http and https alike, whichever of the two the setting names.
+inline std::string VideoSiteAddress = "https://www.youtube.com";
+// The web search page the link editor opens when the author has typed no web address.
+inline std::string WebSearchAddress = "https://duckduckgo.com/";
 
 inline std::string resultsQueryScript() {
     return ResultsServiceHost + "/aspfiles/scorenet_QueryASP.asp";
@@ -43,5 +48,10 @@ inline std::string publisherScriptFolder() {
 inline std::string encyclopediaAddress() {
     return EncyclopediaHost + "/wiki/";
 }
+
+// Whether the text names the video site (its address over http or https, case ignored) followed
+// by `after`: "" for any mention (a video page), "/" for an embed text or address of the site,
+// "/watch" for the address of one of its video pages rather than an embed.
+bool namesVideoSite(std::string_view text, std::string_view after = "");
 
 } // namespace book

@@ -21,8 +21,8 @@ int FakeMessageBoxes::show(const std::string& text, int code, const std::string&
     return answer;
 }
 
-std::optional<std::string> FakeFileDialogs::next(const char* kind, const std::string& title) {
-    asked.push_back({kind, title});
+std::optional<std::string> FakeFileDialogs::next(Asked question) {
+    asked.push_back(std::move(question));
     if (replies.empty())
         return std::nullopt;
     auto reply = replies.front();
@@ -30,19 +30,22 @@ std::optional<std::string> FakeFileDialogs::next(const char* kind, const std::st
     return reply;
 }
 
-std::optional<std::string> FakeFileDialogs::openFile(const std::string& title, const std::string&,
-                                                     const std::vector<FileType>&) {
-    return next("open", title);
+std::optional<std::string> FakeFileDialogs::openFile(const std::string& title,
+                                                     const std::string& folder,
+                                                     const std::vector<FileType>& types) {
+    return next({"open", title, folder, types});
 }
 
-std::optional<std::string> FakeFileDialogs::saveFile(const std::string& title, const std::string&,
-                                                     const std::string&, const FileType&) {
-    return next("save", title);
+std::optional<std::string> FakeFileDialogs::saveFile(const std::string& title,
+                                                     const std::string& folder, const std::string&,
+                                                     const FileType& type) {
+    return next({"save", title, folder, {type}});
 }
 
 std::optional<std::string> FakeFileDialogs::selectFolder(const std::string& title,
-                                                         const std::string&, const std::string&) {
-    return next("folder", title);
+                                                         const std::string&,
+                                                         const std::string& initialFolder) {
+    return next({"folder", title, initialFolder, {}});
 }
 
 bool FakeUrlOpener::showUrl(const std::string& url) {

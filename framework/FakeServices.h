@@ -32,6 +32,8 @@ public:
     struct Asked {
         std::string kind; // "open", "save", "folder"
         std::string title;
+        std::string folder;          // where the dialog opens
+        std::vector<FileType> types; // what an open dialog offers
     };
     // Replies for the next dialogs, in order: a path, or nothing for cancel. None queued: cancel.
     std::deque<std::optional<std::string>> replies;
@@ -45,7 +47,7 @@ public:
                                             const std::string& initialFolder) override;
 
 private:
-    std::optional<std::string> next(const char* kind, const std::string& title);
+    std::optional<std::string> next(Asked asked);
 };
 
 class FakeSound : public Sound {

@@ -360,30 +360,42 @@ private:
             need(1);
             return next(std::max(number(w[1]), 0));
         }
+        // A wait step: the next step once the condition holds, a failure once the limit (the
+        // optional argument after `arguments` others) has passed, else another look soon.
+        auto waitUntil = [&](std::size_t arguments, auto condition, const std::string& what) {
+            const int limit = w.size() > arguments + 1 ? number(w[arguments + 1]) : kDefaultWaitMs;
+            const std::int64_t waitedMs = waited();
+            if (condition())
+                return next();
+            if (waitedMs >= limit)
+                fail("timed out waiting for " + what);
+            schedule(20);
+        };
         if (cmd == "waitfor" || cmd == "waitenabled" || cmd == "waitgone") {
             need(1);
-            const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
-            const std::int64_t waitedMs = waited();
-            if (present(w[1], cmd == "waitenabled") != (cmd == "waitgone"))
-                return next();
-            if (waitedMs >= limit)
-                fail(cmd == "waitgone" ? "timed out waiting for " + w[1] + " to go"
-                                       : "timed out waiting for " + w[1]);
-            schedule(20);
-            return;
+            return waitUntil(
+                1, [&] { return present(w[1], cmd == "waitenabled") != (cmd == "waitgone"); },
+                cmd == "waitgone" ? w[1] + " to go" : w[1]);
         }
-        if (cmd == "waitstate" || cmd == "waitbox") {
-            need(cmd == "waitstate" ? 2 : 1);
-            const std::size_t limitAt = cmd == "waitstate" ? 3 : 2;
-            const int limit = w.size() > limitAt ? number(w[limitAt]) : kDefaultWaitMs;
-            const std::int64_t waitedMs = waited();
-            if (cmd == "waitstate" ? stateReads(w[1], w[2]) : boxShown(w[1]))
-                return next();
-            if (waitedMs >= limit)
-                fail(cmd == "waitstate" ? "timed out waiting for " + w[1] + " to read " + w[2]
-                                        : "timed out waiting for the message box " + w[1]);
-            schedule(20);
-            return;
+        if (cmd == "waittext") {
+            need(2);
+            return waitUntil(
+                2,
+                [&] {
+                    const Control* c = TestDriver::findControl(w[1]);
+                    return c && c->Text() == w[2];
+                },
+                "the text of " + w[1]);
+        }
+        if (cmd == "waitstate") {
+            need(2);
+            return waitUntil(
+                2, [&] { return stateReads(w[1], w[2]); }, w[1] + " to read " + w[2]);
+        }
+        if (cmd == "waitbox") {
+            need(1);
+            return waitUntil(
+                1, [&] { return boxShown(w[1]); }, "the message box " + w[1]);
         }
         if (cmd == "click") {
             need(1);

@@ -22,6 +22,8 @@
 //   waitstate NAME "VALUE" [MS]      waits until the registered state NAME reads VALUE as the
 //                                    dump writes it (strings without their quotes)
 //   waitbox "TITLE" [MS]             waits until a message box with that title has been shown
+//   waittext WINDOW.CONTROL[(I)] "TEXT" [MS]  waits until the control's text is TEXT (what a
+//                                    background step, a poll or a capture, puts there)
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
 //   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
 //                                    button until "up": the button state the program polls

@@ -623,13 +623,15 @@ std::vector<Control*> Window::controls() const {
 }
 
 Control* Window::focusedControl() const {
-    const QWidget* f = QApplication::focusWidget();
-    if (!f)
-        return nullptr;
-    for (const auto& c : d_->controls) {
-        const QWidget* w = c->widget();
-        if (w && (w == f || w->isAncestorOf(f)))
-            return c.get();
+    // The control of the focus widget itself, else of its nearest ancestor (a combo box holds
+    // its entry field; a panel holds the controls placed in it).
+    for (const QWidget* f = QApplication::focusWidget(); f; f = f->parentWidget()) {
+        for (const auto& c : d_->controls) {
+            if (c->widget() == f)
+                return c.get();
+        }
+        if (f->isWindow())
+            break;
     }
     return nullptr;
 }

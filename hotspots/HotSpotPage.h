@@ -60,11 +60,11 @@ public:
 
     // ---- What the hot-spot actions use ----------------------------------------------------
     // The tool bar's picture (its bottom edge is where the page starts), the way-back button, the
-    // page's scroll bar, the glossary list (term, definition), the video lengths (name, seconds).
+    // page's scroll bar, the video lengths (name, seconds); the glossary list is the authoring
+    // windows' lbDefs.
     virtual fw::Canvas* buttonbar() const = 0;
     virtual fw::Canvas* btnGoBack() const = 0;
     virtual fw::ScrollBar* VScroll() const = 0;
-    virtual fw::ListBox* lbDefs() const = 0;
     virtual fw::ListBox* lbVidInfo() const = 0;
     // The page's movie player, its control strip and the strip's position slider.
     virtual fw::MoviePlayer* mp() const = 0;

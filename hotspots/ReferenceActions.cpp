@@ -57,7 +57,7 @@ void showDefinitionOf(HotSpotPage& page, const std::string& tag) {
 void showHtmlPage(HotSpotPage& page, const std::string& tag) {
     const auto file = bookFolderFile(tag);
     const std::string text = bookFileText(file);
-    const bool videoPage = fw::InStr(text, book::VideoSiteAddress) > 0;
+    const bool videoPage = book::namesVideoSite(text);
     if (videoPage && book::isLocalBook() && file && showBookFileOnDesktop(*file))
         return;
 

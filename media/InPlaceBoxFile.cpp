@@ -110,6 +110,12 @@ InPlaceBoxPlan planInPlaceBox(std::string_view target, int page, const fw::Rect&
     return plan;
 }
 
+bool overwriteAllowed(const fw::FolderItem& file) {
+    const std::string question = "File exists: " + file.absolutePath() + fw::EndOfLine() +
+                                 "Click OK to overwrite the file or Cancel to abort.";
+    return fw::MsgBox(question, 17, "Overwrite file?") == fw::kAnswerOK;
+}
+
 BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
                              const InPlaceBoxPlan& plan, Replace replace) {
     const std::string path =
@@ -119,12 +125,8 @@ BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
     if (!file || !bookFolder->isWriteable())
         return failed(path);
     const bool existed = file->exists();
-    if (existed && replace == Replace::AfterAsking) {
-        const std::string question = "File exists: " + file->absolutePath() + fw::EndOfLine() +
-                                     "Click OK to overwrite the file or Cancel to abort.";
-        if (fw::MsgBox(question, 17, "Overwrite file?") != fw::kAnswerOK)
-            return BoxWrite::Declined;
-    }
+    if (existed && replace == Replace::AfterAsking && !overwriteAllowed(*file))
+        return BoxWrite::Declined;
     const bool wasLocked = existed && file->isLocked();
     if (wasLocked)
         file->setLocked(false);

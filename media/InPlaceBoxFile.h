@@ -51,6 +51,10 @@ enum class BoxWrite {
     Declined, // it existed and the author chose Cancel: it is unchanged
     Failed,   // it could not be named or written: "Could not write file: " + path was shown
 };
+// Asks "Overwrite file?" about a file of the book folder that a new one would replace; true when
+// the author answers OK.
+bool overwriteAllowed(const fw::FolderItem& file);
+
 // How an existing box file is replaced: after "Overwrite file?" is answered OK (a box drawn on
 // the page), or without asking (a box whose row of the hot-link list was edited).
 enum class Replace { AfterAsking, WithoutAsking };

@@ -1,5 +1,7 @@
 #include "framework/controls/TextField.h"
 
+#include "framework/private/ContextualMenuView.h"
+
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -53,6 +55,10 @@ TextField::TextField() : Control("TextField"), f_(std::make_unique<FieldImpl>())
     f_->edit->setValidator(f_->validator);
     QObject::connect(f_->edit, &QLineEdit::textEdited, [this] { raise(onTextChange); });
     adopt(f_->edit);
+    detail::installContextualMenu(
+        f_->edit,
+        {[this](MenuItem& base, int x, int y) { raise(onConstructContextualMenu, base, x, y); },
+         [this](MenuItem& item) { raise(onContextualMenuAction, item); }, f_->edit});
 }
 
 TextField::~TextField() = default;

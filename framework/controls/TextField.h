@@ -4,13 +4,15 @@
 // for every Text set by code (also when the text does not change). LimitText (0: none) and a
 // Mask ("###": digits only, up to three) hold for typing and pasting, but never cut a text the
 // program sets. Password, ReadOnly, Border and Alignment as the book-reader uses them; SelStart,
-// SelLength and SelText work on the selection. Wraps QLineEdit with a validator.
+// SelLength and SelText work on the selection. Its contextual menu is the program's (none without
+// a ConstructContextualMenu handler). Wraps QLineEdit with a validator.
 
 #include "framework/Control.h"
+#include "framework/controls/ContextualMenu.h"
 
 namespace fw {
 
-class TextField : public Control {
+class TextField : public Control, public ContextualMenuEvents {
 public:
     TextField();
     ~TextField() override;

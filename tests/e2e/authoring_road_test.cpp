@@ -28,7 +28,7 @@ protected:
         "click Pages.btnProcess\nwait 500\n"
         "down Pages.Page 100 700\nmove Pages.Page 250 760\nup Pages.Page 250 760\n"
         "waitfor GetLinkTPF 5000\nclick GetLinkTPF.rbLinkType(1)\n"
-        "type GetLinkTPF.efTarget \"13\"\nclick GetLinkTPF.pbOK\nwait 300\n";
+        "type GetLinkTPF.efLinkGotPage \"13\"\nclick GetLinkTPF.pbOK\nwait 300\n";
 };
 
 constexpr const char* kOriginalPage9 =

@@ -254,7 +254,7 @@ TEST_F(Road, TheQuestionPageShowsItsOverlaysAndAnAuthorDrawsANewHotSpot) {
         "\"\n" +
         "down Pages.Page 100 900\nmove Pages.Page 250 950\nup Pages.Page 250 950\n"
         "waitfor GetLinkTPF 5000\nclick GetLinkTPF.rbLinkType(1)\n"
-        "type GetLinkTPF.efTarget \"3\"\nclick GetLinkTPF.pbOK\nwait 300\n" +
+        "type GetLinkTPF.efLinkGotPage \"3\"\nclick GetLinkTPF.pbOK\nwait 300\n" +
         dumpStep("q-drawn") + "click Pages.btnGoToPageText\nwait 300\nquit\n";
     const ProgramOutcome run = this->run("question.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;

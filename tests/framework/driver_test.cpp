@@ -35,6 +35,7 @@ TEST_F(Driver, WorksTheWindowAndDumpsWhatHappened) {
         type Tiny.txtName "Ada"
         answer 7
         click Tiny.btnOK
+        waittext Tiny.lblOut "Hello Ada"
         click Tiny.rbChoice(1)
         clipboard "copied"
         dump )" + dump);
@@ -59,7 +60,7 @@ TEST_F(Driver, StepsRunInsideAModalWindow) {
         click Tiny.btnAsk
         waitfor Ask.btnClose
         click Ask.btnClose
-        wait 20)");
+        waitgone Ask)");
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
     EXPECT_EQ(fw::Window::findOpen("Ask"), nullptr);
 
@@ -154,6 +155,7 @@ TEST_F(Driver, AFailingStepNamesItsLineAndNeverCrashes) {
     };
     for (const Case& c : {Case{"click Tiny.nothing", 1}, Case{"wait 1\nclick Tiny.btnOK(3)", 2},
                           Case{"waitfor Tiny.missing 30", 1}, Case{"menu NoSuchItem", 1},
+                          Case{"waittext Tiny.lblOut \"never\" 30", 1}, Case{"waitgone Tiny 30", 1},
                           Case{"# note\n\nfly away", 3}, Case{"key NOSUCHKEY", 1},
                           Case{"wait soon", 1}, Case{"click", 1}}) {
         const auto result = fw::TestDriver::runScript(c.script);

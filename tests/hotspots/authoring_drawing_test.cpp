@@ -110,10 +110,8 @@ TEST_F(AuthoringDrawing, ANewRectangleBecomesTheRecordTheLinkEditorDescribes) {
     Row before;
     answerEditor([&](authoring::GetLinkTPF& editor) {
         before = row(5);
-        fw::RadioButton* answer = editor.rbLinkType(12);
-        answer->setValue(true);
-        editor.rbLinkType_Action(*answer);
-        editor.efTarget()->setText("Paris");
+        editor.select(editor.rbLinkType(12));
+        editor.efQCAAnswer()->setText("Paris");
     });
     drag(100, 200, 180, 218);
     EXPECT_TRUE(editorOpened());
@@ -133,7 +131,7 @@ TEST_F(AuthoringDrawing, ANewRectangleBecomesTheRecordTheLinkEditorDescribes) {
     // link editor would leave it.)
     pages->Page()->setTop(ModGlobal::PageTopAdjustment - 50);
     answerEditor([](authoring::GetLinkTPF& editor) {
-        editor.efTarget()->setText("Q1");
+        editor.linkInput(editor.LinkType)->setText("Q1");
         editor.pbOK()->Push();
         ModGlobal::LinkFileExtension = "ISU";
     });
@@ -295,7 +293,8 @@ TEST_F(AuthoringDrawing, AShiftDrawnAreaBecomesAnInPlaceBoxFile) {
     EXPECT_FALSE(std::filesystem::exists(appFolder / "Book" / "p12.ipw"));
     answerEditor([](authoring::GetLinkTPF& editor) {
         EXPECT_FALSE(editor.cnInPlace()->Visible());
-        editor.efTarget()->setText("");
+        if (fw::Control* input = editor.linkInput(editor.LinkType))
+            input->setText("");
     });
     drag(10, 10, 50, 50);
     EXPECT_TRUE(editorOpened());

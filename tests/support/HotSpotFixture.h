@@ -82,16 +82,16 @@ public:
     // continued (or cancelled) unless `work` closed it; editorOpened() tells whether it was shown
     // at all.
     void answerEditor(std::function<void(authoring::GetLinkTPF&)> work, bool cont = true) {
-        editorState->opened = false;
+        // A fresh state: an earlier answer still waiting for an editor that never came ends.
+        editorState = std::make_shared<EditorState>();
         waitForEditor(editorState, std::move(work), cont, 500);
     }
     bool editorOpened() const { return editorState->opened; }
     void answerLinkType(int type, const std::string& target) {
         answerEditor([type, target](authoring::GetLinkTPF& editor) {
-            fw::RadioButton* button = editor.rbLinkType(type);
-            button->setValue(true);
-            editor.rbLinkType_Action(*button);
-            editor.efTarget()->setText(target);
+            editor.select(editor.rbLinkType(type));
+            if (fw::Control* input = editor.linkInput(type))
+                input->setText(target);
         });
     }
     void answerInPlace(const std::string& medium) {

@@ -1,0 +1,90 @@
+// The link editor against its speed goal: opening it and choosing Sound in a book folder of
+// 5,000 files (50 ms or less), which lists the folder's sounds.
+
+#include "app/ModGlobal.h"
+#include "authoring/AuthoringPage.h"
+#include "authoring/GetLinkTPF.h"
+#include "framework/FakeServices.h"
+#include "framework/FolderItem.h"
+#include "framework/Implicit.h"
+#include "framework/TextStreams.h"
+#include "framework/Window.h"
+#include "framework/controls/ComboBox.h"
+#include "framework/controls/RadioButton.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The book window as the editor sees it: a plain window with no answer fields, glossary or page.
+class BenchPage : public authoring::AuthoringPage {
+public:
+    BenchPage() : window_(fw::makeWindow<fw::Window>("BenchPage")) {}
+    fw::Window& window() override { return *window_; }
+    EditFieldTag* txtAnswer(int) const override { return nullptr; }
+    EditFieldTag* txtAnswerB(int) const override { return nullptr; }
+    EditFieldTag* txtAnswerC(int) const override { return nullptr; }
+    fw::Canvas* Page() const override { return nullptr; }
+    fw::Timer* tmrRefreshPages() const override { return nullptr; }
+    fw::ListBox* lbDefs() const override { return nullptr; }
+    int pageLeftOffset() const override { return 0; }
+    int pageTopOffset() const override { return 0; }
+    int currentPage() const override { return 10; }
+    std::string currentPageName() const override { return "page10.dat"; }
+    int deductCoverFromLastPage() const override { return 0; }
+    std::optional<fw::FolderItem> bulkHotLinkFile() const override { return std::nullopt; }
+    void LoadPageHotSpots() override {}
+    void ARefreshAllRectangles() override {}
+    void EnableNav(bool) override {}
+    void LoadDAT() override {}
+
+private:
+    fw::Window* window_;
+};
+
+// A book folder of 5,000 files: pages, their hot links, pictures, and one sound in fifty.
+fs::path bookOfFiveThousandFiles() {
+    const fs::path app = fs::temp_directory_path() / "tessel-link-editor-bench";
+    const fs::path book = app / "Book";
+    fs::remove_all(app);
+    fs::create_directories(book);
+    const char* endings[] = {".pag", ".dat", ".png", ".avi", ".swf"};
+    for (int i = 0; i < 5000; ++i) {
+        const std::string ending = i % 50 == 0 ? ".wav" : endings[i % 5];
+        fw::writeTextFile((book / ("file" + std::to_string(i) + ending)).string(), "x",
+                          fw::Encoding::UTF8);
+    }
+    return app;
+}
+
+void OpenTheEditorAndChooseSound(benchmark::State& state) {
+    fw::installFakeServices();
+    ModGlobal::resetToDefaults();
+    const fs::path app = bookOfFiveThousandFiles();
+    ModGlobal::fMaster = fw::FolderItem::fromAbsolutePath(app.string());
+    ModGlobal::TitleFolder = "Book";
+    ModGlobal::GetLinkType = 1;
+    BenchPage page;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        auto& editor = fw::Implicit<authoring::GetLinkTPF>::get();
+        editor.attachPage(page);
+        editor.Show();
+        editor.select(editor.rbLinkType(21));
+        listed = static_cast<std::size_t>(editor.cbxSelectWav()->ListCount());
+        editor.Close();
+        ModGlobal::GetLinkType = 1;
+    }
+    state.counters["sounds"] = static_cast<double>(listed);
+    fw::Window::destroyAll();
+    ModGlobal::fMaster.reset();
+    fs::remove_all(app);
+}
+BENCHMARK(OpenTheEditorAndChooseSound)->Unit(benchmark::kMillisecond);
+
+} // namespace
