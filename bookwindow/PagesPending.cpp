@@ -17,43 +17,6 @@ void Pages::QueryASPScript(const std::string&) {
     // Not built yet.
 }
 
-// ---- Media and activity windows --------------------------------------------------------------
-
-void Pages::tmrVideoUpdate_Action(fw::Timer&) {
-    // Not built yet.
-}
-
-void Pages::slMovie_ValueChanged(fw::Slider&) {
-    // Not built yet.
-}
-
-bool Pages::slMovie_MouseDown(fw::Slider&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::cnStart_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-bool Pages::cnPause_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::DisplaySWF(const std::string&) {
-    // Not built yet.
-}
-
-void Pages::DisplayIPVideo(const std::string&) {
-    // Not built yet.
-}
-
-void Pages::LoadFlashMedia() {
-    // Not built yet.
-}
-
 // ---- Hot-link list and project file ----------------------------------------------------------
 
 void Pages::SwitchbtnProcess() {

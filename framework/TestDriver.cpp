@@ -12,6 +12,7 @@
 #include "framework/private/KeyTracker.h"
 #include "framework/private/WindowImpl.h"
 
+#include "framework/media/MoviePlayer.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <QAbstractScrollArea>
@@ -146,6 +147,11 @@ QJsonObject controlJson(const Control& c) {
     if (const auto* viewer = dynamic_cast<const HTMLViewer*>(&c)) {
         json.insert("url", q(viewer->url()));
         json.insert("title", q(viewer->title()));
+    }
+    if (const auto* player = dynamic_cast<const MoviePlayer*>(&c)) {
+        json.insert("movie", q(player->moviePath()));
+        json.insert("position", player->position());
+        json.insert("playing", player->isPlaying());
     }
     return json;
 }

@@ -43,7 +43,8 @@
 //                                    waiting for one up to MS (5000 by default)
 //   web VIEWER wait "SELECTOR" [MS]  waits until the page has such an element
 //   dump FILE                        writes the JSON dump: windows and controls (list rows with
-//                                    every cell and check mark, viewer addresses and titles),
+//                                    every cell and check mark, viewer addresses and titles,
+//                                    players' movies, positions and playing states),
 //                                    menus, message boxes, URLs shown, programs launched, speech,
 //                                    the clipboard, the clock and the registered state
 //   screenshot WINDOW FILE           writes a PNG of the window

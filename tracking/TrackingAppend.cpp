@@ -20,6 +20,13 @@ std::string notSavedText(const std::string& lead) {
     return lead + eol + eol + kSelectAFileAdvice;
 }
 
+// Results not saved because no tracking file is selected or tracking is off.
+std::string trackingOffNote() {
+    return "Your results have not been saved. You have not selected a Tracking file or you have "
+           "turned tracking off." +
+           fw::EndOfLine();
+}
+
 } // namespace
 
 AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule) {
@@ -66,9 +73,7 @@ AppendMessages surveyMessages() {
                          "responses from other students.",
             .notSaved = notSavedText(kCouldNotBeSaved),
             .refused = notSavedText(kCouldNotBeSaved + " "),
-            .trackingOffNote = "Your results have not been saved. You have not selected a "
-                               "Tracking file or you have turned tracking off." +
-                               eol,
+            .trackingOffNote = trackingOffNote(),
             .trackingOffPlain = true};
 }
 
@@ -96,18 +101,18 @@ AppendMessages inPlaceMessages() {
             .savedTail = "",
             .notSaved = notSavedText(kCouldNotBeSaved),
             .refused = "",
-            .trackingOffNote = "Your results have not been saved. You have not selected a "
-                               "Tracking file or you have turned tracking off." +
-                               fw::EndOfLine(),
+            .trackingOffNote = trackingOffNote(),
             .trackingOffPlain = false,
+            .trackingOffAlways = true,
             .plainBoxes = true};
 }
 
-// The activity window reports the results alone whenever they were not saved.
+// The activity window speaks as the clipboard intake does, and says why results were not saved
+// as an in-place activity does.
 AppendMessages activityWindowMessages() {
     AppendMessages messages = clipboardMessages();
-    messages.notSaved.clear();
-    messages.trackingOffNote.clear();
+    messages.trackingOffNote = trackingOffNote();
+    messages.trackingOffAlways = true;
     return messages;
 }
 
@@ -120,7 +125,7 @@ std::string appendReportText(const AppendResult& result, const std::string& resu
         return resultsText + messages.savedLead + fw::EndOfLine() + result.trackingPath +
                messages.savedTail;
     case AppendOutcome::TrackingOff:
-        if (!ModGlobal::UseTracking)
+        if (!ModGlobal::UseTracking && !messages.trackingOffAlways)
             return messages.trackingOffPlain ? std::string() : resultsText;
         return messages.trackingOffPlain ? messages.trackingOffNote
                                          : resultsText + messages.trackingOffNote;
@@ -140,18 +145,23 @@ std::string resultsText(const std::string& correct, const std::string& possible,
            words.questions + eol + eol + words.yourScoreIs + " " + score + eol + eol;
 }
 
-AppendResult appendAndReport(const TrackingRecord& record, const std::string& resultsText,
-                             const AppendMessages& messages) {
-    const AppendResult result = appendTrackingRecord(record, messages.refusal);
+void appendReportBox(const AppendResult& result, const std::string& resultsText,
+                     const AppendMessages& messages) {
     const std::string text = appendReportText(result, resultsText, messages);
     if (text.empty())
-        return result;
+        return;
     const bool plain = messages.plainBoxes || result.outcome == AppendOutcome::CannotRead ||
                        (result.outcome == AppendOutcome::TrackingOff && messages.trackingOffPlain);
     if (plain)
         fw::MsgBox(text);
     else
         fw::MsgBox(text, 0, messages.boxTitle);
+}
+
+AppendResult appendAndReport(const TrackingRecord& record, const std::string& resultsText,
+                             const AppendMessages& messages) {
+    const AppendResult result = appendTrackingRecord(record, messages.refusal);
+    appendReportBox(result, resultsText, messages);
     return result;
 }
 

@@ -13,6 +13,8 @@
 #include "framework/controls/ScrollBar.h"
 #include "framework/web/HtmlViewer.h"
 
+#include "samples/generator/SampleMovies.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,7 +78,7 @@ TEST_F(ActivityActions, AMovieOfTheBookFolderPlaysInTheActivityWindow) {
 }
 
 TEST_F(ActivityActions, TheActivityWindowTakesTheResultTheMovieLeaves) {
-    put("fronts.swf", "FWS movie");
+    put("fronts.swf", samplebook::stopFlashMovie()); // a movie the player plays
     clickHotSpot("fronts.KVS"); // a package whose movie is there plays the movie
     ASSERT_NE(activityWindow(), nullptr);
     // A hand-off record is no result; a results record closes the window.
@@ -88,10 +90,11 @@ TEST_F(ActivityActions, TheActivityWindowTakesTheResultTheMovieLeaves) {
     EXPECT_EQ(activityWindow(), nullptr);
     EXPECT_FALSE(ModGlobal::FlashVidrelVisible);
     EXPECT_EQ(clipboard(), "");
-    // Tracking is off: the reader sees the result, which is not saved.
+    // Tracking is off: the reader sees the result, and that it is not saved.
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0],
-              "You correctly answered 4 out of 5 questions.\n\nYour score is: 80\n\n");
+    EXPECT_EQ(messages()[0], "You correctly answered 4 out of 5 questions.\n\nYour score is: "
+                             "80\n\nYour results have not been saved. You have not selected a "
+                             "Tracking file or you have turned tracking off.\n");
 }
 
 TEST_F(ActivityActions, AMoviesOwnPageIsShownUnchanged) {
@@ -197,8 +200,9 @@ TEST_F(InPlaceShow, AFlashShowPlaysOverTheBoxAndWaitsForItsResult) {
     EXPECT_EQ(clipboard(), "");
     EXPECT_EQ(pages->IP_HTML()->Top(), -1000);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0],
-              "You correctly answered 3 out of 4 questions.\n\nYour score is: 75%\n\n");
+    EXPECT_EQ(messages()[0], "You correctly answered 3 out of 4 questions.\n\nYour score is: "
+                             "75%\n\nYour results have not been saved. You have not selected a "
+                             "Tracking file or you have turned tracking off.\n");
 
     // The next click's media stop takes the show down and silences it.
     fw::pumpUntil([viewer] { return !viewer->url().empty(); }, 10000);

@@ -152,14 +152,14 @@ TEST_F(PageHotSpots, AKeyRecordLaysTheKeyTermListsOutAndFillsThem) {
     }
     EXPECT_TRUE(messages().empty());
 
-    // A project book has no key-term pages: the message comes once a record, the lists stay
-    // hidden.
+    // A project book has no key-term pages: the message comes once a page load, however many
+    // records ask and though the second pass lays them again; the lists stay hidden.
     ModGlobal::UseTPFConfig = true;
     putRecords(13, "KEY|0|0|0|0||\r\nKEY|0|0|0|0||\r\n");
     load(13);
-    EXPECT_EQ(messages(),
-              std::vector<std::string>(
-                  2, "Key terms pages not currently supported with .tpf-based projects."));
+    pages->LoadFlashMedia();
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "Key terms pages not currently supported with .tpf-based projects."});
     EXPECT_FALSE(pages->lstKeyTermsA(0)->Visible());
 }
 
