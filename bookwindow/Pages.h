@@ -135,6 +135,7 @@ public:
     bool sliderControlFlag() const override { return SliderControlFlag; }
     void setSliderControlFlag(bool reader) override { SliderControlFlag = reader; }
     bool readBank(const std::string& name, bool enciphered) override;
+    int deductCoverFromLastPage() const override { return DeductCoverFromLastPage; }
 
     // ---- What the in-page questions act on --------------------------------------------------
     bool questionPageOpen() const override;
@@ -371,7 +372,7 @@ public:
     // ---- Methods ---------------------------------------------------------------------------
     void LoadPage();
     void LoadDAT();
-    void LoadPageHotSpots();
+    void LoadPageHotSpots() override;
     void StopSoundVideo() override;
     void LoadKeyTerms();
     void CheckKeyPress();
@@ -423,6 +424,10 @@ public:
     void DisplayIPVideo(const std::string& fileName);
     void LoadFlashMedia();
     void SwitchbtnProcess();
+    // The program ends with nobody to answer (a signal, the screen check): while authoring, the
+    // page's hot links are stored without asking (a failure to standard error when `quietly`,
+    // else in a message box) and authoring mode ends, so that the quit is not refused.
+    void endAuthoringForQuit(bool quietly);
     void Read_AltMenuFile();
     void DisplayIPW() override;
     void ReadSearchFile();
@@ -482,7 +487,16 @@ private:
     // Shell and navigation helpers.
     void showPageView();
     void widenPageToPicture();
-    void saveHotListWhileAuthoring();
+    // While authoring, before the page is left: stores the page's hot-link list (asking whether
+    // to leave without it when it cannot be stored). False: the page stays.
+    bool saveHotListWhileAuthoring();
+    // The two authoring switches' common steps. On (the flag already set): the hot-link list at
+    // left, top, the page loaded into it, the hot spots parked. Off: the list's place remembered,
+    // the list stored, the flag cleared, the answer fields emptied, the list closed and the page
+    // loaded for reading; false, with nothing changed, when the author stays with a list that
+    // could not be stored.
+    void enterAuthoring(int left, int top);
+    bool leaveAuthoring();
     void setCursor(fw::Cursor cursor);
     void hoverEnter(fw::Control& control, const char* tip);
     void hoverExit();

@@ -2,11 +2,6 @@
 // parts are built each one does nothing (a Boolean handler answers false: not handled).
 #include "bookwindow/Pages.h"
 
-// ---- Page display and book files -------------------------------------------------------------
-void Pages::LoadProcessButton() {
-    // Not built yet.
-}
-
 // ---- Results submission ----------------------------------------------------------------------
 
 void Pages::SubmitTrackingData() {
@@ -14,11 +9,5 @@ void Pages::SubmitTrackingData() {
 }
 
 void Pages::QueryASPScript(const std::string&) {
-    // Not built yet.
-}
-
-// ---- Hot-link list and project file ----------------------------------------------------------
-
-void Pages::SwitchbtnProcess() {
     // Not built yet.
 }

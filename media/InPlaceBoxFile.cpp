@@ -110,7 +110,7 @@ InPlaceBoxPlan planInPlaceBox(std::string_view target, int page, const fw::Rect&
 }
 
 BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
-                             const InPlaceBoxPlan& plan) {
+                             const InPlaceBoxPlan& plan, Replace replace) {
     const std::string path =
         (bookFolder ? bookFolder->absolutePath() + "/" : std::string()) + plan.fileName;
     const std::optional<fw::FolderItem> file =
@@ -118,7 +118,7 @@ BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
     if (!file || !bookFolder->isWriteable())
         return failed(path);
     const bool existed = file->exists();
-    if (existed) {
+    if (existed && replace == Replace::AfterAsking) {
         const std::string question = "File exists: " + file->absolutePath() + fw::EndOfLine() +
                                      "Click OK to overwrite the file or Cancel to abort.";
         if (fw::MsgBox(question, 17, "Overwrite file?") != fw::kAnswerOK)

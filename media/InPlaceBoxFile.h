@@ -54,10 +54,13 @@ enum class BoxWrite {
     Declined, // it existed and the author chose Cancel: it is unchanged
     Failed,   // it could not be named or written: "Could not write file: " + path was shown
 };
-// Writes the planned box into the book folder, whole or not at all. An existing file is replaced
-// only after "Overwrite file?" is answered OK (also when it was locked).
+// How an existing box file is replaced: after "Overwrite file?" is answered OK (a box drawn on
+// the page), or without asking (a box whose row of the hot-link list was edited).
+enum class Replace { AfterAsking, WithoutAsking };
+// Writes the planned box into the book folder, whole or not at all; an existing file is replaced
+// as `replace` says (also when it was locked).
 BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
-                             const InPlaceBoxPlan& plan);
+                             const InPlaceBoxPlan& plan, Replace replace = Replace::AfterAsking);
 
 // What a box file holds.
 struct InPlaceBox {

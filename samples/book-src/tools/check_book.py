@@ -319,6 +319,38 @@ def main():
     if len(t) != 1 or t[0].split("\t")[0] != booksrc.BOOK_FOLDER:
         err("titles.dat must hold one line naming the book folder")
 
+    # The project form: the title list names the project file; the project holds the
+    # description's rows, the options in the project writer's spelling, the marker line after
+    # which new chapter lines go, and the description's chapters as they stand.
+    project_dir = os.path.join(booksrc.SRC, "project")
+    t = read_crlf(os.path.join(project_dir, "titles.dat")).split("\r\n")[:-1]
+    if len(t) != 1 or t[0].split("\t")[0] != booksrc.BOOK_FOLDER + ".tpf":
+        err("project/titles.dat must hold one line naming " + booksrc.BOOK_FOLDER + ".tpf")
+    plain = booksrc.BOOK_FOLDER + ".tpf.plain"
+    rows = [line.split("|") for line in
+            read_crlf(os.path.join(project_dir, plain)).split("\r\n")[:-1]]
+    spelled = {r[0] for r in rows}
+    for form in ("FMPages", "OpenToPage", "AllowBookMarks", "LastKeyTermChapter"):
+        if form not in spelled:
+            err(f"project/{plain}: no {form!r} row in the project writer's spelling")
+    project = {}
+    for r in rows:
+        project.setdefault(r[0].upper(), []).append(r)
+    if project.get("LASTKEYTERMCHAPTER", [[None, None]])[-1][1:] != ["0"]:
+        err(f"project/{plain}: the marker line must read LastKeyTermChapter|0")
+    for key in ("TITLEID", "LASTPAGE", "FMPAGES", "OPENTOPAGE", "ALLOWBOOKMARKS", "PAGEFILEEXTENSION"):
+        if key not in project or project[key][-1][1].upper() != one(key).upper():
+            err(f"project/{plain}: {key} differs from {booksrc.BOOK_FOLDER}.dat")
+    for n, row in chapters:
+        mine = project.get(f"CHAP{n}")
+        if not mine or mine[-1][1:] != row[1:]:
+            err(f"project/{plain}: chapter {n} differs from {booksrc.BOOK_FOLDER}.dat")
+    for k in keys:
+        if re.fullmatch(r"CHAP([1-9]|1\d|2[0-2])", k) is None and k not in project and \
+                k not in ("CHAP0", "LASTKEYTERMCHAPTER"):
+            err(f"project/{plain}: no {k} row")
+    notes.append(f"project: {len(rows)} rows, chapters {sorted(n for n, _ in chapters)}")
+
     # Layout estimate.
     kt_top = num(one("KEYTERMSTOP")) - 23
     for p in pages:
