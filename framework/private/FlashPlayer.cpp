@@ -76,8 +76,10 @@ QByteArray playerScriptTags() {
            kPlayerPath + kPlayerScript + "\"></script>";
 }
 
-// What a page copies (the copy command on its selection or on a selected text field, or the
-// clipboard's writeText) is passed on as a console message, once whichever script came first.
+// What a page copies is passed on as a console message, once whichever script came first: the
+// copy command (the text the page's copy handler set, else the selection or the selected text
+// field's), a person's copy, and the clipboard's writeText. The copy command's text is passed on
+// also where the engine refused the copy.
 constexpr char kCopyHook[] = R"JS((function () {
     "use strict";
     if (window.tesselCopies)
@@ -93,11 +95,29 @@ constexpr char kCopyHook[] = R"JS((function () {
             return element.value.substring(element.selectionStart, element.selectionEnd);
         return String(window.getSelection());
     };
+    let inCommand = false;
+    let copied = null;
+    window.addEventListener("copy", function (event) {
+        const data = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+        copied = event.defaultPrevented && data ? data : selectedText();
+        if (!inCommand)
+            say(copied);
+    });
     const execCommand = document.execCommand.bind(document);
     document.execCommand = function (command) {
-        const done = execCommand.apply(null, arguments);
-        if (done && String(command).toLowerCase() === "copy")
-            say(selectedText());
+        if (String(command).toLowerCase() !== "copy")
+            return execCommand.apply(null, arguments);
+        inCommand = true;
+        copied = null;
+        let done = false;
+        try {
+            done = execCommand.apply(null, arguments);
+        } finally {
+            inCommand = false;
+        }
+        const text = copied !== null ? copied : selectedText();
+        if (done || text)
+            say(text);
         return done;
     };
     if (navigator.clipboard && navigator.clipboard.writeText) {

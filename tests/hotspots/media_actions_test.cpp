@@ -201,6 +201,37 @@ TEST_F(InPlaceVideo, TheBooksVideoTypeAndTheReadersOptionsApply) {
     EXPECT_FALSE(player().Visible());
 }
 
+TEST_F(InPlaceVideo, TheBookWindowShowsABoxOnItsOwnAfterStoppingWhatPlays) {
+    put("wind.wav", tone);
+    clickHotSpot("wind.wav");
+    ASSERT_EQ(player().moviePath(), bookPath("wind.wav"));
+    pages->DisplayIPVideo("clip.ipv");
+    EXPECT_EQ(player().moviePath(), bookPath("clip.mov"));
+    EXPECT_EQ(player().bounds(), (fw::Rect{61, 90, 200, 166}));
+    EXPECT_EQ(pages->cnVideoControls()->Top(), 246);
+    EXPECT_TRUE(player().isPlaying() || player().hasMovie());
+
+    // An empty box file of a published book with a video type: the video named after the box
+    // plays at the page's origin, no wider than nothing, the strip's band high.
+    put("empty.ipv", "");
+    put("empty.mov", tone);
+    ModGlobal::VideoType = "mov";
+    pages->DisplayIPVideo("empty.ipv");
+    EXPECT_EQ(row(0), (Texts{"", "", "", "", "", ""}));
+    EXPECT_EQ(player().moviePath(), bookPath("empty.mov"));
+    EXPECT_EQ(player().bounds(), (fw::Rect{21, 30, 0, 16}));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(InPlaceVideo, AVideoThePlayerCannotDecodeSaysSo) {
+    put("broken.ipv", "IPV|40|60|200|150|broken.mov|");
+    put("broken.mov", std::string(4096, 'x'));
+    clickHotSpot("broken.ipv");
+    fw::pumpUntil([this] { return !messages().empty(); }, 15000);
+    EXPECT_EQ(messages(), Texts{"This video cannot be played: broken.mov"});
+    EXPECT_FALSE(player().hasMovie());
+}
+
 TEST_F(InPlaceVideo, AMissingBoxOrVideoSaysItCannotBePlayed) {
     clickHotSpot("gone.ipv");
     EXPECT_EQ(pages->lbDat()->ListCount(), 0);
