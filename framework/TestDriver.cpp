@@ -306,6 +306,17 @@ private:
         return *c;
     }
 
+    // Whether a message box whose text holds `text` has been shown.
+    static bool messageShown(const std::string& text) {
+        const auto f = fakeServices();
+        if (!f)
+            return false;
+        for (const auto& m : f->messageBoxes->shown)
+            if (m.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
     static Control& shownControl(const std::string& path) {
         Control& c = control(path);
         if (!c.visibleOnScreen() || !isShowing(c.window()))
@@ -351,6 +362,17 @@ private:
                 return next();
             if (waitedMs >= limit)
                 fail("timed out waiting for " + w[1]);
+            schedule(20);
+            return;
+        }
+        if (cmd == "waitmessage") {
+            need(1);
+            const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
+            const std::int64_t waitedMs = waited();
+            if (messageShown(w[1]))
+                return next();
+            if (waitedMs >= limit)
+                fail("timed out waiting for a message with " + w[1]);
             schedule(20);
             return;
         }

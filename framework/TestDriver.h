@@ -15,6 +15,7 @@
 //   waitfor WINDOW[.CONTROL[(I)]] [MS]  waits until it is shown (5000 ms at most by default)
 //   waitenabled WINDOW.CONTROL [MS]  waits until the control is shown and enabled (a button
 //                                    a dialog enables after a moment)
+//   waitmessage "TEXT" [MS]          waits until a message box holding TEXT has been shown
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
 //   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
 //                                    button until "up": the button state the program polls

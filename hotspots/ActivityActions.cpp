@@ -82,7 +82,8 @@ std::string writeActivityFramePage(const std::string& page) {
 
 // A movie of the book folder in the activity window, at the size its book, title and name ask
 // for: its own page (the movie's name with "htm") when the book has one, else the frame page.
-// A reference that is no movie (the marker file "nosuchfile") shows nothing.
+// A reference that is no movie (the marker file "nosuchfile") shows nothing; a damaged movie
+// shows that it cannot be played.
 void runActivityWindow(const fw::FolderItem& movie) {
     if (!fw::EndsWithNoCase(movie.absolutePath(), "swf"))
         return;
@@ -93,6 +94,12 @@ void runActivityWindow(const fw::FolderItem& movie) {
     const auto ownPage = media::bookFolderFile(withLastThree(name, "htm"));
     if (ownPage && ownPage->exists()) {
         media::showActivity(ownPage->absolutePath(), viewer.width, viewer.height);
+        return;
+    }
+    // A movie the player cannot be given shows, in place of the frame page, that it cannot be
+    // played, and leaves no result to watch for.
+    if (!fw::HTMLViewer::isPlayableMovie(movie.absolutePath())) {
+        media::showActivity(movie.absolutePath(), viewer.width, viewer.height);
         return;
     }
     const FrameSize pageSize = activityPageSize(viewer, marker);

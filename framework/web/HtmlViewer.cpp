@@ -514,6 +514,10 @@ bool HTMLViewer::activityViewer() const {
     return impl_->activity;
 }
 
+bool HTMLViewer::isPlayableMovie(const std::string& path) {
+    return detail::checkMovieFile(QString::fromStdString(path)) == detail::MovieCheck::Playable;
+}
+
 std::string HTMLViewer::flashPlayerVersion() {
     return detail::flashPlayerFolder().isEmpty() ? std::string()
                                                  : detail::flashPlayerVersion().toStdString();

@@ -63,6 +63,10 @@ public:
     void setActivityViewer(bool on);
     bool activityViewer() const;
 
+    // Whether the file at `path` is a Flash movie the player can be given (a damaged or cut-short
+    // file is not); such a movie shown by LoadPage(path) plays, another shows the failure page.
+    static bool isPlayableMovie(const std::string& path);
+
     // The version of the Flash player movies play with ("0.6.0"); "" when it is not installed.
     static std::string flashPlayerVersion();
 

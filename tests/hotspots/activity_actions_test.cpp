@@ -52,7 +52,7 @@ public:
 };
 
 TEST_F(ActivityActions, AMovieOfTheBookFolderPlaysInTheActivityWindow) {
-    put("fronts.swf", "FWS movie");
+    put("fronts.swf", samplebook::stopFlashMovie());
     clipboard() = "something the student copied";
     clickHotSpot("fronts.SWF");
     media::FlashVidrel* window = activityWindow();
@@ -95,6 +95,23 @@ TEST_F(ActivityActions, TheActivityWindowTakesTheResultTheMovieLeaves) {
     EXPECT_EQ(messages()[0], "You correctly answered 4 out of 5 questions.\n\nYour score is: "
                              "80\n\nYour results have not been saved. You have not selected a "
                              "Tracking file or you have turned tracking off.\n");
+}
+
+TEST_F(ActivityActions, ADamagedMovieSaysSoAndItsResultIsNotWatchedFor) {
+    const std::string movie = samplebook::frontsActivityMovie();
+    put("fronts.swf", movie.substr(0, movie.size() / 2)); // cut short
+    clickHotSpot("fronts.SWF");
+    media::FlashVidrel* window = activityWindow();
+    ASSERT_NE(window, nullptr);
+    fw::pumpUntil([window] { return !window->watching(); }, 15000);
+    EXPECT_EQ(window->HTMLV().title(), "This activity could not be played: fronts.swf");
+    EXPECT_FALSE(window->watching());
+    EXPECT_FALSE(fs::exists(framePage)); // no frame page is written for it
+    // A record left afterwards is not the movie's: it stays on the clipboard, unfiled.
+    clipboard() = "QVR|Fronts quiz|3/4/26|9:00|5|4|80|";
+    fw::pumpUntil([] { return false; }, 1300);
+    EXPECT_EQ(clipboard(), "QVR|Fronts quiz|3/4/26|9:00|5|4|80|");
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(ActivityActions, AMoviesOwnPageIsShownUnchanged) {

@@ -43,9 +43,9 @@ TEST(InPlaceMovie, ThePageScrollsOnlyWhenTheBoxLiesAboveTheView) {
         {60, 1, 24, 0, {}},  {60, 2, 24, 200, 96}, {10, 1, 24, 0, -14},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(media::scrollToInPlaceBox({0, c.boxTop, 10, 10}, c.fixRes, c.barHeight,
-                                            c.scrollValue),
-                  c.scrollTo)
+        EXPECT_EQ(
+            media::scrollToInPlaceBox({0, c.boxTop, 10, 10}, c.fixRes, c.barHeight, c.scrollValue),
+            c.scrollTo)
             << c.boxTop << " at " << c.scrollValue;
 }
 
@@ -72,7 +72,9 @@ TEST(FlashMediaPass, FlashRecordsWithoutAnInPlaceShowOfTheirNameAreHandedOn) {
         {"its show is on the page", {{"HOT", "Lab3.swf"}, {"HOT", "lab3.IPS"}}, {}},
         {"the show listed after it", {{"HOT", "lab3.IPS"}, {"hot", "Lab3.SWF"}}, {}},
         {"an extension alone", {{"HOT", ".swf"}}, {}},
-        {"any kind of record", {{"TXT", "quiz.swf"}, {"IPVB", "wind.swf"}}, {"quiz.ips", "wind.ips"}},
+        {"any kind of record",
+         {{"TXT", "quiz.swf"}, {"IPVB", "wind.swf"}},
+         {"quiz.ips", "wind.ips"}},
         {"a box record names no show", {{"IPVB", "wind.ips"}, {"HOT", "wind.swf"}}, {"wind.ips"}},
         {"twice the same movie", {{"HOT", "a.swf"}, {"HOT", "a.swf"}}, {"a.ips", "a.ips"}},
         {"other links", {{"HOT", "page.PAG"}, {"HOT", "clip.mov"}, {"HOT", "swf"}}, {}},
