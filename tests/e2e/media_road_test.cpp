@@ -1,8 +1,9 @@
 // The road through the sample book's media in the real program: on orientation page O-2 the
 // in-place video plays at its box with the movie strip below it, pauses, and is parked by a page
 // turn; the clouds video closes from its bar; the in-place web box shows the cloud check and files
-// the result its activity leaves on the clipboard. On printed page 15 the wind movie plays in the
-// activity window's frame page, and the damaged movie says so and is not watched.
+// the result its activity leaves on the clipboard; the wind show plays in the same box. On printed
+// page 15 the wind movie plays in the activity window's frame page, and the damaged movie says so
+// and is not watched.
 #include "SampleBookRun.h"
 
 #include "DumpText.h"
@@ -48,7 +49,11 @@ TEST_F(MediaRoad, InPlaceVideoVideoWindowAndWebBoxOnTheMediaPage) {
         dumpStep("5-web-box") +
         "clipboard \"QVR|Cloud check|12/17/2026|4:30|5|4|80|\"\n"
         "waitmessage \"You correctly answered 4 out of 5 questions.\" 15000\n" +
-        dumpStep("6-result") + "quit\n";
+        dumpStep("6-result") +
+        // The wind show in place, in the same box.
+        "click Pages.HotSpot(5)\n"
+        "web Pages.IP_Flash wait \"body > script:first-child\" 15000\n" +
+        dumpStep("7-show") + "quit\n";
     const ProgramOutcome run = this->run("media.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -101,6 +106,14 @@ TEST_F(MediaRoad, InPlaceVideoVideoWindowAndWebBoxOnTheMediaPage) {
     ASSERT_TRUE(plain && plainBefore);
     ASSERT_EQ(plain->rfind(*plainBefore, 0), 0u);
     EXPECT_EQ(plain->substr(plainBefore->size()), "WXC101 Cloud check|12/17/2026|4:30|4|5|80|");
+
+    // The show plays its movie over the box (one pixel up), watched for a result again.
+    const std::string show = dump("7-show");
+    EXPECT_EQ(valueAfter(show, "Pages.curPagename"), "\"wind.swf\"");
+    EXPECT_EQ(valueAfter(controlIn(show, "IP_Flash"), "title"), "\"wind.swf\"");
+    EXPECT_EQ(shownOf(controlIn(show, "IP_Flash")).top, 772);
+    EXPECT_EQ(valueAfter(show, "Pages.RunningIPSAnim"), "true");
+    EXPECT_EQ(valueAfter(show, "Pages.CheckExitTimer.Enabled"), "true");
 }
 
 TEST_F(MediaRoad, ActivitiesWithoutAPageOfTheirOwnAndADamagedMovie) {
