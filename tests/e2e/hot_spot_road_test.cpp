@@ -113,7 +113,9 @@ TEST_F(HotSpotRoad, TheFrontsActivityPlaysInTheActivityWindowAndItsResultIsSaved
         "click SelectTrackingFile.pbChange\nwait 300\nclick SelectTrackingFile.pbContinue\n"
         "wait 300\ntype Pages.efPage \"15\\r\"\nwait 300\nclick Pages.HotSpot(0)\n"
         "waitfor FlashVidrel.HTMLV 30000\nwait 300\n" +
-        dumpStep("1-activity") + "wait 6000\nclick FlashVidrel.HTMLV 650 505\nwait 3000\n" +
+        dumpStep("1-activity") +
+        "wait 6000\nclick FlashVidrel.HTMLV 650 505\n"
+        "waitmessage \"You correctly answered 4 out of 5 questions.\" 15000\n" +
         dumpStep("2-result") + "quit\n";
     const ProgramOutcome run = this->run("activity.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;

@@ -1,7 +1,7 @@
 // The road through the sample book's media in the real program: on orientation page O-2 the
 // in-place video plays at its box with the movie strip below it, pauses, and is parked by a page
 // turn; the clouds video closes from its bar; the in-place web box shows the cloud check and files
-// the result its activity leaves on the clipboard; the wind show plays in the same box. On printed
+// the results its activity leaves on the clipboard; the wind show plays in the same box. On printed
 // page 15 the wind movie plays in the activity window's frame page, and the damaged movie says so
 // and is not watched.
 #include "SampleBookRun.h"
@@ -14,6 +14,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -43,10 +44,14 @@ TEST_F(MediaRoad, InPlaceVideoVideoWindowAndWebBoxOnTheMediaPage) {
         "click Pages.HotSpot(1)\nwaitfor Video.cnClose 10000\nclick Video.cnClose\n"
         "waitfor Pages.HotSpot(4)\n" +
         dumpStep("4-video-closed") +
-        // The web box; its activity's record given on the clipboard.
+        // The web box, finished by the reader with nothing ticked: two of the five statements
+        // are false, so two answers are right.
         "click Pages.HotSpot(4)\nwaitfor Pages.cnFlash 10000\n"
-        "web Pages.IP_Flash wait \"#finish\" 15000\n" +
+        "web Pages.IP_Flash click \"#finish\" 15000\n"
+        "waitmessage \"You correctly answered 2 out of 5 questions.\" 15000\n" +
         dumpStep("5-web-box") +
+        // Again, its activity's record given on the clipboard.
+        "click Pages.HotSpot(4)\nwaitfor Pages.cnFlash 10000\n"
         "clipboard \"QVR|Cloud check|12/17/2026|4:30|5|4|80|\"\n"
         "waitmessage \"You correctly answered 4 out of 5 questions.\" 15000\n" +
         dumpStep("6-result") +
@@ -96,7 +101,7 @@ TEST_F(MediaRoad, InPlaceVideoVideoWindowAndWebBoxOnTheMediaPage) {
     EXPECT_EQ((std::array{frame.left, frame.top, frame.width, frame.height}),
               (std::array{420, 773, 320, 130}));
     EXPECT_EQ(valueAfter(box, "Pages.RunningIPSAnim"), "true");
-    EXPECT_EQ(valueAfter(box, "Pages.CheckExitTimer.Enabled"), "true");
+    EXPECT_EQ(valueAfter(box, "Pages.curPagename"), "\"cloud-check.htm\"");
 
     const std::string result = dump("6-result");
     EXPECT_NE(result.find("Your data has been saved in:"), std::string::npos);
@@ -105,7 +110,14 @@ TEST_F(MediaRoad, InPlaceVideoVideoWindowAndWebBoxOnTheMediaPage) {
     const auto plainBefore = ModGlobal::unscrambleText(before);
     ASSERT_TRUE(plain && plainBefore);
     ASSERT_EQ(plain->rfind(*plainBefore, 0), 0u);
-    EXPECT_EQ(plain->substr(plainBefore->size()), "WXC101 Cloud check|12/17/2026|4:30|4|5|80|");
+    // The reader's own Finish (the page's copy reached the clipboard), then the given record.
+    const std::string added = plain->substr(plainBefore->size());
+    constexpr std::string_view given = "WXC101 Cloud check|12/17/2026|4:30|4|5|80|";
+    ASSERT_GT(added.size(), given.size()) << added;
+    const std::string finished = added.substr(0, added.size() - given.size());
+    EXPECT_EQ(added.substr(finished.size()), given) << added;
+    EXPECT_EQ(finished.rfind("WXC101 Cloud check|", 0), 0u) << added;
+    EXPECT_EQ(finished.substr(finished.size() - 8), "|2|5|40|") << added;
 
     // The show plays its movie over the box (one pixel up), watched for a result again.
     const std::string show = dump("7-show");
