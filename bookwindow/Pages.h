@@ -371,7 +371,7 @@ public:
 
     // ---- Methods ---------------------------------------------------------------------------
     void LoadPage();
-    void LoadDAT();
+    void LoadDAT() override;
     void LoadPageHotSpots() override;
     void StopSoundVideo() override;
     void LoadKeyTerms();
@@ -404,7 +404,7 @@ public:
     void ShutDownAll();
     void GoOpenToPage();
     void CheckWebFiles();
-    void EnableNav(bool enable);
+    void EnableNav(bool enable) override;
     void DeleteZeroByteFiles();
     void ReadOptionalLSTFile(const std::string& fileName);
     void SaveTrackingDataAsText();

@@ -383,9 +383,8 @@ TEST_F(ShellRoads, TrackingOptionsFromTheFileMenuKeepTheShutDownWhole) {
     const auto result = fw::TestDriver::runScript("menu mnuFile(3)\n"
                                                   "waitfor SelectTrackingFile.pbChange\n"
                                                   "click SelectTrackingFile.pbChange\n"
-                                                  "wait 100\n"
-                                                  "click SelectTrackingFile.pbContinue\n"
-                                                  "wait 50");
+                                                  "waitenabled SelectTrackingFile.pbContinue\n"
+                                                  "click SelectTrackingFile.pbContinue");
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
     EXPECT_EQ(ModGlobal::TrackFile, file);
     for (int i = 1; i <= 6; ++i)

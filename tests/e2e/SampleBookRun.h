@@ -69,7 +69,7 @@ protected:
 
     // The steps that create the tracking file `file` from the open tracking options dialog: its
     // Create button, the save dialog answered with `file`, and the student Ann Lee (S42, B2)
-    // entered in the dialog that follows.
+    // entered in the dialog that follows; they end when the options dialog takes clicks again.
     static std::string createTrackingFileSteps(const std::string& file) {
         return "dialog \"" + file +
                "\"\n"
@@ -81,7 +81,8 @@ protected:
                "type TrackingData.efSection \"B2\"\n"
                "waitenabled TrackingData.pbContinue\n"
                "click TrackingData.pbContinue\n"
-               "wait 300\n";
+               "waitgone TrackingData\n"
+               "waitenabled SelectTrackingFile.pbContinue\n";
     }
 
     // The first file of that name below a folder of the scratch folder.

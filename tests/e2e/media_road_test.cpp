@@ -32,7 +32,7 @@ TEST_F(MediaRoad, InPlaceVideoVideoWindowAndWebBoxOnTheMediaPage) {
         "waitfor Pages 30000\ndialog \"" + sample +
         "\"\nmenu mnuFile(3)\nwaitenabled SelectTrackingFile.pbChange\n"
         "click SelectTrackingFile.pbChange\nwaitenabled SelectTrackingFile.pbContinue\n"
-        "click SelectTrackingFile.pbContinue\n"
+        "click SelectTrackingFile.pbContinue\nwaitgone SelectTrackingFile\n"
         // O-2: the in-place video, then its pause button.
         "type Pages.efPage \"vi\\r\"\nwaitfor Pages.HotSpot(2)\nclick Pages.HotSpot(2)\n"
         "waitfor Pages.mp 10000\nwaitfor Pages.cnPause\n" +

@@ -4,6 +4,8 @@
 #include "../programs/DeskWindow.h"
 #include "../programs/TinyWindow.h"
 #include "framework/Dates.h"
+#include "framework/EventLoop.h"
+#include "framework/Services.h"
 #include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
 #include "support/TestFiles.h"
@@ -129,6 +131,51 @@ TEST_F(Driver, AFailingStepNamesItsLineAndNeverCrashes) {
         EXPECT_FALSE(result.ok) << c.script;
         EXPECT_EQ(result.line, c.line) << c.script << ": " << result.error;
     }
+}
+
+TEST_F(Driver, WaitsUntilAStateReadsAValueAndAMessageBoxHasShown) {
+    std::int64_t count = 0;
+    bool done = false;
+    std::string word = "early";
+    fw::registerState("Later.Count", [&] { return fw::Value(count); });
+    fw::registerState("Later.Done", [&] { return fw::Value(done); });
+    fw::registerState("Later.Word", [&] { return fw::Value(word); });
+    // The values change and the box shows only after the script has begun to wait.
+    fw::defer(
+        [&] {
+            count = 3;
+            done = true;
+            word = "later on";
+            fw::MsgBox("Copied.", 64, "Backup Complete");
+            fw::MsgBox("You correctly answered 4 out of 5 questions.\n\nYour score is: 80");
+        },
+        200);
+    const auto waited = fw::TestDriver::runScript("waitstate Later.Count 3\n"
+                                                  "waitstate Later.Done true\n"
+                                                  "waitstate Later.Word \"later on\"\n"
+                                                  "waitbox \"Backup Complete\"\n"
+                                                  "waitmessage \"Your score is: 80\"");
+    EXPECT_TRUE(waited.ok) << waited.line << ": " << waited.error;
+
+    struct Case {
+        std::string script, error;
+    };
+    for (const Case& c : {Case{"waitstate Later.Count 4 100", "timed out waiting for Later.Count "
+                                                              "to read 4"},
+                          Case{"waitstate Later.Done \"True\" 100", "to read True"},
+                          Case{"waitstate Nowhere.Count 3", "no such state: Nowhere.Count"},
+                          Case{"waitstate Later.Count", "waitstate: missing argument"},
+                          Case{"waitbox \"Move Complete\" 100",
+                               "timed out waiting for the message box Move Complete"},
+                          Case{"waitmessage \"Your score is: 81\" 100",
+                               "timed out waiting for a message saying Your score is: 81"}}) {
+        const auto result = fw::TestDriver::runScript(c.script, 5000);
+        EXPECT_FALSE(result.ok) << c.script;
+        EXPECT_NE(result.error.find(c.error), std::string::npos)
+            << c.script << " -> " << result.error;
+    }
+    for (const char* name : {"Later.Count", "Later.Done", "Later.Word"})
+        fw::unregisterState(name);
 }
 
 // The study desk with a log of `rows` rows: the date, a note, no tick, the hidden row number.

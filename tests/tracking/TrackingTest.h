@@ -84,6 +84,21 @@ protected:
     // The message boxes shown so far, in order.
     std::vector<fw::FakeMessageBoxes::Shown>& boxes() { return fakes->messageBoxes->shown; }
 
+    // Runs `work` from the event loop once the control `path` (WINDOW.CONTROL) is shown and
+    // takes clicks, as the driver's waitenabled waits for it (from inside the modal loop of the
+    // dialog that shows it); looks every 10 ms, for 20 s at most.
+    static void whenEnabled(const std::string& path, std::function<void()> work,
+                            int triesLeft = 2000) {
+        fw::defer(
+            [path, work = std::move(work), triesLeft]() mutable {
+                if (fw::TestDriver::isShown(path, true))
+                    work();
+                else if (triesLeft > 0)
+                    whenEnabled(path, std::move(work), triesLeft - 1);
+            },
+            10);
+    }
+
     // Opens a modal window from the event loop and works it with a driver script; the script's
     // result. A window the script leaves open is closed after a while, so a failing test ends.
     static fw::TestDriver::Result workModal(const std::function<void()>& open,
