@@ -5,6 +5,9 @@
 // the same turn while authoring, from a page of 30 records (its list stored first, then the next
 // page's records listed); and the store of a page's 30 rows on its own, to the page's file and to
 // a hot-link volume of 1,000 pages (goals: 5 ms and 20 ms, the file system's syncs included).
+// Each turn runs both passes of the page load (the second after the page shows); the second pass
+// is also measured alone, on a page whose 30 records are the last section of a bulk hot-link file
+// of 1,000 pages (goal: 5 ms).
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
@@ -18,6 +21,7 @@
 #include "framework/TestApplication.h"
 #include "framework/VirtualVolume.h"
 #include "framework/Window.h"
+#include "framework/controls/ListBox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +76,15 @@ struct SampleBookCopy {
             text += "ISU|440|" + std::to_string(400 + 40 * i) + "|174|24|ItemNA|\r\n";
         text += "SAV|440|560|200|30|WXC101 Survey|\r\nIPVB|60|600|320|240|clip.mov|\r\n";
         return text;
+    }
+    // Puts a bulk hot-link file of `pages` sections beside the page files, each of 30 records,
+    // with `page`'s section last (the reader passes every other one first).
+    void writeBulkFile(int pages, int page) const {
+        std::ofstream out(folder / "Weather" / "Weather.dtx", std::ios::binary | std::ios::trunc);
+        const std::string records = thirtyRecords();
+        for (int other = 1; other < pages; ++other)
+            out << "page" << 10000 + other << ".dat\r\n" << records << "\r\n";
+        out << "page" << page << ".dat\r\n" << records;
     }
     // Puts a hot-link volume of `pages` pages beside the page files, each entry 30 records.
     bool writeVolume(int pages) const {
@@ -211,6 +224,31 @@ BENCHMARK(BM_SaveThirtyListedRows)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// The page load's second pass alone, again and again, on a page whose records come from a bulk
+// hot-link file of 1,000 pages.
+void BM_SecondPassOnBulkHotLinkPage(benchmark::State& state) {
+    if (!sampleBookBuilt(state))
+        return;
+    SampleBookCopy book;
+    book.writeBulkFile(1000, kToPage);
+    Pages* pages = startBookWindow(state);
+    if (!pages)
+        return;
+    pages->CurPage = kToPage;
+    pages->LoadPage();
+    if (!pages->BulkDAT || ModGlobal::curPageHotSpotCount != 30) {
+        state.SkipWithError("the page's 30 records were not read from the bulk file");
+    } else {
+        for (auto _ : state)
+            pages->LoadFlashMedia();
+        if (pages->lbDat()->ListCount() != 30)
+            state.SkipWithError("the second pass did not read the page's 30 records");
+    }
+    fw::Window::destroyAll();
+}
+
+BENCHMARK(BM_SecondPassOnBulkHotLinkPage)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeTurnedPage(benchmark::State& state) {
     if (!sampleBookBuilt(state))

@@ -82,18 +82,34 @@ HotLinkStore bookHotLinkStore(const std::optional<fw::FolderItem>& bulkFile) {
 }
 
 std::vector<std::string> bulkSection(fw::TextInputStream& in, std::string_view pageFileName) {
+    // Decoded at once and cut into lines here: a section near the end of a large file is found
+    // without decoding every line before it on its own.
+    const std::string text = in.readAll();
+    in.close();
+    const std::string_view all = text;
+    std::size_t at = 0;
+    const auto nextLine = [&all, &at] {
+        std::size_t end = at;
+        while (end < all.size() && all[end] != '\r' && all[end] != '\n')
+            ++end;
+        const std::string_view line = all.substr(at, end - at);
+        at = end;
+        if (at < all.size())
+            at += all[at] == '\r' && at + 1 < all.size() && all[at + 1] == '\n' ? 2 : 1;
+        return line;
+    };
     std::vector<std::string> lines;
-    while (!in.eof()) {
-        if (fw::EqualsNoCase(in.readLine(), pageFileName))
+    while (at < all.size()) {
+        const std::string_view line = nextLine();
+        if (line.size() == pageFileName.size() && fw::EqualsNoCase(line, pageFileName))
             break;
     }
-    while (!in.eof()) {
-        std::string line = in.readLine();
+    while (at < all.size()) {
+        const std::string_view line = nextLine();
         if (line.empty() || fw::StartsWithNoCase(line, "PAGE"))
             break;
-        lines.push_back(std::move(line));
+        lines.emplace_back(line);
     }
-    in.close();
     return lines;
 }
 

@@ -40,7 +40,7 @@ std::vector<std::string> readPageHotLinks(const HotLinkStore& store,
 
 // The lines of the page's section in a bulk hot-link file: after the first line equal to the
 // page's file name (case ignored), up to an empty line, a line starting "PAGE" (any case) or the
-// end. The rest of the file is not read.
+// end. The rest of the file is not used.
 std::vector<std::string> bulkSection(fw::TextInputStream& in, std::string_view pageFileName);
 
 // A record as the hot-link list holds it: type, left, top, width, height, link.

@@ -44,15 +44,18 @@ void registerReadingState() {
     const auto text = [](std::string Pages::*field) {
         return [field](const Pages& p) -> fw::Value { return p.*field; };
     };
+    const auto enabled = [](fw::Timer* (Pages::*timer)() const) {
+        return [timer](const Pages& p) -> fw::Value {
+            const fw::Timer* t = (p.*timer)();
+            return t && t->Enabled();
+        };
+    };
     reg("Pages.CurPage", number(&Pages::CurPage));
     reg("Pages.LastPage", number(&Pages::LastPage));
     reg("Pages.FMPages", number(&Pages::FMPages));
     reg("Pages.JumpBackPage", number(&Pages::JumpBackPage));
     reg("Pages.OldPageNum", number(&Pages::OldPageNum));
-    reg("Pages.PollTimer.Enabled", [](const Pages& p) -> fw::Value {
-        const fw::Timer* poll = p.PollTimer();
-        return poll && poll->Enabled();
-    });
+    reg("Pages.PollTimer.Enabled", enabled(&Pages::PollTimer));
     reg("Pages.LastContentPage", number(&Pages::LastContentPage));
     reg("Pages.LeftOffset", number(&Pages::LeftOffset));
     reg("Pages.TopOffset", number(&Pages::TopOffset));
@@ -63,6 +66,13 @@ void registerReadingState() {
     reg("Pages.BulkDAT", flag(&Pages::BulkDAT));
     reg("Pages.RunningIPSAnim", flag(&Pages::RunningIPSAnim));
     reg("Pages.ShowingSendMessage", flag(&Pages::ShowingSendMessage));
+    reg("Pages.SliderControlFlag", flag(&Pages::SliderControlFlag));
+    reg("Pages.tmrVideoUpdate.Mode", [](const Pages& p) -> fw::Value {
+        const fw::Timer* strip = p.tmrVideoUpdate();
+        return std::int64_t{strip ? strip->Mode() : 0};
+    });
+    reg("Pages.CheckExitTimer.Enabled", enabled(&Pages::CheckExitTimer));
+    reg("Pages.ClipTimer.Enabled", enabled(&Pages::ClipTimer));
     reg("Pages.StopWebDownload", flag(&Pages::StopWebDownload));
     reg("Pages.SWFNotFound", [](const Pages& p) -> fw::Value { return p.swfNotFound(); });
 }

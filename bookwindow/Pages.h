@@ -132,7 +132,10 @@ public:
     bool webDownloadStopped() const override { return StopWebDownload; }
     void setWebDownloadStopped(bool stopped) override { StopWebDownload = stopped; }
     void setLocalFile(const std::optional<fw::FolderItem>& file) override { LocalFile = file; }
+    bool runningIPSAnim() const override { return RunningIPSAnim; }
     void setRunningIPSAnim(bool running) override { RunningIPSAnim = running; }
+    bool sliderControlFlag() const override { return SliderControlFlag; }
+    void setSliderControlFlag(bool reader) override { SliderControlFlag = reader; }
     bool readBank(const std::string& name, bool enciphered) override;
     int deductCoverFromLastPage() const override { return DeductCoverFromLastPage; }
 
@@ -153,10 +156,10 @@ public:
     void messageWindowClosed() override { ShowingSendMessage = false; }
 
     // ---- Controls (null for an index the array does not have) -------------------------------
-    fw::HTMLViewer* IP_HTML() const;
+    fw::HTMLViewer* IP_HTML() const override;
     fw::PagePanel* ppMenu() const;
-    fw::Canvas* cnFlashWin() const;
-    fw::HTMLViewer* IP_FlashWin() const;
+    fw::Canvas* cnFlashWin() const override;
+    fw::HTMLViewer* IP_FlashWin() const override;
     fw::MoviePlayer* mp() const override;
     fw::Rectangle* recBorder() const;
     fw::Label* stMenuLink(int index) const;
@@ -169,7 +172,7 @@ public:
     fw::Timer* QueryTimer() const;
     fw::Timer* tmrDrawHot() const override;
     fw::Canvas* canTempPage() const;
-    fw::Timer* tmrVideoUpdate() const;
+    fw::Timer* tmrVideoUpdate() const override;
     fw::Canvas* Page() const override;
     fw::ListBox* lstKeyTermsA(int index) const override;
     fw::ListBox* lbTitles() const;
@@ -214,8 +217,8 @@ public:
     fw::ImageWell* iwTemp() const override;
     fw::Canvas* cnVideoControls() const override;
     fw::Slider* slMovie() const override;
-    fw::Canvas* cnStart() const;
-    fw::Canvas* cnPause() const;
+    fw::Canvas* cnStart() const override;
+    fw::Canvas* cnPause() const override;
     fw::ListBox* lbVidInfo() const override;
     fw::Timer* tmrMacRefresh() const;
     fw::HTMLViewer* IP_Flash() const override;
@@ -426,7 +429,7 @@ public:
     void ReadAuthorSettings();
     void LoadProcessButton();
     void ProcessIPVBox(int left, int top, int width, int height);
-    void DisplaySWF(const std::string& fileName);
+    void DisplaySWF(const std::string& fileName) override;
     void DisplayIPVideo(const std::string& fileName);
     void LoadFlashMedia();
     void SwitchbtnProcess();

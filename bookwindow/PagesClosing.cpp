@@ -8,6 +8,7 @@
 #include "framework/FolderItem.h"
 #include "framework/Services.h"
 #include "framework/Timer.h"
+#include "media/InPlaceResults.h"
 #include "media/MediaWindows.h"
 #include "tracking/TrackingWindows.h"
 
@@ -47,6 +48,8 @@ void Pages::Event_Close() {
 void Pages::ShutDownAll() {
     if (ModGlobal::TitleID.empty())
         return;
+    // A result an in-place activity left just before the end is still filed.
+    media::takePendingInPlaceResult(*this);
     if (ModGlobal::AllowBookMarks)
         WriteBookMarkPage();
     ModGlobal::ShutDownAllFlag = true;

@@ -5,7 +5,6 @@
 #include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/Timer.h"
-#include "tracking/ClipboardResults.h"
 
 #include <string>
 
@@ -97,16 +96,6 @@ bool Pages::_mnuFileQuit_Action() {
 void Pages::QueryTimer_Action(fw::Timer& me) {
     ServerResponse = "No reply";
     me.setMode(fw::Timer::kOff);
-}
-
-// An in-place activity has ended when its result record ("QVR...", any case) is on the
-// clipboard; until then the timer keeps watching. A player hand-off record (it names a ".kvs"
-// package) is no result.
-void Pages::CheckExitTimer_Action(fw::Timer& me) {
-    if (!tracking::isClipboardResultsRecord(fw::services().clipboard().text()))
-        return;
-    me.setEnabled(false);
-    CloseAndSaveInPlace();
 }
 
 // ---- Timers whose work is one call -------------------------------------------------------------

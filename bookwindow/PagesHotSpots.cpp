@@ -17,6 +17,10 @@ void Pages::LoadPageHotSpots() {
     hotspots::LoadPageHotSpots(*this);
 }
 
+void Pages::LoadFlashMedia() {
+    hotspots::LoadFlashMedia(*this);
+}
+
 void Pages::HotSpot_MouseUp(StaticTextTag& me, int, int y) {
     hotspots::BookHotSpotActions actions(*this);
     hotspots::HotSpot_MouseUp(*this, me, y, actions);

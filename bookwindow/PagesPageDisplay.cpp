@@ -190,20 +190,6 @@ void Pages::LoadPage_FromQVA(int page, const std::shared_ptr<fw::Picture>& frame
         book::loadBulkPage(page, *frame, *BulkPageFile, false);
 }
 
-void Pages::HideHTMLViewer() {
-    if (fw::HTMLViewer* viewer = IP_HTML()) {
-        viewer->setVisible(false);
-        viewer->setTop(HideMP);
-        // The stop movie replaces whatever the viewer was playing (when the book has it).
-        const auto folder = ModGlobal::bookFolder();
-        const auto stop = folder ? folder->child("qvr-stopflash.swf") : std::nullopt;
-        if (!ModGlobal::ShutDownAllFlag && stop && stop->exists())
-            viewer->LoadPage(stop->absolutePath());
-    }
-    if (Page())
-        Page()->SetFocus();
-}
-
 void Pages::LoadKeyTerms() {
     curPagename = "defs.dat";
     fw::ListBox* defs = lbDefs();

@@ -1,6 +1,8 @@
 #include "framework/Encodings.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace fw {
 
@@ -123,9 +125,18 @@ bool decodeSequence(std::string_view s, size_t& pos, char32_t& out) {
 bool isValidUtf8(std::string_view bytes) {
     size_t pos = 0;
     char32_t c = 0;
-    while (pos < bytes.size())
-        if (!decodeSequence(bytes, pos, c))
+    while (pos < bytes.size()) {
+        // Runs of plain ASCII, the bulk of most text, are passed eight bytes at a time.
+        while (pos + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + pos, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            pos += 8;
+        }
+        if (pos < bytes.size() && !decodeSequence(bytes, pos, c))
             return false;
+    }
     return true;
 }
 

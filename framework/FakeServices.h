@@ -80,8 +80,9 @@ public:
 class FakeSpeech : public Speech {
 public:
     std::vector<std::string> spoken;
+    int stops = 0; // how often speech was asked to stop
     void speak(const std::string& text, bool interrupt) override;
-    void stop() override {}
+    void stop() override { ++stops; }
     bool speaking() const override { return false; }
 };
 

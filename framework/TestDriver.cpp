@@ -12,6 +12,7 @@
 #include "framework/private/KeyTracker.h"
 #include "framework/private/WindowImpl.h"
 
+#include "framework/media/MoviePlayer.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <QAbstractScrollArea>
@@ -169,6 +170,11 @@ QJsonObject controlJson(const Control& c) {
         json.insert("url", q(viewer->url()));
         json.insert("title", q(viewer->title()));
         json.insert("text", q(viewer->pageText()));
+    }
+    if (const auto* player = dynamic_cast<const MoviePlayer*>(&c)) {
+        json.insert("movie", q(player->moviePath()));
+        json.insert("position", player->position());
+        json.insert("playing", player->isPlaying());
     }
     return json;
 }
@@ -397,6 +403,11 @@ private:
             return waitUntil(
                 1, [&] { return boxShown(w[1]); }, "the message box " + w[1]);
         }
+        if (cmd == "waitmessage") {
+            need(1);
+            return waitUntil(
+                1, [&] { return messageShown(w[1]); }, "a message saying " + w[1]);
+        }
         if (cmd == "click") {
             need(1);
             Control& c = shownControl(w[1]);
@@ -544,6 +555,14 @@ private:
         const auto& shown = fakes().messageBoxes->shown;
         return std::any_of(shown.begin(), shown.end(),
                            [&](const auto& box) { return box.title == title; });
+    }
+
+    // A message box whose text holds `text` has been shown.
+    static bool messageShown(const std::string& text) {
+        const auto& shown = fakes().messageBoxes->shown;
+        return std::any_of(shown.begin(), shown.end(), [&](const auto& box) {
+            return box.text.find(text) != std::string::npos;
+        });
     }
 
     static FakeServices& fakes() {

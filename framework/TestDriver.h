@@ -24,6 +24,8 @@
 //   waitbox "TITLE" [MS]             waits until a message box with that title has been shown
 //   waittext WINDOW.CONTROL[(I)] "TEXT" [MS]  waits until the control's text is TEXT (what a
 //                                    background step, a poll or a capture, puts there)
+//   waitmessage "TEXT" [MS]          waits until a message box whose text holds TEXT has been
+//                                    shown (results messages have no title)
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
 //   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
 //                                    button until "up": the button state the program polls
@@ -53,7 +55,8 @@
 //   web VIEWER wait "SELECTOR" [MS]  waits until the page has such an element
 //   dump FILE                        writes the JSON dump: windows and controls (list rows with
 //                                    every cell and check mark, viewer addresses, titles and
-//                                    the page text given to them),
+//                                    the page text given to them, players' movies, positions
+//                                    and playing states),
 //                                    menus, message boxes, URLs shown, programs launched, speech,
 //                                    the clipboard, the clock and the registered state
 //   screenshot WINDOW FILE           writes a PNG of the window

@@ -5,10 +5,11 @@
 #include "book/BookFiles.h"
 #include "book/OverlayPlacement.h"
 #include "hotspots/ActivityFiles.h"
-#include "hotspots/BookMediaFiles.h"
 #include "hotspots/HotLinkTarget.h"
+#include "media/BookMediaFiles.h"
 #include "media/FlashVidrel.h"
 #include "media/InPlaceBoxFile.h"
+#include "media/InPlaceWebBox.h"
 
 #include "framework/EventLoop.h"
 #include "framework/Services.h"
@@ -16,6 +17,7 @@
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 #include "framework/Timer.h"
+#include "framework/UrlEncoding.h"
 #include "framework/Window.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ScrollBar.h"
@@ -47,7 +49,7 @@ void handOffToPlayer(HotSpotPage& page, const HandOff& handOff) {
         return;
     }
     const auto folder = ModGlobal::bookFolder();
-    const auto player = bookFolderFile(handOff.player);
+    const auto player = media::bookFolderFile(handOff.player);
     if (!folder || !player || !player->exists()) {
         fw::MsgBox(needs + ", which is not in the book folder.");
         return;
@@ -80,7 +82,8 @@ std::string writeActivityFramePage(const std::string& page) {
 
 // A movie of the book folder in the activity window, at the size its book, title and name ask
 // for: its own page (the movie's name with "htm") when the book has one, else the frame page.
-// A reference that is no movie (the marker file "nosuchfile") shows nothing.
+// A reference that is no movie (the marker file "nosuchfile") shows nothing; a damaged movie
+// shows that it cannot be played.
 void runActivityWindow(const fw::FolderItem& movie) {
     if (!fw::EndsWithNoCase(movie.absolutePath(), "swf"))
         return;
@@ -88,19 +91,24 @@ void runActivityWindow(const fw::FolderItem& movie) {
     const SizeMarker marker = sizeMarker(name);
     const FrameSize viewer =
         activityFrameSize(ModGlobal::UseTPFConfig, ModGlobal::TitleID, name, marker);
-    const auto ownPage = bookFolderFile(withLastThree(name, "htm"));
-    std::string shown;
+    const auto ownPage = media::bookFolderFile(withLastThree(name, "htm"));
     if (ownPage && ownPage->exists()) {
-        shown = ownPage->absolutePath();
-    } else {
-        const std::string framePage = activityFramePage(activityPageSize(viewer, marker),
-                                                        ModGlobal::TitleID, movie.urlPath());
-        // The page is kept as the record of what ran; the viewer plays the movie itself, which
-        // fills it at the frame size (a movie inside another page's frame does not play).
-        writeActivityFramePage(framePage);
-        shown = movie.absolutePath();
+        media::showActivity(ownPage->absolutePath(), viewer.width, viewer.height);
+        return;
     }
-    media::showActivity(shown, viewer.width, viewer.height);
+    // A movie the player cannot be given shows, in place of the frame page, that it cannot be
+    // played, and leaves no result to watch for.
+    if (!fw::HTMLViewer::isPlayableMovie(movie.absolutePath())) {
+        media::showActivity(movie.absolutePath(), viewer.width, viewer.height);
+        return;
+    }
+    const FrameSize pageSize = activityPageSize(viewer, marker);
+    // The page written names the movie by its address on this computer; the page shown names it
+    // beside itself, so that the viewer serves the movie from the book folder.
+    writeActivityFramePage(activityFramePage(pageSize, ModGlobal::TitleID, movie.urlPath()));
+    media::showActivityPage(
+        activityFramePage(pageSize, ModGlobal::TitleID, fw::EncodeURLComponent(name)),
+        movie.absolutePath(), viewer.width, viewer.height);
 }
 
 // The end of the package and lab actions: the stop flag cleared, the hot spot usable again.
@@ -128,20 +136,14 @@ void playInPlaceFlash(HotSpotPage& page, const fw::FolderItem& show,
     const double f = ModGlobal::fixRes;
     const auto whole = [](double value) { return book::wholePixels(value); };
     const int left = whole(box.left * f + canvas->Left());
-    viewer->setBounds(left, whole(box.top * f + canvas->Top() - f), whole(box.width * f),
-                      whole(box.height * f));
-    frame->setBounds(left, whole(box.top * f + canvas->Top() - 1), whole(box.width * f),
-                     whole(box.height * f + 15 * f - 6));
+    media::InPlaceWebPlacement place;
+    place.viewer = {left, whole(box.top * f + canvas->Top() - f), whole(box.width * f),
+                    whole(box.height * f)};
+    place.frame = {left, whole(box.top * f + canvas->Top() - 1), whole(box.width * f),
+                   whole(box.height * f + 15 * f - 6)};
     const fw::Canvas* bar = page.buttonbar();
-    if (bar && frame->Top() < bar->Top() + bar->Height()) {
-        frame->setTop(page.parkedTop());
-        viewer->setTop(page.parkedTop());
-    }
-    fw::services().clipboard().clear();
-    if (fw::Timer* timer = page.CheckExitTimer())
-        timer->setEnabled(true);
-    frame->setVisible(true);
-    frame->Refresh(true);
+    place.offPage = bar && place.frame.top < bar->Top() + bar->Height();
+    media::openInPlaceBox(page, place);
 }
 
 // The show's package handed to "MacXVidrel" with the box's place on the screen: the page is
@@ -153,10 +155,10 @@ void runPackagedShow(HotSpotPage& page, const std::string& tag, const media::InP
     const std::string package = withLastThree(fetchPackage ? tag : page.currentPageName(), "kvs");
     if (fetchPackage) {
         page.setCurrentPageName(tag);
-        cachedBookFile(page, tag, EmptyCopy::Refetch);
-        const auto packageFile = cachedBookFile(page, package, EmptyCopy::Refetch);
-        for (const std::string& asset : packageAssetNames(bookFileText(packageFile)))
-            cachedBookFile(page, asset, EmptyCopy::Keep);
+        media::cachedBookFile(page, tag, media::EmptyCopy::Refetch);
+        const auto packageFile = media::cachedBookFile(page, package, media::EmptyCopy::Refetch);
+        for (const std::string& asset : packageAssetNames(media::bookFileText(packageFile)))
+            media::cachedBookFile(page, asset, media::EmptyCopy::Keep);
     }
 
     fw::Window& window = page.window();
@@ -211,23 +213,23 @@ void runMediaPackage(HotSpotPage& page, StaticTextTag& spot, const std::string& 
     page.setCurrentPageName(movieName);
     ModGlobal::CurMediaTitle = "TesselPublish";
     page.setWebDownloadStopped(false);
-    auto movie = cachedBookFile(page, movieName, EmptyCopy::Keep);
+    auto movie = media::cachedBookFile(page, movieName, media::EmptyCopy::Keep);
 
     // A web-hosted book whose server lacks the movie: the package and its assets come instead.
     const bool packageStep = !book::isLocalBook() && !(movie && movie->exists());
     if (packageStep && !page.webDownloadStopped()) {
         page.setCurrentPageName(tag);
-        const auto package = cachedBookFile(page, tag, EmptyCopy::Refetch);
+        const auto package = media::cachedBookFile(page, tag, media::EmptyCopy::Refetch);
         if (!page.webDownloadStopped())
-            for (const std::string& asset : packageAssetNames(bookFileText(package)))
-                cachedBookFile(page, asset, EmptyCopy::Refetch, true);
+            for (const std::string& asset : packageAssetNames(media::bookFileText(package)))
+                media::cachedBookFile(page, asset, media::EmptyCopy::Refetch, true);
     }
     if (page.webDownloadStopped()) {
         closePlayerAction(page, spot);
         return;
     }
     if (packageStep)
-        movie = bookFolderFile("nosuchfile");
+        movie = media::bookFolderFile("nosuchfile");
     if (movie && movie->exists()) {
         runActivityWindow(*movie);
     } else {
@@ -239,7 +241,7 @@ void runMediaPackage(HotSpotPage& page, StaticTextTag& spot, const std::string& 
 
 void runLab(HotSpotPage& page, StaticTextTag& spot, const std::string& tag) {
     page.setCurrentPageName(tag);
-    if (const auto lab = bookFolderFile(tag); lab && lab->exists()) {
+    if (const auto lab = media::bookFolderFile(tag); lab && lab->exists()) {
         page.setCurrentPageName(kLabPlayer);
         handOffToPlayer(page, {kLabPlayer, tag, {tag}, true});
     }
@@ -248,18 +250,18 @@ void runLab(HotSpotPage& page, StaticTextTag& spot, const std::string& tag) {
 
 void runInPlaceShow(HotSpotPage& page, StaticTextTag& spot, const std::string& tag) {
     page.setRunningIPSAnim(true);
-    fillRecordTable(page, {});
+    media::fillRecordTable(page, {});
     page.setCurrentPageName(tag);
-    const auto boxFile = bookFolderFile(tag);
+    const auto boxFile = media::bookFolderFile(tag);
     const auto rows =
         boxFile && boxFile->exists() ? media::readInPlaceBoxRows(*boxFile) : std::nullopt;
     if (!rows)
         return;
-    fillRecordTable(page, *rows);
+    media::fillRecordTable(page, *rows);
     const media::InPlaceBoxRow& row = rows->front();
     const std::string showName = withLastThree(row[5], "swf");
     page.setCurrentPageName(showName);
-    const auto show = cachedBookFile(page, showName, EmptyCopy::Refetch);
+    const auto show = media::cachedBookFile(page, showName, media::EmptyCopy::Refetch);
     if (show && show->exists())
         playInPlaceFlash(page, *show, row);
     else

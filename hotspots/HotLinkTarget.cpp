@@ -22,10 +22,6 @@ std::string hotLinkArgument(std::string_view tag) {
     return fw::Left(tag, fw::Len(tag) - 4);
 }
 
-std::string withLastThree(std::string_view name, std::string_view letters) {
-    return fw::Left(name, fw::Len(name) - 3) + std::string(letters);
-}
-
 HotLinkAction hotLinkAction(std::string_view type) {
     using A = HotLinkAction;
     static const std::array<std::pair<const char*, A>, 25> kTable{{

@@ -9,6 +9,8 @@
 // chapter prefix is ignored), a front-matter numeral ("iv.PAG", "7- XIV .PAG"), or an
 // orientation page ("o2.PAG", "O-1.PAG").
 
+#include "media/InPlaceBoxFile.h"
+
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,7 @@ std::string hotLinkTypeAsWritten(std::string_view tag);
 std::string hotLinkType(std::string_view tag);
 // The Tag without its last four characters ("" for four characters or fewer).
 std::string hotLinkArgument(std::string_view tag);
-// The name with its last three characters replaced ("lab3.kvs", "swf" gives "lab3.swf").
-std::string withLastThree(std::string_view name, std::string_view letters);
+using media::withLastThree;
 
 // What a click performs, by type, in the order the types are tested.
 enum class HotLinkAction {

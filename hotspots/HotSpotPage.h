@@ -3,10 +3,11 @@
 // The book window as the hot-spot code reaches it: the overlays laid over the page image (hot
 // spots, answer fields, check and save buttons, survey boxes, key-term lists), the page's record
 // table, the drawing timer and its helpers, the page shown and the book's hot-link files. The book
-// window implements it (the authoring windows' part, AuthoringPage, included); the hot-spot code
-// never includes the book window.
+// window implements it (the authoring windows' part, AuthoringPage, and the media code's,
+// MediaPage, included); the hot-spot code never includes the book window.
 
 #include "authoring/AuthoringPage.h"
+#include "media/MediaPage.h"
 
 #include "framework/FolderItem.h"
 
@@ -31,8 +32,14 @@ class CanvasTag;
 
 namespace hotspots {
 
-class HotSpotPage : public authoring::AuthoringPage {
+class HotSpotPage : public authoring::AuthoringPage, public media::MediaPage {
 public:
+    // Both parts name the window, its page canvas and the page shown: one member each.
+    using authoring::AuthoringPage::currentPage;
+    using authoring::AuthoringPage::currentPageName;
+    using authoring::AuthoringPage::Page;
+    using authoring::AuthoringPage::window;
+
     // Hot spots 0 to 29, survey boxes 0 to 9 and key-term lists 0 to 2; null for another index.
     virtual StaticTextTag* HotSpot(int index) const = 0;
     virtual CanvasTag* Issues(int index) const = 0;
@@ -42,41 +49,22 @@ public:
     virtual StaticTextTag* cmdCheckB() const = 0;
     virtual StaticTextTag* cmdCheckC() const = 0;
     virtual StaticTextTag* cmdSave() const = 0;
-    // The hidden list that holds the page's records while the page is shown.
-    virtual fw::ListBox* lbDat() const = 0;
     // The hidden rectangle that keeps the last in-place area, the hidden well that keeps the
     // page picture during a drag, and the drawing timer.
     virtual fw::Rectangle* recInPlace() const = 0;
     virtual fw::ImageWell* iwTemp() const = 0;
     virtual fw::Timer* tmrDrawHot() const = 0;
 
-    // The top at which overlays are parked off the page (Pages.HideMP).
-    virtual int parkedTop() const = 0;
-    virtual void setCurrentPageName(const std::string& name) = 0;
+    // The book's bulk hot-link file, when it has one (Pages.BulkDAT, Pages.BulkDATFile).
+    virtual std::optional<fw::FolderItem> bulkHotLinkFile() const = 0;
 
     // Fills the key-term lists with the chapter's key terms and shows them.
     virtual void DisplayKeyTerms() = 0;
     virtual void StopSoundVideo() = 0;
 
     // ---- What the hot-spot actions use ----------------------------------------------------
-    // The tool bar's picture (its bottom edge is where the page starts), the way-back button, the
-    // page's scroll bar, the video lengths (name, seconds); the glossary list is the authoring
-    // windows' lbDefs.
-    virtual fw::Canvas* buttonbar() const = 0;
+    // The way-back button; the glossary list is the authoring windows' lbDefs.
     virtual fw::Canvas* btnGoBack() const = 0;
-    virtual fw::ScrollBar* VScroll() const = 0;
-    virtual fw::ListBox* lbVidInfo() const = 0;
-    // The page's movie player, its control strip and the strip's position slider.
-    virtual fw::MoviePlayer* mp() const = 0;
-    virtual fw::Canvas* cnVideoControls() const = 0;
-    virtual fw::Slider* slMovie() const = 0;
-    // The in-place viewer and its frame (inside the page canvas).
-    virtual fw::HTMLViewer* IP_Flash() const = 0;
-    virtual fw::Canvas* cnFlash() const = 0;
-    // The clip timer (results an outside player leaves on the clipboard) and the in-place timer
-    // (results of a show or web box over the page).
-    virtual fw::Timer* ClipTimer() const = 0;
-    virtual fw::Timer* CheckExitTimer() const = 0;
 
     virtual PageJumpNumbering pageJumpNumbering() const = 0;
     // Pages.JumpBackPage, the page the way-back button returns to.
@@ -86,19 +74,6 @@ public:
     // The book window's Top at the end of its start-up (Pages.OrgPageTop).
     virtual int orgPageTop() const = 0;
 
-    // Fetches a file of a web-hosted book into the book folder (Pages.DownloadWebFile).
-    virtual void DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
-                                 const fw::FolderItem& target, bool quietWhenAbsent = false) = 0;
-    // Pages.SWFNotFound: the last fetch was of a Flash movie that did not arrive.
-    virtual bool swfNotFound() const = 0;
-    // Pages.StopWebDownload: a media stop asked a running fetch to end.
-    virtual bool webDownloadStopped() const = 0;
-    virtual void setWebDownloadStopped(bool stopped) = 0;
-    // Pages.LocalFile: the book-folder copy an action fetched into or looked up last.
-    virtual void setLocalFile(const std::optional<fw::FolderItem>& file) = 0;
-    // Pages.RunningIPSAnim: an in-place show or web box is on the page.
-    virtual void setRunningIPSAnim(bool running) = 0;
-
     // Reads a question bank of the book folder into ModGlobal.QuizText (fetched first for a
     // web-hosted book); true when there is text to take a quiz on.
     virtual bool readBank(const std::string& name, bool enciphered) = 0;
@@ -106,6 +81,9 @@ public:
     virtual void CopyFileFromBookFolder(const std::string& fileName) = 0;
     // Opens the in-place web box whose box file Pages.curPagename names.
     virtual void DisplayIPW() = 0;
+    // The Flash display service the page load's second pass hands each Flash record without an
+    // in-place show of its own to, by the name of its in-place box file; it shows nothing.
+    virtual void DisplaySWF(const std::string& boxFileName) = 0;
 };
 
 // Answer fields and survey boxes are taken by visibility: the lowest-numbered hidden one is free.

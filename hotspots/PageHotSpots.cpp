@@ -8,6 +8,7 @@
 #include "book/OverlayPlacement.h"
 #include "framework/Strings.h"
 #include "framework/controls/ListBox.h"
+#include "media/FlashMediaPass.h"
 
 #include <vector>
 
@@ -109,7 +110,9 @@ void placeSurveyBox(HotSpotPage& page, const Records& records, int row) {
     box->setVisible(true);
 }
 
-void placeKeyTermLists(HotSpotPage& page) {
+// The key-term lists laid over the page; the first time in a page load they are filled too (a
+// book opened from its project file then shows its notice that it has none, once).
+void placeKeyTermLists(HotSpotPage& page, bool fill) {
     const fw::Canvas* canvas = page.Page();
     if (!canvas)
         return;
@@ -122,41 +125,62 @@ void placeKeyTermLists(HotSpotPage& page) {
         if (fw::ListBox* list = page.lstKeyTermsA(i))
             setPlace(*list, layout.lists[i]);
     }
-    page.DisplayKeyTerms();
+    if (fill)
+        page.DisplayKeyTerms();
 }
 
-void placeRecord(HotSpotPage& page, const Records& records, int row) {
+// Which of the two passes of a page load places the records: the first places every overlay;
+// the second (after the page shows) lays the hot spots, survey boxes, save button and key-term
+// lists again, leaves the answer fields and check buttons where the first put them, and hands
+// the page's Flash records on.
+enum class Pass { First, Second };
+
+struct PassState {
+    Pass pass = Pass::First;
+    bool keyTermsFilled = false;
+};
+
+void placeRecord(HotSpotPage& page, const Records& records, int row, PassState& state) {
     using book::RecordKind;
+    const bool first = state.pass == Pass::First;
     switch (book::recordKind(records.cell(row, 0))) {
     case RecordKind::Survey:
         return placeSurveyBox(page, records, row);
     case RecordKind::Save:
         return placeButton(page, page.cmdSave(), records, row);
     case RecordKind::AnswerA:
-        return placeAnswerField(page, records, row, book::AnswerGroup::A);
+        return first ? placeAnswerField(page, records, row, book::AnswerGroup::A) : void();
     case RecordKind::AnswerB:
-        return placeAnswerField(page, records, row, book::AnswerGroup::B);
+        return first ? placeAnswerField(page, records, row, book::AnswerGroup::B) : void();
     case RecordKind::AnswerC:
-        return placeAnswerField(page, records, row, book::AnswerGroup::C);
+        return first ? placeAnswerField(page, records, row, book::AnswerGroup::C) : void();
     case RecordKind::CheckA:
-        return placeButton(page, page.cmdCheck(), records, row);
+        return first ? placeButton(page, page.cmdCheck(), records, row) : void();
     case RecordKind::CheckB:
-        return placeButton(page, page.cmdCheckB(), records, row);
+        return first ? placeButton(page, page.cmdCheckB(), records, row) : void();
     case RecordKind::CheckC:
-        return placeButton(page, page.cmdCheckC(), records, row);
+        return first ? placeButton(page, page.cmdCheckC(), records, row) : void();
     case RecordKind::HotSpot:
         return placeHotSpot(page, records, row);
     case RecordKind::KeyTerms:
-        return placeKeyTermLists(page);
+        placeKeyTermLists(page, first && !state.keyTermsFilled);
+        state.keyTermsFilled = true;
+        return;
     case RecordKind::InPlaceBox: // shown only when a hot spot that names its box is clicked
     case RecordKind::Other:
         return;
     }
 }
 
-} // namespace
+void handOffFlashRecords(HotSpotPage& page, const Records& records) {
+    std::vector<media::RecordLink> links;
+    for (int row = 0; row < records.table.ListCount(); ++row)
+        links.push_back({records.cell(row, 0), records.cell(row, 5)});
+    for (const std::string& boxFile : media::flashBoxHandOffs(links))
+        page.DisplaySWF(boxFile);
+}
 
-void LoadPageHotSpots(HotSpotPage& page) {
+void loadPageRecords(HotSpotPage& page, Pass pass) {
     const std::string name = book::hotLinkFileName(page.currentPage());
     page.setCurrentPageName(name);
     ModGlobal::curDatFile = name;
@@ -187,18 +211,32 @@ void LoadPageHotSpots(HotSpotPage& page) {
     ModGlobal::ButtonInUse.clear();
 
     fillTable(*table, lines);
-    ModGlobal::curPageHotSpotCount = table->ListCount();
+    if (pass == Pass::First)
+        ModGlobal::curPageHotSpotCount = table->ListCount();
     const Records records{*table};
     if (list)
         listRecords(page, *list, records);
+    PassState state{pass, false};
     for (int row = 0; row < table->ListCount(); ++row)
-        placeRecord(page, records, row);
+        placeRecord(page, records, row, state);
+    if (pass == Pass::Second)
+        handOffFlashRecords(page, records);
     if (ModGlobal::AuthModeFlag) {
         for (int i = 0; i < book::kMaxPageRecords; ++i) {
             if (StaticTextTag* spot = page.HotSpot(i))
                 spot->setTop(page.parkedTop());
         }
     }
+}
+
+} // namespace
+
+void LoadPageHotSpots(HotSpotPage& page) {
+    loadPageRecords(page, Pass::First);
+}
+
+void LoadFlashMedia(HotSpotPage& page) {
+    loadPageRecords(page, Pass::Second);
 }
 
 } // namespace hotspots

@@ -13,4 +13,12 @@ namespace hotspots {
 
 void LoadPageHotSpots(HotSpotPage& page);
 
+// The page load's second pass (after the page shows) over the same records: the record table
+// and, in authoring mode, the hot-link list are filled afresh; the hot spots, survey boxes, save
+// button and key-term lists are laid again (the answer fields and check buttons keep their
+// places; the key-term lists are not filled again, so a project book's notice that it has none
+// shows once a page load); and each Flash record without an in-place show of its own name is
+// handed to Pages.DisplaySWF by its in-place box file's name.
+void LoadFlashMedia(HotSpotPage& page);
+
 } // namespace hotspots

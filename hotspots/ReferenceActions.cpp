@@ -5,8 +5,8 @@
 #include "book/BookFiles.h"
 #include "book/KeyTerms.h"
 #include "book/ServiceAddresses.h"
-#include "hotspots/BookMediaFiles.h"
 #include "hotspots/HotLinkTarget.h"
+#include "media/BookMediaFiles.h"
 #include "tools/MyHTML.h"
 #include "tools/ToolWindows.h"
 
@@ -55,10 +55,10 @@ void showDefinitionOf(HotSpotPage& page, const std::string& tag) {
 }
 
 void showHtmlPage(HotSpotPage& page, const std::string& tag) {
-    const auto file = bookFolderFile(tag);
-    const std::string text = bookFileText(file);
+    const auto file = media::bookFolderFile(tag);
+    const std::string text = media::bookFileText(file);
     const bool videoPage = book::namesVideoSite(text);
-    if (videoPage && book::isLocalBook() && file && showBookFileOnDesktop(*file))
+    if (videoPage && book::isLocalBook() && file && media::showBookFileOnDesktop(*file))
         return;
 
     constexpr int kWidth = 800;

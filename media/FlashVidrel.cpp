@@ -30,6 +30,11 @@ void FlashVidrel::CreateControls() {
     viewer->setBounds(0, 0, 623, 480);
     viewer->setActivityViewer(true);
     viewer->setTabIndex(0);
+    // An activity that cannot be played says so in the viewer and will leave no result.
+    viewer->DocumentComplete = [this](const std::string&, bool ok) {
+        if (!ok)
+            endWatch();
+    };
 
     auto* timer = add<fw::Timer>("CheckExitTimer");
     timer->setPeriod(1000);
@@ -57,7 +62,8 @@ void FlashVidrel::OpenEvent() {
 }
 
 void FlashVidrel::CloseEvent() {
-    CloseAndSave();
+    if (watching_)
+        CloseAndSave();
     ModGlobal::FlashVidrelVisible = false;
 }
 
@@ -82,6 +88,15 @@ void FlashVidrel::CheckExitTimer_Action() {
         CloseAndSave();
 }
 
+void FlashVidrel::endWatch() {
+    watching_ = false;
+    control<fw::Timer>("CheckExitTimer").setEnabled(false);
+}
+
+bool FlashVidrel::watching() const {
+    return watching_;
+}
+
 void FlashVidrel::CloseAndSave() {
     setMouseCursor(fw::Cursor::Wait);
     tracking::takeActivityResults(tracking::ActivityResultsWatch::ActivityWindow);
@@ -90,15 +105,31 @@ void FlashVidrel::CloseAndSave() {
         Close();
 }
 
-void showActivity(const std::string& path, int width, int height) {
+namespace {
+
+// The activity window (made when there is none) with its viewer `width` x `height` (the window
+// one pixel larger each way for a book opened from a project file), placed over the book window.
+FlashVidrel& activityWindow(int width, int height) {
     FlashVidrel& window = fw::Implicit<FlashVidrel>::get();
-    fw::HTMLViewer& viewer = window.HTMLV();
-    viewer.setBounds(0, 0, width, height);
+    window.HTMLV().setBounds(0, 0, width, height);
     const int extra = ModGlobal::UseTPFConfig ? 1 : 0;
     window.setWidth(width + extra);
     window.setHeight(height + extra);
     tools::placeOverBookWindow(window);
-    viewer.LoadPage(path);
+    return window;
+}
+
+} // namespace
+
+void showActivity(const std::string& path, int width, int height) {
+    FlashVidrel& window = activityWindow(width, height);
+    window.HTMLV().LoadPage(path);
+    window.Show();
+}
+
+void showActivityPage(const std::string& html, const std::string& baseFile, int width, int height) {
+    FlashVidrel& window = activityWindow(width, height);
+    window.HTMLV().LoadPage(html, baseFile);
     window.Show();
 }
 

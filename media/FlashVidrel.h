@@ -5,10 +5,14 @@
 // ModGlobal.FlashVidrelVisible is set (the book window's keys rest, and the book window closes it
 // when it minimises or closes). Opening empties the clipboard; from then on its timer reads the
 // clipboard every second, and a clipboard results record ("QVR...", no ".kvs") is recorded
-// (CloseAndSave), which closes the window. Every close takes one more look at the clipboard.
+// (CloseAndSave), which closes the window. Every close takes one more look at the clipboard, so
+// a result left just before the reader (or the book window) closes it is still filed.
 //
 // The viewer is an activity viewer: the movie's own copy to the clipboard reaches the program.
-// A movie plays only while its viewer is shown, so the window shows while the activity runs.
+// A movie plays only while its viewer is shown, so the window shows while the activity runs (the
+// reader works in it, and closes it to go back to the book). An activity that cannot be played
+// says so in the viewer ("This activity could not be played: " and its name) and ends the
+// watch: nothing is taken from the clipboard for it.
 
 #include "framework/Window.h"
 
@@ -38,14 +42,22 @@ public:
     // Takes what the activity left on the clipboard, records a result and tells the student,
     // then closes the window (a request made while it closes changes nothing).
     void CloseAndSave();
+    // Whether the window still waits for its activity's result.
+    bool watching() const;
 
 private:
     void CheckExitTimer_Action();
+    // The activity will leave no result: the clipboard is not watched or taken any more.
+    void endWatch();
+    bool watching_ = true;
 };
 
 // The activity window (made when there is none) with its viewer `width` x `height` (the window
 // one pixel larger each way for a book opened from a project file), placed over the book window,
 // shown, and playing the page or movie at `path`.
 void showActivity(const std::string& path, int width, int height);
+// The same, playing page text whose addresses (its movie's among them) resolve beside the file
+// `baseFile`.
+void showActivityPage(const std::string& html, const std::string& baseFile, int width, int height);
 
 } // namespace media

@@ -16,11 +16,6 @@ std::string lastFourUpper(std::string_view target) {
     return fw::Uppercase(fw::Right(target, 4));
 }
 
-// The target without its last three characters, then the box file's own letters.
-std::string withEnding(std::string_view target, const char* ending) {
-    return fw::Left(target, fw::Len(target) - 3) + ending;
-}
-
 // "Could not write file: " + path, and nothing written.
 BoxWrite failed(const std::string& path) {
     fw::MsgBox("Could not write file: " + path);
@@ -32,6 +27,10 @@ bool between(int value, int low, int high) {
 }
 
 } // namespace
+
+std::string withLastThree(std::string_view name, std::string_view letters) {
+    return fw::Left(name, fw::Len(name) - 3) + std::string(letters);
+}
 
 InPlaceKind inPlaceKind(std::string_view target) {
     static constexpr std::array<std::string_view, 5> kVideo = {".WMV", ".AVI", ".MOV", ".M4V",
@@ -49,9 +48,9 @@ InPlaceKind inPlaceKind(std::string_view target) {
 std::string inPlaceBoxFileName(std::string_view target, int page) {
     switch (inPlaceKind(target)) {
     case InPlaceKind::Video:
-        return withEnding(target, "ipv");
+        return withLastThree(target, "ipv");
     case InPlaceKind::Show:
-        return withEnding(target, "ips");
+        return withLastThree(target, "ips");
     case InPlaceKind::Web:
         break;
     }

@@ -20,6 +20,9 @@ namespace media {
 
 enum class InPlaceKind { Video, Show, Web };
 
+// The name with its last three characters replaced ("lab3.kvs", "swf" gives "lab3.swf").
+std::string withLastThree(std::string_view name, std::string_view letters);
+
 // The kind by the target's last four characters, case ignored: ".WMV", ".AVI", ".MOV", ".M4V",
 // ".MP4" a video box; ".KVS", ".SWF" a show box; anything else (an empty target too) a web box.
 InPlaceKind inPlaceKind(std::string_view target);

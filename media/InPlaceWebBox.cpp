@@ -1,12 +1,54 @@
 #include "media/InPlaceWebBox.h"
 
+#include "app/ModGlobal.h"
+#include "book/BookFiles.h"
 #include "book/OverlayPlacement.h"
+#include "media/BookMediaFiles.h"
+#include "media/InPlaceBoxFile.h"
 
+#include "framework/FolderItem.h"
+#include "framework/HtmlText.h"
+#include "framework/Services.h"
 #include "framework/Strings.h"
+#include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
+#include "framework/web/HtmlViewer.h"
 
 #include <algorithm>
 
 namespace media {
+
+namespace {
+
+// The page a refused address is shown as.
+std::string refusalPage(const std::string& address) {
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>"
+           "<body style=\"font-family:sans-serif;margin:1em\"><p>This address cannot be shown "
+           "here: " +
+           fw::HTMLEscape(address) + "</p></body></html>\n";
+}
+
+// Shows the box's address in the viewer, or says it cannot.
+void showAddress(fw::HTMLViewer& viewer, const std::string& address) {
+    switch (webBoxAddressKind(address, book::isLocalBook())) {
+    case WebBoxAddress::Web:
+        if (viewer.LoadURL(address))
+            return;
+        break;
+    case WebBoxAddress::BookFile:
+        if (const auto file = bookFolderFile(address);
+            file && file->exists() && !file->isDirectory()) {
+            viewer.LoadPage(file->absolutePath());
+            return;
+        }
+        break;
+    case WebBoxAddress::Refused:
+        break;
+    }
+    viewer.LoadPage(refusalPage(address), "");
+}
+
+} // namespace
 
 InPlaceWebPlacement placeInPlaceWebBox(const fw::Rect& box, int fixRes, fw::Point pageOrigin,
                                        int buttonbarBottom) {
@@ -22,15 +64,54 @@ InPlaceWebPlacement placeInPlaceWebBox(const fw::Rect& box, int fixRes, fw::Poin
     return place;
 }
 
-bool isWebBoxAddress(std::string_view address) {
-    const std::string text = fw::Trim(address);
-    if (fw::StartsWithNoCase(text, "http://") || fw::StartsWithNoCase(text, "https://"))
-        return true;
-    // No scheme at all ("www.example.org/box"): the viewer takes it as http.
-    const std::size_t colon = text.find(':');
-    const std::size_t slash = text.find('/');
-    return !text.empty() &&
-           (colon == std::string::npos || (slash != std::string::npos && slash < colon));
+WebBoxAddress webBoxAddressKind(std::string_view address, bool localBook) {
+    if (fw::StartsWithNoCase(address, "http://") || fw::StartsWithNoCase(address, "https://"))
+        return WebBoxAddress::Web;
+    if (localBook && fw::isPlainName(address) && address.find(':') == std::string_view::npos)
+        return WebBoxAddress::BookFile;
+    return WebBoxAddress::Refused;
+}
+
+void DisplayIPW(MediaPage& page) {
+    page.setRunningIPSAnim(true);
+    fillRecordTable(page, {});
+    const auto boxFile = bookFolderFile(page.currentPageName());
+    const auto boxRows = boxFile ? readInPlaceBoxRows(*boxFile) : std::nullopt;
+    fw::HTMLViewer* viewer = page.IP_Flash();
+    fw::Canvas* frame = page.cnFlash();
+    fw::Canvas* canvas = page.Page();
+    if (!boxRows || !viewer || !frame || !canvas)
+        return;
+    fillRecordTable(page, *boxRows);
+    const InPlaceBoxRow& first = boxRows->front();
+    const std::string address = first[5];
+    page.setCurrentPageName(address);
+
+    viewer->stopMovie();
+    viewer->setActivityViewer(true); // the page reports its result on the clipboard
+    showAddress(*viewer, address);
+    const fw::Canvas* bar = page.buttonbar();
+    openInPlaceBox(page, placeInPlaceWebBox(inPlaceBoxOf(first), ModGlobal::fixRes,
+                                            {canvas->Left(), canvas->Top()},
+                                            bar ? bar->Top() + bar->Height() : 0));
+}
+
+void openInPlaceBox(MediaPage& page, const InPlaceWebPlacement& place) {
+    fw::HTMLViewer* viewer = page.IP_Flash();
+    fw::Canvas* frame = page.cnFlash();
+    if (!viewer || !frame)
+        return;
+    frame->setBounds(place.frame.left, place.frame.top, place.frame.width, place.frame.height);
+    viewer->setBounds(place.viewer.left, place.viewer.top, place.viewer.width, place.viewer.height);
+    if (place.offPage) {
+        frame->setTop(page.parkedTop());
+        viewer->setTop(page.parkedTop());
+    }
+    fw::services().clipboard().clear();
+    if (fw::Timer* timer = page.CheckExitTimer())
+        timer->setEnabled(true);
+    frame->setVisible(true);
+    frame->Refresh(true);
 }
 
 } // namespace media

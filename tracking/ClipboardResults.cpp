@@ -78,11 +78,20 @@ void takeActivityResults(ActivityResultsWatch watch) {
         clipboard.clear();
     const ClipboardResults results =
         readClipboardResults(text, ModGlobal::TitleID, TitleRule::Always);
-    if (!fw::StartsWithNoCase(text, "QVR") || fw::Val(results.possible) <= 0)
+    const double possible = fw::Val(results.possible);
+    if (possible == 0 || !fw::StartsWithNoCase(text, "QVR"))
         return;
-    appendAndReport(trackingRecordOf(results), clipboardResultsText(results),
-                    watch == ActivityResultsWatch::InPlace ? inPlaceMessages()
-                                                           : activityWindowMessages());
+    const AppendMessages messages =
+        watch == ActivityResultsWatch::InPlace ? inPlaceMessages() : activityWindowMessages();
+    if (possible < 0) {
+        // Nothing is recorded; only a pointer that names a missing file is told.
+        const auto item = ModGlobal::ReadSavedFolderFile();
+        if (item && !item->exists())
+            appendReportBox({AppendOutcome::Refused, item->absolutePath()},
+                            clipboardResultsText(results), messages);
+        return;
+    }
+    appendAndReport(trackingRecordOf(results), clipboardResultsText(results), messages);
 }
 
 } // namespace tracking

@@ -67,7 +67,10 @@ enum class ActivityResultsWatch { InPlace, ActivityWindow };
 // What such a watch does once it has seen a record: the clipboard's text is taken (the clipboard
 // emptied, unless the text is a player hand-off record holding ".kvs", which stays), and a
 // results record with points possible above 0 is recorded under the title ID and a blank, and
-// the student told in the watch's own words. Anything else is dropped without a word.
+// the student told in the watch's own words: saved and where, or why not (the tracking file
+// cannot be reached, is missing or could not be written, or tracking is off). A record with
+// negative points is not recorded; the student hears of it only when the tracking file is
+// missing. Anything else (no marker, no points) is dropped without a word.
 void takeActivityResults(ActivityResultsWatch watch);
 
 } // namespace tracking

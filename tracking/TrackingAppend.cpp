@@ -20,6 +20,13 @@ std::string notSavedText(const std::string& lead) {
     return lead + eol + eol + kSelectAFileAdvice;
 }
 
+// Results not saved because no tracking file is selected or tracking is off.
+std::string trackingOffNote() {
+    return "Your results have not been saved. You have not selected a Tracking file or you have "
+           "turned tracking off." +
+           fw::EndOfLine();
+}
+
 } // namespace
 
 AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule) {
@@ -70,9 +77,7 @@ AppendMessages surveyMessages() {
                          "responses from other students.",
             .notSaved = couldNotBeSavedNote(),
             .refused = notSavedText(kCouldNotBeSaved + " "),
-            .trackingOffNote = "Your results have not been saved. You have not selected a "
-                               "Tracking file or you have turned tracking off." +
-                               eol,
+            .trackingOffNote = trackingOffNote(),
             .trackingOffPlain = true};
 }
 
@@ -100,18 +105,18 @@ AppendMessages inPlaceMessages() {
             .savedTail = "",
             .notSaved = notSavedText(kCouldNotBeSaved),
             .refused = "",
-            .trackingOffNote = "Your results have not been saved. You have not selected a "
-                               "Tracking file or you have turned tracking off." +
-                               fw::EndOfLine(),
+            .trackingOffNote = trackingOffNote(),
             .trackingOffPlain = false,
+            .trackingOffAlways = true,
             .plainBoxes = true};
 }
 
-// The activity window reports the results alone whenever they were not saved.
+// The activity window speaks as the clipboard intake does, and says why results were not saved
+// as an in-place activity does.
 AppendMessages activityWindowMessages() {
     AppendMessages messages = clipboardMessages();
-    messages.notSaved.clear();
-    messages.trackingOffNote.clear();
+    messages.trackingOffNote = trackingOffNote();
+    messages.trackingOffAlways = true;
     return messages;
 }
 
@@ -127,7 +132,7 @@ std::string appendReportText(const AppendResult& result, const std::string& resu
                (messages.savedPathOnItsOwnLine ? fw::EndOfLine() : std::string()) +
                result.trackingPath + messages.savedTail;
     case AppendOutcome::TrackingOff:
-        if (!ModGlobal::UseTracking)
+        if (!ModGlobal::UseTracking && !messages.trackingOffAlways)
             return messages.trackingOffPlain ? std::string() : resultsText;
         return messages.trackingOffPlain ? messages.trackingOffNote
                                          : resultsText + messages.trackingOffNote;
@@ -147,12 +152,11 @@ std::string resultsText(const std::string& correct, const std::string& possible,
            words.questions + eol + eol + words.yourScoreIs + " " + score + eol + eol;
 }
 
-AppendResult appendAndReport(const TrackingRecord& record, const std::string& resultsText,
-                             const AppendMessages& messages) {
-    const AppendResult result = appendTrackingRecord(record, messages.refusal);
+void appendReportBox(const AppendResult& result, const std::string& resultsText,
+                     const AppendMessages& messages) {
     const std::string text = appendReportText(result, resultsText, messages);
     if (text.empty())
-        return result;
+        return;
     const bool plain =
         messages.plainBoxes ||
         (result.outcome == AppendOutcome::CannotRead && !messages.cannotReadIsNotSaved) ||
@@ -161,6 +165,12 @@ AppendResult appendAndReport(const TrackingRecord& record, const std::string& re
         fw::MsgBox(text);
     else
         fw::MsgBox(text, 0, messages.boxTitle);
+}
+
+AppendResult appendAndReport(const TrackingRecord& record, const std::string& resultsText,
+                             const AppendMessages& messages) {
+    const AppendResult result = appendTrackingRecord(record, messages.refusal);
+    appendReportBox(result, resultsText, messages);
     return result;
 }
 

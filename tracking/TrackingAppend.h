@@ -67,9 +67,11 @@ struct AppendMessages {
     // Refused or not a tracking file, when it reads otherwise than notSaved (the survey's).
     std::string refused;
     // TrackingOff: results text, then this note, which shows only while the book uses tracking
-    // (ModGlobal::UseTracking). With trackingOffPlain the note shows alone, in a plain box.
+    // (ModGlobal::UseTracking) unless trackingOffAlways. With trackingOffPlain the note shows
+    // alone, in a plain box.
     std::string trackingOffNote;
     bool trackingOffPlain = false;
+    bool trackingOffAlways = false;
     // Every box of this writer is plain (the text alone).
     bool plainBoxes = false;
 };
@@ -103,6 +105,10 @@ struct ResultWords {
 // "Your score is: 75.00%").
 std::string resultsText(const std::string& correct, const std::string& possible,
                         const std::string& score, const ResultWords& words = {});
+
+// Shows the writer's one box for an outcome (none when its text is empty).
+void appendReportBox(const AppendResult& result, const std::string& resultsText,
+                     const AppendMessages& messages);
 
 // Appends the record and shows the writer's one box for the outcome.
 AppendResult appendAndReport(const TrackingRecord& record, const std::string& resultsText,

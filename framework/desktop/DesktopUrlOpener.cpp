@@ -91,6 +91,17 @@ void DesktopUrlOpener::setBookFolder(const std::string& folder) {
         folder.empty() ? QString() : QFileInfo(QString::fromStdString(folder)).canonicalFilePath();
 }
 
+bool OpenBookVideo(const std::string& path) {
+    static const QSet<QString> kVideoSuffixes = {"mov", "mp4", "m4v", "avi", "wmv"};
+    const QFileInfo file(QString::fromStdString(path));
+    if (path.empty() || !file.isAbsolute() || !file.isFile() ||
+        !kVideoSuffixes.contains(file.suffix().toLower()))
+        return false;
+    DesktopUrlOpener::registerGeneratedFile(path);
+    return ShowURL(
+        QUrl::fromLocalFile(cleanAbsolute(file.absoluteFilePath())).toString().toStdString());
+}
+
 bool OpenGeneratedPage(const std::string& path) {
     const QString file = QString::fromStdString(path);
     if (path.empty() || !QFileInfo(file).isAbsolute() || !QFileInfo(file).isFile())

@@ -33,6 +33,11 @@ public:
     static void setBookFolder(const std::string& folder);
 };
 
+// Hands a video a book ships to the desktop's player: an existing file whose name ends ".mov",
+// ".mp4", ".m4v", ".avi" or ".wmv" (any letter case), registered as one show-URL may open and
+// handed to it. False, handing nothing on, for any other file, and when the desktop refused it.
+bool OpenBookVideo(const std::string& path);
+
 // Opens a page the program has just written (a report, a study guide) in the user's browser:
 // registers it as generated and hands its file URL to the show-URL service. This is the Linux
 // form of the old command that opened a page in a named browser: no shell, no waiting.

@@ -76,7 +76,62 @@ QByteArray playerScriptTags() {
            kPlayerPath + kPlayerScript + "\"></script>";
 }
 
-// The prelude. Every console message it sends for the layer starts with kMessageTag.
+// What a page copies is passed on as a console message, once whichever script came first: the
+// copy command (the text the page's copy handler set, else the selection or the selected text
+// field's), a person's copy, and the clipboard's writeText. The copy command's text is passed on
+// also where the engine refused the copy.
+constexpr char kCopyHook[] = R"JS((function () {
+    "use strict";
+    if (window.tesselCopies)
+        return;
+    window.tesselCopies = true;
+    const say = function (text) { console.info("tessel:clipboard:" + text); };
+    const selectedText = function () {
+        let element = document.activeElement;
+        while (element && element.shadowRoot && element.shadowRoot.activeElement)
+            element = element.shadowRoot.activeElement;
+        if (element && typeof element.value === "string" &&
+            typeof element.selectionStart === "number")
+            return element.value.substring(element.selectionStart, element.selectionEnd);
+        return String(window.getSelection());
+    };
+    let inCommand = false;
+    let copied = null;
+    window.addEventListener("copy", function (event) {
+        const data = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+        copied = event.defaultPrevented && data ? data : selectedText();
+        if (!inCommand)
+            say(copied);
+    });
+    const execCommand = document.execCommand.bind(document);
+    document.execCommand = function (command) {
+        if (String(command).toLowerCase() !== "copy")
+            return execCommand.apply(null, arguments);
+        inCommand = true;
+        copied = null;
+        let done = false;
+        try {
+            done = execCommand.apply(null, arguments);
+        } finally {
+            inCommand = false;
+        }
+        const text = copied !== null ? copied : selectedText();
+        if (done || text)
+            say(text);
+        return done;
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        const writeText = navigator.clipboard.writeText.bind(navigator.clipboard);
+        navigator.clipboard.writeText = function (text) {
+            say(String(text));
+            return writeText(text).catch(function () {});
+        };
+    }
+})();
+)JS";
+
+// The prelude. Every console message it sends for the layer starts with kMessageTag. The player
+// copies to the clipboard through a selected text field and the copy command (kCopyHook).
 constexpr char kPrelude[] = R"JS((function () {
     "use strict";
     if (window.tesselFlash)
@@ -108,25 +163,6 @@ constexpr char kPrelude[] = R"JS((function () {
             };
             request.send();
         });
-    };
-
-    // The player copies to the clipboard through a selected text field and the copy command;
-    // what a copy the engine allowed put there is passed on.
-    const execCommand = document.execCommand.bind(document);
-    const selectedText = function () {
-        let element = document.activeElement;
-        while (element && element.shadowRoot && element.shadowRoot.activeElement)
-            element = element.shadowRoot.activeElement;
-        if (element && typeof element.value === "string" &&
-            typeof element.selectionStart === "number")
-            return element.value.substring(element.selectionStart, element.selectionEnd);
-        return String(window.getSelection());
-    };
-    document.execCommand = function (command) {
-        const done = execCommand.apply(null, arguments);
-        if (done && String(command).toLowerCase() === "copy")
-            say("clipboard", selectedText());
-        return done;
     };
 
     // ExternalInterface calls reach the page as functions the player makes from the call's
@@ -185,6 +221,32 @@ constexpr char kPrelude[] = R"JS((function () {
     };
     setInterval(watch, 200);
     document.addEventListener("DOMContentLoaded", watch);
+
+    // A frame whose address is a movie plays the movie in its place, at the frame's size (the
+    // engine shows no movie in a frame of its own).
+    const framedMovies = function () {
+        const size = function (value) {
+            return /^\d+$/.test(value || "") ? value + "px" : (value || "100%");
+        };
+        for (const frame of document.querySelectorAll("iframe[src], frame[src]")) {
+            let address;
+            try { address = new URL(frame.getAttribute("src"), document.baseURI); } catch (e) {
+                continue;
+            }
+            if (!/\.swf$/i.test(address.pathname))
+                continue;
+            const player = window.RufflePlayer.newest().createPlayer();
+            player.style.display = "inline-block";
+            player.style.width = size(frame.getAttribute("width"));
+            player.style.height = size(frame.getAttribute("height"));
+            frame.replaceWith(player);
+            watch();
+            player.ruffle().load({url: address.href, allowScriptAccess: true}).catch(function () {
+                fail(player);
+            });
+        }
+    };
+    document.addEventListener("DOMContentLoaded", framedMovies);
 
     // No network, no prompts: the player's files come from this host, movies start at once.
     window.RufflePlayer = window.RufflePlayer || {};
@@ -253,7 +315,11 @@ MovieCheck checkMovieFile(const QString& path) {
 }
 
 QByteArray playerPreludeScript() {
-    return QByteArray(kPrelude);
+    return QByteArray(kCopyHook) + kPrelude;
+}
+
+QByteArray copyHookScript() {
+    return QByteArray(kCopyHook);
 }
 
 QByteArray withPlayerScripts(const QByteArray& html, const QByteArray& head) {

@@ -42,6 +42,9 @@ MovieCheck checkMovieBytes(const QByteArray& bytes);
 // passes the page's clipboard copies, fscommand and ExternalInterface calls and player failures
 // on as console messages (see PageMessage), and offers `tesselFlash.play(address)`.
 QByteArray playerPreludeScript();
+// The part of the prelude that passes what a page copies on as console messages; activity
+// viewers run it in every page they show.
+QByteArray copyHookScript();
 // A served HTML page with the player's scripts put in after its doctype, after `head` (markup
 // that belongs at the start of the page's head, such as a base element).
 QByteArray withPlayerScripts(const QByteArray& html, const QByteArray& head = {});

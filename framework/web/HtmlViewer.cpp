@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -36,6 +38,9 @@ namespace {
 // fscommand and ExternalInterface calls, the player giving up (info and warnings, shown); what
 // the pages say (debug, off unless QT_LOGGING_RULES turns it on).
 Q_LOGGING_CATEGORY(lcFlash, "tessel.flash", QtInfoMsg)
+
+// The name of the script that passes an activity viewer's copies on.
+constexpr char kCopyHookName[] = "tessel-copies";
 
 // setHtml() passes the text as a percent-encoded data URL, which the engine limits to 2 MB;
 // text that could grow past it (up to three times its UTF-8 size) goes through a file.
@@ -229,8 +234,8 @@ struct HTMLViewer::Impl {
             },
             [this](const QString& message) { pageMessage(message); });
         page->setUrlRequestInterceptor(&requestFilter);
-        page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, activity);
         view->setPage(page);
+        applyActivity();
         view->setContextMenuPolicy(Qt::NoContextMenu);
         host->layout()->addWidget(view);
         QObject::connect(page, &QWebEnginePage::titleChanged, view, [this](const QString& title) {
@@ -246,6 +251,27 @@ struct HTMLViewer::Impl {
                         ok && !showingFailure);
         });
         return view;
+    }
+
+    // An activity viewer's pages may write the clipboard (never read it), and what they copy is
+    // passed on (copyHookScript) even where the engine would not let a script copy.
+    void applyActivity() {
+        if (!view)
+            return;
+        QWebEnginePage* page = view->page();
+        page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, activity);
+        QWebEngineScriptCollection& scripts = page->scripts();
+        for (const QWebEngineScript& script : scripts.find(kCopyHookName))
+            scripts.remove(script);
+        if (!activity)
+            return;
+        QWebEngineScript hook;
+        hook.setName(kCopyHookName);
+        hook.setSourceCode(QString::fromUtf8(detail::copyHookScript()));
+        hook.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        hook.setWorldId(QWebEngineScript::MainWorld);
+        hook.setRunsOnSubFrames(true);
+        scripts.insert(hook);
     }
 
     // What the Flash player's prelude says about the page.
@@ -510,13 +536,15 @@ void HTMLViewer::setPostHosts(std::vector<std::string> hosts) {
 
 void HTMLViewer::setActivityViewer(bool on) {
     impl_->activity = on;
-    if (impl_->view)
-        impl_->view->page()->settings()->setAttribute(
-            QWebEngineSettings::JavascriptCanAccessClipboard, on);
+    impl_->applyActivity();
 }
 
 bool HTMLViewer::activityViewer() const {
     return impl_->activity;
+}
+
+bool HTMLViewer::isPlayableMovie(const std::string& path) {
+    return detail::checkMovieFile(QString::fromStdString(path)) == detail::MovieCheck::Playable;
 }
 
 std::string HTMLViewer::flashPlayerVersion() {

@@ -11,7 +11,8 @@
 // an activity viewer (setActivityViewer): a book activity reports its result that way.
 //
 // Flash movies (".swf") play through a WebAssembly Flash player installed beside the program:
-// a movie file itself, and a book page that embeds movies. They are served from their folder
+// a movie file itself, and a book page that embeds movies (or frames one: a frame whose address
+// is a movie plays it in its place, at the frame's size). They are served from their folder
 // through the program's own scheme (nothing else of the disk, no network), with the player set
 // for no network, autoplay, no prompts or menus. What a movie copies reaches the program's
 // clipboard service; its fscommand and ExternalInterface calls are logged. A movie that cannot be
@@ -64,11 +65,16 @@ public:
     // When not empty, form posts go only to these hosts; others are blocked.
     void setPostHosts(std::vector<std::string> hosts);
 
-    // An activity viewer plays book activities: its pages' scripts may write the clipboard, and
-    // what they copy is passed to the clipboard service. Off unless set; set it before the
-    // activity loads. A movie runs only while its viewer is shown.
+    // An activity viewer plays book activities: its pages' scripts may write the clipboard (not
+    // read it), and what they copy (the copy command, the clipboard's writeText) is passed to
+    // the clipboard service. Off unless set; set it before the activity loads. A movie runs only
+    // while its viewer is shown.
     void setActivityViewer(bool on);
     bool activityViewer() const;
+
+    // Whether the file at `path` is a Flash movie the player can be given (a damaged or cut-short
+    // file is not); such a movie shown by LoadPage(path) plays, another shows the failure page.
+    static bool isPlayableMovie(const std::string& path);
 
     // The version of the Flash player movies play with ("0.6.0"); "" when it is not installed.
     static std::string flashPlayerVersion();

@@ -76,10 +76,36 @@ std::string stopFlashMovie() {
     return movie.bytes();
 }
 
+std::string windMovie() {
+    using L = WindMovieLayout;
+    SwfMovie movie(L::width, L::height, 8);
+    movie.setBackground(L::background);
+    const int step = L::width / L::frames;
+    for (int frame = 0; frame < L::frames; ++frame) {
+        // Each frame shows its own bands: the previous frame's are taken off first.
+        if (frame > 0)
+            for (int depth = 1; depth <= 3; ++depth)
+                movie.remove(depth);
+        for (int band = 0; band < 3; ++band)
+            movie.place(
+                movie.defineRectangle({frame * step, 20 + band * 40, step * 2, 12}, L::bandColor),
+                band + 1);
+        movie.showFrame();
+    }
+    return movie.bytes();
+}
+
+std::string brokenMovie() {
+    const std::string whole = frontsActivityMovie();
+    return whole.substr(0, whole.size() / 2);
+}
+
 std::vector<SampleMovie> bookFolderMovies() {
     return {{"fronts.swf", frontsActivityMovie()},
             {"quickcheck.swf", quickCheckMovie()},
-            {"qvr-stopflash.swf", stopFlashMovie()}};
+            {"qvr-stopflash.swf", stopFlashMovie()},
+            {"wind.swf", windMovie()},
+            {"broken.swf", brokenMovie()}};
 }
 
 } // namespace samplebook

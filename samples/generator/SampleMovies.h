@@ -9,6 +9,8 @@
 //                      "QVR|Fronts quiz|<date>|<time>|5|4|80|"
 //   quickcheck.swf     posts "QVR|Quick check|<date>|<time>|3|3|100|" on its own a few frames in
 //   qvr-stopflash.swf  a blank movie: loading it into a viewer silences what the viewer played
+//   wind.swf           a short loop of wind bands sweeping across the stage; it posts nothing
+//   broken.swf         the fronts movie cut short: a damaged movie no player can run
 
 #include "samples/generator/SwfWriter.h"
 
@@ -34,6 +36,13 @@ struct FrontsMovieLayout {
     static constexpr SwfColor finishColor{39, 174, 96};
 };
 
+struct WindMovieLayout {
+    static constexpr int width = 320, height = 130;
+    static constexpr SwfColor background{214, 234, 248};
+    static constexpr SwfColor bandColor{93, 173, 226};
+    static constexpr int frames = 8; // one band further right each frame, then again
+};
+
 struct QuickCheckMovieLayout {
     static constexpr int width = 400, height = 300;
     static constexpr SwfRect panel{50, 50, 300, 200};
@@ -45,6 +54,8 @@ struct QuickCheckMovieLayout {
 std::string frontsActivityMovie();
 std::string quickCheckMovie();
 std::string stopFlashMovie();
+std::string windMovie();
+std::string brokenMovie();
 
 // The movies of the book folder, by file name.
 std::vector<SampleMovie> bookFolderMovies();

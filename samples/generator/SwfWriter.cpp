@@ -254,6 +254,12 @@ void SwfMovie::place(int characterId, int depth) {
     tag(SwfTag::PlaceObject2, body);
 }
 
+void SwfMovie::remove(int depth) {
+    std::string body;
+    putU16(body, static_cast<unsigned>(depth));
+    tag(SwfTag::RemoveObject2, body);
+}
+
 void SwfMovie::doAction(const SwfScript& script) {
     tag(SwfTag::DoAction, script.bytes() + std::string(1, '\0'));
 }

@@ -35,6 +35,7 @@ enum class SwfTag : std::uint16_t {
     SetBackgroundColor = 9,
     DoAction = 12,
     PlaceObject2 = 26,
+    RemoveObject2 = 28,
     DefineButton2 = 34,
 };
 
@@ -91,6 +92,8 @@ public:
     int defineButton(int upShape, int overShape, int downShape, const SwfScript& onRelease);
     // Puts a character on the stage at `depth` (1 is lowest).
     void place(int characterId, int depth);
+    // Takes what stands at `depth` off the stage.
+    void remove(int depth);
     // A script that runs when the current frame is shown.
     void doAction(const SwfScript& script);
     // Ends the current frame.

@@ -2,6 +2,8 @@
 
 #include "samples/generator/FigureDrawing.h"
 
+#include <algorithm>
+
 namespace samplebook {
 
 namespace {
@@ -36,6 +38,22 @@ fw::Picture renderToolbarPicture(const ToolbarPicture& spec, const BookFonts& fo
     g.setForeColor(kFace);
     g.fillRect(2, 1, w - 4, h - 2);
     g.fillRect(1, 2, w - 2, h - 4);
+
+    // The movie strip's buttons are too small for text: the label ">" is a play triangle, "="
+    // two pause bars, drawn in the label's colour.
+    g.setForeColor(kLabel);
+    if (spec.label == ">") {
+        for (int row = 3; row < h - 3; ++row) {
+            const int reach = std::min(row - 3, h - 4 - row);
+            g.fillRect(w / 2 - 2, row, reach + 1, 1);
+        }
+        return picture;
+    }
+    if (spec.label == "=") {
+        g.fillRect(w / 2 - 3, 3, 2, h - 6);
+        g.fillRect(w / 2 + 1, 3, 2, h - 6);
+        return picture;
+    }
 
     g.setFont(fonts.sans, kLabelSize, true);
     const int labelWidth = g.textWidth(spec.label);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Reading the JSON dumps a road test's script writes, as text: a number after its key, a control
-// of a window by name and index, its place, and the rows of a list as one line.
+// Reading the JSON dumps a road test's script writes, as text: a value or number after its key, a
+// control of a window by name and index, its place, and the rows of a list as one line.
 
 #include <optional>
 #include <string>
@@ -24,6 +24,21 @@ inline std::optional<int> numberAfter(const std::string& dump, const std::string
     if (at == std::string::npos)
         return std::nullopt;
     return numberIn(dump.substr(at + marker.size(), 12));
+}
+
+// The JSON value after `"key": ` from `from` on, as the dump writes it on its line, without a
+// comma; "(missing)" when there is none.
+inline std::string valueAfter(const std::string& dump, const std::string& key,
+                              std::size_t from = 0) {
+    const std::string marker = "\"" + key + "\": ";
+    const std::size_t at = dump.find(marker, from);
+    if (at == std::string::npos)
+        return "(missing)";
+    const std::size_t start = at + marker.size();
+    std::string value = dump.substr(start, dump.find('\n', start) - start);
+    if (!value.empty() && value.back() == ',')
+        value.pop_back();
+    return value;
 }
 
 // The list under `"key": ` is empty.

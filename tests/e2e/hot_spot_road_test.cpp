@@ -2,8 +2,11 @@
 // opening the book: on the orientation pages a message, a word look-up and a page jump, then a
 // definition and a web link on a chapter page, the wind sound, the clouds video in the video
 // window, the lab (whose player the book does not ship) and the chapter 2 pre-test; and the
-// chapter 3 activity, played in the activity window, whose result is saved in the tracking file.
+// chapter 3 activity, played in its own page in the activity window, whose result is saved in the
+// tracking file.
 #include "SampleBookRun.h"
+
+#include "DumpText.h"
 
 #include "app/ModGlobal.h"
 
@@ -14,21 +17,10 @@
 
 namespace {
 
+using roaddump::valueAfter;
+
 class HotSpotRoad : public SampleBookRun {
 protected:
-    // The JSON value after `"key": ` as the dump writes it, on its line, without a comma.
-    static std::string valueAfter(const std::string& dump, const std::string& key,
-                                  std::size_t from = 0) {
-        const std::string marker = "\"" + key + "\": ";
-        const std::size_t at = dump.find(marker, from);
-        if (at == std::string::npos)
-            return "(missing)";
-        const std::size_t start = at + marker.size();
-        std::string value = dump.substr(start, dump.find('\n', start) - start);
-        if (!value.empty() && value.back() == ',')
-            value.pop_back();
-        return value;
-    }
     // The value of the control `name` of the window `window` (its "value" entry).
     static std::string controlValue(const std::string& dump, const std::string& window,
                                     const std::string& name) {
@@ -121,7 +113,9 @@ TEST_F(HotSpotRoad, TheFrontsActivityPlaysInTheActivityWindowAndItsResultIsSaved
         "click SelectTrackingFile.pbChange\nwait 300\nclick SelectTrackingFile.pbContinue\n"
         "wait 300\ntype Pages.efPage \"15\\r\"\nwait 300\nclick Pages.HotSpot(0)\n"
         "waitfor FlashVidrel.HTMLV 30000\nwait 300\n" +
-        dumpStep("1-activity") + "wait 6000\nclick FlashVidrel.HTMLV 650 505\nwait 3000\n" +
+        dumpStep("1-activity") +
+        "wait 6000\nclick FlashVidrel.HTMLV 650 505\n"
+        "waitmessage \"You correctly answered 4 out of 5 questions.\" 15000\n" +
         dumpStep("2-result") + "quit\n";
     const ProgramOutcome run = this->run("activity.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
@@ -131,6 +125,10 @@ TEST_F(HotSpotRoad, TheFrontsActivityPlaysInTheActivityWindowAndItsResultIsSaved
     EXPECT_EQ(valueAfter(activity, "ModGlobal.FlashVidrelVisible"), "true");
     EXPECT_EQ(valueAfter(activity, "ModGlobal.CurMediaTitle"), "\"TesselPublish\"");
     EXPECT_EQ(valueAfter(activity, "Pages.curPagename"), "\"fronts.swf\"");
+    // The movie's own page beside it plays it.
+    const std::string page = roaddump::controlIn(activity, "HTMLV");
+    EXPECT_NE(page.find("/fronts.htm\""), std::string::npos) << page;
+    EXPECT_EQ(valueAfter(page, "title"), "\"Fronts quiz\"");
 
     // The window took the record the movie left, saved it and closed.
     const std::string result = dump("2-result");

@@ -178,12 +178,14 @@ TEST_F(Driver, WaitsUntilAStateReadsAValueAndAMessageBoxHasShown) {
             done = true;
             word = "later on";
             fw::MsgBox("Copied.", 64, "Backup Complete");
+            fw::MsgBox("You correctly answered 4 out of 5 questions.\n\nYour score is: 80");
         },
         200);
     const auto waited = fw::TestDriver::runScript("waitstate Later.Count 3\n"
                                                   "waitstate Later.Done true\n"
                                                   "waitstate Later.Word \"later on\"\n"
-                                                  "waitbox \"Backup Complete\"");
+                                                  "waitbox \"Backup Complete\"\n"
+                                                  "waitmessage \"Your score is: 80\"");
     EXPECT_TRUE(waited.ok) << waited.line << ": " << waited.error;
 
     struct Case {
@@ -195,7 +197,9 @@ TEST_F(Driver, WaitsUntilAStateReadsAValueAndAMessageBoxHasShown) {
                           Case{"waitstate Nowhere.Count 3", "no such state: Nowhere.Count"},
                           Case{"waitstate Later.Count", "waitstate: missing argument"},
                           Case{"waitbox \"Move Complete\" 100",
-                               "timed out waiting for the message box Move Complete"}}) {
+                               "timed out waiting for the message box Move Complete"},
+                          Case{"waitmessage \"Your score is: 81\" 100",
+                               "timed out waiting for a message saying Your score is: 81"}}) {
         const auto result = fw::TestDriver::runScript(c.script, 5000);
         EXPECT_FALSE(result.ok) << c.script;
         EXPECT_NE(result.error.find(c.error), std::string::npos)

@@ -77,6 +77,14 @@ TEST(Encodings, Utf8Validation) {
         {"\xed\xa0\x80", false},     // surrogate
         {"\xf4\x90\x80\x80", false}, // past U+10FFFF
         {"\x8e", false},
+        // Long plain runs around the sequences, which may begin or end at any byte of a run.
+        {"a line of plain text\xc3\xa9 and more plain text", true},
+        {"eight ch\xc3\xa9", true},
+        {"seven c\xc3\xa9"
+         "eight ch",
+         true},
+        {"a line of plain text\x8e and more plain text", false},
+        {"sixteen bytes ok\xc3", false},
     };
     for (const auto& [bytes, valid] : cases)
         EXPECT_EQ(fw::isValidUtf8(bytes), valid) << bytes;

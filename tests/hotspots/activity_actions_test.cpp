@@ -13,6 +13,8 @@
 #include "framework/controls/ScrollBar.h"
 #include "framework/web/HtmlViewer.h"
 
+#include "samples/generator/SampleMovies.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,7 +52,7 @@ public:
 };
 
 TEST_F(ActivityActions, AMovieOfTheBookFolderPlaysInTheActivityWindow) {
-    put("fronts.swf", "FWS movie");
+    put("fronts.swf", samplebook::stopFlashMovie());
     clipboard() = "something the student copied";
     clickHotSpot("fronts.SWF");
     media::FlashVidrel* window = activityWindow();
@@ -76,7 +78,7 @@ TEST_F(ActivityActions, AMovieOfTheBookFolderPlaysInTheActivityWindow) {
 }
 
 TEST_F(ActivityActions, TheActivityWindowTakesTheResultTheMovieLeaves) {
-    put("fronts.swf", "FWS movie");
+    put("fronts.swf", samplebook::stopFlashMovie()); // a movie the player plays
     clickHotSpot("fronts.KVS"); // a package whose movie is there plays the movie
     ASSERT_NE(activityWindow(), nullptr);
     // A hand-off record is no result; a results record closes the window.
@@ -88,10 +90,28 @@ TEST_F(ActivityActions, TheActivityWindowTakesTheResultTheMovieLeaves) {
     EXPECT_EQ(activityWindow(), nullptr);
     EXPECT_FALSE(ModGlobal::FlashVidrelVisible);
     EXPECT_EQ(clipboard(), "");
-    // Tracking is off: the reader sees the result, which is not saved.
+    // Tracking is off: the reader sees the result, and that it is not saved.
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0],
-              "You correctly answered 4 out of 5 questions.\n\nYour score is: 80\n\n");
+    EXPECT_EQ(messages()[0], "You correctly answered 4 out of 5 questions.\n\nYour score is: "
+                             "80\n\nYour results have not been saved. You have not selected a "
+                             "Tracking file or you have turned tracking off.\n");
+}
+
+TEST_F(ActivityActions, ADamagedMovieSaysSoAndItsResultIsNotWatchedFor) {
+    const std::string movie = samplebook::frontsActivityMovie();
+    put("fronts.swf", movie.substr(0, movie.size() / 2)); // cut short
+    clickHotSpot("fronts.SWF");
+    media::FlashVidrel* window = activityWindow();
+    ASSERT_NE(window, nullptr);
+    fw::pumpUntil([window] { return !window->watching(); }, 15000);
+    EXPECT_EQ(window->HTMLV().title(), "This activity could not be played: fronts.swf");
+    EXPECT_FALSE(window->watching());
+    EXPECT_FALSE(fs::exists(framePage)); // no frame page is written for it
+    // A record left afterwards is not the movie's: it stays on the clipboard, unfiled.
+    clipboard() = "QVR|Fronts quiz|3/4/26|9:00|5|4|80|";
+    fw::pumpUntil([] { return false; }, 1300);
+    EXPECT_EQ(clipboard(), "QVR|Fronts quiz|3/4/26|9:00|5|4|80|");
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(ActivityActions, AMoviesOwnPageIsShownUnchanged) {
@@ -197,8 +217,9 @@ TEST_F(InPlaceShow, AFlashShowPlaysOverTheBoxAndWaitsForItsResult) {
     EXPECT_EQ(clipboard(), "");
     EXPECT_EQ(pages->IP_HTML()->Top(), -1000);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0],
-              "You correctly answered 3 out of 4 questions.\n\nYour score is: 75%\n\n");
+    EXPECT_EQ(messages()[0], "You correctly answered 3 out of 4 questions.\n\nYour score is: "
+                             "75%\n\nYour results have not been saved. You have not selected a "
+                             "Tracking file or you have turned tracking off.\n");
 
     // The next click's media stop takes the show down and silences it.
     fw::pumpUntil([viewer] { return !viewer->url().empty(); }, 10000);

@@ -93,9 +93,9 @@ TEST_F(MediaActions, AVideoPlaysInTheVideoWindowInTheBooksVideoType) {
     // A project book plays the Tag's own file.
     ModGlobal::UseTPFConfig = true;
     EXPECT_EQ(playedInWindow("intro.avi"), bookPath("intro.avi"));
-    // A file that is missing plays nothing.
+    // A file that is missing opens no window and says so.
     EXPECT_EQ(playedInWindow("other.avi"), "(no window)");
-    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(messages(), Texts{"This video cannot be played: other.avi"});
 }
 
 TEST_F(MediaActions, TheReadersVideoOptionsChooseWhereItPlays) {
@@ -103,7 +103,7 @@ TEST_F(MediaActions, TheReadersVideoOptionsChooseWhereItPlays) {
     // Outside: the desktop's player; no window.
     ModGlobal::PlayVideoExternal = true;
     EXPECT_EQ(playedInWindow("intro.mov"), "(no window)");
-    EXPECT_EQ(fakes->urlOpener->shown, (Texts{bookPath("intro.mov")}));
+    EXPECT_EQ(fakes->urlOpener->shown, (Texts{"file://" + bookPath("intro.mov")}));
 
     // From the hard disk (external too): a Documents copy in the window, listed once.
     ModGlobal::RunVideoFromHDFlag = true;
@@ -113,11 +113,12 @@ TEST_F(MediaActions, TheReadersVideoOptionsChooseWhereItPlays) {
     EXPECT_EQ(readFileBytes(copy), tone);
     EXPECT_EQ(ModGlobal::DelVideoFiles, (Texts{copy}));
 
-    // A file of that name the reader already had is used as it stands and never listed.
+    // A file of that name the reader already had, of another length, is no copy of the video:
+    // it is left as it stands, never listed, and the book's own video plays.
     fs::remove(copy);
     ModGlobal::DelVideoFiles.clear();
     std::ofstream(copy) << "the reader's own";
-    EXPECT_EQ(playedInWindow("intro.mov"), copy);
+    EXPECT_EQ(playedInWindow("intro.mov"), bookPath("intro.mov"));
     EXPECT_EQ(readFileBytes(copy), "the reader's own");
     EXPECT_TRUE(ModGlobal::DelVideoFiles.empty());
     EXPECT_EQ(fakes->urlOpener->shown.size(), 1u);
@@ -195,12 +196,43 @@ TEST_F(InPlaceVideo, TheBooksVideoTypeAndTheReadersOptionsApply) {
     ModGlobal::RunVideoFromHDFlag = false;
     ModGlobal::PlayVideoExternal = true;
     clickHotSpot("clip.ipv");
-    EXPECT_EQ(fakes->urlOpener->shown, (Texts{bookPath("clip.mov")}));
+    EXPECT_EQ(fakes->urlOpener->shown, (Texts{"file://" + bookPath("clip.mov")}));
     EXPECT_FALSE(player().hasMovie());
     EXPECT_FALSE(player().Visible());
 }
 
-TEST_F(InPlaceVideo, AMissingBoxOrVideoEndsQuietly) {
+TEST_F(InPlaceVideo, TheBookWindowShowsABoxOnItsOwnAfterStoppingWhatPlays) {
+    put("wind.wav", tone);
+    clickHotSpot("wind.wav");
+    ASSERT_EQ(player().moviePath(), bookPath("wind.wav"));
+    pages->DisplayIPVideo("clip.ipv");
+    EXPECT_EQ(player().moviePath(), bookPath("clip.mov"));
+    EXPECT_EQ(player().bounds(), (fw::Rect{61, 90, 200, 166}));
+    EXPECT_EQ(pages->cnVideoControls()->Top(), 246);
+    EXPECT_TRUE(player().isPlaying() || player().hasMovie());
+
+    // An empty box file of a published book with a video type: the video named after the box
+    // plays at the page's origin, no wider than nothing, the strip's band high.
+    put("empty.ipv", "");
+    put("empty.mov", tone);
+    ModGlobal::VideoType = "mov";
+    pages->DisplayIPVideo("empty.ipv");
+    EXPECT_EQ(row(0), (Texts{"", "", "", "", "", ""}));
+    EXPECT_EQ(player().moviePath(), bookPath("empty.mov"));
+    EXPECT_EQ(player().bounds(), (fw::Rect{21, 30, 0, 16}));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(InPlaceVideo, AVideoThePlayerCannotDecodeSaysSo) {
+    put("broken.ipv", "IPV|40|60|200|150|broken.mov|");
+    put("broken.mov", std::string(4096, 'x'));
+    clickHotSpot("broken.ipv");
+    fw::pumpUntil([this] { return !messages().empty(); }, 15000);
+    EXPECT_EQ(messages(), Texts{"This video cannot be played: broken.mov"});
+    EXPECT_FALSE(player().hasMovie());
+}
+
+TEST_F(InPlaceVideo, AMissingBoxOrVideoSaysItCannotBePlayed) {
     clickHotSpot("gone.ipv");
     EXPECT_EQ(pages->lbDat()->ListCount(), 0);
     EXPECT_EQ(pages->currentPageName(), "gone.ipv");
@@ -216,7 +248,10 @@ TEST_F(InPlaceVideo, AMissingBoxOrVideoEndsQuietly) {
     EXPECT_EQ(pages->lbDat()->ListCount(), 1);
     EXPECT_FALSE(player().hasMovie());
     EXPECT_FALSE(player().Visible());
-    EXPECT_TRUE(messages().empty());
+    const std::string cannot = "This video cannot be played: ";
+    EXPECT_EQ(messages(),
+              (Texts{cannot + "gone.ipv", cannot + "absent.mov", cannot + "clip.mov.txt",
+                     cannot + "../clip.mov", cannot + "empty.ipv"}));
     EXPECT_TRUE(pages->HotSpot(0)->Enabled());
 }
 

@@ -126,6 +126,45 @@ TEST_F(PageHotSpots, AnswerFieldsAndSurveyBoxesTakeTheLowestHiddenOneUntilNoneIs
     EXPECT_EQ(pages->txtAnswer(0)->Tag(), "lower");
 }
 
+TEST_F(PageHotSpots, TheSecondPassLaysTheSameOverlaysAgainAndLeavesTheAnswerFields) {
+    pages->LeftOffset = 15;
+    pages->TopOffset = 40;
+    putRecords(12, "HOT|10|20|100|30|Wind.DEF|\r\n" + lines(11, "ISU|10|20|100|30|Q1NA|") +
+                       "SAV|10|20|100|30|Survey 1|\r\nTXT|85|160|80|18|Paris~paris|\r\n"
+                       "CHK|85|160|80|18|WXC101 Quiz|\r\nHOT|5|5|50|50|Lab3.swf|\r\n" +
+                       lines(20, "IPVB|1|2|3|4|clip.mov|"));
+    load(12);
+    ASSERT_EQ(ModGlobal::curPageHotSpotCount, 30);
+    const fw::Rect field = pages->txtAnswer(0)->bounds();
+    const fw::Rect check = pages->cmdCheck()->bounds();
+    // What the reader did with the page between the passes stays: the field's place.
+    pages->txtAnswer(0)->setText("Lyon");
+
+    putRecords(12, "HOT|10|20|100|30|Wind.DEF|\r\n" + lines(11, "ISU|10|20|100|30|Q1NA|") +
+                       "SAV|10|20|100|30|Survey 1|\r\nTXT|85|160|80|18|Paris~paris|\r\n"
+                       "CHK|85|160|80|18|WXC101 Quiz|\r\nHOT|5|5|50|50|Lab3.swf|\r\n" +
+                       lines(21, "IPVB|1|2|3|4|clip.mov|"));
+    pages->LoadFlashMedia();
+    // Read afresh (31 lines keep 30), the first pass's count kept.
+    EXPECT_EQ(pages->lbDat()->ListCount(), 30);
+    EXPECT_EQ(ModGlobal::curPageHotSpotCount, 30);
+    EXPECT_EQ(pages->HotSpot(0)->bounds(), (fw::Rect{25, 60, 100, 30}));
+    EXPECT_EQ(pages->HotSpot(15)->Tag(), "Lab3.swf"); // by its row
+    // The same ten survey boxes (the eleventh record finds none), the save button again.
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(pages->Issues(i)->Visible()) << i;
+        EXPECT_EQ(pages->Issues(i)->bounds(), (fw::Rect{25, 58, 106, 36})) << i;
+    }
+    EXPECT_EQ(pages->cmdSave()->Tag(), "Survey 1");
+    // The answer field is not taken a second time, nor moved; the check button stays.
+    EXPECT_EQ(pages->txtAnswer(0)->bounds(), field);
+    EXPECT_EQ(pages->txtAnswer(0)->Text(), "Lyon");
+    EXPECT_FALSE(pages->txtAnswer(1)->Visible());
+    EXPECT_EQ(pages->cmdCheck()->bounds(), check);
+    EXPECT_EQ(pages->currentPageName(), "page12.dat");
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(PageHotSpots, AProjectBooksQuestionAFieldsTakeArialSizedByTheirHeight) {
     ModGlobal::UseTPFConfig = true;
     const int fontSize = pages->txtAnswerB(0)->TextSize();
@@ -152,14 +191,14 @@ TEST_F(PageHotSpots, AKeyRecordLaysTheKeyTermListsOutAndFillsThem) {
     }
     EXPECT_TRUE(messages().empty());
 
-    // A project book has no key-term pages: the message comes once a record, the lists stay
-    // hidden.
+    // A project book has no key-term pages: the message comes once a page load, however many
+    // records ask and though the second pass lays them again; the lists stay hidden.
     ModGlobal::UseTPFConfig = true;
     putRecords(13, "KEY|0|0|0|0||\r\nKEY|0|0|0|0||\r\n");
     load(13);
-    EXPECT_EQ(messages(),
-              std::vector<std::string>(
-                  2, "Key terms pages not currently supported with .tpf-based projects."));
+    pages->LoadFlashMedia();
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "Key terms pages not currently supported with .tpf-based projects."});
     EXPECT_FALSE(pages->lstKeyTermsA(0)->Visible());
 }
 

@@ -33,14 +33,34 @@ TEST(InPlaceWebBox, TheFrameTakesTheBoxAndTheViewerSitsInsideIt) {
     }
 }
 
-TEST(InPlaceWebBox, OnlyWebAddressesAreShown) {
-    for (const char* shown : {"https://www.example.org/weather/radar", "HTTP://example.org",
-                              "www.example.org/radar", "example.org", "127.0.0.1/x"})
-        EXPECT_TRUE(media::isWebBoxAddress(shown)) << shown;
-    for (const char* refused :
-         {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,<b>x</b>", "", "  ",
-          "ftp://example.org/x", "qrc:/page"})
-        EXPECT_FALSE(media::isWebBoxAddress(refused)) << refused;
+TEST(InPlaceWebBox, WebAddressesAsGivenAndPlainBookFilesOfABookOnDiskAreShown) {
+    using A = media::WebBoxAddress;
+    const struct {
+        const char* address;
+        bool localBook;
+        A kind;
+    } cases[] = {
+        {"https://www.example.org/weather/radar", true, A::Web},
+        {"HTTP://example.org", false, A::Web},
+        {"http://127.0.0.1:8080/x", true, A::Web},
+        // A plain name of a book on this computer is a file of its folder.
+        {"cloud-check.htm", true, A::BookFile},
+        {"www.example.org", true, A::BookFile}, // shown only when the book has such a file
+        {"cloud-check.htm", false, A::Refused}, // a web-hosted book's folder came off the net
+        {"www.example.org/radar", true, A::Refused},
+        {"../cloud-check.htm", true, A::Refused},
+        {"/etc/passwd", true, A::Refused},
+        {"file:///etc/passwd", true, A::Refused},
+        {"javascript:alert(1)", true, A::Refused},
+        {"data:text/html,<b>x</b>", true, A::Refused},
+        {"ftp://example.org/x", true, A::Refused},
+        {"qrc:/page", true, A::Refused},
+        {"", true, A::Refused},
+        {" https://example.org", true, A::Refused},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(media::webBoxAddressKind(c.address, c.localBook), c.kind)
+            << c.address << (c.localBook ? " (on disk)" : " (web-hosted)");
 }
 
 } // namespace

@@ -139,7 +139,9 @@ TEST_F(MediaWindows, EveryCloseOfTheActivityWindowTakesTheResultLeftOnTheClipboa
     EXPECT_EQ(fakes->clipboard->contents, "");
     ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
     EXPECT_EQ(fakes->messageBoxes->shown[0].text,
-              "You correctly answered 4 out of 5 questions.\n\nYour score is: 80\n\n");
+              "You correctly answered 4 out of 5 questions.\n\nYour score is: 80\n\nYour "
+              "results have not been saved. You have not selected a Tracking file or you have "
+              "turned tracking off.\n");
     EXPECT_FALSE(ModGlobal::FlashVidrelVisible);
 }
 

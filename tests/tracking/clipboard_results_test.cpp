@@ -163,37 +163,6 @@ TEST_F(ActivityResults, TheTitleAlwaysTakesTheTitleIDAndEachWatchSpeaksItsOwnWor
     EXPECT_EQ(boxes()[1].title, ModGlobal::msgQCYourResults);
 }
 
-TEST_F(ActivityResults, TrackingOffAndMissingFilesAreToldNothingIsWritten) {
-    const std::string file = trackingFile("t.tk3", "|Ann|Lee|S1|B2|");
-    pointAt(file);
-    const std::string results =
-        "You correctly answered 3 out of 5 questions.\n\nYour score is: 60%\n\n";
-    ModGlobal::TrackFile = "None";
-    for (const auto watch : {tracking::ActivityResultsWatch::InPlace,
-                             tracking::ActivityResultsWatch::ActivityWindow}) {
-        clipboard() = "QVR|Lab|d|t|5|3|60%|";
-        tracking::takeActivityResults(watch);
-    }
-    ModGlobal::TrackFile = file;
-    pointAt(file + ".gone.tk3");
-    for (const auto watch : {tracking::ActivityResultsWatch::InPlace,
-                             tracking::ActivityResultsWatch::ActivityWindow}) {
-        clipboard() = "QVR|Lab|d|t|5|3|60%|";
-        tracking::takeActivityResults(watch);
-    }
-    EXPECT_EQ(plainOf(file), "|Ann|Lee|S1|B2|");
-    ASSERT_EQ(boxes().size(), 4u);
-    EXPECT_EQ(boxes()[0].text, results +
-                                   "Your results have not been saved. You have not selected a "
-                                   "Tracking file or you have turned tracking off.\n");
-    EXPECT_EQ(boxes()[1].text, results);
-    EXPECT_EQ(boxes()[2].text, results +
-                                   "Your data could not be saved.\n\nTo save results, insert the "
-                                   "media containing your tracking file or click File, Change "
-                                   "Tracking Options to select a tracking file.");
-    EXPECT_EQ(boxes()[3].text, results);
-}
-
 TEST_F(ActivityResults, TextsThatAreNoResultAreDroppedOrLeft) {
     const std::string file = trackingFile("t.tk3", "|Ann|Lee|S1|B2|");
     pointAt(file);

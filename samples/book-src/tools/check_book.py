@@ -13,7 +13,7 @@ import build_search_index
 ROMAN = ["i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix", "x", "xi", "xii", "xiii", "xiv",
          "xv", "xvi", "xvii", "xviii", "xix", "xx"]
 # The Flash movies the generator writes into the book folder (generator/SampleMovies.cpp).
-MOVIES = ("fronts", "quickcheck")
+MOVIES = ("fronts", "quickcheck", "wind", "broken")
 # The sound and videos it writes there (generator/SampleMedia.cpp), with their lengths.
 MEDIA = {"wind.wav": 2, "clouds-timelapse.avi": 8, "front-passage.avi": 8}
 SOUNDS = ("WAV", "WMA", "MP3", "MID", "IDI")
@@ -246,6 +246,22 @@ def main():
                     f = line.split("|")
                     if len(f) != 7 or f[0] != "IPV" or f[6] != "" or f[5] not in MEDIA:
                         err(f"{name}: in-place video {target!r} has no box file naming a video")
+                elif kind == "IPS":
+                    box = os.path.join(book_dir, target)
+                    line = open(box, "rb").read().decode() if os.path.exists(box) else ""
+                    f = line.split("|")
+                    if len(f) != 7 or f[0] != "IPS" or f[6] != "" or f[5][-4:].lower() != ".swf" \
+                            or f[5][:-4] not in MOVIES:
+                        err(f"{name}: in-place show {target!r} has no box file naming a movie")
+                elif kind == "IPW":
+                    box = os.path.join(book_dir, target)
+                    line = open(box, "rb").read().decode() if os.path.exists(box) else ""
+                    f = line.split("|")
+                    if len(f) != 7 or f[0] != "IPW" or f[6] != "" or \
+                            in_place_box_name(f[5], p.number) != target or \
+                            not (f[5].startswith("https://") or
+                                 os.path.exists(os.path.join(book_dir, f[5]))):
+                        err(f"{name}: in-place web box {target!r} has no box file naming a page")
                 elif kind in ("HTM", "LAB", "CPY"):
                     shipped = target[:-4] if kind == "CPY" else target
                     if not os.path.exists(os.path.join(book_dir, shipped)):
@@ -253,7 +269,7 @@ def main():
                 elif kind == "WRF" and not target[:-4].strip():
                     err(f"{name}: word reference {target!r} names no word")
                 elif kind not in ("MSG", "DEF", "PAG", "QIZ", "QZ2", "WEB", "SWF", "WRF", "IPV",
-                                  "HTM", "LAB", "CPY") + SOUNDS + VIDEOS:
+                                  "IPS", "IPW", "HTM", "LAB", "CPY") + SOUNDS + VIDEOS:
                     err(f"{name}: unexpected type {kind}")
         faces = {k: [] for k in placed}
         faces["link"] = [l[:4] for l in p.links]

@@ -1,4 +1,4 @@
-#include "hotspots/BookMediaFiles.h"
+#include "media/BookMediaFiles.h"
 
 #include "app/ModGlobal.h"
 #include "book/BookFiles.h"
@@ -6,13 +6,14 @@
 
 #include "framework/Services.h"
 #include "framework/StandardFolders.h"
+#include "framework/Strings.h"
 #include "framework/TextStreams.h"
 #include "framework/controls/ListBox.h"
 #include "framework/desktop/DesktopUrlOpener.h"
 
 #include <algorithm>
 
-namespace hotspots {
+namespace media {
 
 std::optional<fw::FolderItem> bookFolderFile(const std::string& name) {
     const auto folder = ModGlobal::bookFolder();
@@ -21,7 +22,11 @@ std::optional<fw::FolderItem> bookFolderFile(const std::string& name) {
     return folder->child(name);
 }
 
-std::optional<fw::FolderItem> cachedBookFile(HotSpotPage& page, const std::string& name,
+bool endsLikeName(const fw::FolderItem& file, const std::string& name) {
+    return fw::Uppercase(fw::Right(file.absolutePath(), 3)) == fw::Uppercase(fw::Right(name, 3));
+}
+
+std::optional<fw::FolderItem> cachedBookFile(MediaPage& page, const std::string& name,
                                              EmptyCopy empty, bool unlessStopped) {
     const auto file = bookFolderFile(name);
     if (book::isLocalBook())
@@ -44,7 +49,7 @@ std::string bookFileText(const std::optional<fw::FolderItem>& file) {
     return text;
 }
 
-void fillRecordTable(HotSpotPage& page, const std::vector<std::vector<std::string>>& rows) {
+void fillRecordTable(MediaPage& page, const std::vector<std::vector<std::string>>& rows) {
     fw::ListBox* list = page.lbDat();
     if (!list)
         return;
@@ -54,17 +59,19 @@ void fillRecordTable(HotSpotPage& page, const std::vector<std::vector<std::strin
         book::appendFieldsRow(table, fields);
 }
 
-std::optional<fw::FolderItem> documentsCopyOf(const fw::FolderItem& video) {
+fw::FolderItem documentsCopyOf(const fw::FolderItem& video) {
     const auto documents = fw::SpecialFolder::Documents();
     const auto copy = documents ? documents->child(video.name()) : std::nullopt;
-    if (!copy || copy->exists())
-        return copy;
-    if (video.copyFileTo(*copy)) {
-        auto& listed = ModGlobal::DelVideoFiles;
-        if (std::find(listed.begin(), listed.end(), copy->absolutePath()) == listed.end())
-            listed.push_back(copy->absolutePath());
-    }
-    return copy;
+    if (!copy)
+        return video;
+    if (copy->exists())
+        return copy->length() == video.length() ? *copy : video;
+    if (!video.copyFileTo(*copy))
+        return video;
+    auto& listed = ModGlobal::DelVideoFiles;
+    if (std::find(listed.begin(), listed.end(), copy->absolutePath()) == listed.end())
+        listed.push_back(copy->absolutePath());
+    return *copy;
 }
 
 bool showBookFileOnDesktop(const fw::FolderItem& file) {
@@ -72,4 +79,8 @@ bool showBookFileOnDesktop(const fw::FolderItem& file) {
     return fw::ShowURL(file.absolutePath());
 }
 
-} // namespace hotspots
+bool showBookVideoOnDesktop(const fw::FolderItem& video) {
+    return fw::OpenBookVideo(video.absolutePath());
+}
+
+} // namespace media

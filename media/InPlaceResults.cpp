@@ -1,0 +1,43 @@
+#include "media/InPlaceResults.h"
+
+#include "tracking/ClipboardResults.h"
+
+#include "framework/Services.h"
+#include "framework/Timer.h"
+#include "framework/Window.h"
+#include "framework/web/HtmlViewer.h"
+
+namespace media {
+
+namespace {
+
+bool resultOnClipboard() {
+    return tracking::isClipboardResultsRecord(fw::services().clipboard().text());
+}
+
+} // namespace
+
+void CheckExitTimer_Action(MediaPage& page) {
+    if (!resultOnClipboard())
+        return;
+    if (fw::Timer* timer = page.CheckExitTimer())
+        timer->setEnabled(false);
+    CloseAndSaveInPlace(page);
+}
+
+void CloseAndSaveInPlace(MediaPage& page) {
+    fw::Window& window = page.window();
+    window.setMouseCursor(fw::Cursor::Wait);
+    tracking::takeActivityResults(tracking::ActivityResultsWatch::InPlace);
+    if (fw::HTMLViewer* viewer = page.IP_HTML())
+        viewer->setTop(-1000);
+    window.setMouseCursor(fw::Cursor::Arrow);
+}
+
+void takePendingInPlaceResult(MediaPage& page) {
+    const fw::Timer* timer = page.CheckExitTimer();
+    if (timer && timer->Enabled())
+        CheckExitTimer_Action(page);
+}
+
+} // namespace media

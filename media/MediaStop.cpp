@@ -1,0 +1,91 @@
+#include "media/MediaStop.h"
+
+#include "app/ModGlobal.h"
+#include "book/BookFiles.h"
+
+#include "framework/EventLoop.h"
+#include "framework/Services.h"
+#include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
+#include "framework/media/MoviePlayer.h"
+#include "framework/web/HtmlViewer.h"
+
+#include <initializer_list>
+
+namespace media {
+
+namespace {
+
+// The in-page viewer's parked top, whatever HideMP is.
+constexpr int kInPageViewerTop = -1000;
+
+void switchOff(fw::Timer* timer) {
+    if (timer)
+        timer->setEnabled(false);
+}
+
+void focusPage(MediaPage& page) {
+    if (fw::Canvas* canvas = page.Page())
+        canvas->SetFocus();
+}
+
+} // namespace
+
+int parkedStripTop(const MediaPage& page) {
+    return page.parkedTop() - 500;
+}
+
+void StopSoundVideo(MediaPage& page) {
+    if (!book::isLocalBook())
+        page.setWebDownloadStopped(true);
+    fw::services().speech().stop();
+    ModGlobal::SpeakingFlag = false;
+    switchOff(page.ClipTimer());
+    if (fw::MoviePlayer* movie = page.mp()) {
+        movie->setVisible(false);
+        movie->setTop(page.parkedTop());
+    }
+    if (fw::Canvas* strip = page.cnVideoControls())
+        strip->setTop(parkedStripTop(page));
+    if (fw::MoviePlayer* movie = page.mp()) {
+        movie->stop();
+        movie->clear();
+    }
+    if (page.runningIPSAnim()) {
+        HideHTMLViewer(page);
+        HideIPFlashViewer(page);
+        page.setRunningIPSAnim(false);
+    }
+    fw::doEvents();
+    if (fw::HTMLViewer* viewer = page.IP_HTML())
+        viewer->setEnabled(false);
+    switchOff(page.CheckExitTimer());
+    ModGlobal::CurFocusControl = 0;
+}
+
+void HideHTMLViewer(MediaPage& page) {
+    if (fw::HTMLViewer* viewer = page.IP_HTML()) {
+        viewer->setVisible(false);
+        viewer->setTop(kInPageViewerTop);
+        viewer->stopMovie();
+    }
+    focusPage(page);
+}
+
+void HideIPFlashViewer(MediaPage& page) {
+    if (fw::Canvas* frame = page.cnFlash(); frame && frame->Visible()) {
+        frame->setVisible(false);
+        if (fw::Canvas* second = page.cnFlashWin())
+            second->setVisible(false);
+        for (fw::HTMLViewer* viewer : {page.IP_Flash(), page.IP_FlashWin()})
+            if (viewer)
+                viewer->stopMovie();
+    }
+    for (fw::Control* c : std::initializer_list<fw::Control*>{
+             page.cnFlash(), page.IP_Flash(), page.cnFlashWin(), page.IP_FlashWin()})
+        if (c)
+            c->setTop(page.parkedTop());
+    focusPage(page);
+}
+
+} // namespace media
