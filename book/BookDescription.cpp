@@ -24,16 +24,11 @@ bool isBlank(const std::string& line) {
 
 // ---- Locating and reading the description ---------------------------------------------------
 
-enum class DescriptionSource { Read, Missing, Unusable };
-
-DescriptionSource readPlainDescription(BookReading& pages, const fw::FolderItem& file) {
-    const auto lines = readLines(file, fw::Encoding::MacRoman);
-    if (!lines)
-        return DescriptionSource::Unusable;
-    for (const auto& line : *lines)
-        appendFieldsRow(pages.lbDat, lineFields(line, "|"));
-    return DescriptionSource::Read;
-}
+// A description found: its text and the form it came in.
+struct FoundDescription {
+    std::string text;
+    DescriptionForm form = DescriptionForm::Plain;
+};
 
 // The plain text of an enciphered description or project file; nothing when the file does not
 // read or does not decipher with the form's password (a wrong password is never read as rows).
@@ -50,37 +45,32 @@ std::optional<std::string> decipherDescription(const fw::FolderItem& file) {
     return std::move(plain.data);
 }
 
-DescriptionSource readEncipheredDescription(BookReading& pages) {
+std::optional<FoundDescription> findEncipheredDescription(BookReading& pages) {
     const std::string name =
         ModGlobal::UseTPFConfig ? ModGlobal::TitleFolder : ModGlobal::TitleFolder + ".inx";
     pages.curPagename = name;
     const auto candidate = applicationFolder().child(name);
     if (!candidate)
-        return DescriptionSource::Missing;
+        return std::nullopt;
     ModGlobal::TPFFilePath = candidate;
     ModGlobal::TPFFIle = name;
     if (!isFile(candidate))
-        return DescriptionSource::Missing;
-    const auto plain = decipherDescription(*candidate);
+        return std::nullopt;
+    auto plain = decipherDescription(*candidate);
     if (!plain)
-        return DescriptionSource::Unusable;
-    // Every line end form ends a row: the rows are those of the same text written plainly.
-    for (const auto& row : splitEncipheredRows(normaliseLineEnds(*plain, "\r")))
-        appendFieldsRow(pages.lbDat, row);
-    return DescriptionSource::Read;
+        return std::nullopt;
+    return FoundDescription{std::move(*plain), DescriptionForm::Enciphered};
 }
 
-DescriptionSource locateAndRead(BookReading& pages) {
-    ModGlobal::AuthoOKFlag = false;
+// The plain description when it exists, else the enciphered one; nothing when neither reads.
+std::optional<FoundDescription> findDescription(BookReading& pages) {
     const auto plain = applicationFolder().child(pages.curPagename);
-    DescriptionSource source = DescriptionSource::Missing;
-    if (isFile(plain))
-        source = readPlainDescription(pages, *plain);
-    else
-        source = readEncipheredDescription(pages);
-    if (source == DescriptionSource::Read)
-        ModGlobal::AuthoOKFlag = true;
-    return source;
+    if (!isFile(plain))
+        return findEncipheredDescription(pages);
+    auto bytes = fileBytes(plain);
+    if (!bytes)
+        return std::nullopt;
+    return FoundDescription{std::move(*bytes), DescriptionForm::Plain};
 }
 
 // ---- The reading's steps ------------------------------------------------------------------
@@ -224,17 +214,37 @@ void closeReading(BookReading& pages) {
 
 } // namespace
 
+void readTitleList(BookReading& pages, std::string_view bytes) {
+    auto lines = linesOf(std::string(bytes), fw::Encoding::UTF8OrMacRoman);
+    while (!lines.empty() && isBlank(lines.back()))
+        lines.pop_back();
+    for (const auto& line : lines)
+        appendFieldsRow(pages.lbTitles, lineFields(line, "\t"));
+}
+
 void LoadTitles(BookReading& pages) {
     pages.lbTitles.DeleteAllRows();
     pages.curPagename = "titles.dat";
-    auto lines =
-        readLines(applicationFolder().child(pages.curPagename), fw::Encoding::UTF8OrMacRoman);
-    if (!lines)
-        return;
-    while (!lines->empty() && isBlank(lines->back()))
-        lines->pop_back();
-    for (const auto& line : *lines)
-        appendFieldsRow(pages.lbTitles, lineFields(line, "\t"));
+    if (const auto bytes = fileBytes(applicationFolder().child(pages.curPagename)))
+        readTitleList(pages, *bytes);
+}
+
+void applyDescription(BookReading& pages, std::string_view text, DescriptionForm form) {
+    if (form == DescriptionForm::Plain) {
+        for (const auto& line : linesOf(std::string(text), fw::Encoding::MacRoman))
+            appendFieldsRow(pages.lbDat, lineFields(line, "|"));
+    } else {
+        // Every line end form ends a row: the rows are those of the same text written plainly.
+        for (const auto& row : splitEncipheredRows(normaliseLineEnds(text, "\r")))
+            appendFieldsRow(pages.lbDat, row);
+    }
+    firstPass(pages);
+    DescriptionReading reading{pages};
+    reading.pageLimit = pages.LastPage;
+    ModGlobal::ShowTrackingDialog = true;
+    ModGlobal::DefaultTrackingDataToApp = true;
+    secondPass(reading);
+    completeSettings(reading);
 }
 
 bool LoadDAT(BookReading& pages) {
@@ -247,16 +257,13 @@ bool LoadDAT(BookReading& pages) {
     hideMenusBeforeReading(pages);
     pages.lbDat.DeleteAllRows();
 
-    const bool read =
-        titleListNamesOneBook(pages) && locateAndRead(pages) == DescriptionSource::Read;
-    if (read) {
-        firstPass(pages);
-        DescriptionReading reading{pages};
-        reading.pageLimit = pages.LastPage;
-        ModGlobal::ShowTrackingDialog = true;
-        ModGlobal::DefaultTrackingDataToApp = true;
-        secondPass(reading);
-        completeSettings(reading);
+    bool read = false;
+    if (titleListNamesOneBook(pages)) {
+        if (const auto found = findDescription(pages)) {
+            ModGlobal::AuthoOKFlag = true;
+            applyDescription(pages, found->text, found->form);
+            read = true;
+        }
     }
     closeReading(pages);
     return read;

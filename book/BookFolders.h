@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace book {
@@ -20,8 +21,14 @@ std::optional<fw::FolderItem> bookFolder();
 // The item names an existing file (not a folder).
 bool isFile(const std::optional<fw::FolderItem>& item);
 
-// The lines of a text file read in an encoding, ended by CR, LF or CR LF (an empty file is one
-// empty line); nothing when the file is missing or cannot be read.
+// The bytes of a file, unchanged; nothing when the file is missing or cannot be read.
+std::optional<std::string> fileBytes(const std::optional<fw::FolderItem>& file);
+
+// The lines of a file's bytes read in an encoding, ended by CR, LF or CR LF (no bytes are one
+// empty line).
+std::vector<std::string> linesOf(std::string bytes, fw::Encoding encoding);
+
+// linesOf the file's bytes; nothing when the file is missing or cannot be read.
 std::optional<std::vector<std::string>> readLines(const std::optional<fw::FolderItem>& file,
                                                   fw::Encoding encoding);
 

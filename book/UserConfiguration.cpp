@@ -47,19 +47,20 @@ void applyConfigurationRow(const std::string& key, const std::string& value) {
 
 } // namespace
 
-void ReadOptionalConfigFile(BookReading& pages) {
-    const auto folder = perUserFolder();
-    if (!folder)
-        return;
-    const auto lines =
-        readLines(folder->child(ModGlobal::ConfigFile), fw::Encoding::UTF8OrMacRoman);
-    if (!lines)
-        return;
-    for (const auto& line : *lines)
+void applyConfiguration(BookReading& pages, std::string_view bytes) {
+    for (const auto& line : linesOf(std::string(bytes), fw::Encoding::UTF8OrMacRoman))
         appendFieldsRow(pages.lbDat, lineFields(line, "|"));
     // The description's rows are examined too; the configuration's rows come later and decide.
     for (int row = 0; row < pages.lbDat.ListCount(); ++row)
         applyConfigurationRow(upperKey(pages.lbDat.Cell(row, 0)), pages.lbDat.Cell(row, 1));
+}
+
+void ReadOptionalConfigFile(BookReading& pages) {
+    const auto folder = perUserFolder();
+    if (!folder)
+        return;
+    if (const auto bytes = fileBytes(folder->child(ModGlobal::ConfigFile)))
+        applyConfiguration(pages, *bytes);
 }
 
 } // namespace book

@@ -105,9 +105,12 @@ bool writeBookMarkPage(std::int32_t curPage) {
     return writeOneLine(perUserFile("-bookmark.dat"), std::to_string(curPage));
 }
 
-std::int32_t readBookMarkPage() {
-    const std::string text = readWholeText(perUserFile("-bookmark.dat"));
+std::int32_t bookMarkPageOf(std::string_view text) {
     return numberInCell(text);
+}
+
+std::int32_t readBookMarkPage() {
+    return bookMarkPageOf(readWholeText(perUserFile("-bookmark.dat")));
 }
 
 bool writeAuthorSettings() {
@@ -117,8 +120,12 @@ bool writeAuthorSettings() {
 }
 
 void readAuthorSettings() {
+    applyAuthorSettings(readWholeText(perUserFile("-options.dat")));
+}
+
+void applyAuthorSettings(std::string settings) {
     ModGlobal::IPSizingMode = 1;
-    ModGlobal::AuthOptions = readWholeText(perUserFile("-options.dat"));
+    ModGlobal::AuthOptions = std::move(settings);
     const std::string& text = ModGlobal::AuthOptions;
     const int fields = fw::CountFields(text, "|");
     if (fields >= 1)

@@ -6,6 +6,7 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -19,6 +20,12 @@ constexpr size_t kNonceSize = 12;
 constexpr size_t kTagSize = 16;
 constexpr size_t kKeySize = 32;
 constexpr size_t kHeaderSize = 8 + 4 + kSaltSize + kNonceSize;
+
+int g_roundsForTesting = 0;
+
+uint32_t cipherRounds() {
+    return static_cast<uint32_t>(g_roundsForTesting > 0 ? g_roundsForTesting : kCipherIterations);
+}
 
 using Key = std::array<unsigned char, kKeySize>;
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
@@ -54,7 +61,7 @@ CipherResult encryptWith(std::string_view data, std::string_view password, int o
     if (data.size() > static_cast<size_t>(INT32_MAX) - 64)
         return failure("the data is too large to encipher");
     std::string block(kMagic);
-    const uint32_t iterations = kCipherIterations;
+    const uint32_t iterations = cipherRounds();
     for (int shift = 24; shift >= 0; shift -= 8)
         block += static_cast<char>((iterations >> shift) & 0xFF);
     block.append(saltAndNonce.substr(0, kSaltSize + kNonceSize));
@@ -123,7 +130,7 @@ CipherResult Decrypt(std::string_view block, std::string_view password, int offs
     uint32_t iterations = 0;
     for (size_t i = 8; i < 12; ++i)
         iterations = (iterations << 8) | static_cast<unsigned char>(block[i]);
-    if (iterations == 0 || iterations > kMaxIterations)
+    if (iterations == 0 || iterations > std::min<uint32_t>(cipherRounds(), kMaxIterations))
         return failure("damaged enciphered file");
     const std::string_view header = block.substr(0, kHeaderSize);
     const std::string_view salt = block.substr(12, kSaltSize);
@@ -179,6 +186,10 @@ CipherResult EncryptToEnvelopeReproducible(std::string_view data, std::string_vi
 
 CipherResult DecryptEnvelope(std::string_view envelope, std::string_view password, int offset) {
     return Decrypt(DecodeBase64(envelope), password, offset);
+}
+
+void setCipherRoundsForTesting(int rounds) {
+    g_roundsForTesting = rounds;
 }
 
 } // namespace fw

@@ -9,6 +9,9 @@
 // The cipher block:
 //   "TSLCIPH1"            8 bytes, magic
 //   iterations            4 bytes, big-endian (PBKDF2 rounds; at most kMaxIterations)
+// A block never carries more rounds than this layer writes: the rounds are paid for before the
+// tag can be checked, so a block asking for more is refused as damaged rather than costing
+// seconds of key derivation.
 //   salt                  16 bytes
 //   nonce                 12 bytes
 //   ciphertext            as long as the data
@@ -27,7 +30,7 @@ struct CipherResult {
 };
 
 constexpr int kCipherIterations = 100000;
-constexpr int kMaxIterations = 10000000;
+constexpr int kMaxIterations = kCipherIterations;
 
 // Enciphers the bytes with the password; the offset takes part in the key (the book files use
 // 0). Fails only when the system's random source or libcrypto fails.
@@ -44,5 +47,9 @@ CipherResult EncryptToEnvelope(std::string_view data, std::string_view password,
 CipherResult EncryptToEnvelopeReproducible(std::string_view data, std::string_view password,
                                            int offset = 0);
 CipherResult DecryptEnvelope(std::string_view envelope, std::string_view password, int offset = 0);
+
+// Test-only: the rounds that Encrypt writes and the most that Decrypt accepts (0 restores
+// kCipherIterations). Fuzzing lowers it so that one input costs microseconds, not milliseconds.
+void setCipherRoundsForTesting(int rounds);
 
 } // namespace fw
