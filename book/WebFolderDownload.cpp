@@ -28,6 +28,16 @@ std::string resolve(const std::string& href, const std::string& folderAddr) {
     return folderAddr + href;
 }
 
+// The text with its ASCII letters in lower case and every other byte as it was, so that a
+// position in the one is the same position in the other (whatever bytes a page holds).
+std::string asciiLowercase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
 std::string lastPart(const std::string& address) {
     const auto slash = address.rfind('/');
     return slash == std::string::npos ? address : address.substr(slash + 1);
@@ -52,7 +62,7 @@ std::vector<std::string> listedFiles(const std::string& page, const std::string&
             wanted.push_back(fw::Trim(kind));
     std::vector<std::string> files;
     std::set<std::string> seen;
-    const std::string lowerPage = fw::Lowercase(page);
+    const std::string lowerPage = asciiLowercase(page);
     for (size_t at = lowerPage.find("<a href="); at != std::string::npos;
          at = lowerPage.find("<a href=", at + 1)) {
         size_t start = at + 8;

@@ -156,6 +156,10 @@ void resetMenuBar() {
     detail::menuModelChanged();
 }
 
+void releaseRemovedMenuItems() {
+    g_removed.clear();
+}
+
 // ----- the views
 
 namespace detail {

@@ -81,5 +81,8 @@ bool chooseMenuItem(MenuItem* item);
 void enableMenuItems();
 // Forgets the whole bar and every binding (tests).
 void resetMenuBar();
+// Frees the items that Remove and resetMenuBar keep alive, for a test or fuzzing run that resets
+// the bar very many times and holds no item across a reset.
+void releaseRemovedMenuItems();
 
 } // namespace fw

@@ -3,6 +3,8 @@
 #include "framework/AtomicFile.h"
 #include "framework/Strings.h"
 
+#include <algorithm>
+
 namespace fw {
 
 namespace {
@@ -44,7 +46,10 @@ std::optional<std::vector<Entry>> parse(std::string_view bytes) {
         std::string name(bytes.substr(pos, nameLength));
         pos += nameLength;
         const uint32_t dataLength = readNumber(bytes, pos, 4);
-        if (bytes.size() - pos < dataLength || !isPlainName(name))
+        // A name given twice would hide its second entry: the writer never makes one.
+        if (bytes.size() - pos < dataLength || !isPlainName(name) ||
+            std::any_of(entries.begin(), entries.end(),
+                        [&](const Entry& entry) { return entry.name == name; }))
             return std::nullopt;
         entries.push_back({std::move(name), std::string(bytes.substr(pos, dataLength))});
         pos += dataLength;

@@ -9,8 +9,8 @@
 //   per entry: name length (2 bytes, big-endian), name (UTF-8, a plain name),
 //              data length (4 bytes, big-endian), data
 //
-// A file that breaks any rule (wrong magic, lengths past the end, bad names, extra bytes) is not
-// a volume. Written through AtomicFile.
+// A file that breaks any rule (wrong magic, lengths past the end, bad names, a name given twice,
+// extra bytes) is not a volume. Written through AtomicFile.
 
 #include "framework/FolderItem.h"
 #include "framework/TextStreams.h"

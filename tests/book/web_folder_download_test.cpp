@@ -35,6 +35,14 @@ TEST(ListedFiles, LinksBelowTheFolderOfWantedKinds) {
     EXPECT_EQ(book::listedFiles(page, base, "htm"),
               std::vector<std::string>{base + "my%20notes.htm"});
     EXPECT_TRUE(book::listedFiles(page, base, "qz2").empty());
+    // Text whose lower case is longer or shorter than itself (a dotted capital I, bytes that are
+    // no UTF-8) moves no link.
+    for (const std::string before : {"\xc4\xb0\xc4\xb0\xc4\xb0", "\xff\xfe\x80", "\xe1\xba\x9e"}) {
+        EXPECT_EQ(
+            book::listedFiles(before + R"(<A HREF="a.png">a</a><a href="b.png">)", base, "png"),
+            (std::vector<std::string>{base + "a.png", base + "b.png"}))
+            << before;
+    }
     EXPECT_EQ(book::folderAddress("http://h/a"), "http://h/a/");
     EXPECT_EQ(book::folderAddress("http://h/a/"), "http://h/a/");
 }
