@@ -172,7 +172,7 @@ void orientationFromChapterOne(DescriptionReading& reading) {
     fw::MenuItem* lastChapter = MyMenu::mnuChap(reading.lastChapter);
     fw::MenuItem* chapterOne = MyMenu::mnuChap(1);
     if (lastChapter && chapterOne && lastChapter->Count() > 2 && pages.OrientationPageStart == 0)
-        pages.OrientationPageStart = numberInCell(chapterOne->Tag()) + pages.FMPages;
+        pages.OrientationPageStart = internalPageOf(numberInCell(chapterOne->Tag()), pages.FMPages);
 }
 
 void completeSettings(DescriptionReading& reading) {

@@ -87,8 +87,11 @@ std::vector<std::string> listedFiles(const std::string& page, const std::string&
         const std::string rest = address.substr(folderAddr.size());
         if (rest.find('/') != std::string::npos || rest.find("..") != std::string::npos)
             continue;
+        // A name without an extension is of no kind.
         const auto dot = rest.rfind('.');
-        const std::string kind = dot == std::string::npos ? rest : rest.substr(dot + 1);
+        if (dot == std::string::npos)
+            continue;
+        const std::string kind = rest.substr(dot + 1);
         const bool match = std::any_of(wanted.begin(), wanted.end(), [&](const std::string& k) {
             return fw::EqualsNoCase(k, kind);
         });

@@ -62,6 +62,7 @@ public:
     std::function<bool(MenuItem& item)> onAction;
 
 private:
+    MenuItem* findLower(const std::string& lowerName, int index) const;
     std::string name_, text_, tag_, shortcut_;
     int index_ = -1;
     bool visible_ = true, enabled_ = true, autoEnable_ = true, checked_ = false;

@@ -3,6 +3,7 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "framework/FakeServices.h"
+#include "framework/FolderItem.h"
 #include "framework/Menu.h"
 #include "framework/PasswordCipher.h"
 #include "framework/StandardFolders.h"
@@ -23,9 +24,16 @@ namespace fuzz {
 namespace {
 
 // Made once and never destroyed: the process ends with it (the layer's services are static
-// objects that may be gone before an exit-time destructor would run).
+// objects that may be gone before an exit-time destructor would run). Its scratch folder is
+// removed at exit.
 fw::TestApplication* g_application = nullptr;
+std::string g_scratchFolder;
 std::string g_applicationFolder;
+
+void removeScratchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(g_scratchFolder, error);
+}
 
 } // namespace
 
@@ -54,15 +62,16 @@ void initialise() {
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};
         g_application = new fw::TestApplication(argc, argv);
+        g_scratchFolder = fw::TestApplication::scratchFolder();
+        std::atexit(removeScratchFolder);
     }
     g_applicationFolder = fw::TestApplication::scratchFolder() + "/fuzz-app";
     std::filesystem::create_directories(g_applicationFolder);
     fw::setApplicationFolder(g_applicationFolder);
     fw::setCipherRoundsForTesting(kFuzzCipherRounds);
-}
-
-std::string applicationFolderPath() {
-    return g_applicationFolder;
+    // The private folders can be read and written: say so without a probe file on every input.
+    fw::FolderItem::setAccessProbeForTests(
+        [](const std::string&, bool) -> std::optional<bool> { return true; });
 }
 
 void freshProgram() {

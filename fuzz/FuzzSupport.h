@@ -23,12 +23,9 @@ inline constexpr int kFuzzCipherRounds = 2;
 // The password the cipher target deciphers with.
 inline constexpr const char* kFuzzPassword = "QuillAndLatch";
 
-// The folder the targets use as the application folder: empty, private to the process.
-std::string applicationFolderPath();
-
 // The global module back to its defaults, the menu bar as start-up builds it, no message shown,
-// the application folder empty and the book folder named "Book": every input starts from the
-// same state, so a finding replays alone.
+// the application folder an empty folder private to the process and the book folder named
+// "Book": every input starts from the same state, so a finding replays alone.
 void freshProgram();
 
 // The book window's three hidden tables and the reading state the readers work on.

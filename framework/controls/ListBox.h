@@ -39,6 +39,8 @@ public:
     // A row outside the list is an OutOfBoundsError; never-filled cells read "".
     std::string Cell(int row, int column) const;
     void setCell(int row, int column, const std::string& text);
+    // How many cells the row holds: from there on its cells read "".
+    int CellCount(int row) const;
     std::string List(int row) const { return Cell(row, 0); }
 
     // The selected row, -1 for none.
@@ -60,7 +62,8 @@ public:
     // column, "" or "*" an equal share of what is left. The last column takes the rest.
     std::string ColumnWidths() const;
     void setColumnWidths(const std::string& widthsText);
-    static std::vector<int> columnPixelWidths(const std::string& widthsText, int columns, int total);
+    static std::vector<int> columnPixelWidths(const std::string& widthsText, int columns,
+                                              int total);
 
     // A cell's own type wins over its column's; Default everywhere means Normal.
     CellType ColumnType(int column) const;

@@ -42,6 +42,10 @@ TEST_F(DescriptionSettings, EachRowSetsItsSetting) {
         {"LASTPAGE|12.9", [](F& f) { return std::to_string(f.pages.LastPage); }, "12"},
         {"LASTPAGE|none", [](F& f) { return std::to_string(f.pages.LastPage); }, "0"},
         {"LASTPAGE|-5", [](F& f) { return std::to_string(f.pages.LastPage); }, "0"},
+        // Page counts stop at the largest book the reader keeps a table for.
+        {"LASTPAGE|2000000000", [](F& f) { return std::to_string(f.pages.LastPage); }, "99999"},
+        {"LASTPAGE|2000000000", [](F&) { return std::to_string(G::Annotations.size()); }, "100000"},
+        {"FMPAGES|123456", [](F& f) { return std::to_string(f.pages.FMPages); }, "99999"},
         {"FMPAGES|ten", [](F& f) { return std::to_string(f.pages.FMPages); }, "0"},
         {"FMPAGES|-2", [](F& f) { return std::to_string(f.pages.FMPages); }, "0"},
         {"FMPAGES|14", [](F& f) { return std::to_string(f.pages.FMPages); }, "14"},

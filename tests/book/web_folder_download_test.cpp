@@ -25,7 +25,7 @@ TEST(ListedFiles, LinksBelowTheFolderOfWantedKinds) {
         <a href="?C=N;O=D">sort</a> <a href="/books/">parent</a> <a href="sub/">folder</a>
         <a href="sub/deep.png">deep</a> <a href="http://elsewhere/books/b1/x.png">other host</a>
         <a href="../b2/y.png">up</a> <a href="page1.png">again</a> <a href=plain.png>bare</a>
-        <a href="my%20notes.htm">enc</a></html>)";
+        <a href="my%20notes.htm">enc</a> <a href="png">no extension</a></html>)";
     EXPECT_EQ(
         book::listedFiles(page, base, "png"),
         (std::vector<std::string>{base + "page1.png", base + "page2.PNG", base + "plain.png"}));
