@@ -1,13 +1,14 @@
 #include "framework/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 namespace fw {
 
@@ -41,6 +42,26 @@ std::string resolvedTarget(const std::string& target) {
     return error ? target : resolved.string();
 }
 
+// Removes a temporary file that no live writer holds (the kernel lets go of a writer's lock
+// when its process ends, however it ends). False when a writer holds it.
+bool removeLeftover(const std::string& temporary) {
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT || (errno == ELOOP && ::unlink(temporary.c_str()) == 0);
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool removed = free && (::unlink(temporary.c_str()) == 0 || errno == ENOENT);
+    ::close(fd);
+    return removed;
+}
+
+// The path still names the file open at `fd` (no other writer has put its own in its place).
+bool namesOpenFile(const std::string& path, int fd) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 bool syncFolderOf(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     const std::string folder = parent.empty() ? std::string(".") : parent.string();
@@ -71,7 +92,7 @@ bool AtomicFile::open(const std::string& target) {
     failed_ = false;
     target_ = resolvedTarget(target);
     const std::string temporary = atomicWriteTemporaryPath(target_);
-    if (!step([&] { return ::unlink(temporary.c_str()) == 0 || errno == ENOENT; })) {
+    if (!step([&] { return removeLeftover(temporary); })) {
         failed_ = true;
         return false;
     }
@@ -81,6 +102,11 @@ bool AtomicFile::open(const std::string& target) {
         fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0)
             return false;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            closeDescriptor();
+            ::unlink(temporary.c_str());
+            return false;
+        }
         if (keepMode)
             (void)::fchmod(fd_, existing.st_mode & 07777); // as close as the folder allows
         return true;
@@ -139,13 +165,12 @@ bool AtomicFile::commit() {
         discard();
         return false;
     }
+    // The file stays open, and so locked, until it has taken the target's place.
     const bool inPlace = step([&] { return writeOut(pending_); }) &&
                          step([&] { return ::fsync(fd_) == 0; }) && step([&] {
-                             const int fd = fd_;
-                             fd_ = -1;
-                             return ::close(fd) == 0;
-                         }) &&
-                         step([&] { return ::rename(temporary_.c_str(), target_.c_str()) == 0; });
+                             return namesOpenFile(temporary_, fd_) &&
+                                    ::rename(temporary_.c_str(), target_.c_str()) == 0;
+                         });
     if (!inPlace) {
         failed_ = true;
         discard();
@@ -153,7 +178,12 @@ bool AtomicFile::commit() {
     }
     temporary_.clear();
     pending_.clear();
-    if (!step([&] { return syncFolderOf(target_); }))
+    const bool closed = step([&] {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    });
+    if (!closed || !step([&] { return syncFolderOf(target_); }))
         failed_ = true;
     return !failed_;
 }
@@ -165,9 +195,10 @@ void AtomicFile::closeDescriptor() {
 }
 
 void AtomicFile::discard() {
-    closeDescriptor();
-    if (!temporary_.empty())
+    // Only a temporary file that is still ours: never one another writer put in its place.
+    if (fd_ >= 0 && !temporary_.empty() && namesOpenFile(temporary_, fd_))
         ::unlink(temporary_.c_str());
+    closeDescriptor();
     temporary_.clear();
     pending_.clear();
 }

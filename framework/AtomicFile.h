@@ -4,18 +4,23 @@
 // by a fixed pattern (atomicWriteTemporaryPath), and the sequence is:
 //
 //   1. remove a temporary file an earlier write left behind (a killed process, a power cut)
-//   2. create the temporary file (the target's permissions when it exists)
+//   2. create the temporary file (the target's permissions when it exists) and lock it
 //   3. write, one step for each full block of kAtomicWriteBlock bytes
 //   4. flush: write what is left of the bytes
 //   5. fsync the temporary file
-//   6. close it
-//   7. rename it over the target
+//   6. rename it over the target
+//   7. close it
 //   8. fsync the folder, so that the rename itself is on the disk
 //
-// Until step 7 the target is untouched; after it the target holds the new bytes whole. When a
-// step fails the temporary file is removed and the target keeps its old bytes (a failed folder
-// sync is reported too, though the new bytes are in place by then). A target that is a symbolic
-// link is replaced at the file the link points to, so the link stays.
+// Until step 6 the target is untouched; after it the target holds the new bytes whole. When a
+// step fails the temporary file is removed and the target keeps its old bytes (a failed close or
+// folder sync is reported too, though the new bytes are in place by then). A target that is a
+// symbolic link is replaced at the file the link points to, so the link stays.
+//
+// The temporary file is locked (flock) from its creation until it has taken the target's place:
+// step 1 removes only a temporary file no live writer holds, so a second writer of the same file
+// at the same time, in this process or another, fails at step 1 instead of breaking the first;
+// and a writer renames only its own file.
 //
 // POSIX calls (open, write, fsync, rename). Text output streams and virtual volumes write through
 // it.

@@ -139,14 +139,14 @@ TEST_P(TrackingWriteKill, EveryStepKilledOrFailedLeavesTheOldOrTheNewFileWhole) 
         ASSERT_EQ(clean.outcome.exitCode, 0) << clean.outcome.errors;
         ASSERT_FALSE(clean.writeFailed);
         steps = clean.steps;
-        ASSERT_GE(steps, 7); // leftover, create, flush, sync, close, rename, folder sync
+        ASSERT_GE(steps, 7); // leftover, create, flush, sync, rename, close, folder sync
         newBytes = readFileBytes(path);
         if (c.tracking) {
             EXPECT_EQ(unscrambled(newBytes), *unscrambled(c.oldBytes) + record("New 1"));
         }
         expectFolder(folder, newBytes, false, "clean write");
     }
-    const int renameStep = steps - 1;
+    const int renameStep = steps - 2; // then close and folder sync
 
     for (int step = 1; step <= steps + 1; ++step) {
         const std::string where = c.label + ", killed at step " + std::to_string(step);

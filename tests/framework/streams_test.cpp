@@ -198,3 +198,18 @@ TEST(TextOutputStream, AReplacementKeepsPermissionsLinksAndNoTemporaryFile) {
     EXPECT_EQ(readFileBytes(path), "newer");
     EXPECT_FALSE(std::filesystem::exists(dir.file(".track.tk3.partial")));
 }
+
+TEST(TextOutputStream, ASecondWriterOfTheSameFileWaitsItsTurn) {
+    ScratchFolder dir;
+    const std::string path = dir.put("track.tk3", "old");
+    auto first = fw::TextOutputStream::create(path);
+    ASSERT_NE(first, nullptr);
+    first->write("first");
+    // While the first writer holds its temporary file, a second cannot take it away.
+    EXPECT_EQ(fw::TextOutputStream::create(path), nullptr);
+    EXPECT_FALSE(fw::writeTextFile(path, "second", Encoding::UTF8));
+    EXPECT_TRUE(first->close());
+    EXPECT_EQ(readFileBytes(path), "first");
+    EXPECT_TRUE(fw::writeTextFile(path, "second", Encoding::UTF8));
+    EXPECT_EQ(readFileBytes(path), "second");
+}
