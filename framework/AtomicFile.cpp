@@ -42,13 +42,19 @@ std::string resolvedTarget(const std::string& target) {
     return error ? target : resolved.string();
 }
 
+// Takes the lock of a writer on the open file; false only when another writer holds it (a file
+// system without locks has no writers to keep apart).
+bool lockForWriting(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
 // Removes a temporary file that no live writer holds (the kernel lets go of a writer's lock
 // when its process ends, however it ends). False when a writer holds it.
 bool removeLeftover(const std::string& temporary) {
     const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT || (errno == ELOOP && ::unlink(temporary.c_str()) == 0);
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool free = lockForWriting(fd);
     const bool removed = free && (::unlink(temporary.c_str()) == 0 || errno == ENOENT);
     ::close(fd);
     return removed;
@@ -102,7 +108,7 @@ bool AtomicFile::open(const std::string& target) {
         fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0)
             return false;
-        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (!lockForWriting(fd_)) {
             closeDescriptor();
             ::unlink(temporary.c_str());
             return false;
