@@ -56,8 +56,11 @@ void checkFailed(const char* file, int line, const char* condition) {
 void initialise() {
     if (!g_applicationFolder.empty())
         return;
-    // A test executable has its application object already; a fuzz program makes its own.
+    // A test executable has its application object already; a fuzz program makes its own, and
+    // silences the libraries' own messages (an image decoder's complaint about every damaged
+    // picture would fill gigabytes of log in a long run).
     if (fw::TestApplication::scratchFolder().empty()) {
+        ::setenv("QT_LOGGING_RULES", "*=false", 1);
         static int argc = 1;
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};
