@@ -1,21 +1,96 @@
 #include "authoring/HotListWindow.h"
 
+#include "app/ModGlobal.h"
+#include "authoring/HotList.h"
+#include "framework/Implicit.h"
+#include "framework/controls/BevelButton.h"
+
 namespace authoring {
 
-// Not built yet: the window never opens.
 bool hotListVisible() {
-    return false;
+    const HotList* list = hotListIfOpen();
+    return list && list->Visible();
 }
 
 std::optional<WindowPlace> hotListPlace() {
-    return std::nullopt;
+    const HotList* list = hotListIfOpen();
+    if (!list)
+        return std::nullopt;
+    return WindowPlace{list->Left(), list->Top()};
 }
 
-void moveHotList(int, int) {}
-void showHotList() {}
-void closeHotList() {}
-void SaveHotListData() {}
-void ShowAnswersInTextBoxes() {}
-void StopRedrawHotSpot() {}
+void moveHotList(AuthoringPage& page, int left, int top) {
+    HotList& list = hotList(page);
+    list.setLeft(left);
+    list.setTop(top);
+}
+
+int hotListWidth(AuthoringPage& page) {
+    return hotList(page).Width();
+}
+
+WindowPlace hotListPlaceBeside(const HotListPlacement& placement) {
+    const int bookRight = placement.book.left + placement.book.width;
+    WindowPlace place;
+    if (placement.rememberedLeft >= 1) {
+        place = {placement.rememberedLeft, placement.rememberedTop};
+    } else {
+        place.left = bookRight + 10;
+        if (placement.screenWidth < place.left + placement.listWidth)
+            place.left = placement.screenWidth - placement.listWidth;
+        place.top = placement.rememberedTop >= 1 ? placement.rememberedTop : placement.book.top;
+    }
+    // The gap is not counted in the test: the window moves beside the book window when both fit.
+    if (place.left < bookRight && bookRight + placement.listWidth < placement.screenWidth)
+        place.left = bookRight + 10;
+    return place;
+}
+
+void showHotList(AuthoringPage& page) {
+    hotList(page).Show();
+}
+
+void closeHotList() {
+    if (HotList* list = hotListIfOpen())
+        list->closeWithoutAsking(false);
+}
+
+bool SaveHotListData() {
+    HotList* list = hotListIfOpen();
+    return !list || list->SaveHotListData();
+}
+
+bool storeBeforeLeavingPage() {
+    HotList* list = hotListIfOpen();
+    return !list || list->storeBeforeLeavingPage();
+}
+
+void storeAndCloseForQuit(bool quietly) {
+    HotList* list = hotListIfOpen();
+    if (!list)
+        return;
+    list->SaveHotListData(quietly ? HotList::Report::StandardError : HotList::Report::MessageBox);
+    closeHotList();
+}
+
+void ShowAnswersInTextBoxes(AuthoringPage& page) {
+    if (hotListIfOpen())
+        hotList(page).ShowAnswersInTextBoxes();
+}
+
+void StopRedrawHotSpot(AuthoringPage& page) {
+    ModGlobal::HotSpotMovingNumber = -2;
+    ModGlobal::ReDrawingHotSpotRow = -2;
+    ModGlobal::cLeft = 0;
+    ModGlobal::cTop = 0;
+    ModGlobal::cWidth = 0;
+    ModGlobal::cHeight = 0;
+    ModGlobal::LinkText.clear();
+    page.window().setMouseCursor(fw::Cursor::Arrow);
+    if (HotList* list = hotListIfOpen()) {
+        if (fw::BevelButton* redraw = list->bbRedraw())
+            redraw->setValue(false);
+    }
+}
 
 } // namespace authoring

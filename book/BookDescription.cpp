@@ -4,6 +4,7 @@
 #include "app/MyMenu.h"
 #include "book/BookFolders.h"
 #include "book/DescriptionKeywords.h"
+#include "book/DescriptionNumbers.h"
 #include "book/EncipheredDescription.h"
 #include "book/ReaderState.h"
 #include "book/ReaderText.h"
@@ -45,32 +46,49 @@ std::optional<std::string> decipherDescription(const fw::FolderItem& file) {
     return std::move(plain.data);
 }
 
-std::optional<FoundDescription> findEncipheredDescription(BookReading& pages) {
+enum class DescriptionSource { Read, Missing, Unusable };
+
+DescriptionSource findEncipheredDescription(BookReading& pages, FoundDescription& found) {
     const std::string name =
         ModGlobal::UseTPFConfig ? ModGlobal::TitleFolder : ModGlobal::TitleFolder + ".inx";
     pages.curPagename = name;
     const auto candidate = applicationFolder().child(name);
     if (!candidate)
-        return std::nullopt;
+        return DescriptionSource::Missing;
     ModGlobal::TPFFilePath = candidate;
     ModGlobal::TPFFIle = name;
     if (!isFile(candidate))
-        return std::nullopt;
+        return DescriptionSource::Missing;
     auto plain = decipherDescription(*candidate);
     if (!plain)
-        return std::nullopt;
-    return FoundDescription{std::move(*plain), DescriptionForm::Enciphered};
+        return DescriptionSource::Unusable;
+    found = FoundDescription{std::move(*plain), DescriptionForm::Enciphered};
+    return DescriptionSource::Read;
 }
 
-// The plain description when it exists, else the enciphered one; nothing when neither reads.
-std::optional<FoundDescription> findDescription(BookReading& pages) {
+// The plain description when it exists, else the enciphered one; `problem` says why none was
+// found.
+DescriptionSource findDescription(BookReading& pages, FoundDescription& found,
+                                  std::string& problem) {
     const auto plain = applicationFolder().child(pages.curPagename);
-    if (!isFile(plain))
-        return findEncipheredDescription(pages);
-    auto bytes = fileBytes(plain);
-    if (!bytes)
-        return std::nullopt;
-    return FoundDescription{std::move(*bytes), DescriptionForm::Plain};
+    DescriptionSource source = DescriptionSource::Missing;
+    if (!isFile(plain)) {
+        source = findEncipheredDescription(pages, found);
+    } else if (auto bytes = fileBytes(plain)) {
+        found = FoundDescription{std::move(*bytes), DescriptionForm::Plain};
+        source = DescriptionSource::Read;
+    } else {
+        source = DescriptionSource::Unusable;
+    }
+    if (source == DescriptionSource::Unusable)
+        problem = "the description " + pages.curPagename + " cannot be read or deciphered";
+    else if (source == DescriptionSource::Missing && ModGlobal::UseTPFConfig)
+        problem = "neither " + ModGlobal::TitleFolder + ".dat nor the project file " +
+                  ModGlobal::TitleFolder + " is there";
+    else if (source == DescriptionSource::Missing)
+        problem = "neither " + ModGlobal::TitleFolder + ".dat nor " + ModGlobal::TitleFolder +
+                  ".inx is there";
+    return source;
 }
 
 // ---- The reading's steps ------------------------------------------------------------------
@@ -107,19 +125,29 @@ void hideMenusBeforeReading(BookReading& pages) {
 }
 
 // Exactly one title naming a plain name inside the application folder; otherwise no
-// description is read.
-bool titleListNamesOneBook(BookReading& pages) {
+// description is read, and `problem` says why.
+bool titleListNamesOneBook(BookReading& pages, std::string& problem) {
     const int titles = pages.lbTitles.ListCount();
     if (titles == 0) {
         fw::MsgBox("No titles found", 0, "Title List");
+        if (!applicationFolder().isDirectory())
+            problem = "there is no such folder";
+        else if (isFile(applicationFolder().child("titles.dat")))
+            problem = "its title list (titles.dat) names no book";
+        else
+            problem = "it has no title list (titles.dat)";
         return false;
     }
     if (titles > 1) {
         fw::MsgBox("Multiple titles found", 0, "Title List");
+        problem = "its title list (titles.dat) names more than one book";
         return false;
     }
-    if (!fw::isPlainName(ModGlobal::TitleFolder))
+    if (!fw::isPlainName(ModGlobal::TitleFolder)) {
+        problem = "its title list (titles.dat) names \"" + ModGlobal::TitleFolder +
+                  "\", which is not the name of a book in that folder";
         return false;
+    }
     pages.curPagename = ModGlobal::TitleFolder + ".dat";
     return true;
 }
@@ -130,7 +158,7 @@ void firstPass(BookReading& pages) {
         if (key == "TITLEID")
             ModGlobal::TitleID = pages.lbDat.Cell(row, 1);
         else if (key == "LASTPAGE")
-            pages.LastPage = pageCountInCell(pages.lbDat.Cell(row, 1));
+            pages.LastPage = lastPageInCell(pages.lbDat.Cell(row, 1)).value_or(0);
     }
 }
 
@@ -171,8 +199,10 @@ void orientationFromChapterOne(DescriptionReading& reading) {
         return;
     fw::MenuItem* lastChapter = MyMenu::mnuChap(reading.lastChapter);
     fw::MenuItem* chapterOne = MyMenu::mnuChap(1);
-    if (lastChapter && chapterOne && lastChapter->Count() > 2 && pages.OrientationPageStart == 0)
-        pages.OrientationPageStart = internalPageOf(numberInCell(chapterOne->Tag()), pages.FMPages);
+    if (!lastChapter || !chapterOne || lastChapter->Count() <= 2 || pages.OrientationPageStart != 0)
+        return;
+    if (const auto page = pageInCell(chapterOne->Tag(), reading.pageLimit))
+        pages.OrientationPageStart = *page + pages.FMPages;
 }
 
 void completeSettings(DescriptionReading& reading) {
@@ -247,7 +277,10 @@ void applyDescription(BookReading& pages, std::string_view text, DescriptionForm
     completeSettings(reading);
 }
 
-bool LoadDAT(BookReading& pages) {
+namespace {
+
+// One whole reading; `problem` says why no description was read.
+bool loadDescription(BookReading& pages, std::string& problem) {
     registerReaderState();
     ModGlobal::TitleInfo.clear();
     ModGlobal::Copyrights.clear();
@@ -257,31 +290,52 @@ bool LoadDAT(BookReading& pages) {
     hideMenusBeforeReading(pages);
     pages.lbDat.DeleteAllRows();
 
-    bool read = false;
-    if (titleListNamesOneBook(pages)) {
-        if (const auto found = findDescription(pages)) {
-            ModGlobal::AuthoOKFlag = true;
-            applyDescription(pages, found->text, found->form);
-            read = true;
-        }
+    FoundDescription found;
+    const bool read = titleListNamesOneBook(pages, problem) &&
+                      findDescription(pages, found, problem) == DescriptionSource::Read;
+    if (read) {
+        ModGlobal::AuthoOKFlag = true;
+        applyDescription(pages, found.text, found.form);
     }
     closeReading(pages);
     return read;
 }
 
-bool ReadBookAtStartUp(BookReading& pages) {
+} // namespace
+
+bool LoadDAT(BookReading& pages) {
+    std::string problem;
+    return loadDescription(pages, problem);
+}
+
+bool ReadBookAtStartUp(BookReading& pages, std::string* problem) {
     ModGlobal::mnuFileMax = 6;
     LoadTitles(pages);
     ModGlobal::TitleFolder = pages.lbTitles.ListCount() > 0 ? pages.lbTitles.Cell(0, 0) : "";
     if (fw::EndsWithNoCase(ModGlobal::TitleFolder, ".tpf"))
         ModGlobal::UseTPFConfig = true;
-    const bool read = LoadDAT(pages);
+    std::string why;
+    const bool read = loadDescription(pages, why);
+    const std::string description = pages.curPagename;
     if (ModGlobal::UseTPFConfig && ModGlobal::TitleFolder.size() >= 4)
         ModGlobal::TitleFolder.resize(ModGlobal::TitleFolder.size() - 4);
-    if (read && !ModGlobal::TitleID.empty())
+    if (read && ModGlobal::TitleID.empty())
+        why = "its description " + description + " gives no TITLEID";
+    else if (read && !usablePageCount(pages.LastPage))
+        why = "its description " + description + " gives no LASTPAGE of 1 to " +
+              std::to_string(kMaxLastPage) + " pages";
+    if (why.empty())
         return true;
     fw::MsgBox(kConfigurationMessage);
+    if (problem)
+        *problem = why;
     return false;
+}
+
+std::string bookNotOpenedNotice(const std::string& folder, const std::string& problem) {
+    return "MacTesselReader: cannot open a book from the folder " + folder + ": " + problem +
+           ".\nName the folder that holds the book's titles.dat with --app-folder DIR or the "
+           "environment variable TESSEL_APP_FOLDER (see --help).\n";
 }
 
 } // namespace book

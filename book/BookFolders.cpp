@@ -4,6 +4,8 @@
 #include "framework/StandardFolders.h"
 #include "framework/TextStreams.h"
 
+#include <filesystem>
+
 namespace book {
 
 fw::FolderItem applicationFolder() {
@@ -15,7 +17,8 @@ std::optional<fw::FolderItem> bookFolder() {
 }
 
 bool isFile(const std::optional<fw::FolderItem>& item) {
-    return item && item->exists() && !item->isDirectory();
+    std::error_code error;
+    return item && std::filesystem::is_regular_file(item->absolutePath(), error);
 }
 
 std::optional<std::string> fileBytes(const std::optional<fw::FolderItem>& file) {
@@ -28,10 +31,15 @@ std::optional<std::string> fileBytes(const std::optional<fw::FolderItem>& file) 
 std::vector<std::string> linesOf(std::string bytes, fw::Encoding encoding) {
     auto stream = fw::TextInputStream::fromBytes(std::move(bytes));
     stream->setEncoding(encoding);
+    return readAllLines(*stream);
+}
+
+std::vector<std::string> readAllLines(fw::TextInputStream& stream) {
     std::vector<std::string> lines;
     do {
-        lines.push_back(stream->readLine());
-    } while (!stream->eof());
+        lines.push_back(stream.readLine());
+    } while (!stream.eof());
+    stream.close();
     return lines;
 }
 

@@ -12,12 +12,36 @@ std::shared_ptr<fw::Picture> shared(std::optional<fw::Picture> picture) {
     return picture ? std::make_shared<fw::Picture>(std::move(*picture)) : nullptr;
 }
 
+std::string missingFile(const std::string& name) {
+    return "Could not locate file " + name + " in folder " + ModGlobal::TitleFolder + ".";
+}
+
+// The picture of a page file, or what is wrong with the file.
+PagePicture pagePictureOf(const std::optional<fw::FolderItem>& file, const std::string& name) {
+    if (!file)
+        return {nullptr, missingFile(name)};
+    if (auto picture = shared(file->openAsPicture()))
+        return {picture, {}};
+    const std::string which = "The page file " + name + " in folder " + ModGlobal::TitleFolder;
+    switch (fw::Picture::pngFileProblem(file->absolutePath())) {
+    case fw::Picture::FileProblem::Missing:
+        return {nullptr, missingFile(name)};
+    case fw::Picture::FileProblem::NotAFile:
+        return {nullptr, which + " is not a file."};
+    case fw::Picture::FileProblem::TooLarge:
+        return {nullptr, which + " is too large to show (more than " +
+                             std::to_string(fw::Picture::kMaxSide) + " pixels a side)."};
+    default:
+        return {nullptr, which + " is damaged: it is not a readable PNG picture."};
+    }
+}
+
 class PageFileSource : public PageSource {
 public:
-    std::shared_ptr<fw::Picture> picture(int page) override {
+    PagePicture picture(int page) override {
+        const std::string name = pageFileName(page);
         const auto folder = ModGlobal::bookFolder();
-        const auto file = folder ? folder->child(pageFileName(page)) : std::nullopt;
-        return file ? shared(file->openAsPicture()) : nullptr;
+        return pagePictureOf(folder ? folder->child(name) : std::nullopt, name);
     }
 };
 
@@ -26,13 +50,23 @@ public:
     BulkFileSource(fw::FolderItem file, bool secured, int width, int height)
         : file_(std::move(file)), secured_(secured), width_(width), height_(height) {}
 
-    std::shared_ptr<fw::Picture> picture(int page) override {
+    PagePicture picture(int page) override {
         auto frame = fw::Picture::create(width_, height_);
         if (!frame)
-            return nullptr;
-        if (loadBulkPage(page, *frame, file_, secured_) == BulkPageResult::NoFile)
-            return nullptr;
-        return shared(std::move(frame));
+            return {nullptr, "The page " + std::to_string(page) + " cannot be shown at " +
+                                 std::to_string(width_) + " by " + std::to_string(height_) +
+                                 " pixels."};
+        switch (loadBulkPage(page, *frame, file_, secured_)) {
+        case BulkPageResult::NoFile:
+            return {nullptr, missingFile(file_.name())};
+        case BulkPageResult::BadRecord:
+        case BulkPageResult::NotPng:
+            return {nullptr, "The page file " + file_.name() + " in folder " +
+                                 ModGlobal::TitleFolder + " is damaged: page " +
+                                 std::to_string(page) + " cannot be shown."};
+        default:
+            return {shared(std::move(frame)), {}};
+        }
     }
 
 private:
@@ -46,20 +80,21 @@ class WebCacheSource : public PageSource {
 public:
     explicit WebCacheSource(const WebFetchState& fetch) : fetch_(fetch) {}
 
-    std::shared_ptr<fw::Picture> picture(int page) override {
+    PagePicture picture(int page) override {
         const std::string name = pageFileName(page);
         const auto folder = ModGlobal::bookFolder();
         copy_ = folder ? folder->child(name) : std::nullopt;
         if (!copy_)
-            return nullptr;
-        if (copy_->exists() && copy_->length() == 0)
-            copy_->remove(); // an earlier fetch that failed: fetch it again
-        if (!copy_->exists()) {
-            if (!ModGlobal::WriteOKTemporary)
-                return nullptr;
-            downloadWebFile(fetch_, ModGlobal::PageLoc, name);
+            return {nullptr, missingFile(name)};
+        // A copy an earlier fetch left empty or unreadable is fetched again.
+        if (copy_->exists() && !copy_->isDirectory()) {
+            if (auto picture = shared(copy_->openAsPicture()))
+                return {picture, {}};
+            copy_->remove();
         }
-        return shared(copy_->openAsPicture());
+        if (!copy_->exists() && ModGlobal::WriteOKTemporary)
+            downloadWebFile(fetch_, ModGlobal::PageLoc, name);
+        return pagePictureOf(copy_, name);
     }
 
     std::optional<fw::FolderItem> cachedCopy() const override { return copy_; }

@@ -42,25 +42,10 @@ std::string normaliseLineEnds(std::string_view text, std::string_view lineEnd) {
     return result;
 }
 
-namespace {
-
-std::int32_t clampedToInt32(std::int64_t value) {
+std::int32_t numberInCell(std::string_view cell) {
+    const int64_t value = fw::ValInt(cell);
     return std::int32_t(std::clamp<int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                             std::numeric_limits<std::int32_t>::max()));
-}
-
-} // namespace
-
-std::int32_t numberInCell(std::string_view cell) {
-    return clampedToInt32(fw::ValInt(cell));
-}
-
-std::int32_t pageCountInCell(std::string_view cell) {
-    return std::clamp<std::int32_t>(numberInCell(cell), 0, kMaxPageCount);
-}
-
-std::int32_t internalPageOf(std::int32_t printed, std::int32_t fmPages) {
-    return clampedToInt32(std::int64_t{printed} + fmPages);
 }
 
 bool switchOn(std::string_view cell) {
@@ -69,6 +54,10 @@ bool switchOn(std::string_view cell) {
 
 std::string upperKey(std::string_view key) {
     return fw::Uppercase(key);
+}
+
+bool isWebAddress(std::string_view text) {
+    return fw::StartsWithNoCase(text, "http://") || fw::StartsWithNoCase(text, "https://");
 }
 
 } // namespace book

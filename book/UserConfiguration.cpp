@@ -1,27 +1,19 @@
-// Pages.ReadOptionalConfigFile: the options the reader saved in the options window, applied on
-// top of the book description's settings.
+// The user configuration file (Pages.ReadOptionalConfigFile and the options window): the options
+// the reader saved, applied on top of the book description's settings.
+
+#include "book/UserConfiguration.h"
 
 #include "app/ModGlobal.h"
 #include "book/BookDescription.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "framework/StandardFolders.h"
+#include "framework/Strings.h"
+#include "framework/TextStreams.h"
 
 namespace book {
 
 namespace {
-
-// The per-user folder: Preferences, or Documents when Preferences cannot be written and
-// Documents can. Both are probed here, so the choice is right before the start-up's own probe.
-std::optional<fw::FolderItem> perUserFolder() {
-    auto preferences = fw::SpecialFolder::Preferences();
-    if (preferences && preferences->isWriteable())
-        return preferences;
-    auto documents = fw::SpecialFolder::Documents();
-    if (documents && documents->isWriteable())
-        return documents;
-    return preferences;
-}
 
 // A "TRUE" or "FALSE" value (any case) sets the flag; any other value leaves it.
 void applyFlag(const std::string& value, bool& flag) {
@@ -37,29 +29,85 @@ void applyConfigurationRow(const std::string& key, const std::string& value) {
         applyFlag(value, ModGlobal::CloseModal);
     else if (key == "SHOWTRACKING")
         applyFlag(value, ModGlobal::ShowTrackingDialog);
-    else if (key == "SCORENETSUBMIT")
-        ModGlobal::ScorenetSubmitURL = value;
-    else if (key == "RUNVIDEOFROMHD")
+    else if (key == "SCORENETSUBMIT") {
+        if (isWebAddress(value))
+            ModGlobal::ScorenetSubmitURL = value;
+    } else if (key == "RUNVIDEOFROMHD")
         applyFlag(value, ModGlobal::RunVideoFromHDFlag);
     else if (key == "PLAYVIDEOEXTERNAL")
         applyFlag(value, ModGlobal::PlayVideoExternal);
 }
 
+std::string trueOrFalse(bool on) {
+    return on ? "True" : "False";
+}
+
 } // namespace
 
-void applyConfiguration(BookReading& pages, std::string_view bytes) {
+std::optional<fw::FolderItem> userConfigurationFile() {
+    auto folder = fw::SpecialFolder::Preferences();
+    if (!folder || !folder->isWriteable()) {
+        if (auto documents = fw::SpecialFolder::Documents(); documents && documents->isWriteable())
+            folder = documents;
+    }
+    if (!folder)
+        return std::nullopt;
+    return folder->child(ModGlobal::ConfigFile);
+}
+
+namespace {
+
+void appendConfigurationRows(std::string_view bytes, TableCells& table) {
     for (const auto& line : linesOf(std::string(bytes), fw::Encoding::UTF8OrMacRoman))
-        appendFieldsRow(pages.lbDat, lineFields(line, "|"));
+        appendFieldsRow(table, lineFields(line, "|"));
+}
+
+} // namespace
+
+bool readUserConfiguration(const std::optional<fw::FolderItem>& file, TableCells& table) {
+    const auto bytes = fileBytes(file);
+    if (!bytes)
+        return false;
+    appendConfigurationRows(*bytes, table);
+    return true;
+}
+
+void applyUserConfiguration(const TableCells& table) {
+    for (int row = 0; row < table.ListCount(); ++row)
+        applyConfigurationRow(upperKey(table.Cell(row, 0)), table.Cell(row, 1));
+}
+
+std::string userConfigurationText() {
+    const std::string eol = fw::EndOfLine();
+    std::string text = "RunVideoFromHD|" + trueOrFalse(ModGlobal::RunVideoFromHDFlag) + eol;
+    text += "PlayVideoExternal|" + trueOrFalse(ModGlobal::PlayVideoExternal) + eol;
+    if (!ModGlobal::CloseModal)
+        text += "CloseModal|False" + eol;
+    if (!ModGlobal::ShowTrackingDialog)
+        text += "ShowTracking|False" + eol;
+    if (!fw::EqualsNoCase(ModGlobal::ScorenetSubmitURL, ModGlobal::ScorenetSubmitURLOriginal))
+        text += "SCORENETSUBMIT|" + ModGlobal::ScorenetSubmitURL + eol;
+    return text + eol;
+}
+
+bool writeUserConfiguration(const fw::FolderItem& file) {
+    return fw::writeTextFile(file.absolutePath(), userConfigurationText(), fw::Encoding::UTF8);
+}
+
+bool deleteUserConfiguration(const fw::FolderItem& file) {
+    if (!file.exists())
+        return true;
+    return file.remove() && !file.exists();
+}
+
+void applyConfiguration(BookReading& pages, std::string_view bytes) {
+    appendConfigurationRows(bytes, pages.lbDat);
     // The description's rows are examined too; the configuration's rows come later and decide.
-    for (int row = 0; row < pages.lbDat.ListCount(); ++row)
-        applyConfigurationRow(upperKey(pages.lbDat.Cell(row, 0)), pages.lbDat.Cell(row, 1));
+    applyUserConfiguration(pages.lbDat);
 }
 
 void ReadOptionalConfigFile(BookReading& pages) {
-    const auto folder = perUserFolder();
-    if (!folder)
-        return;
-    if (const auto bytes = fileBytes(folder->child(ModGlobal::ConfigFile)))
+    if (const auto bytes = fileBytes(userConfigurationFile()))
         applyConfiguration(pages, *bytes);
 }
 

@@ -2,12 +2,16 @@
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
+#include "app/TaggedControls.h"
 #include "book/PageSource.h"
 #include "bookwindow/PagesControls.h"
 #include "framework/Implicit.h"
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
+#include "framework/controls/TextField.h"
 
 namespace {
 
@@ -58,6 +62,8 @@ void registerReadingState() {
     reg("Pages.BulkPages", flag(&Pages::BulkPages));
     reg("Pages.BulkDAT", flag(&Pages::BulkDAT));
     reg("Pages.RunningIPSAnim", flag(&Pages::RunningIPSAnim));
+    reg("Pages.StopWebDownload", flag(&Pages::StopWebDownload));
+    reg("Pages.SWFNotFound", [](const Pages& p) -> fw::Value { return p.swfNotFound(); });
 }
 
 } // namespace
@@ -65,9 +71,13 @@ void registerReadingState() {
 Pages::Pages() : fw::Window("Pages", fw::Frame::Document) {
     registerReadingState();
     registerPageDisplayState();
+    tools::setBookWindowView(this);
 }
 
-Pages::~Pages() = default;
+Pages::~Pages() {
+    if (tools::bookWindowView() == this)
+        tools::setBookWindowView(nullptr);
+}
 
 Pages* Pages::instance() {
     if (Pages* open = ifOpen()) {
@@ -90,6 +100,8 @@ void Pages::forgetClosedWindowForTests() {
 void Pages::CloseEvent() {
     Event_Close();
     bookWindowClosed = true;
+    if (tools::bookWindowView() == this)
+        tools::setBookWindowView(nullptr);
 }
 
 void Pages::Layout() {
@@ -191,13 +203,47 @@ const char* answerArray(Keys::KeyTarget::AnswerGroup group) {
 
 } // namespace
 
+EditFieldTag* Pages::answerField(book::AnswerGroup group, int index) const {
+    return index < 0 ? nullptr : controlIf<EditFieldTag>(answerArray(group), index);
+}
+
 bool Pages::answerFieldVisible(AnswerGroup group, int index) const {
-    const fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index);
+    const fw::Control* field = answerField(group, index);
     return field && field->Visible();
 }
 
 void Pages::focusAnswerField(AnswerGroup group, int index) {
-    if (fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index)) {
+    if (fw::Control* field = answerField(group, index)) {
         field->SetFocus();
     }
+}
+
+// ---- What the reference windows see -----------------------------------------------------------
+
+fw::Rect Pages::frame() const {
+    return bounds();
+}
+
+std::vector<tools::GlossaryEntry> Pages::glossary() const {
+    std::vector<tools::GlossaryEntry> entries;
+    if (const fw::ListBox* defs = lbDefs()) {
+        entries.reserve(static_cast<size_t>(defs->ListCount()));
+        for (int row = 0; row < defs->ListCount(); ++row)
+            entries.push_back({defs->Cell(row, 0), defs->Cell(row, 1), defs->Cell(row, 2)});
+    }
+    return entries;
+}
+
+tools::PageNumbering Pages::pageNumbering() const {
+    return {FMPages, LastPage, LastContentPage};
+}
+
+std::string Pages::searchFieldText() const {
+    const fw::TextField* field = tfSearch();
+    return field ? field->Text() : std::string();
+}
+
+int Pages::buttonBarBottom() const {
+    const fw::Canvas* bar = buttonbar();
+    return bar ? bar->Top() + bar->Height() : 0;
 }

@@ -5,6 +5,7 @@
 // carries the handlers and methods that the rest of the program fills in.
 
 #include "app/Keys.h"
+#include "assessment/QuestionPage.h"
 #include "book/WebBookFetch.h"
 #include "bookwindow/PagesLayout.h"
 #include "bookwindow/PagesTypes.h"
@@ -12,6 +13,9 @@
 #include "framework/Menu.h"
 #include "framework/Window.h"
 #include "framework/net/HttpSocket.h"
+#include "hotspots/HotSpotPage.h"
+#include "tools/BookWindowView.h"
+#include "tracking/TrackingWindows.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +26,12 @@ namespace book {
 class PageSource;
 }
 
-class Pages : public fw::Window, public Keys::KeyTarget {
+class Pages : public fw::Window,
+              public Keys::KeyTarget,
+              public tools::BookWindowView,
+              public hotspots::HotSpotPage,
+              public assessment::QuestionPage,
+              public tracking::BookWindowLink {
 public:
     Pages();
     ~Pages() override;
@@ -61,6 +70,7 @@ public:
     bool StopWebDownload = false;
     std::string ServerResponse; // last page received, or "No reply"
     std::int32_t BookMarkPage = 0;
+    bool bookMarkFailureShown = false; // a bookmark that could not be written was reported
     bool BulkPages = false;
     std::optional<fw::FolderItem> BulkPageFile;
     std::int32_t CoverWidth = 0;
@@ -87,53 +97,92 @@ public:
     void CreateControls() override;
     void AddMenuHandlers();
 
-    // ---- What keyboard polling acts on ------------------------------------------------------
+    // ---- What keyboard polling acts on (and the reference windows switch) -----------------
     void setPollTimerEnabled(bool enabled) override;
     ScrollState scrollState() const override;
     void setScrollValue(int value) override;
     bool answerFieldVisible(AnswerGroup group, int index) const override;
     void focusAnswerField(AnswerGroup group, int index) override;
 
+    // ---- What the reference windows see ------------------------------------------------------
+    fw::Rect frame() const override;
+    std::vector<tools::GlossaryEntry> glossary() const override;
+    tools::PageNumbering pageNumbering() const override;
+    std::string searchFieldText() const override;
+    int buttonBarBottom() const override;
+
+    // ---- What the hot-spot code and the authoring windows act on ------------------------------
+    fw::Window& window() override { return *this; }
+    int pageLeftOffset() const override { return LeftOffset; }
+    int pageTopOffset() const override { return TopOffset; }
+    int currentPage() const override { return CurPage; }
+    std::string currentPageName() const override { return curPagename; }
+    void setCurrentPageName(const std::string& name) override { curPagename = name; }
+    int parkedTop() const override { return HideMP; }
+    std::optional<fw::FolderItem> bulkHotLinkFile() const override;
+    hotspots::PageJumpNumbering pageJumpNumbering() const override {
+        return {FMPages, OrientationPageStart, LastPage};
+    }
+    void setJumpBackPage(int page) override { JumpBackPage = page; }
+    void showPageNumbered(int page) override;
+    int orgPageTop() const override { return OrgPageTop; }
+    bool swfNotFound() const override { return SWFNotFound; }
+    bool webDownloadStopped() const override { return StopWebDownload; }
+    void setWebDownloadStopped(bool stopped) override { StopWebDownload = stopped; }
+    void setLocalFile(const std::optional<fw::FolderItem>& file) override { LocalFile = file; }
+    void setRunningIPSAnim(bool running) override { RunningIPSAnim = running; }
+    bool readBank(const std::string& name, bool enciphered) override;
+    int deductCoverFromLastPage() const override { return DeductCoverFromLastPage; }
+
+    // ---- What the in-page questions act on --------------------------------------------------
+    bool questionPageOpen() const override;
+    EditFieldTag* answerField(book::AnswerGroup group, int index) const override;
+    int highestAnswerIndex() const override;
+    int frontMatterPages() const override;
+
+    // ---- What the tracking options dialog needs -------------------------------------------
+    bool startUpFinished() const override;
+
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const;
     fw::PagePanel* ppMenu() const;
     fw::Canvas* cnFlashWin() const;
     fw::HTMLViewer* IP_FlashWin() const;
-    fw::MoviePlayer* mp() const;
+    fw::MoviePlayer* mp() const override;
     fw::Rectangle* recBorder() const;
     fw::Label* stMenuLink(int index) const;
-    fw::ScrollBar* VScroll() const;
+    fw::ScrollBar* VScroll() const override;
     fw::Timer* PollTimer() const;
     fw::HTTPSocket* HTTPSocket1() const;
     fw::Canvas* Cover() const;
-    fw::Timer* ClipTimer() const;
-    fw::Timer* CheckExitTimer() const;
+    fw::Timer* ClipTimer() const override;
+    fw::Timer* CheckExitTimer() const override;
     fw::Timer* QueryTimer() const;
-    fw::Timer* tmrDrawHot() const;
+    fw::Timer* tmrDrawHot() const override;
     fw::Canvas* canTempPage() const;
     fw::Timer* tmrVideoUpdate() const;
-    fw::Canvas* Page() const;
-    fw::ListBox* lstKeyTermsA(int index) const;
+    fw::Canvas* Page() const override;
+    fw::ListBox* lstKeyTermsA(int index) const override;
     fw::ListBox* lbTitles() const;
-    StaticTextTag* HotSpot(int index) const;
-    CanvasTag* Issues(int index) const;
-    fw::RadioButton* rbYes(int index) const;
-    fw::RadioButton* rbNo(int index) const;
-    fw::RadioButton* rbNotsure(int index) const;
-    fw::ListBox* lbDat() const;
-    EditFieldTag* txtAnswer(int index) const;
-    EditFieldTag* txtAnswerB(int index) const;
+    StaticTextTag* HotSpot(int index) const override;
+    CanvasTag* Issues(int index) const override;
+    fw::RadioButton* rbYes(int index) const override;
+    fw::RadioButton* rbNo(int index) const override;
+    fw::RadioButton* rbNotsure(int index) const override;
+    fw::ListBox* lbDat() const override;
+    EditFieldTag* txtAnswer(int index) const override;
+    EditFieldTag* txtAnswerB(int index) const override;
     fw::Label* TIpText() const;
-    EditFieldTag* txtAnswerC(int index) const;
-    StaticTextTag* cmdCheck() const;
-    StaticTextTag* cmdCheckB() const;
-    StaticTextTag* cmdCheckC() const;
-    StaticTextTag* cmdSave() const;
-    fw::Rectangle* recInPlace() const;
-    fw::ListBox* lbDefs() const;
-    fw::Canvas* cnFlash() const;
+    EditFieldTag* txtAnswerC(int index) const override;
+    StaticTextTag* cmdCheck() const override;
+    StaticTextTag* cmdCheckB() const override;
+    StaticTextTag* cmdCheckC() const override;
+    StaticTextTag* cmdSave() const override;
+    fw::Rectangle* recInPlace() const override;
+    fw::ListBox* lbDefs() const override;
+    fw::Canvas* cnFlash() const override;
     fw::ImageWell* iwToolBar() const;
-    fw::Canvas* buttonbar() const;
+    fw::Canvas* buttonbar() const override;
     fw::PushButton* Menu() const;
     fw::PushButton* Open() const;
     fw::Canvas* btnGlossary() const;
@@ -143,7 +192,7 @@ public:
     fw::Canvas* btnGoToPage() const;
     fw::Canvas* btnPrev() const;
     fw::Canvas* btnNext() const;
-    fw::Canvas* btnGoBack() const;
+    fw::Canvas* btnGoBack() const override;
     fw::Canvas* btnSpeak() const;
     fw::Canvas* btnQuiz() const;
     fw::Canvas* btnTest() const;
@@ -153,16 +202,16 @@ public:
     fw::Canvas* btnProcess() const;
     fw::TextField* tfSearch() const;
     fw::Line* linDivider() const;
-    fw::ImageWell* iwTemp() const;
-    fw::Canvas* cnVideoControls() const;
-    fw::Slider* slMovie() const;
+    fw::ImageWell* iwTemp() const override;
+    fw::Canvas* cnVideoControls() const override;
+    fw::Slider* slMovie() const override;
     fw::Canvas* cnStart() const;
     fw::Canvas* cnPause() const;
-    fw::ListBox* lbVidInfo() const;
+    fw::ListBox* lbVidInfo() const override;
     fw::Timer* tmrMacRefresh() const;
-    fw::HTMLViewer* IP_Flash() const;
+    fw::HTMLViewer* IP_Flash() const override;
     fw::HTMLViewer* IPW_Web() const;
-    fw::Timer* tmrRefreshPages() const;
+    fw::Timer* tmrRefreshPages() const override;
 
     // ---- Control event handlers ----------------------------------------------------------
     bool ppMenu_MouseWheel(fw::PagePanel& me, int x, int y, int deltaX, int deltaY);
@@ -320,23 +369,23 @@ public:
     // ---- Methods ---------------------------------------------------------------------------
     void LoadPage();
     void LoadDAT();
-    void LoadPageHotSpots();
-    void StopSoundVideo();
+    void LoadPageHotSpots() override;
+    void StopSoundVideo() override;
     void LoadKeyTerms();
     void CheckKeyPress();
     // quietWhenAbsent: a file the server lacks (404) is not reported (optional files).
     void DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
-                         const fw::FolderItem& target, bool quietWhenAbsent = false);
+                         const fw::FolderItem& target, bool quietWhenAbsent = false) override;
     void ShowNav(bool show);
     void ReadOptionalConfigFile();
     void ShowDataLoc();
-    void ReadAnnotationFile();
-    void DisplayKeyTerms();
+    void ReadAnnotationFile() override;
+    void DisplayKeyTerms() override;
     void LoadChapterKeyTermList();
     void PositionNavToolBar();
     void HideHTMLViewer();
     void GetClipBoardResults();
-    void CopyFileFromBookFolder(const std::string& fileName);
+    void CopyFileFromBookFolder(const std::string& fileName) override;
     void DisplayTrackingData();
     void SubmitTrackingData();
     void GoToPage();
@@ -357,7 +406,7 @@ public:
     void ReadOptionalLSTFile(const std::string& fileName);
     void SaveTrackingDataAsText();
     void QueryASPScript(const std::string& address);
-    void ARefreshAllRectangles();
+    void ARefreshAllRectangles() override;
     void ADrawPermRect(int left, int top, int width, int height, std::uint32_t rgb);
     void WriteBookMarkPage();
     void ReadBookMarkPage();
@@ -372,8 +421,12 @@ public:
     void DisplayIPVideo(const std::string& fileName);
     void LoadFlashMedia();
     void SwitchbtnProcess();
+    // The program ends with nobody to answer (a signal, the screen check): while authoring, the
+    // page's hot links are stored without asking (a failure to standard error when `quietly`,
+    // else in a message box) and authoring mode ends, so that the quit is not refused.
+    void endAuthoringForQuit(bool quietly);
     void Read_AltMenuFile();
-    void DisplayIPW();
+    void DisplayIPW() override;
     void ReadSearchFile();
     // Hides, disables and empties the page's overlays; parks them off the page.
     void ClearHotspots();
@@ -387,6 +440,9 @@ protected:
     bool SWFNotFound = false;
 
     void LoadTitles();
+    // The start-up's reading of the title list and the description (book::ReadBookAtStartUp);
+    // false, with what was wrong in `problem`, when the book cannot be opened.
+    bool ReadBookAtStartUp(std::string& problem);
     void TestReadWriteLocations();
 
     // The window events, handed to the Event_ handlers.
@@ -415,6 +471,7 @@ private:
     // The window's web fetch state (the properties a fetch of a web-hosted book's file sets).
     book::WebFetchState webFetchState();
     void showPagePicture(fw::Canvas& page, const fw::Picture& picture);
+    void placeNavigationGroup(int left, int width, int fixRes);
     std::optional<fw::Picture> readBookPicture(const std::string& name);
     // Start-up steps (Event_Open); those returning a flag return false when the program is ending.
     void prepareControlsForOpening();
@@ -427,14 +484,22 @@ private:
     // Shell and navigation helpers.
     void showPageView();
     void widenPageToPicture();
-    void saveHotListWhileAuthoring();
+    // While authoring, before the page is left: stores the page's hot-link list (asking whether
+    // to leave without it when it cannot be stored). False: the page stays.
+    bool saveHotListWhileAuthoring();
+    // The two authoring switches' common steps. On (the flag already set): the hot-link list at
+    // left, top, the page loaded into it, the hot spots parked. Off: the list's place remembered,
+    // the list stored, the flag cleared, the answer fields emptied, the list closed and the page
+    // loaded for reading; false, with nothing changed, when the author stays with a list that
+    // could not be stored.
+    void enterAuthoring(int left, int top);
+    bool leaveAuthoring();
     void setCursor(fw::Cursor cursor);
     void hoverEnter(fw::Control& control, const char* tip);
     void hoverExit();
     bool scrollByWheel(int deltaY, bool fullAuthoringRedraw);
     bool passesTrackingCheck();
     bool confirmTimedTest();
-    bool readBank(const std::string& name, bool enciphered);
     bool checkBank(const std::string& name, std::string& global);
     // One reading of book files over the window's lists and reading state (PagesBookReaders).
     template <class Read> void readBookFiles(Read read);

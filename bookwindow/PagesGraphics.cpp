@@ -5,6 +5,7 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookFiles.h"
+#include "book/BookFolders.h"
 #include "book/PagePlacement.h"
 #include "bookwindow/ControlSteps.h"
 #include "bookwindow/ToolbarLayout.h"
@@ -170,17 +171,7 @@ void Pages::LoadGraphics() {
         if (button == btnGoToPageText())
             ModGlobal::btnGotoPageTextGraphic = *p;
     }
-    const bookwindow::NavLefts nav = bookwindow::navigationLefts(
-        0, cover ? cover->Width() : s.coverWidth,
-        {widthOf(btnNext()), widthOf(btnPrev()), widthOf(btnGoToPage()), widthOf(efPage()),
-         widthOf(btnGoToPageText()), widthOf(btnGoBack())},
-        fixRes);
-    moveLeft(btnNext(), nav.next);
-    moveLeft(btnPrev(), nav.prev);
-    moveLeft(btnGoToPage(), nav.goToPage);
-    moveLeft(efPage(), nav.pageField);
-    moveLeft(btnGoToPageText(), nav.pageFieldLabel);
-    moveLeft(btnGoBack(), nav.goBack);
+    placeNavigationGroup(0, cover ? cover->Width() : s.coverWidth, fixRes);
     if (const auto p = optional("btnChirp.png"); p && btnChirp()) {
         setButtonPicture(btnChirp(), *p, fixRes);
         if (fw::Canvas* back = btnGoBack())
@@ -191,4 +182,23 @@ void Pages::LoadGraphics() {
     if (fw::Canvas* process = btnProcess(); process && btnGoToPageText())
         process->setLeft(
             bookwindow::processButtonLeft(btnGoToPageText()->Left(), process->Width()));
+}
+
+// The process button shows the picture of the mode: "btnProcess.png" while authoring,
+// "btnProcess2.png" while reading. Both are optional: a picture that is missing or no PNG leaves
+// the button as it was. The picture is read from the book folder, also for a web-hosted book
+// (never fetched).
+void Pages::LoadProcessButton() {
+    curPagename = ModGlobal::AuthModeFlag ? "btnProcess.png" : "btnProcess2.png";
+    const auto folder = ModGlobal::bookFolder();
+    const auto file = folder ? folder->child(curPagename) : std::nullopt;
+    if (!book::isFile(file))
+        return;
+    if (!book::isLocalBook())
+        LocalFile = file;
+    const std::optional<fw::Picture> picture = file->openAsPicture();
+    if (!picture)
+        return;
+    picToView = std::make_shared<fw::Picture>(*picture);
+    setButtonPicture(btnProcess(), *picture, std::max(ModGlobal::fixRes, 1));
 }

@@ -71,8 +71,9 @@ book::PageSource& Pages::pageSource() {
     return *pageSource_;
 }
 
-// Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." and
-// stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
+// Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." (a
+// page file that is there but damaged, too large or not a file, or a damaged bulk file, says so)
+// and stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
 // restored. Keyboard polling is switched on after every load once start-up is complete.
 void Pages::LoadPage() {
     const bool local = book::isLocalBook();
@@ -100,17 +101,16 @@ void Pages::LoadPage() {
 
     picToView.reset();
     book::PageSource& source = pageSource();
-    picToView = source.picture(CurPage);
+    book::PagePicture found = source.picture(CurPage);
+    picToView = found.picture;
     if (!local)
         LocalFile = source.cachedCopy();
     fw::Canvas* page = Page();
     const bool shown = picToView && page;
-    if (shown) {
+    if (shown)
         showPagePicture(*page, *picToView);
-    } else {
-        fw::MsgBox("Could not locate file " + curPagename + " in folder " + ModGlobal::TitleFolder +
-                   ".");
-    }
+    else if (!found.problem.empty())
+        fw::MsgBox(found.problem);
 
     if (shown) {
         ModGlobal::ScreenWidth = fw::services().screen().available().width;
@@ -303,8 +303,14 @@ void Pages::DeleteZeroByteFiles() {
     book::deleteZeroByteFiles();
 }
 
+// A bookmark that cannot be written is reported once a run.
 void Pages::WriteBookMarkPage() {
-    book::writeBookMarkPage(CurPage);
+    if (book::writeBookMarkPage(CurPage) || bookMarkFailureShown)
+        return;
+    bookMarkFailureShown = true;
+    const auto file = book::bookMarkFile();
+    fw::MsgBox("The bookmark could not be saved" +
+               (file ? ": " + file->absolutePath() + " cannot be written." : std::string(".")));
 }
 
 void Pages::ReadBookMarkPage() {

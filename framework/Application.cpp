@@ -8,19 +8,27 @@
 #include "framework/StandardFolders.h"
 #include "framework/TestDriver.h"
 #include "framework/Window.h"
+#include "framework/private/ContentScheme.h"
 #include "framework/private/KeyTracker.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTemporaryFile>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -73,6 +81,18 @@ std::string takeFlag(int& argc, char** argv, const char* name) {
     return value;
 }
 
+// The signals that ask the program to end, and the socket pair that carries them from the
+// signal handler (which may only write) to the event loop.
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP};
+int g_signalSockets[2] = {-1, -1};
+
+void passSignalOn(int signal) {
+    const int savedErrno = errno;
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[1], &byte, 1);
+    errno = savedErrno;
+}
+
 } // namespace
 
 struct Application::Impl {
@@ -86,6 +106,8 @@ struct Application::Impl {
     bool lastWindowCheckPending = false;
     bool inMainLoop = false;
     int exitCode = 0;
+    std::unique_ptr<QSocketNotifier> signalNotifier;
+    struct sigaction previousActions[std::size(kTerminationSignals)] = {};
 };
 
 namespace detail {
@@ -149,12 +171,14 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
         screenConfig.flush();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenConfig.fileName().toUtf8());
     }
+    // The web view's own scheme (Flash movies) is known to the engine before Qt starts.
+    detail::registerContentScheme();
     impl_->qapp = std::make_unique<GuardedQApplication>(argc, argv);
     if (platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", platform); // for the programs it starts
     QApplication::setApplicationName("MacTesselReader");
     QApplication::setOrganizationName("Tessel");
-    QApplication::setApplicationVersion("0.1.0");
+    QApplication::setApplicationVersion(TESSEL_VERSION);
     // Quitting on the last window is ours: it must not happen between two windows.
     QApplication::setQuitOnLastWindowClosed(false);
     // Folder items resolve "" and the book's files against the same folder: the flag's, else
@@ -191,6 +215,7 @@ int Application::run() {
         installFakeServices();
         TestDriver::startScriptFile(impl_->uiScript);
     }
+    watchTerminationSignals(true);
     if (onOpen)
         guarded(onOpen);
     if (!impl_->quitting) {
@@ -198,11 +223,51 @@ int Application::run() {
         QApplication::exec();
         impl_->inMainLoop = false;
     }
+    watchTerminationSignals(false);
     if (!impl_->uiScript.empty())
         TestDriver::abandonScriptFile("the program ended before this step");
     if (onClose)
         guarded(onClose);
     return impl_->exitCode;
+}
+
+void Application::watchTerminationSignals(bool on) {
+    if (on == (impl_->signalNotifier != nullptr))
+        return;
+    if (!on) {
+        for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+            ::sigaction(kTerminationSignals[i], &impl_->previousActions[i], nullptr);
+        impl_->signalNotifier.reset();
+        for (int& socket : g_signalSockets) {
+            ::close(socket);
+            socket = -1;
+        }
+        return;
+    }
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalSockets) != 0)
+        return; // the signals keep their default: the program ends at once
+    ::fcntl(g_signalSockets[1], F_SETFL, ::fcntl(g_signalSockets[1], F_GETFL) | O_NONBLOCK);
+    impl_->signalNotifier =
+        std::make_unique<QSocketNotifier>(g_signalSockets[0], QSocketNotifier::Read);
+    QObject::connect(impl_->signalNotifier.get(), &QSocketNotifier::activated, [this] {
+        unsigned char byte = 0;
+        if (::read(g_signalSockets[0], &byte, 1) == 1)
+            terminationSignal(byte);
+    });
+    struct sigaction action = {};
+    action.sa_handler = passSignalOn;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+        ::sigaction(kTerminationSignals[i], &action, &impl_->previousActions[i]);
+}
+
+void Application::terminationSignal(int signal) {
+    if (impl_->quitting)
+        return;
+    if (onTerminationSignal)
+        guarded([&] { onTerminationSignal(signal); });
+    requestQuit(128 + signal);
 }
 
 void Application::quit(int exitCode) {
@@ -252,6 +317,10 @@ void Application::endLoops() {
 
 bool Application::quitRequested() const {
     return impl_->quitting;
+}
+
+int Application::exitStatus() const {
+    return impl_->exitCode;
 }
 
 void Application::resetQuitState() {

@@ -2,7 +2,8 @@
 
 // The application object: owns the Qt application and its event loop, the command line
 // (--app-folder DIR, --ui-script FILE), the quit protocol and the application events.
-// Wraps QApplication (with a notify() override as the last exception boundary).
+// Wraps QApplication (with a notify() override as the last exception boundary); the termination
+// signals reach the event loop through a socket pair and a QSocketNotifier.
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,10 @@ public:
     // and the program quits.
     std::function<bool(const std::string& message)> onUnhandledException;
     std::function<void()> onEnableMenuItems;
+    // A request to end that nobody can answer (SIGTERM, SIGHUP) while run() runs: the handler
+    // gets the signal's number from the event loop, then the program quits without asking
+    // CancelClose, with the exit status 128 + that number.
+    std::function<void(int signal)> onTerminationSignal;
 
     // Asks CancelClose (application, then every open window); when nobody vetoes, closes the
     // windows and ends the event loop. Returns to its caller in every case: a caller that may
@@ -51,6 +56,8 @@ public:
     // Ends at once with this status, asking nobody (failed test scripts, fatal errors).
     void exitNow(int exitCode);
     bool quitRequested() const;
+    // The status the program ends with (that of the quit requested, 0 before any).
+    int exitStatus() const;
     // Forgets a finished quit, so one test executable can test quitting more than once.
     void resetQuitState();
 
@@ -66,6 +73,7 @@ public:
     void setAppFolder(const std::string& folder);
     // The --ui-script file, empty when none was given.
     std::string uiScript() const;
+    // The program's version as the build declares it ("0.1.0").
     std::string version() const;
 
     // Called by the layer.
@@ -76,6 +84,9 @@ public:
 
 private:
     void endLoops();
+    // SIGTERM and SIGHUP become onTerminationSignal while run() runs.
+    void watchTerminationSignals(bool on);
+    void terminationSignal(int signal);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,10 +1,11 @@
 #include "framework/Dates.h"
 
+#include "framework/Services.h"
+
 #include <QDateTime>
-#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTimeZone>
 
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -13,7 +14,6 @@ namespace fw {
 namespace {
 
 std::mutex g_mutex;
-std::optional<int64_t> g_testTime;
 QByteArray g_testZone;
 
 const char* const kMonths[] = {"January",   "February", "March",    "April",
@@ -49,7 +49,30 @@ const char* meridiem(int hour) {
 } // namespace
 
 Date Date::now() {
-    return fromSecondsSinceEpoch(Clock::nowMilliseconds() / 1000);
+    return fromSecondsSinceEpoch(services().clock().epochSeconds());
+}
+
+std::optional<Date> Date::fromSqlDateTime(const std::string& text) {
+    static const QRegularExpression form(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)");
+    const QString written = QString::fromStdString(text);
+    if (!form.match(written).hasMatch())
+        return std::nullopt;
+    const QDateTime local = QDateTime::fromString(written, "yyyy-MM-dd HH:mm:ss");
+    if (!local.isValid())
+        return std::nullopt;
+    const QDateTime moment(local.date(), local.time(), zone());
+    if (!moment.isValid())
+        return std::nullopt;
+    Date date = fromSecondsSinceEpoch(moment.toSecsSinceEpoch());
+    // A time the zone skips is moved by Qt; such a text names no moment.
+    if (date.sqlDateTime() != text)
+        return std::nullopt;
+    return date;
+}
+
+void Date::setTestTimeZone(const std::string& ianaId) {
+    std::lock_guard lock(g_mutex);
+    g_testZone = QByteArray::fromStdString(ianaId);
 }
 
 Date Date::fromSecondsSinceEpoch(int64_t seconds) {
@@ -93,40 +116,6 @@ std::string Date::sqlDate() const {
 
 std::string Date::sqlDateTime() const {
     return sqlDate() + printed(" %02d:%02d:%02d", hour_, minute_, second_);
-}
-
-int64_t Clock::nowMilliseconds() {
-    {
-        std::lock_guard lock(g_mutex);
-        if (g_testTime)
-            return *g_testTime;
-    }
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
-int64_t Clock::ticks() {
-    static QElapsedTimer started = [] {
-        QElapsedTimer timer;
-        timer.start();
-        return timer;
-    }();
-    return started.elapsed() * 60 / 1000;
-}
-
-void Clock::setTestTime(std::optional<int64_t> milliseconds) {
-    std::lock_guard lock(g_mutex);
-    g_testTime = milliseconds;
-}
-
-void Clock::advanceTestTime(int64_t milliseconds) {
-    std::lock_guard lock(g_mutex);
-    if (g_testTime)
-        *g_testTime += milliseconds;
-}
-
-void Clock::setTestTimeZone(const std::string& ianaId) {
-    std::lock_guard lock(g_mutex);
-    g_testZone = QByteArray::fromStdString(ianaId);
 }
 
 } // namespace fw

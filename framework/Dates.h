@@ -1,6 +1,6 @@
 #pragma once
 
-// Dates, times and the clock. Wraps QDateTime and QTimeZone.
+// Dates and times. Wraps QDateTime and QTimeZone.
 //
 // Texts of a date. They are fixed and do not follow the desktop's locale, because the tracking
 // records store them and the results service and the reports read them back:
@@ -14,7 +14,8 @@
 //
 // English month and weekday names; 12-hour clock. A Date holds one moment: take Date::now()
 // once per event and read every text from that one value, so a date and a time written
-// together never straddle midnight.
+// together never straddle midnight. The moment comes from the clock service (Services.h), so a
+// test or a script that sets that clock sets every date the program writes.
 
 #include <cstdint>
 #include <optional>
@@ -24,10 +25,16 @@ namespace fw {
 
 class Date {
 public:
-    // The clock's current moment in the local (or the test) time zone.
+    // The clock service's current moment in the local (or the test) time zone.
     static Date now();
     // The moment of seconds since 1970-01-01 UTC, in the local (or the test) time zone.
     static Date fromSecondsSinceEpoch(int64_t seconds);
+    // The moment that "YYYY-MM-DD HH:MM:SS" (sqlDateTime's form) names in the local (or the test)
+    // time zone; none for other text and for times the zone skips (a spring-forward hour).
+    static std::optional<Date> fromSqlDateTime(const std::string& text);
+
+    // An IANA zone ("UTC", "America/Chicago") used instead of the system's; "" for the system.
+    static void setTestTimeZone(const std::string& ianaId);
 
     int year() const { return year_; }
     int month() const { return month_; } // 1..12
@@ -50,24 +57,6 @@ private:
     int year_ = 1970, month_ = 1, day_ = 1, hour_ = 0, minute_ = 0, second_ = 0, dayOfWeek_ = 5;
     int64_t epochSeconds_ = 0;
     std::string zone_;
-};
-
-// The clock of the program. Tests set a fixed moment and a time zone; the real clock and the
-// system zone are the default.
-class Clock {
-public:
-    // Milliseconds since 1970-01-01 UTC.
-    static int64_t nowMilliseconds();
-    // Sixtieths of a second since the program started (monotonic, for short pauses).
-    static int64_t ticks();
-
-    // A fixed moment (milliseconds since the epoch) returned by nowMilliseconds; nullopt
-    // returns to the real clock.
-    static void setTestTime(std::optional<int64_t> milliseconds);
-    // Moves the test moment on (no effect on the real clock).
-    static void advanceTestTime(int64_t milliseconds);
-    // An IANA zone ("UTC", "America/Chicago") used instead of the system's; "" for the system.
-    static void setTestTimeZone(const std::string& ianaId);
 };
 
 } // namespace fw

@@ -1,5 +1,7 @@
 #include "framework/FakeServices.h"
 
+#include "framework/desktop/DesktopUrlOpener.h"
+
 #include <algorithm>
 
 namespace fw {
@@ -44,6 +46,10 @@ std::optional<std::string> FakeFileDialogs::selectFolder(const std::string& titl
 }
 
 bool FakeUrlOpener::showUrl(const std::string& url) {
+    if (!DesktopUrlOpener::acceptedUrl(url)) {
+        refused.push_back(url);
+        return false;
+    }
     shown.push_back(url);
     return true;
 }
@@ -63,6 +69,40 @@ bool FakeKeyState::isDown(const std::string& keyName) {
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
     return down.count(upper) > 0;
+}
+
+ScriptClock::ScriptClock(std::shared_ptr<Clock> base) : base_(std::move(base)) {}
+
+void ScriptClock::advance(std::int64_t ms) {
+    movedMs_ += ms;
+    if (fixedEpochMs_)
+        *fixedEpochMs_ += ms;
+}
+
+void ScriptClock::setEpochSeconds(std::int64_t seconds) {
+    fixedEpochMs_ = seconds * 1000;
+}
+
+std::int64_t ScriptClock::milliseconds() const {
+    return base_->milliseconds() + movedMs_;
+}
+
+std::int64_t ScriptClock::epochSeconds() const {
+    if (fixedEpochMs_) // whole seconds, rounded down also before 1970
+        return (*fixedEpochMs_ - (*fixedEpochMs_ < 0 ? 999 : 0)) / 1000;
+    return base_->epochSeconds() + movedMs_ / 1000;
+}
+
+int ScriptClock::utcOffsetSeconds() const {
+    return base_->utcOffsetSeconds();
+}
+
+MovableClock& movableClock() {
+    if (auto* movable = dynamic_cast<MovableClock*>(&services().clock()))
+        return *movable;
+    auto clock = std::make_shared<ScriptClock>();
+    services().setClock(clock);
+    return *clock;
 }
 
 std::shared_ptr<FakeServices> installFakeServices() {

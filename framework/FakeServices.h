@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,9 +54,11 @@ public:
     void beep() override { ++beeps; }
 };
 
+// Takes and refuses the addresses the desktop opener does (DesktopUrlOpener::acceptedUrl).
 class FakeUrlOpener : public UrlOpener {
 public:
     std::vector<std::string> shown;
+    std::vector<std::string> refused;
     bool showUrl(const std::string& url) override;
 };
 
@@ -110,17 +113,51 @@ public:
     Rect full() const override { return fullRect; }
 };
 
-// A clock that moves only when told (advance).
-class FakeClock : public Clock {
+// A clock that a test or a script moves: on by some time, or to a date and time.
+class MovableClock : public Clock {
+public:
+    // Moves every reading on by ms (>= 0).
+    virtual void advance(std::int64_t ms) = 0;
+    // The date and time read `seconds` (since 1970-01-01 UTC) from now on; the time since the
+    // start does not jump.
+    virtual void setEpochSeconds(std::int64_t seconds) = 0;
+};
+
+// A clock that moves only when told.
+class FakeClock : public MovableClock {
 public:
     std::int64_t nowMs = 0;
     std::int64_t epoch = 1'700'000'000;
     int utcOffset = 0;
-    void advance(std::int64_t ms) { nowMs += ms; }
+    void advance(std::int64_t ms) override { nowMs += ms; }
+    void setEpochSeconds(std::int64_t seconds) override { epoch = seconds - nowMs / 1000; }
     std::int64_t milliseconds() const override { return nowMs; }
     std::int64_t epochSeconds() const override { return epoch + nowMs / 1000; }
     int utcOffsetSeconds() const override { return utcOffset; }
 };
+
+// The clock of a scripted run: it runs with the real clock, and advance() moves it on. Once a
+// date is set the date and time stand still but for advance(), so the dates a run writes are
+// the same from run to run, while the time since the start (pauses, timers) keeps running.
+class ScriptClock : public MovableClock {
+public:
+    explicit ScriptClock(std::shared_ptr<Clock> base = systemClock());
+    void advance(std::int64_t ms) override;
+    void setEpochSeconds(std::int64_t seconds) override;
+    std::int64_t milliseconds() const override;
+    std::int64_t epochSeconds() const override;
+    int utcOffsetSeconds() const override;
+
+private:
+    std::shared_ptr<Clock> base_;
+    std::int64_t movedMs_ = 0;
+    // The set date and time in milliseconds since 1970, once set.
+    std::optional<std::int64_t> fixedEpochMs_;
+};
+
+// The clock in place when it is a movable one; otherwise a ScriptClock, running on from the
+// real clock, takes its place first.
+MovableClock& movableClock();
 
 struct FakeServices {
     std::shared_ptr<FakeMessageBoxes> messageBoxes = std::make_shared<FakeMessageBoxes>();

@@ -3,6 +3,7 @@
 #include "framework/desktop/DesktopUrlOpener.h"
 #include "framework/desktop/ProgramLauncher.h"
 #include "framework/desktop/SystemClipboard.h"
+#include "framework/private/Input.h"
 #include "framework/private/KeyTracker.h"
 #include "framework/speech/SpeechEngine.h"
 
@@ -175,7 +176,9 @@ public:
 
 class QtMouseState : public MouseState {
 public:
-    bool buttonDown() const override { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+    bool buttonDown() const override {
+        return QGuiApplication::mouseButtons() != Qt::NoButton || detail::driverButtonDown();
+    }
     Point position() const override {
         const QPoint p = QCursor::pos();
         return {p.x(), p.y()};
@@ -283,12 +286,14 @@ void Services::setMouseState(std::shared_ptr<MouseState> s) {
 void Services::setScreen(std::shared_ptr<ScreenMetrics> s) {
     screen_ = std::move(s);
 }
+
+std::shared_ptr<Clock> systemClock() {
+    static const std::shared_ptr<Clock> real = std::make_shared<SystemClock>();
+    return real;
+}
+
 void Services::setClock(std::shared_ptr<Clock> s) {
-    // The real clock keeps its start time across replacements.
-    static std::shared_ptr<Clock> real;
-    if (!real)
-        real = std::make_shared<SystemClock>();
-    clock_ = s ? std::move(s) : real;
+    clock_ = s ? std::move(s) : systemClock();
 }
 
 void Services::restoreDefaults() {

@@ -127,6 +127,8 @@ public:
     virtual std::int64_t epochSeconds() const = 0;
     virtual int utcOffsetSeconds() const = 0;
 };
+// The real clock, the default of Services::clock(); it keeps its start time for the whole run.
+std::shared_ptr<Clock> systemClock();
 
 // The current set. Each setter takes over the given implementation; a null one restores the
 // real default.

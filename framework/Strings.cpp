@@ -26,6 +26,28 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Plain ASCII text folds its case by letters A-Z alone, so it is compared without QString (the
+// glossary's look-up compares every term at each keystroke).
+bool isAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool asciiEqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 double Val(std::string_view text) {
@@ -176,6 +198,8 @@ int InStr(int start, std::string_view text, std::string_view needle) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (isAscii(a) && isAscii(b))
+        return asciiEqualsNoCase(a, b);
     return CompareNoCase(a, b) == 0;
 }
 
@@ -184,6 +208,9 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (isAscii(text) && isAscii(prefix))
+        return prefix.size() <= text.size() &&
+               asciiEqualsNoCase(text.substr(0, prefix.size()), prefix);
     return q(text).startsWith(q(prefix), Qt::CaseInsensitive);
 }
 

@@ -2,25 +2,35 @@
 
 #include "framework/Application.h"
 #include "framework/Control.h"
+#include "framework/Dates.h"
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
 #include "framework/Menu.h"
 #include "framework/Window.h"
+#include "framework/controls/ListBox.h"
 #include "framework/private/Input.h"
 #include "framework/private/KeyTracker.h"
 #include "framework/private/WindowImpl.h"
 
+#include "framework/web/HtmlViewer.h"
+
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 #include <QWindow>
 
 #include <iostream>
@@ -95,25 +105,49 @@ QJsonArray menuItems(const MenuItem& parent) {
     return items;
 }
 
+// Per row, per cell: a check-box cell's mark, null for other cells.
+QJsonArray checkMarks(const ListBox& list) {
+    QJsonArray rows;
+    const auto cells = list.dumpRows();
+    for (int r = 0; r < int(cells.size()); ++r) {
+        QJsonArray row;
+        for (int c = 0; c < int(cells[r].size()); ++c)
+            row.append(list.actingCellType(r, c) == ListBox::CellType::CheckBox
+                           ? QJsonValue(list.CellCheck(r, c))
+                           : QJsonValue());
+        rows.append(row);
+    }
+    return rows;
+}
+
 QJsonObject controlJson(const Control& c) {
     QJsonArray rows;
     for (const auto& row : c.dumpRows())
         rows.append(strings(row));
     const Rect r = c.bounds();
-    return QJsonObject{{"name", q(c.Name())},
-                       {"index", c.Index()},
-                       {"kind", q(c.kind())},
-                       {"left", r.left},
-                       {"top", r.top},
-                       {"width", r.width},
-                       {"height", r.height},
-                       {"visible", c.Visible()},
-                       {"shown", c.visibleOnScreen()},
-                       {"enabled", c.Enabled()},
-                       {"text", q(c.Text())},
-                       {"tag", q(c.Tag())},
-                       {"value", toJson(c.dumpValue())},
-                       {"rows", rows}};
+    QJsonObject json{{"name", q(c.Name())},
+                     {"index", c.Index()},
+                     {"kind", q(c.kind())},
+                     {"left", r.left},
+                     {"top", r.top},
+                     {"width", r.width},
+                     {"height", r.height},
+                     {"visible", c.Visible()},
+                     {"shown", c.visibleOnScreen()},
+                     {"enabled", c.Enabled()},
+                     {"text", q(c.Text())},
+                     {"tag", q(c.Tag())},
+                     {"value", toJson(c.dumpValue())},
+                     {"rows", rows}};
+    if (const auto* list = dynamic_cast<const ListBox*>(&c)) {
+        json.insert("columns", list->ColumnCount());
+        json.insert("checks", checkMarks(*list));
+    }
+    if (const auto* viewer = dynamic_cast<const HTMLViewer*>(&c)) {
+        json.insert("url", q(viewer->url()));
+        json.insert("title", q(viewer->title()));
+    }
+    return json;
 }
 
 bool writeWhole(const QString& path, const QByteArray& data) {
@@ -141,6 +175,57 @@ int qtKeyForChar(QChar ch) {
         break;
     }
     return ch.toUpper().unicode();
+}
+
+// Each character as a key press and release to the widget.
+void typeInto(QPointer<QWidget> w, const QString& text) {
+    for (const QChar ch : text) {
+        if (!w)
+            return;
+        const bool printable = ch.isPrint();
+        detail::sendKey(w, qtKeyForChar(ch),
+                        printable || ch == '\r' || ch == '\t' ? QString(ch) : QString());
+    }
+}
+
+// Whether a person can reach the point of the widget: inside its window and not cut off by a
+// parent (a control parked outside the window is not).
+bool reachable(QWidget* widget, QPoint at) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (!w->rect().contains(at))
+            return false;
+        if (w->isWindow())
+            return true;
+        at = w->mapToParent(at);
+    }
+    return false;
+}
+
+// A click as a person's, delivered to the widget under the point (a list's cells, not its frame).
+void clickAt(QWidget* widget, QPoint at) {
+    QWidget* target = detail::widgetAt(widget, at);
+    detail::sendClick(target, at);
+}
+
+// The engine view of a viewer (null before its first load).
+QWebEngineView* webView(Control& viewer) {
+    return viewer.widget() ? viewer.widget()->findChild<QWebEngineView*>() : nullptr;
+}
+
+// Finds the first element the selector matches; for a click, scrolls it into view. Answers ""
+// for none, "!" and the reason for a selector the page refuses, else the element's box.
+QString elementQuery(const std::string& selector, bool forClick) {
+    const QString quoted =
+        QString::fromUtf8(QJsonDocument(QJsonArray{q(selector)}).toJson(QJsonDocument::Compact));
+    return "(function () { var e; try { e = document.querySelector(" + quoted +
+           "[0]); } catch (x) { return '!' + x.message; }"
+           " if (!e) return '';" +
+           (forClick ? QString(" e.scrollIntoView({block: 'center', inline: 'center',"
+                               " behavior: 'instant'});")
+                     : QString()) +
+           " var r = e.getBoundingClientRect();"
+           " return JSON.stringify([r.left + r.width / 2, r.top + r.height / 2, r.width,"
+           " r.height]); })()";
 }
 
 // One run of a script, driven by single-shot timers from the event loop.
@@ -226,8 +311,20 @@ private:
     // script: the next step runs inside the modal loop.
     void next(int ms = 0) {
         ++pc_;
-        waitStarted_ = -1;
+        waitTimer_.invalidate();
+        phase_ = 0;
+        ++query_;
+        webAnswer_.reset();
+        askedAt_ = -1;
+        webOutOfReach_ = false;
         schedule(ms);
+    }
+
+    // Real time since the step began waiting: the clock service may be a moved one.
+    std::int64_t waited() {
+        if (!waitTimer_.isValid())
+            waitTimer_.start();
+        return waitTimer_.elapsed();
     }
 
     void step(const std::vector<std::string>& w) {
@@ -240,14 +337,13 @@ private:
             need(1);
             return next(std::max(number(w[1]), 0));
         }
-        if (cmd == "waitfor") {
+        if (cmd == "waitfor" || cmd == "waitenabled") {
             need(1);
-            const int limit = w.size() > 2 ? number(w[2]) : 5000;
-            if (waitStarted_ < 0)
-                waitStarted_ = milliseconds();
-            if (present(w[1]))
+            const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
+            const std::int64_t waitedMs = waited();
+            if (present(w[1], cmd == "waitenabled"))
                 return next();
-            if (milliseconds() - waitStarted_ >= limit)
+            if (waitedMs >= limit)
                 fail("timed out waiting for " + w[1]);
             schedule(20);
             return;
@@ -270,6 +366,8 @@ private:
             const auto type = cmd == "down" ? QEvent::MouseButtonPress
                               : cmd == "up" ? QEvent::MouseButtonRelease
                                             : QEvent::MouseMove;
+            if (cmd != "move")
+                detail::setDriverButtonDown(cmd == "down");
             next();
             return detail::sendMouse(c.widget(), type, p);
         }
@@ -305,8 +403,14 @@ private:
                              : nullptr;
             if (!item)
                 fail("no such menu item: " + w[1]);
-            if (!item->Visible() || !item->Enabled())
-                fail("menu item not available: " + w[1]);
+            // An item not available yet is waited for, as a person waits for it to come up.
+            if (!item->Visible() || !item->Enabled()) {
+                const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
+                if (waited() >= limit)
+                    fail("menu item not available: " + w[1]);
+                schedule(20);
+                return;
+            }
             next();
             chooseMenuItem(item);
             return;
@@ -342,6 +446,15 @@ private:
                 fail("cannot write " + w[2]);
             return next();
         }
+        if (cmd == "cell" || cmd == "edit" || cmd == "tick")
+            return cellStep(w);
+        if (cmd == "clock") {
+            need(1);
+            moveClock(w[1]);
+            return next();
+        }
+        if (cmd == "web")
+            return webStep(w);
         if (cmd == "quit") {
             next();
             app().quit();
@@ -352,7 +465,8 @@ private:
         fail("unknown step: " + cmd);
     }
 
-    static bool present(const std::string& path) {
+    // The window (or its control) is shown; with `enabled`, the control also takes clicks.
+    static bool present(const std::string& path, bool enabled = false) {
         const auto p = parsePath(path);
         if (!p)
             fail("bad name: " + path);
@@ -362,7 +476,7 @@ private:
         if (p->control.empty())
             return true;
         Control* c = w->find(p->control, p->index);
-        return c && c->visibleOnScreen();
+        return c && c->visibleOnScreen() && (!enabled || c->Enabled());
     }
 
     static FakeServices& fakes() {
@@ -371,9 +485,176 @@ private:
         return *fakeServices();
     }
 
+    // cell|edit|tick LIST ROW COL [TEXT|on|off]
+    void cellStep(const std::vector<std::string>& w) {
+        const std::string& cmd = w[0];
+        const std::size_t arguments = cmd == "cell" ? 3 : 4;
+        if (w.size() < arguments + 1)
+            fail(cmd + ": missing argument");
+        if (phase_ == 2)
+            return awaitEditEnd(w);
+        ListBox& list = shownList(w[1]);
+        const int row = number(w[2]), column = number(w[3]);
+        const std::string cell = w[1] + " " + w[2] + " " + w[3];
+        if (row < 0 || row >= list.ListCount() || column < 0 || column >= list.ColumnCount())
+            fail("no such cell: " + cell);
+        const ListBox::CellType type = list.actingCellType(row, column);
+        if (cmd == "edit" && phase_ == 1)
+            return typeIntoEditor(list, row, column, w[4], cell);
+        if (cmd == "edit" && type != ListBox::CellType::Editable)
+            fail("not an editable cell: " + cell);
+        if (cmd == "tick") {
+            if (w[4] != "on" && w[4] != "off")
+                fail("tick: on or off, not " + w[4]);
+            if (type != ListBox::CellType::CheckBox)
+                fail("not a check-box cell: " + cell);
+            if (list.CellCheck(row, column) == (w[4] == "on"))
+                return next();
+        }
+        const std::optional<Point> at = list.showCell(row, column);
+        if (!at || !reachable(list.widget(), QPoint(at->x, at->y)))
+            fail("cell not shown: " + cell);
+        if (cmd == "edit") {
+            // The typing runs next, from the event loop: also inside a modal window that the
+            // click opened.
+            phase_ = 1;
+            schedule(0);
+        } else {
+            next();
+        }
+        clickAt(list.widget(), QPoint(at->x, at->y));
+    }
+
+    // The clicked cell's editor is open: its text replaced by typing, then Return.
+    void typeIntoEditor(ListBox& list, int row, int column, const std::string& text,
+                        const std::string& cell) {
+        QPointer<QWidget> editor = list.editorWidget();
+        if (!editor || list.editedCell() != std::pair{row, column})
+            fail("the cell did not open for editing: " + cell);
+        if (auto* line = qobject_cast<QLineEdit*>(editor.data()))
+            line->selectAll();
+        // Scheduled first: it also runs inside a modal window that a key opens.
+        phase_ = 2;
+        schedule(20);
+        typeInto(editor, q(text));
+        if (editor)
+            detail::sendKey(editor, Qt::Key_Return, "\r");
+    }
+
+    // The editor closes once the list has taken the edit, from the event loop: the next step
+    // waits for that, a short while (a CellKeyDown that drops the Return keeps the cell in
+    // editing; an edit that closes the window leaves no list).
+    void awaitEditEnd(const std::vector<std::string>& w) {
+        const auto* list = dynamic_cast<const ListBox*>(TestDriver::findControl(w[1]));
+        if (list && list->editedCell() == std::pair{number(w[2]), number(w[3])} &&
+            waited() < kEditCloseMs)
+            return schedule(10);
+        next();
+    }
+
+    // +SECONDS moves the clock on; "YYYY-MM-DD HH:MM:SS" sets its date and time.
+    static void moveClock(const std::string& how) {
+        if (!how.empty() && how[0] == '+') {
+            bool ok = false;
+            const qlonglong seconds = q(how.substr(1)).toLongLong(&ok);
+            if (!ok || how.size() < 2 || !std::isdigit((unsigned char)how[1]) ||
+                seconds > kLongestClockMove)
+                fail("clock: not a number of seconds: " + how);
+            movableClock().advance(seconds * 1000);
+            return;
+        }
+        const std::optional<Date> date = Date::fromSqlDateTime(how);
+        if (!date)
+            fail("clock: not a date and time (YYYY-MM-DD HH:MM:SS): " + how);
+        movableClock().setEpochSeconds(date->secondsSinceEpoch());
+    }
+
+    // web VIEWER click|wait "SELECTOR" [MS]
+    void webStep(const std::vector<std::string>& w) {
+        if (w.size() < 4)
+            fail("web: missing argument");
+        const std::string& action = w[2];
+        if (action != "click" && action != "wait")
+            fail("web: click or wait, not " + action);
+        const bool click = action == "click";
+        const std::string& selector = w[3];
+        const int limit = w.size() > 4 ? number(w[4]) : kDefaultWaitMs;
+        Control& viewer = shownControl(w[1]);
+        if (!dynamic_cast<HTMLViewer*>(&viewer))
+            fail("web: not an HTML viewer: " + w[1]);
+        const std::int64_t waitedMs = waited();
+        QWebEngineView* view = webView(viewer);
+        QWidget* input = view && view->focusProxy() ? view->focusProxy() : view;
+        const bool onScreen = input && !input->visibleRegion().isEmpty();
+        std::string missing = "nothing matches " + selector + " in " + w[1];
+        if (!view)
+            missing = w[1] + " shows no page";
+        else if (!onScreen)
+            missing = w[1] + " is not on screen";
+        else if (webOutOfReach_)
+            missing = "what matches " + selector + " in " + w[1] + " cannot be clicked";
+        if (webAnswer_ && onScreen) {
+            const QString answer = q(*webAnswer_);
+            webAnswer_.reset();
+            if (answer.startsWith('!'))
+                fail("web: the page refuses the selector " + selector + ": " +
+                     answer.mid(1).toStdString());
+            const QJsonArray box = QJsonDocument::fromJson(answer.toUtf8()).array();
+            if (box.size() == 4 && !click)
+                return next();
+            const double zoom = view->zoomFactor();
+            const QPoint at(int(box[0].toDouble() * zoom), int(box[1].toDouble() * zoom));
+            if (box.size() == 4 && box[2].toDouble() > 0 && box[3].toDouble() > 0 &&
+                reachable(input, at)) {
+                next();
+                return detail::sendClick(input, at);
+            }
+            webOutOfReach_ = box.size() == 4;
+        }
+        if (waitedMs >= limit)
+            fail("web: " + missing);
+        // One question at a time; a page that went away without answering is asked again.
+        if (onScreen && (askedAt_ < 0 || waitedMs - askedAt_ >= 1000)) {
+            askedAt_ = waitedMs;
+            const int query = ++query_;
+            std::weak_ptr<ScriptRun> weak = shared_from_this();
+            view->page()->runJavaScript(elementQuery(selector, click),
+                                        QWebEngineScript::ApplicationWorld,
+                                        [weak, query](const QVariant& result) {
+                                            auto self = weak.lock();
+                                            if (self && self->query_ == query) {
+                                                self->webAnswer_ = result.toString().toStdString();
+                                                self->askedAt_ = -1;
+                                            }
+                                        });
+        }
+        schedule(20);
+    }
+
+    static ListBox& shownList(const std::string& path) {
+        auto* list = dynamic_cast<ListBox*>(&shownControl(path));
+        if (!list)
+            fail("not a list box: " + path);
+        return *list;
+    }
+
+    static constexpr int kDefaultWaitMs = 5000;
+    static constexpr int kEditCloseMs = 1000;
+    // A hundred years.
+    static constexpr qlonglong kLongestClockMove = 100LL * 366 * 24 * 3600;
+
     std::vector<std::string> lines_;
     std::size_t pc_ = 0;
-    std::int64_t waitStarted_ = -1;
+    QElapsedTimer waitTimer_;
+    // The part of a step that runs next (an edit types once its click has opened the editor).
+    int phase_ = 0;
+    // The page's answer to the latest element query (the query's number guards against late
+    // answers to an earlier step), and when it was asked (-1: no question open).
+    int query_ = 0;
+    std::optional<std::string> webAnswer_;
+    std::int64_t askedAt_ = -1;
+    // The latest answer found an element, but one without size or out of the viewer's view.
+    bool webOutOfReach_ = false;
     bool finished_ = false;
     TestDriver::Result result_;
 };
@@ -462,8 +743,16 @@ void TestDriver::click(Control& control, std::optional<int> x, std::optional<int
     if (!w)
         return;
     const Point centre = control.clickPoint();
-    const QPoint at = x && y ? QPoint(*x, *y) : QPoint(centre.x, centre.y);
+    QPoint at = x && y ? QPoint(*x, *y) : QPoint(centre.x, centre.y);
     QPointer<QWidget> target = w;
+    // A scroll area (a list box, a text area) takes presses in the part under the pointer (its
+    // rows' viewport, its heading), as a person's click arrives there.
+    if (qobject_cast<QAbstractScrollArea*>(w)) {
+        if (QWidget* part = w->childAt(at)) {
+            at = part->mapFrom(w, at);
+            target = part;
+        }
+    }
     detail::sendMouse(target, QEvent::MouseButtonPress, at);
     if (target)
         detail::sendMouse(target, QEvent::MouseButtonRelease, at);
@@ -474,13 +763,7 @@ void TestDriver::type(Control& control, const std::string& text) {
     if (!w)
         return;
     control.SetFocus();
-    for (const QChar ch : q(text)) {
-        if (!w)
-            return;
-        const bool printable = ch.isPrint();
-        detail::sendKey(w, qtKeyForChar(ch),
-                        printable || ch == '\r' || ch == '\t' ? QString(ch) : QString());
-    }
+    typeInto(w, q(text));
 }
 
 bool TestDriver::pressKey(const std::string& name, int holdMs) {
@@ -572,6 +855,8 @@ std::string TestDriver::dumpJson() {
                            {"launched", launched},
                            {"spoken", spoken},
                            {"clipboard", q(services().clipboard().text())},
+                           {"clock", QJsonObject{{"time", q(Date::now().sqlDateTime())},
+                                                 {"milliseconds", qint64(milliseconds())}}},
                            {"state", state}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
 }
@@ -611,11 +896,20 @@ std::shared_ptr<ScriptRun>& scriptFileRun() {
     static std::shared_ptr<ScriptRun> current;
     return current;
 }
+
+// The program ended by itself while the script file still had steps: the run ends with the
+// program's own exit status, not the driver's.
+bool& programEndedFirst() {
+    static bool ended = false;
+    return ended;
+}
 } // namespace
 
 void TestDriver::abandonScriptFile(const std::string& why) {
-    if (auto& current = scriptFileRun(); current && !current->finished())
+    if (auto& current = scriptFileRun(); current && !current->finished()) {
+        programEndedFirst() = true;
         current->abandon(why);
+    }
 }
 
 void TestDriver::startScriptFile(const std::string& path) {
@@ -633,7 +927,8 @@ void TestDriver::startScriptFile(const std::string& path) {
             return;
         }
         std::cerr << "ui-script: line " << r.line << ": " << r.text << ": " << r.error << std::endl;
-        app().exitNow(2);
+        if (!programEndedFirst())
+            app().exitNow(2);
     };
     current->start();
 }

@@ -5,12 +5,49 @@
 // services in place, and dumps the state of every window, control, menu and recorded service as
 // JSON. Used by `MacTesselReader --ui-script FILE` and by tests.
 //
-// Script lines (one step a line, '#' starts a comment, arguments may be double-quoted, with the
-// escapes \r \n \t \xHH \" \\ inside quotes):
-//   wait MS | waitfor WINDOW[.CONTROL[(I)]] [MS] | click WINDOW.CONTROL[(I)] [X Y]
-//   down|up|move WINDOW.CONTROL[(I)] X Y | wheel WINDOW.CONTROL[(I)] DY
-//   type WINDOW.CONTROL[(I)] "TEXT" | key NAME | menu NAME[(I)] | answer N
-//   dialog PATH|cancel | clipboard "TEXT" | dump FILE | screenshot WINDOW FILE | quit
+// Script lines: one step a line, '#' starts a comment, arguments may be double-quoted, with the
+// escapes \r \n \t \xHH \" \\ inside quotes. Windows are named by their class, controls by
+// name and index: WINDOW.CONTROL or WINDOW.CONTROL(I) (LIST and VIEWER below are such names of a
+// list box and an HTML viewer). Rows and columns count from 0. A step whose window, control, row,
+// cell or element is missing fails the script.
+//
+//   wait MS                          lets the program run for MS milliseconds of real time
+//   waitfor WINDOW[.CONTROL[(I)]] [MS]  waits until it is shown (5000 ms at most by default)
+//   waitenabled WINDOW.CONTROL [MS]  waits until the control is shown and enabled (a button
+//                                    a dialog enables after a moment)
+//   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
+//   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
+//                                    button until "up": the button state the program polls
+//                                    reads down in between)
+//   wheel WINDOW.CONTROL[(I)] DY     turns the wheel DY lines (down when positive)
+//   type WINDOW.CONTROL[(I)] "TEXT"  focuses the control and types the text, key by key
+//   key NAME                         holds a named key (LEFT, ENTER, PAD_5, ...) for 150 ms
+//   menu NAME[(I)] [MS]              chooses a menu item, waiting up to MS (5000 by default)
+//                                    for it to be shown and enabled
+//   answer N                         the next message box answers N (1 OK, 2 Cancel, 6 Yes, 7 No)
+//   dialog PATH|cancel               the next file dialog returns PATH or is cancelled
+//   clipboard "TEXT"                 puts the text on the clipboard
+//   cell LIST ROW COL                clicks a list box cell as a person does (CellClick, then the
+//                                    selection, a check-box toggle or an editor)
+//   edit LIST ROW COL "TEXT"         clicks an editable cell, replaces its text by typing, and
+//                                    ends the edit with Return (CellKeyDown sees each key,
+//                                    CellAction the edit)
+//   tick LIST ROW COL on|off         clicks a check-box cell when it is not so already
+//   clock +SECONDS                   moves the program's clock on (what the program times by the
+//                                    clock sees the new time at its next look; `wait` still
+//                                    waits real time)
+//   clock "YYYY-MM-DD HH:MM:SS"      sets the clock's date and time (local time), which from
+//                                    then on move only with `clock +SECONDS`
+//   web VIEWER click "SELECTOR" [MS] clicks the centre of the first element the CSS selector
+//                                    finds in an HTML viewer's page, as a real mouse click,
+//                                    waiting for one up to MS (5000 by default)
+//   web VIEWER wait "SELECTOR" [MS]  waits until the page has such an element
+//   dump FILE                        writes the JSON dump: windows and controls (list rows with
+//                                    every cell and check mark, viewer addresses and titles),
+//                                    menus, message boxes, URLs shown, programs launched, speech,
+//                                    the clipboard, the clock and the registered state
+//   screenshot WINDOW FILE           writes a PNG of the window
+//   quit                             quits the program as its Quit item does
 
 #include "framework/Value.h"
 
@@ -40,9 +77,10 @@ public:
     // Runs a script (its text) and returns when it has ended, failed, or timeoutMs passed.
     static Result runScript(const std::string& script, int timeoutMs = 60000);
     // Starts a script file from the event loop; the program exits 0 when every step ran, 2 with
-    // the failing line on stderr otherwise.
+    // the failing line on stderr otherwise. When the program ends by itself before the script
+    // does, the line it stopped at goes to stderr and the program's own exit status stays.
     static void startScriptFile(const std::string& path);
-    // The program is ending: a script file with steps left fails at its next step.
+    // The program is ending: a script file with steps left stops at its next step.
     static void abandonScriptFile(const std::string& why);
 
     // Splits a script line into words (quotes and escapes as above; a '#' outside quotes ends it).

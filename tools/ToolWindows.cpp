@@ -1,19 +1,35 @@
 #include "tools/ToolWindows.h"
 
-#include "framework/Services.h"
+#include "app/ModGlobal.h"
+#include "framework/Implicit.h"
+#include "tools/AboutWindow.h"
+#include "tools/GlossaryWindow.h"
+#include "tools/OptionsWindow.h"
+#include "tools/SearchWindow.h"
 
 namespace tools {
 
-// Not built yet: the glossary, search, options and About windows open nothing, so each "closes"
-// at once.
-void showGlossary() {}
-void showSearch() {}
-void showOptions() {}
-void showAbout() {}
+void showGlossary() {
+    fw::Implicit<Glossary>::get().ShowModal();
+}
 
-// Until the pop-up window is built, a message box with the term as its title.
-void showDefinition(const std::string& term, const std::string& definition) {
-    fw::MsgBox(definition, 0, term);
+void showSearch() {
+    Search& search = fw::Implicit<Search>::get();
+    // Nothing to list: the window closes before it shows.
+    if (search.empty()) {
+        search.Close();
+        ModGlobal::CleanPause();
+        return;
+    }
+    search.ShowModal();
+}
+
+void showOptions() {
+    fw::Implicit<wOptions>::get().ShowModal();
+}
+
+void showAbout() {
+    fw::Implicit<About>::get().ShowModal();
 }
 
 } // namespace tools

@@ -141,8 +141,8 @@ public:
             emit dataChanged(i, i);
         }
     }
-    void rowsAdded(int first) {
-        beginInsertRows({}, first, first);
+    void rowsAdded(int first, int last) {
+        beginInsertRows({}, first, last);
         endInsertRows();
     }
     template <class F> void removing(int row, F&& f) {
@@ -267,9 +267,14 @@ private:
                 return;
             --d_->clickDepth;
             if (!handled && row < d_->table.ListCount()) {
+                // The row was under the pointer: selecting it never scrolls the list, also when
+                // CellClick has scrolled it elsewhere.
+                const bool autoScrolling = hasAutoScroll();
+                setAutoScroll(false);
                 selectionModel()->setCurrentIndex(model()->index(row, column),
                                                   QItemSelectionModel::ClearAndSelect |
                                                       QItemSelectionModel::Rows);
+                setAutoScroll(autoScrolling);
                 const ListBox::CellType type = d_->typeOf(row, column);
                 if (type == ListBox::CellType::CheckBox && !twice)
                     d_->toggleCheck(row, column);
@@ -452,14 +457,27 @@ void ListBox::AddRow(const std::string& first) {
 
 void ListBox::AddRow(const std::vector<std::string>& cells) {
     l_->table.AddRow(cells);
-    l_->model->rowsAdded(ListCount() - 1);
+    l_->model->rowsAdded(ListCount() - 1, ListCount() - 1);
+}
+
+void ListBox::AddRows(const std::vector<std::vector<std::string>>& rows) {
+    if (rows.empty())
+        return;
+    const int first = ListCount();
+    for (const auto& cells : rows) {
+        if (cells.empty())
+            l_->table.AddRow(std::string());
+        else
+            l_->table.AddRow(cells);
+    }
+    l_->model->rowsAdded(first, ListCount() - 1);
 }
 
 void ListBox::InsertRow(int row, const std::string& first) {
     if (row < ListCount())
         l_->endEditing(); // the edited cell's row would move
     l_->table.InsertRow(row, first);
-    l_->model->rowsAdded(row);
+    l_->model->rowsAdded(row, row);
 }
 
 void ListBox::RemoveRow(int row) {
@@ -582,6 +600,10 @@ void ListBox::setCellType(int row, int column, CellType type) {
     l_->model->cellChanged(row, column);
 }
 
+ListBox::CellType ListBox::actingCellType(int row, int column) const {
+    return l_->typeOf(row, column);
+}
+
 bool ListBox::CellCheck(int row, int column) const {
     return l_->table.mark(row, column) & kChecked;
 }
@@ -605,6 +627,14 @@ bool ListBox::isEditing() const {
     return l_->editor != nullptr;
 }
 
+void ListBox::EndEditing() {
+    l_->endEditing();
+}
+
+std::pair<int, int> ListBox::editedCell() const {
+    return l_->editor ? std::pair{l_->editRow, l_->editColumn} : std::pair{-1, -1};
+}
+
 std::string ListBox::editorText() const {
     return l_->editor ? l_->editor->text().toStdString() : std::string();
 }
@@ -619,6 +649,25 @@ int ListBox::ColumnFromXY(int x, int y) const {
     if (!l_->view)
         return -1;
     return l_->view->columnAt(l_->view->toViewport(x, y).x());
+}
+
+std::optional<Point> ListBox::showCell(int row, int column) {
+    ListView* view = l_->view;
+    if (!view || row < 0 || row >= ListCount() || column < 0 || column >= l_->columns ||
+        view->horizontalHeader()->isSectionHidden(column))
+        return std::nullopt;
+    view->layoutNow();
+    const QModelIndex index = l_->model->index(row, column);
+    view->scrollTo(index);
+    const QRect cell = view->visualRect(index);
+    if (cell.isEmpty())
+        return std::nullopt;
+    const QPoint centre = view->viewport()->mapTo(view, cell.center());
+    return Point{centre.x(), centre.y()};
+}
+
+QWidget* ListBox::editorWidget() const {
+    return l_->editor;
 }
 
 std::vector<std::vector<std::string>> ListBox::dumpRows() const {

@@ -16,6 +16,9 @@
 #include "framework/Control.h"
 #include "framework/controls/CellTable.h"
 
+#include <optional>
+#include <utility>
+
 namespace fw {
 
 class ListBox : public Control {
@@ -33,6 +36,9 @@ public:
     int LastIndex() const;
     void AddRow(const std::string& first);
     void AddRow(const std::vector<std::string>& cells);
+    // Rows at the end in one step (a long result list goes in at once); each row's cells as
+    // AddRow takes them (an empty row adds a row of empty cells).
+    void AddRows(const std::vector<std::vector<std::string>>& rows);
     void InsertRow(int row, const std::string& first);
     void RemoveRow(int row);
     void DeleteAllRows();
@@ -70,18 +76,30 @@ public:
     void setColumnType(int column, CellType type);
     CellType CellTypeOf(int row, int column) const;
     void setCellType(int row, int column, CellType type);
+    // The type the cell acts by: its own, else its column's, else Normal.
+    CellType actingCellType(int row, int column) const;
     bool CellCheck(int row, int column) const;
     void setCellCheck(int row, int column, bool on);
     // Opens the editor of an editable cell (another cell's editing ends first). Asked from
     // inside CellClick, the editor opens once the click has selected the row.
     void EditCell(int row, int column);
     bool isEditing() const;
+    // Ends the open editing, keeping what was typed (CellAction for a changed value, then
+    // CellLostFocus); nothing when no cell is edited.
+    void EndEditing();
+    // The row and column of the edited cell, {-1, -1} when none is.
+    std::pair<int, int> editedCell() const;
     // The edited cell's editor text (its stored value changes when the editing ends).
     std::string editorText() const;
 
     // Row and column under a point in control coordinates, -1 for none.
     int RowFromXY(int x, int y) const;
     int ColumnFromXY(int x, int y) const;
+    // Scrolls the cell into view and returns its centre in control coordinates; none when the
+    // row or the column is not shown (outside the list, past ColumnCount, a hidden column).
+    std::optional<Point> showCell(int row, int column);
+    // The open editor (null when no cell is edited); for the layer only.
+    QWidget* editorWidget() const;
 
     // x, y relative to the cell.
     std::function<bool(int row, int column, int x, int y)> onCellClick;

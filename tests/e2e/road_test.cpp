@@ -1,10 +1,13 @@
-// The road through the real program on a copy of the sample book: start, turn pages with the
+// The roads through the real program on a copy of the sample book: start, turn pages with the
 // Next button and the RIGHT key, type a front-matter numeral and a printed page number, choose a
 // section of the Contents menu, quit; the bookmark is written and the next start opens there.
-#include "support/ProgramProcess.h"
-#include "support/TestFiles.h"
+// Further roads: the program's clock on the chapter 1 review page; the question page with its
+// overlays, a review page's key terms, and an author drawing a hot spot on the question page; the
+// reference windows.
+#include "DumpText.h"
+#include "SampleBookRun.h"
 
-#include "framework/TextStreams.h"
+#include "framework/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kSampleBook = fs::path(TESSEL_BINARY_DIR) / "samples/book";
-const std::string kProgram = TESSEL_BINARY_DIR "/MacTesselReader";
+using namespace roaddump;
 
 // The section the road chooses in the Contents menu: its menu index (chapter items take 1-22,
 // the sections are numbered from 23 in the description's order) and the internal page of its
@@ -25,34 +26,6 @@ const std::string kProgram = TESSEL_BINARY_DIR "/MacTesselReader";
 constexpr int kSectionIndex = 31;
 constexpr const char* kSectionCaption = "2.3 How Clouds Form";
 constexpr int kSectionPage = 15;
-
-std::optional<int> numberIn(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-// The number after `"key": ` from `from` on, as the dump writes it.
-std::optional<int> numberAfter(const std::string& dump, const std::string& key,
-                               std::size_t from = 0) {
-    const std::string marker = "\"" + key + "\": ";
-    const std::size_t at = dump.find(marker, from);
-    if (at == std::string::npos)
-        return std::nullopt;
-    return numberIn(dump.substr(at + marker.size(), 12));
-}
-
-// The list under `"key": ` is empty.
-bool emptyList(const std::string& dump, const std::string& key) {
-    const std::string marker = "\"" + key + "\": [";
-    const std::size_t at = dump.find(marker);
-    if (at == std::string::npos)
-        return false;
-    const std::size_t next = dump.find_first_not_of(" \r\n", at + marker.size());
-    return next != std::string::npos && dump[next] == ']';
-}
 
 std::optional<int> curPage(const fs::path& dumpFile) {
     return numberAfter(readFileBytes(dumpFile), "Pages.CurPage");
@@ -67,43 +40,11 @@ std::optional<int> menuIndexOf(const std::string& dump, const std::string& capti
     return numberAfter(dump, "index", at);
 }
 
-class Road : public ::testing::Test {
+class Road : public SampleBookRun {
 protected:
-    void SetUp() override {
-        if (!fs::exists(kSampleBook / "titles.dat"))
-            GTEST_SKIP() << "the sample book has not been generated in " << kSampleBook;
-        fs::copy(kSampleBook, root / "book", fs::copy_options::recursive);
-        for (const char* folder : {"home", "config", "cache", "data"})
-            fs::create_directories(root / folder);
-    }
-
-    // Runs the program on the copied book with the user's folders inside the scratch folder.
-    ProgramOutcome run(const std::string& scriptName, const std::string& script) {
-        const fs::path scriptFile = root / scriptName;
-        EXPECT_TRUE(fw::writeTextFile(scriptFile.string(), script, fw::Encoding::UTF8));
-        return runProgramProcess({kProgram, "--app-folder", (root / "book").string(), "--ui-script",
-                                  scriptFile.string()},
-                                 {.environment = {{"HOME", (root / "home").string()},
-                                                  {"XDG_CONFIG_HOME", (root / "config").string()},
-                                                  {"XDG_CACHE_HOME", (root / "cache").string()},
-                                                  {"XDG_DATA_HOME", (root / "data").string()},
-                                                  {"QT_QPA_PLATFORM", "offscreen"}},
-                                  .limit = std::chrono::seconds(90)});
-    }
-
-    std::string dumpStep(const std::string& name) {
-        return "dump \"" + (root / (name + ".json")).string() + "\"\n";
-    }
-
     std::optional<fs::path> bookmarkFile() const {
-        for (const auto& entry : fs::recursive_directory_iterator(root / "config"))
-            if (entry.path().filename() == "WXC101-bookmark.dat")
-                return entry.path();
-        return std::nullopt;
+        return findBelow("config", "WXC101-bookmark.dat");
     }
-
-    ScratchFolder scratch{"road"};
-    fs::path root{scratch.path()};
 };
 
 } // namespace
@@ -148,4 +89,253 @@ TEST_F(Road, PagesTurnByEveryRoadAndTheNextStartOpensAtTheBookmark) {
     ASSERT_FALSE(second.timedOut) << second.errors;
     EXPECT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_EQ(curPage(root / "7-again.json"), kSectionPage);
+}
+
+TEST_F(Road, TheClockIsSetAndMovedOnTheReviewPage) {
+    const std::string script = "waitfor Pages 30000\nwait 300\n"
+                               "type Pages.efPage \"6\\r\"\nwait 200\n"
+                               "clock \"2009-03-04 10:15:30\"\nclock +1800\n" +
+                               dumpStep("1-review") + "quit\n";
+    const ProgramOutcome run = this->run("clock.script", script);
+    ASSERT_FALSE(run.timedOut) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::string dump = readFileBytes(root / "1-review.json");
+    EXPECT_EQ(numberAfter(dump, "Pages.CurPage"), 12); // printed page 6
+    EXPECT_NE(dump.find("\"time\": \"2009-03-04 10:45:30\""), std::string::npos)
+        << "the dump does not show the clock moved on from the date set";
+    // The book's glossary list, with the cells past its one visible column.
+    EXPECT_NE(dump.find("\"Adiabatic cooling\",\n"), std::string::npos);
+    EXPECT_NE(dump.find("\"The cooling of rising air as it expands"), std::string::npos);
+
+    // The working list of hot-link rows lies outside the window: no cell of it can be clicked.
+    const ProgramOutcome parked =
+        this->run("parked.script", "waitfor Pages 30000\ncell Pages.lbDat 0 0\nquit\n");
+    ASSERT_FALSE(parked.timedOut) << parked.errors;
+    EXPECT_EQ(parked.exitCode, 2);
+    EXPECT_NE(parked.errors.find("line 2: cell Pages.lbDat 0 0: cell not shown"), std::string::npos)
+        << parked.errors;
+}
+
+namespace {
+
+// The text of `"key": "..."` from `from` on (no escapes expected), or nothing.
+std::optional<std::string> textAfter(const std::string& dump, const std::string& key,
+                                     std::size_t from = 0) {
+    const std::string marker = "\"" + key + "\": \"";
+    const std::size_t at = dump.find(marker, from);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t start = at + marker.size();
+    return dump.substr(start, dump.find('"', start) - start);
+}
+
+// `"key": true` comes first after `from` (a control's keys are written in name order, so its
+// "visible" follows its "name").
+bool trueAfter(const std::string& dump, const std::string& key, std::size_t from) {
+    const std::size_t at = dump.find("\"" + key + "\": ", from);
+    return at != std::string::npos && dump.compare(at + key.size() + 4, 4, "true") == 0;
+}
+
+std::size_t controlAt(const std::string& dump, const std::string& name) {
+    return dump.find("\"name\": \"" + name + "\"");
+}
+
+} // namespace
+
+// The reference windows on the same road: the glossary's look-up, web search and page link, a
+// search whose row turns the page, the options saved, shown again and reset, About's report, and
+// a key term's definition pop-up.
+TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
+    const std::string script =
+        "waitfor Pages 30000\nwait 300\n"
+        "click Pages.btnGlossary\nwaitfor Glossary.efTerm 5000\n"
+        "type Glossary.efTerm \"highs\"\nclick Glossary.stGlossarySearch\n" +
+        dumpStep("g1-web") + "type Glossary.efTerm \"\\x08\\x08\\x08\\x08\\x08hum\"\n" +
+        dumpStep("g2-hum") + "click Glossary.stPageRef\nwait 300\n" + dumpStep("g3-page") +
+        "click Pages.tfSearch\ntype Pages.tfSearch \"front\\r\"\nwaitfor Search.lbPages 5000\n"
+        "click Search.lbPages 100 40\n" +
+        dumpStep("s1-row") + "click Search.pbContinue\nwait 300\n" + dumpStep("s2-page") +
+        "menu mnuHelp(3)\nwaitfor wOptions.cbCopyVideo 5000\n"
+        "click wOptions.cbCopyVideo\nclick wOptions.cbExtVideo\nclick wOptions.pbContinue\n"
+        "wait 200\n" +
+        dumpStep("o1-saved") + "menu mnuHelp(3)\nwaitfor wOptions.cbCopyVideo 5000\n" +
+        dumpStep("o2-again") + "click wOptions.pbReset\nwait 200\n" + dumpStep("o3-reset") +
+        "menu mnuHelp(6)\nwaitfor About.pbInfo 5000\nclick About.pbInfo\n" + dumpStep("a1-report") +
+        "click About.pbContinue\nwait 200\n"
+        "type Pages.efPage \"6\\r\"\nwait 300\ncell Pages.lstKeyTermsA(0) 0 0\n"
+        "waitfor Defbox.Def 5000\n" +
+        dumpStep("k1-popup") + "click Defbox.Def\nwait 200\n" + dumpStep("k2-closed") + "quit\n";
+    const ProgramOutcome outcome = run("reference.script", script);
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    const auto dump = [&](const char* name) {
+        return readFileBytes(root / (name + std::string(".json")));
+    };
+
+    // The glossary: "highs" finds the term with an "&", whose web search goes out encoded.
+    const std::string web = dump("g1-web");
+    ASSERT_FALSE(web.empty()) << "no dump in the glossary";
+    EXPECT_EQ(textAfter(web, "text", controlAt(web, "stTerm")), "Highs & lows");
+    EXPECT_NE(web.find("\"https://www.example.org/search?q=Highs_%26_lows\""), std::string::npos);
+    const std::string hum = dump("g2-hum");
+    EXPECT_EQ(textAfter(hum, "text", controlAt(hum, "stTerm")), "Humidity");
+    EXPECT_EQ(textAfter(hum, "text", controlAt(hum, "stPageRef")), "See page: 8");
+    // Its page link turns to printed page 8.
+    const std::string page = dump("g3-page");
+    EXPECT_EQ(numberAfter(page, "ModGlobal.PassPage"), 8);
+    EXPECT_EQ(curPage(root / "g3-page.json"), 8 + 6);
+    EXPECT_EQ(controlAt(page, "efTerm"), std::string::npos) << "the glossary has closed";
+
+    // The search: the clicked row's page, with the page before offered for the jump back.
+    const std::string row = dump("s1-row");
+    const std::optional<int> chosen = numberAfter(row, "ModGlobal.goPageNum");
+    ASSERT_TRUE(chosen == 9 || chosen == 10) << "the row clicked is one of the first two";
+    const std::string searched = dump("s2-page");
+    EXPECT_EQ(curPage(root / "s2-page.json"), *chosen + 6);
+    EXPECT_EQ(numberAfter(searched, "Pages.JumpBackPage"), 8 + 6);
+    EXPECT_TRUE(trueAfter(searched, "visible", controlAt(searched, "btnGoBack")));
+
+    // The options: both boxes saved as the file's lines, shown ticked again, then reset.
+    const std::string again = dump("o2-again");
+    std::size_t at = controlAt(again, "lbDat"); // the window's table of the file's lines
+    for (const char* cell : {"RunVideoFromHD", "True", "PlayVideoExternal", "True"}) {
+        at = again.find("\"" + std::string(cell) + "\"", at);
+        ASSERT_NE(at, std::string::npos) << "the file's lines lack " << cell;
+    }
+    EXPECT_TRUE(trueAfter(again, "value", controlAt(again, "cbCopyVideo")));
+    EXPECT_TRUE(trueAfter(again, "value", controlAt(again, "cbExtVideo")));
+    std::optional<fs::path> conf;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "config"))
+        if (entry.path().filename() == "Weather.conf")
+            conf = entry.path();
+    EXPECT_FALSE(conf) << "the reset left " << conf->string();
+    EXPECT_NE(dump("o1-saved").find("\"ModGlobal.RunVideoFromHDFlag\": true"), std::string::npos);
+    EXPECT_NE(dump("o3-reset").find("\"ModGlobal.RunVideoFromHDFlag\": false"), std::string::npos);
+
+    // About's report.
+    const std::string report = dump("a1-report");
+    EXPECT_NE(report.find("\"title\": \"More Info\""), std::string::npos);
+    EXPECT_NE(report.find("Engine version: "), std::string::npos);
+    EXPECT_NE(report.find("Flash player: "), std::string::npos);
+
+    // A key term of page 12 (printed 6) shows its definition in the pop-up; a click closes it.
+    const std::string popup = dump("k1-popup");
+    EXPECT_EQ(numberAfter(popup, "Pages.CurPage"), 12);
+    EXPECT_EQ(textAfter(popup, "Defbox.curTerm"), "Atmosphere");
+    EXPECT_EQ(textAfter(popup, "text", controlAt(popup, "Term")), "Atmosphere");
+    const std::string atmosphere =
+        "The envelope of gases that surrounds the Earth and is held in place by gravity.";
+    EXPECT_EQ(textAfter(popup, "Defbox.curDef"), atmosphere);
+    EXPECT_EQ(textAfter(popup, "text", controlAt(popup, "Def")), atmosphere);
+    const std::string closed = dump("k2-closed");
+    EXPECT_EQ(closed.find("\"class\": \"Defbox\""), std::string::npos) << "the pop-up is open";
+}
+
+namespace {
+
+// How many pixels of the picture have this colour.
+int pixelsOf(const fs::path& picture, std::uint32_t colour) {
+    const auto shot = fw::Picture::fromPngFile(picture.string());
+    int count = 0;
+    for (int y = 0; shot && y < shot->height(); ++y)
+        for (int x = 0; x < shot->width(); ++x)
+            count += shot->pixel(x, y).hex() == colour;
+    return count;
+}
+
+} // namespace
+
+TEST_F(Road, TheQuestionPageShowsItsOverlaysAndAnAuthorDrawsANewHotSpot) {
+    const std::string script =
+        "waitfor Pages 30000\nwait 300\ntype Pages.efPage \"21\\r\"\nwait 300\n" +
+        dumpStep("q-question") + "type Pages.efPage \"6\\r\"\nwait 300\n" + dumpStep("q-review") +
+        "type Pages.efPage \"21\\r\"\nwait 300\nclick Pages.btnGoToPageText\nwait 500\n" +
+        dumpStep("q-authoring") + "screenshot Pages \"" + (root / "q-outlines.png").string() +
+        "\"\n" +
+        "down Pages.Page 100 900\nmove Pages.Page 250 950\nup Pages.Page 250 950\n"
+        "waitfor GetLinkTPF 5000\nclick GetLinkTPF.rbLinkType(1)\n"
+        "type GetLinkTPF.efTarget \"3\"\nclick GetLinkTPF.pbOK\nwait 300\n" +
+        dumpStep("q-drawn") + "click Pages.btnGoToPageText\nwait 300\nquit\n";
+    const ProgramOutcome run = this->run("question.script", script);
+    ASSERT_FALSE(run.timedOut) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+    // The question page: answer fields, check and save buttons and survey boxes over their
+    // records' rectangles, with their answer keys and result titles, and the records in lbDat.
+    const std::string question = readFileBytes(root / "q-question.json");
+    ASSERT_FALSE(question.empty());
+    EXPECT_EQ(numberAfter(question, "Pages.CurPage"), 27);
+    const int left = numberAfter(question, "Pages.LeftOffset").value_or(0);
+    const int top = numberAfter(question, "Pages.TopOffset").value_or(0);
+    const struct {
+        const char* name;
+        int index;
+        Shown place;
+        const char* tag;
+    } overlays[] = {
+        {"txtAnswer", 0, {440 + left, 350 + top - 2, 241, 28, true}, "nitrogen~N2"},
+        {"txtAnswer", 1, {440 + left, 384 + top - 2, 241, 28, true}, "troposphere~the troposphere"},
+        {"txtAnswerB", 1, {440 + left, 508 + top - 2, 241, 28, true}, "precipitation^precip"},
+        {"cmdCheck",
+         -1,
+         {440 + left, 418 + top - 1, 241, 32, true},
+         "WXC101 Check Your Understanding A"},
+        {"cmdCheckB",
+         -1,
+         {440 + left, 542 + top - 1, 241, 32, true},
+         "WXC101 Check Your Understanding B"},
+        {"cmdSave", -1, {440 + left, 712 + top - 1, 241, 32, true}, "WXC101 Course Survey"},
+        {"txtAnswerC",
+         0,
+         {440 + left, 900 + top - 2, 241, 28, true},
+         "front~a front~weather front"},
+        {"cmdCheckC",
+         -1,
+         {440 + left, 934 + top - 1, 241, 32, true},
+         "WXC101 Check Your Understanding C"},
+        {"Issues", 0, {440 + left, 598 + top - 2, 180, 30, true}, ""},
+        {"Issues", 2, {440 + left, 670 + top - 2, 180, 30, true}, ""},
+    };
+    for (const auto& o : overlays) {
+        const std::string control = controlIn(question, o.name, o.index);
+        const Shown shown = shownOf(control);
+        EXPECT_EQ(shown.left, o.place.left) << o.name << o.index;
+        EXPECT_EQ(shown.top, o.place.top) << o.name << o.index;
+        EXPECT_EQ(shown.width, o.place.width) << o.name << o.index;
+        EXPECT_EQ(shown.height, o.place.height) << o.name << o.index;
+        EXPECT_TRUE(shown.visible) << o.name << o.index;
+        EXPECT_TRUE(hasTag(control, o.tag)) << o.name << o.index << ": " << control;
+    }
+    EXPECT_FALSE(shownOf(controlIn(question, "Issues", 3)).visible);
+    EXPECT_EQ(shownOf(controlIn(question, "Issues", 3)).top, -800);
+    EXPECT_FALSE(shownOf(controlIn(question, "txtAnswer", 2)).visible);
+    const std::string records = compact(controlIn(question, "lbDat"));
+    EXPECT_NE(records.find(R"(["TXTB","440","474","240","26","dew point^dewpoint^the dew point",)"),
+              std::string::npos)
+        << records;
+    EXPECT_NE(records.find(R"(["IPVB","60","770","320","110",)"), std::string::npos);
+
+    // The review page shows its key-term lists.
+    const std::string review = readFileBytes(root / "q-review.json");
+    EXPECT_EQ(numberAfter(review, "Pages.CurPage"), 12);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(shownOf(controlIn(review, "lstKeyTermsA", i)).visible) << i;
+    EXPECT_FALSE(emptyList(controlIn(review, "lstKeyTermsA", 0), "rows"));
+
+    // Authoring: the hot spots parked, the hot-link list beside the book window listing the
+    // page's records, each drawn as an outline (the in-place box's dark green).
+    const std::string authoring = readFileBytes(root / "q-authoring.json");
+    EXPECT_EQ(shownOf(controlIn(authoring, "HotSpot", 0)).top, -1000);
+    EXPECT_NE(authoring.find("\"title\": \"page27.dat\""), std::string::npos);
+    EXPECT_NE(compact(controlIn(authoring, "lbHot")).find(R"(["11","IPVB","60","770",)"),
+              std::string::npos);
+    EXPECT_GT(pixelsOf(root / "q-outlines.png", 0xFFFF00), 1000);
+    EXPECT_GT(pixelsOf(root / "q-outlines.png", 0x017610), 1000);
+
+    // The rectangle dragged on the page is the list's new row, a link to page 3.
+    const std::string drawn = readFileBytes(root / "q-drawn.json");
+    const std::string list = compact(controlIn(drawn, "lbHot"));
+    EXPECT_NE(list.find(R"(["14","HOT","100","900","150","50","3.pag",)"), std::string::npos)
+        << list;
+    EXPECT_TRUE(emptyList(drawn, "messages")) << "a message box was shown on the road";
 }

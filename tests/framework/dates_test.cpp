@@ -1,4 +1,6 @@
 #include "framework/Dates.h"
+#include "framework/EventLoop.h"
+#include "framework/FakeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +10,23 @@ constexpr int64_t kMorning = 1236161730;
 
 class DatesTest : public testing::Test {
 protected:
-    void SetUp() override { fw::Clock::setTestTimeZone("UTC"); }
+    void SetUp() override { fw::Date::setTestTimeZone("UTC"); }
     void TearDown() override {
-        fw::Clock::setTestTime(std::nullopt);
-        fw::Clock::setTestTimeZone("");
+        fw::services().setClock(nullptr);
+        fw::Date::setTestTimeZone("");
+    }
+    // A clock standing at `seconds` since 1970, in place of the real one.
+    std::shared_ptr<fw::FakeClock> clockAt(int64_t seconds) {
+        auto clock = std::make_shared<fw::FakeClock>();
+        clock->setEpochSeconds(seconds);
+        fw::services().setClock(clock);
+        return clock;
     }
 };
 } // namespace
 
 TEST_F(DatesTest, FixedTextsOfOneMoment) {
-    fw::Clock::setTestTime(kMorning * 1000);
+    clockAt(kMorning);
     const fw::Date now = fw::Date::now();
     EXPECT_EQ(now.shortDate(), "3/4/09");
     EXPECT_EQ(now.shortTime(), "10:15 AM");
@@ -43,16 +52,49 @@ TEST_F(DatesTest, TwelveHourClock) {
     EXPECT_EQ(fw::Date::fromSecondsSinceEpoch(day).longDate(), "Friday, January 1, 2010");
 }
 
-TEST_F(DatesTest, TimeZoneAndTestClock) {
-    fw::Clock::setTestTimeZone("America/Chicago");
+TEST_F(DatesTest, TimeZoneAndTheClockService) {
+    fw::Date::setTestTimeZone("America/Chicago");
     const fw::Date chicago = fw::Date::fromSecondsSinceEpoch(kMorning);
     EXPECT_EQ(chicago.shortTime(), "4:15 AM");
     EXPECT_EQ(chicago.longTime().rfind("4:15:30 AM ", 0), 0u);
 
-    fw::Clock::setTestTime(1000);
-    fw::Clock::advanceTestTime(2500);
-    EXPECT_EQ(fw::Clock::nowMilliseconds(), 3500);
-    fw::Clock::setTestTime(std::nullopt);
-    EXPECT_GT(fw::Clock::nowMilliseconds(), kMorning * 1000);
-    EXPECT_GE(fw::Clock::ticks(), 0);
+    // Dates and the program's ticks read the one clock service.
+    auto clock = clockAt(kMorning);
+    clock->advance(2500);
+    EXPECT_EQ(fw::Date::now().secondsSinceEpoch(), kMorning + 2);
+    EXPECT_EQ(fw::milliseconds(), 2500);
+    EXPECT_EQ(fw::ticks(), 150);
+    fw::services().setClock(nullptr);
+    EXPECT_GT(fw::Date::now().secondsSinceEpoch(), kMorning);
+    EXPECT_GE(fw::ticks(), 0);
+}
+
+TEST_F(DatesTest, ReadsTheDateAndTimeTextInTheZone) {
+    struct Case {
+        const char* zone;
+        const char* text;
+        std::optional<int64_t> seconds;
+    };
+    const Case cases[] = {
+        {"UTC", "2009-03-04 10:15:30", kMorning},
+        {"America/Chicago", "2009-03-04 04:15:30", kMorning},
+        {"UTC", "1969-12-31 23:59:59", -1},
+        {"UTC", "2009-02-29 10:00:00", std::nullopt},  // not a leap year
+        {"UTC", "2009-03-04 24:00:00", std::nullopt},  // no hour 24
+        {"UTC", "2009-03-04 10:15", std::nullopt},     // seconds missing
+        {"UTC", "2009-3-4 10:15:30", std::nullopt},    // digits missing
+        {"UTC", " 2009-03-04 10:15:30", std::nullopt}, // blank before
+        {"UTC", "2009-03-04T10:15:30", std::nullopt},
+        {"UTC", "", std::nullopt},
+        {"America/Chicago", "2009-03-08 02:30:00", std::nullopt}, // the hour the zone skips
+    };
+    for (const Case& c : cases) {
+        fw::Date::setTestTimeZone(c.zone);
+        const auto date = fw::Date::fromSqlDateTime(c.text);
+        ASSERT_EQ(date.has_value(), c.seconds.has_value()) << c.zone << " " << c.text;
+        if (date) {
+            EXPECT_EQ(date->secondsSinceEpoch(), *c.seconds) << c.text;
+            EXPECT_EQ(date->sqlDateTime(), c.text);
+        }
+    }
 }

@@ -1,7 +1,9 @@
 #include "DriverDump.h"
 #include "FrameworkTest.h"
 
+#include "../programs/DeskWindow.h"
 #include "../programs/TinyWindow.h"
+#include "framework/Dates.h"
 #include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
 #include "support/TestFiles.h"
@@ -127,6 +129,189 @@ TEST_F(Driver, AFailingStepNamesItsLineAndNeverCrashes) {
         EXPECT_FALSE(result.ok) << c.script;
         EXPECT_EQ(result.line, c.line) << c.script << ": " << result.error;
     }
+}
+
+// The study desk with a log of `rows` rows: the date, a note, no tick, the hidden row number.
+tiny::Desk* deskWithRows(int rows) {
+    auto* desk = fw::makeWindow<tiny::Desk>();
+    for (int r = 0; r < rows; ++r) {
+        std::string note = "n", number = "#";
+        note += std::to_string(r);
+        number += std::to_string(r + 1);
+        desk->log->AddRow({"2009-03-04 08:00:00", note, "", number});
+    }
+    desk->events.clear();
+    return desk;
+}
+
+TEST_F(Driver, ListCellsAreClickedEditedAndTickedAsAPersonDoes) {
+    tiny::Desk* desk = deskWithRows(14); // more rows than the list shows: cells scroll into view
+    ScratchFolder dir("driver");
+    const std::string dump = dir.file("dump.json");
+    const auto result = fw::TestDriver::runScript(R"(
+        waitfor Desk.lbLog
+        cell Desk.lbLog 9 0
+        edit Desk.lbLog 12 1 "Read 2.3"
+        tick Desk.lbLog 13 2 on
+        tick Desk.lbLog 13 2 on
+        tick Desk.lbLog 4 2 off
+        dump )" + dump);
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    // The list's own order: the click, the selection, then what the cell does; the second tick
+    // and the tick of a box already off click nothing.
+    EXPECT_EQ(desk->events, (std::vector<std::string>{"click 9,0", "select 9", "click 12,1",
+                                                      "select 12", "action 12,1", "edited 12,1",
+                                                      "click 13,2", "select 13", "action 13,2"}));
+    EXPECT_EQ(desk->keys, "Read 2.3\r"); // each key went through CellKeyDown, Return last
+    EXPECT_EQ(desk->log->Cell(12, 1), "Read 2.3");
+    EXPECT_TRUE(desk->log->CellCheck(13, 2));
+    EXPECT_FALSE(desk->log->isEditing());
+
+    const QJsonObject list = controlIn(readJson(dump), "Desk", "lbLog");
+    EXPECT_EQ(list["columns"].toInt(), 3);
+    EXPECT_EQ(list["value"].toInt(), 13);
+    const QJsonArray rows = list["rows"].toArray();
+    ASSERT_EQ(rows.size(), 14);
+    EXPECT_EQ(rows[12].toArray()[1].toString(), "Read 2.3");
+    EXPECT_EQ(rows[0].toArray()[3].toString(), "#1"); // the hidden cell too
+    const QJsonArray checks = list["checks"].toArray();
+    ASSERT_EQ(checks.size(), 14);
+    EXPECT_EQ(checks[13].toArray()[2], QJsonValue(true));
+    EXPECT_EQ(checks[4].toArray()[2], QJsonValue(false));
+    EXPECT_TRUE(checks[13].toArray()[1].isNull()); // not a check-box cell
+    EXPECT_EQ(checks[13].toArray().size(), 4);
+}
+
+TEST_F(Driver, AnEditThatClosesTheWindowEndsItsStep) {
+    tiny::Desk* desk = deskWithRows(1);
+    std::vector<std::string> edits;
+    desk->log->onCellAction = [&edits, desk](int row, int column) {
+        edits.push_back(desk->log->Cell(row, column));
+        desk->Close();
+    };
+    const auto result = fw::TestDriver::runScript("edit Desk.lbLog 0 1 \"done\"\nwait 1");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    EXPECT_EQ(edits, std::vector<std::string>{"done"});
+    EXPECT_EQ(fw::Window::findOpen("Desk"), nullptr);
+}
+
+class DriverClock : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        fw::Date::setTestTimeZone("UTC");
+    }
+    void TearDown() override {
+        fw::Date::setTestTimeZone("");
+        FrameworkTest::TearDown();
+    }
+};
+
+TEST_F(DriverClock, MovesAndSetsTheClockThatDatesAndTimersRead) {
+    auto clock = std::make_shared<fw::FakeClock>();
+    fw::services().setClock(clock);
+    tiny::Desk* desk = deskWithRows(0);
+    ScratchFolder dir("driver");
+    const std::string dump = dir.file("dump.json");
+    const auto result = fw::TestDriver::runScript(R"(
+        waitfor Desk
+        clock "2009-03-04 10:15:30"
+        click Desk.btnStamp
+        clock +1800
+        click Desk.btnStamp
+        wait 200
+        dump )" + dump);
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    EXPECT_EQ(desk->log->Cell(0, 0), "2009-03-04 10:15:30");
+    EXPECT_EQ(desk->log->Cell(1, 0), "2009-03-04 10:45:30");
+    EXPECT_EQ(clock->nowMs, 1'800'000);     // the real wait did not move the fake clock
+    EXPECT_EQ(desk->minutes->Text(), "30"); // the timer's next tick saw the new time
+    const QJsonObject shown = readJson(dump)["clock"].toObject();
+    EXPECT_EQ(shown["time"].toString(), "2009-03-04 10:45:30");
+    EXPECT_EQ(shown["milliseconds"].toInteger(), 1'800'000);
+}
+
+TEST_F(DriverClock, TheRealClockRunsOnWithTheMovesAndStandsAtASetDate) {
+    const std::int64_t startMs = fw::milliseconds();
+    const std::int64_t startSeconds = fw::Date::now().secondsSinceEpoch();
+    ASSERT_TRUE(fw::TestDriver::runScript("clock +3600").ok);
+    EXPECT_GE(fw::milliseconds() - startMs, 3'600'000);
+    EXPECT_GE(fw::Date::now().secondsSinceEpoch() - startSeconds, 3600);
+
+    ASSERT_TRUE(fw::TestDriver::runScript("clock \"2009-03-04 10:15:30\"\nwait 1100").ok);
+    // The date stands; the time since the start, which pauses and timers use, runs on.
+    EXPECT_EQ(fw::Date::now().sqlDateTime(), "2009-03-04 10:15:30");
+    EXPECT_GE(fw::milliseconds() - startMs, 3'601'100);
+    ASSERT_TRUE(fw::TestDriver::runScript("clock +90").ok);
+    EXPECT_EQ(fw::Date::now().sqlDateTime(), "2009-03-04 10:17:00");
+}
+
+TEST_F(DriverClock, NewStepsFailOnAMissingOrWrongTarget) {
+    // A clock that never moves by itself: the driver's own waits still end in real time.
+    fw::services().setClock(std::make_shared<fw::FakeClock>());
+    tiny::Desk* desk = deskWithRows(2);
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"cell Desk.lbNothing 0 0", "no such control: Desk.lbNothing"},
+        {"cell Nowhere.lbLog 0 0", "no such control: Nowhere.lbLog"},
+        {"cell Desk.btnStamp 0 0", "not a list box: Desk.btnStamp"},
+        {"cell Desk.lbLog 2 0", "no such cell: Desk.lbLog 2 0"},
+        {"cell Desk.lbLog -1 0", "no such cell"},
+        {"cell Desk.lbLog 0 3", "no such cell"}, // the hidden fourth cell is no column
+        {"cell Desk.lbLog 0", "cell: missing argument"},
+        {"cell Desk.lbLog 0 x", "not a number: x"},
+        {"edit Desk.lbLog 0 0 \"x\"", "not an editable cell: Desk.lbLog 0 0"},
+        {"edit Desk.lbLog 0 1", "edit: missing argument"},
+        {"tick Desk.lbLog 0 1 on", "not a check-box cell: Desk.lbLog 0 1"},
+        {"tick Desk.lbLog 0 2 yes", "tick: on or off, not yes"},
+        {"clock soon", "clock: not a date and time (YYYY-MM-DD HH:MM:SS): soon"},
+        {"clock \"2009-02-30 10:00:00\"", "not a date and time"},
+        {"clock +", "clock: not a number of seconds: +"},
+        {"clock +-5", "not a number of seconds"},
+        {"clock +5m", "not a number of seconds"},
+        {"clock +99999999999999", "not a number of seconds"},
+        {"web Desk.lbLog click \"#go\"", "web: not an HTML viewer: Desk.lbLog"},
+        {"web Desk.htmPage press \"#go\"", "web: click or wait, not press"},
+        {"web Desk.htmPage click", "web: missing argument"},
+        {"web Desk.htmNothing wait \"p\"", "no such control: Desk.htmNothing"},
+        // No page in the viewer: nothing can match.
+        {"web Desk.htmPage wait \"p\" 100", "web: Desk.htmPage shows no page"},
+        {"wait 1\nwaitfor Desk.lbNothing 100", "timed out waiting for Desk.lbNothing"},
+    };
+    for (const Case& c : cases) {
+        const auto result = fw::TestDriver::runScript(c.script, 5000);
+        EXPECT_FALSE(result.ok) << c.script;
+        EXPECT_NE(result.error.find(c.error), std::string::npos)
+            << c.script << " -> " << result.error;
+        EXPECT_EQ(result.line, c.script.find('\n') == std::string::npos ? 1 : 2) << c.script;
+    }
+    EXPECT_TRUE(desk->events.empty()); // nothing was clicked
+
+    // A cell of a hidden column, or of a list parked outside the window, is out of a person's
+    // reach.
+    desk->log->setColumnWidths("50%,0,50%");
+    auto hidden = fw::TestDriver::runScript("edit Desk.lbLog 0 1 \"x\"");
+    EXPECT_NE(hidden.error.find("cell not shown: Desk.lbLog 0 1"), std::string::npos)
+        << hidden.error;
+    desk->log->setColumnWidths("50%,35%,15%");
+    desk->log->setTop(-500);
+    auto parked = fw::TestDriver::runScript("tick Desk.lbLog 0 2 on");
+    EXPECT_NE(parked.error.find("cell not shown: Desk.lbLog 0 2"), std::string::npos)
+        << parked.error;
+    desk->log->setTop(10);
+    EXPECT_TRUE(desk->events.empty());
+
+    // A cell that its click does not open for editing fails the edit on its own line.
+    desk->log->onCellClick = [](int, int, int, int) { return true; }; // claims every click
+    auto closed = fw::TestDriver::runScript("wait 1\nedit Desk.lbLog 1 1 \"x\"\nwait 1");
+    EXPECT_EQ(closed.line, 2);
+    EXPECT_NE(closed.error.find("the cell did not open for editing: Desk.lbLog 1 1"),
+              std::string::npos)
+        << closed.error;
+    EXPECT_EQ(desk->log->Cell(1, 1), "n1");
 }
 
 } // namespace

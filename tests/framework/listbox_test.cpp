@@ -2,6 +2,7 @@
 
 #include "framework/Errors.h"
 #include "framework/EventLoop.h"
+#include "framework/TestDriver.h"
 #include "framework/controls/ListBox.h"
 #include "framework/private/Input.h"
 
@@ -197,7 +198,8 @@ TEST(ListBoxWidths, PercentagesZeroHidesAndTheLastTakesTheRest) {
           Case{"5%, 11%, 11%, 11%, 12%, 12%", 7, 1000, {50, 110, 110, 110, 120, 120, 380}},
           Case{"40, *, *", 3, 141, {40, 50, 51}}, Case{"30%, 0", 2, 100, {100, 0}},
           Case{"80%, 80%", 2, 100, {80, 80}}}) {
-        EXPECT_EQ(fw::ListBox::columnPixelWidths(c.widthsText, c.columns, c.total), c.widths) << c.widthsText;
+        EXPECT_EQ(fw::ListBox::columnPixelWidths(c.widthsText, c.columns, c.total), c.widths)
+            << c.widthsText;
     }
 }
 
@@ -215,6 +217,55 @@ TEST_F(ListBoxTest, SortColumnTrueNeverSorts) {
         // "t0", "t1", "t10", ... when sorted; "t0", "t1", "t2" as added
         EXPECT_EQ(list->Cell(2, 1), refuse ? "t2" : "t10");
     }
+}
+
+TEST_F(ListBoxTest, TheDriversClickLandsOnTheRowOrHeadingUnderThePoint) {
+    list->setHasHeading(true);
+    list->setHeading(1, "Title");
+    int clicked = -1;
+    int sortAsked = -1;
+    list->onCellClick = [&](int row, int, int, int) {
+        clicked = row;
+        return false;
+    };
+    list->onSortColumn = [&](int column) {
+        sortAsked = column;
+        return true;
+    };
+    fw::doEvents();
+    const QPoint cell = view()->viewport()->mapTo(view(), cellCentre(4, 1));
+    fw::TestDriver::click(*list, cell.x(), cell.y());
+    EXPECT_EQ(clicked, 4);
+    EXPECT_EQ(list->ListIndex(), 4);
+    const QHeaderView* header = view()->horizontalHeader();
+    const QPoint heading =
+        header->mapTo(view(), QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    fw::TestDriver::click(*list, heading.x(), heading.y());
+    EXPECT_EQ(sortAsked, 1);
+    EXPECT_EQ(clicked, 4);
+}
+
+TEST_F(ListBoxTest, SelectingTheClickedRowLeavesTheListWhereCellClickPutIt) {
+    list->setScrollPosition(0);
+    list->onCellClick = [&](int, int, int, int) {
+        list->setScrollPosition(10);
+        return false;
+    };
+    clickCell(2, 1);
+    EXPECT_EQ(list->ListIndex(), 2);
+    EXPECT_EQ(list->ScrollPosition(), 10);
+}
+
+TEST_F(ListBoxTest, RowsAddedInOneStepAreRowsLikeAnyOther) {
+    list->DeleteAllRows();
+    list->AddRows({{"1", "a"}, {}, {"3"}});
+    list->AddRows({});
+    ASSERT_EQ(list->ListCount(), 3);
+    EXPECT_EQ(list->Cell(0, 1), "a");
+    EXPECT_EQ(list->Cell(1, 0), "");
+    EXPECT_EQ(list->Cell(2, 0), "3");
+    EXPECT_EQ(list->LastIndex(), 2);
+    EXPECT_EQ(view()->model()->rowCount(), 3);
 }
 
 TEST_F(ListBoxTest, AClaimedWheelLeavesTheListWhereItWas) {

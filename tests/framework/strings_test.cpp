@@ -74,6 +74,12 @@ TEST(Strings, ComparisonsIgnoreCase) {
     EXPECT_TRUE(fw::EqualsNoCase("\xc3\xa9", "\xc3\x89")); // é, É
     EXPECT_FALSE(fw::EqualsNoCase("a", "ab"));
     EXPECT_TRUE(fw::StartsWithNoCase("QVR|data", "qvr"));
+    EXPECT_FALSE(fw::StartsWithNoCase("qv", "QVR"));
+    EXPECT_FALSE(fw::EqualsNoCase("a_", "A\x7f"));
+    // An ASCII text and a text with other letters still fold as Unicode does.
+    EXPECT_TRUE(fw::EqualsNoCase("\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89"));
+    EXPECT_TRUE(fw::StartsWithNoCase("\xc3\x89t\xc3\xa9", "\xc3\xa9T"));
+    EXPECT_TRUE(fw::EqualsNoCase("\xe2\x84\xaa", "k")); // the Kelvin sign folds to k
     EXPECT_TRUE(fw::EndsWithNoCase("file.TK3", ".tk3"));
     EXPECT_LT(fw::CompareNoCase("apple", "Banana"), 0);
 }

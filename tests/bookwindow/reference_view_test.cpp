@@ -1,0 +1,50 @@
+// What the reference windows see of the book window: it registers itself while it is open and
+// hands them its place, its glossary rows, its page numbering, its search field and its button
+// bar.
+#include "BookWindowTest.h"
+
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/TextField.h"
+#include "tools/BookWindowView.h"
+
+namespace {
+
+using ReferenceView = BookWindowTest;
+
+TEST_F(ReferenceView, TheBookWindowShowsItselfToTheReferenceWindowsWhileOpen) {
+    Pages* pages = buildWithoutStartup();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(tools::bookWindowView(), pages);
+    fw::ListBox* defs = pages->lbDefs();
+    ASSERT_NE(defs, nullptr);
+    defs->AddRow({"Atom", "The smallest unit.", "3, 9"});
+    defs->AddRow({"Bond", "", ""});
+    pages->FMPages = 6;
+    pages->LastPage = 27;
+    pages->LastContentPage = 20;
+    pages->tfSearch()->setText(" front ");
+
+    const tools::BookWindowView& view = *pages;
+    const auto glossary = view.glossary();
+    ASSERT_EQ(glossary.size(), 2u);
+    EXPECT_EQ(glossary[0].term, "Atom");
+    EXPECT_EQ(glossary[0].definition, "The smallest unit.");
+    EXPECT_EQ(glossary[0].pageRefs, "3, 9");
+    EXPECT_EQ(glossary[1].term, "Bond");
+    const tools::PageNumbering numbering = view.pageNumbering();
+    EXPECT_EQ(numbering.FMPages, 6);
+    EXPECT_EQ(numbering.LastPage, 27);
+    EXPECT_EQ(numbering.LastContentPage, 20);
+    EXPECT_EQ(view.searchFieldText(), " front ");
+    EXPECT_EQ(view.frame(), pages->bounds());
+    const fw::Canvas* bar = pages->buttonbar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(view.buttonBarBottom(), bar->Top() + bar->Height());
+    EXPECT_GT(view.buttonBarBottom(), 0);
+
+    pages->closeWithoutAsking(true);
+    EXPECT_EQ(tools::bookWindowView(), nullptr);
+}
+
+} // namespace

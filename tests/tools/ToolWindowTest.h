@@ -1,0 +1,53 @@
+#pragma once
+
+// Fixture of the reference windows' tests: a stand-in book window registered as the book window,
+// the global module reset, recording services, and no window left open after each test.
+
+#include "app/ModGlobal.h"
+#include "framework/Application.h"
+#include "framework/EventLoop.h"
+#include "framework/FakeServices.h"
+#include "framework/FolderItem.h"
+#include "framework/Implicit.h"
+#include "framework/Menu.h"
+#include "framework/Window.h"
+#include "support/BookWindowStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tooltest {
+
+class ToolWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fakes = fw::installFakeServices();
+        ModGlobal::resetToDefaults();
+        ModGlobal::OSType = "Mac";
+    }
+    void TearDown() override {
+        for (fw::Window* w : fw::Window::openWindows())
+            w->closeWithoutAsking(true);
+        fw::Window::destroyAll();
+        fw::resetMenuBar();
+        fw::app().resetQuitState();
+        fw::FolderItem::setAccessProbeForTests({});
+        fw::services().restoreDefaults();
+        fw::installFakeServices();
+    }
+    // The window of class T, built and shown without waiting for it (a test works it, then
+    // closes it), its pending events delivered.
+    template <class T> static T& showWindow() {
+        T& window = fw::Implicit<T>::get();
+        window.Show();
+        fw::doEvents();
+        return window;
+    }
+
+    std::shared_ptr<fw::FakeServices> fakes;
+    support::BookWindowStandIn book;
+};
+
+} // namespace tooltest

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the reference windows see of the book window: its place on the screen, the glossary list,
+// the page numbering, its keyboard polling, the search field and the button bar. The book window
+// implements it and registers itself while it exists; the windows read it when they open (nothing
+// registered: they stay where their layout puts them and see an empty glossary).
+
+#include "framework/Geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// One row of the glossary list (Pages.lbDefs): the term, its definition, and its page
+// references (printed body page numbers separated by ",", possibly with blanks; may be empty).
+struct GlossaryEntry {
+    std::string term;
+    std::string definition;
+    std::string pageRefs;
+};
+
+// The book's page numbering: printed body page n is internal page n + FMPages.
+struct PageNumbering {
+    std::int32_t FMPages = 0;
+    std::int32_t LastPage = 0;
+    std::int32_t LastContentPage = 0;
+};
+
+class BookWindowView {
+public:
+    virtual ~BookWindowView() = default;
+
+    // The book window's content area on the screen (Left, Top, Width, Height).
+    virtual fw::Rect frame() const = 0;
+    // Every row of the glossary list, in file order.
+    virtual std::vector<GlossaryEntry> glossary() const = 0;
+    virtual PageNumbering pageNumbering() const = 0;
+    // Switches the book window's keyboard polling (Pages.PollTimer) on or off.
+    virtual void setPollTimerEnabled(bool enabled) = 0;
+    // The text of the book window's search field, exactly as it stands.
+    virtual std::string searchFieldText() const = 0;
+    // The bottom edge of the book window's button bar inside the window (its top plus its
+    // height).
+    virtual int buttonBarBottom() const = 0;
+};
+
+// The book window registers itself when it is made and unregisters when it goes (null).
+void setBookWindowView(BookWindowView* view);
+BookWindowView* bookWindowView();
+
+} // namespace tools
