@@ -143,6 +143,7 @@ std::vector<Seed> sampleBookSeeds(const std::string& applicationFolder) {
         } else if (name.starts_with("page") && hasExtension(name, ".dat")) {
             hotLinkFiles.emplace(name, bytes);
             seeds.add("text_input", name, std::string(1, '\x00') + bytes);
+            seeds.add("hot_link_records", name, std::string(1, '\x00') + bytes);
         } else if (hasExtension(name, ".qz2") || hasExtension(name, ".qiz")) {
             if (ModGlobal::unscrambleText(fw::decodeText(bytes, fw::Encoding::MacRoman)))
                 seeds.add("scrambler", name, bytes);
@@ -174,9 +175,11 @@ std::vector<Seed> sampleBookSeeds(const std::string& applicationFolder) {
     for (size_t i = 0; i < trackingFiles.size(); ++i) {
         const std::string name = "tracking-" + std::to_string(i + 1) + ".tk3";
         seeds.add("scrambler", name, trackingFiles[i]);
-        if (const auto plain =
-                ModGlobal::unscrambleText(fw::decodeText(trackingFiles[i], fw::Encoding::MacRoman)))
+        if (const auto plain = ModGlobal::unscrambleText(
+                fw::decodeText(trackingFiles[i], fw::Encoding::MacRoman))) {
             seeds.add("tracking_header", name + ".plain", *plain);
+            seeds.add("tracking_stream", name + ".plain", *plain);
+        }
     }
     return seeds.take();
 }

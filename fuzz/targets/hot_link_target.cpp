@@ -1,0 +1,35 @@
+// A hot spot's link as the author wrote it: its type, its argument, the action the type names,
+// the page a page jump goes to and the question bank a quiz names. The first three bytes give
+// the book's numbering (front-matter pages, orientation start, last page).
+
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzTarget.h"
+#include "hotspots/HotLinkTarget.h"
+
+FUZZ_TARGET(hot_link_target) {
+    hotspots::PageJumpNumbering numbering;
+    std::string_view tag = input;
+    numbering.FMPages = int(fuzz::firstByte(tag));
+    tag = fuzz::afterFirstByte(tag);
+    numbering.OrientationPageStart = int(fuzz::firstByte(tag));
+    tag = fuzz::afterFirstByte(tag);
+    numbering.LastPage = int(fuzz::firstByte(tag)) * 4;
+    tag = fuzz::afterFirstByte(tag);
+
+    std::string type, argument, bank;
+    int target = 0;
+    int shown = 0;
+    fuzz::withBoundedAllocations(input.size(), [&] {
+        type = hotspots::hotLinkType(tag);
+        argument = hotspots::hotLinkArgument(tag);
+        (void)hotspots::hotLinkAction(type);
+        target = hotspots::pageJumpTarget(tag, numbering);
+        shown = hotspots::pageToShow(target, numbering);
+        bank = hotspots::quizBankName(tag);
+    });
+    FUZZ_CHECK(type.size() <= tag.size() && argument.size() <= tag.size());
+    FUZZ_CHECK(bank.size() <= tag.size());
+    // A jump shows a page of the book or none.
+    FUZZ_CHECK(shown >= 0 && shown <= std::max(numbering.LastPage, 0));
+    FUZZ_CHECK(shown == 0 || shown == std::min(target, numbering.LastPage));
+}
