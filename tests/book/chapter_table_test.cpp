@@ -120,11 +120,11 @@ TEST_F(ChapterTable, ChaptersOneTwoAndNine) {
 
 TEST_F(ChapterTable, OrientationStartTakenFromChapterOne) {
     // The chapter read last has three sub-items and the book names no orientation start. A
-    // first page past the largest number stays the largest page.
+    // first page outside the book (past the largest number too) gives none.
     const struct {
         const char* chapterOnePage;
         int start;
-    } cases[] = {{"4", 14}, {"99999999999", 2147483647}};
+    } cases[] = {{"4", 14}, {"101", 0}, {"99999999999", 0}};
     for (const auto& c : cases) {
         resetWindowState();
         ASSERT_TRUE(openPlainBook(std::string("TITLEID|W1\nLASTPAGE|100\nFMPAGES|10\nCHAP1|One|") +
