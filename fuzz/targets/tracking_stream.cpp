@@ -41,9 +41,10 @@ FUZZ_TARGET(tracking_stream) {
     tracking::TrackingStream stream;
     fuzz::withBoundedAllocations(input.size(),
                                  [&] { stream = tracking::readTrackingStream(input); });
-    // Six fields a group, each but the first after a "|" of the input.
+    // Six fields a group, each but the first after a "|" of the input; a text of fewer fields
+    // than a header has no group.
     const size_t bars = size_t(std::count(input.begin(), input.end(), '|'));
-    FUZZ_CHECK(!stream.groups.empty() && stream.groups.size() <= bars / 6 + 1);
+    FUZZ_CHECK(stream.groups.size() <= bars / 6 + 1);
     for (const auto& g : stream.groups)
         for (const std::string* field :
              {&g.title, &g.date, &g.time, &g.correct, &g.possible, &g.score})
