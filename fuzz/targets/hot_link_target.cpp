@@ -1,7 +1,8 @@
 // A hot spot's link as the author wrote it: its type, its argument, the action the type names,
 // the page a page jump goes to and the question bank a quiz names. The first three bytes give
-// the book's numbering (front-matter pages, orientation start, last page).
+// the book's numbering (front-matter pages, orientation start, last page); the rest is the Tag.
 
+#include "framework/Encodings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 #include "hotspots/HotLinkTarget.h"
@@ -14,7 +15,10 @@ FUZZ_TARGET(hot_link_target) {
     numbering.OrientationPageStart = int(fuzz::firstByte(tag));
     tag = fuzz::afterFirstByte(tag);
     numbering.LastPage = int(fuzz::firstByte(tag)) * 4;
-    tag = fuzz::afterFirstByte(tag);
+    // A Tag is text as the page's hot-link file was read: "UTF-8 when valid, else MacRoman".
+    const std::string text =
+        fw::decodeText(fuzz::afterFirstByte(tag), fw::Encoding::UTF8OrMacRoman);
+    tag = text;
 
     std::string type, argument, bank;
     int target = 0;
