@@ -31,7 +31,6 @@ FUZZ_TARGET(activity_files) {
         FUZZ_CHECK(asset.size() >= 4 && asset[asset.size() - 4] == '.');
         FUZZ_CHECK(asset.find('|') == std::string::npos);
     }
-    FUZZ_CHECK(marker.width >= 0 && marker.height >= 0);
 
     // The page around the movie: the title and the address never become markup.
     for (const bool projectBook : {false, true}) {

@@ -31,7 +31,9 @@ FUZZ_TARGET(hot_link_target) {
         shown = hotspots::pageToShow(target, numbering);
         bank = hotspots::quizBankName(tag);
     });
-    FUZZ_CHECK(type.size() <= tag.size() && argument.size() <= tag.size());
+    // Upper case may take more bytes than the letters as written (a ligature becomes two).
+    FUZZ_CHECK(hotspots::hotLinkTypeAsWritten(tag).size() <= tag.size());
+    FUZZ_CHECK(argument.size() <= tag.size());
     FUZZ_CHECK(bank.size() <= tag.size());
     // A jump shows a page of the book or none.
     FUZZ_CHECK(shown >= 0 && shown <= std::max(numbering.LastPage, 0));
