@@ -27,7 +27,18 @@ fw::MenuItem* singleItem(const char* name) {
 fw::MenuItem* arrayItem(const char* name, int index) {
     if (index < 0)
         return nullptr;
-    return MyMenu::instance().find(name, index);
+    // The items of the arrays the bar is built with sit directly in their menus: found there
+    // without a walk through every chapter's sub-items (a book may have thousands).
+    const fw::MenuItem& bar = MyMenu::instance();
+    for (int m = 0; m < bar.Count(); ++m) {
+        const fw::MenuItem& menu = *bar.Item(m);
+        for (int i = 0; i < menu.Count(); ++i) {
+            fw::MenuItem* item = menu.Item(i);
+            if (item->Index() == index && item->Name() == name)
+                return item;
+        }
+    }
+    return bar.find(name, index);
 }
 
 } // namespace
@@ -93,9 +104,13 @@ fw::MenuItem* MyMenu::mnuHelp(int index) {
     return arrayItem("mnuHelp", index);
 }
 
+int MyMenu::highestChapterIndex() {
+    return highestIndex(instance(), "mnuChap");
+}
+
 std::unique_ptr<fw::MenuItem> MyMenu::newChapterItem() {
     static int lastIssued = 22;
-    lastIssued = std::max(lastIssued, highestIndex(instance(), "mnuChap")) + 1;
+    lastIssued = std::max(lastIssued, highestChapterIndex()) + 1;
     auto item = std::make_unique<fw::MenuItem>("mnuChap", "Chap22", lastIssued);
     item->setAutoEnable(true);
     return item;

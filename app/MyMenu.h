@@ -34,6 +34,8 @@ public:
     // item: caption "Chap22", auto-enabled, no shortcut, and an index that no other chapter item
     // bears, so that choosing it (or looking it up by name and index) leads back to this item.
     static std::unique_ptr<fw::MenuItem> newChapterItem();
+    // The highest index a chapter item of the bar bears (22 on the bar as built).
+    static int highestChapterIndex();
 
 private:
     static void build(fw::MenuItem& bar);

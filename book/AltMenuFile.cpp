@@ -111,16 +111,18 @@ void applyEntry(const std::string& line) {
 
 } // namespace
 
+void applyAltMenuText(std::string_view bytes) {
+    const std::string text = fw::decodeText(bytes, fw::Encoding::UTF8);
+    if (text.empty())
+        return;
+    for (const auto& line : splitLines(text))
+        applyEntry(line);
+}
+
 void Read_AltMenuFile() {
     // The file lies beside the book folder, that is in the application folder.
-    const auto file = applicationFolder().child("altmenu.txt");
-    std::string text;
-    if (isFile(file))
-        fw::readTextFile(file->absolutePath(), fw::Encoding::UTF8, text);
-    if (!text.empty()) {
-        for (const auto& line : splitLines(text))
-            applyEntry(line);
-    }
+    if (const auto bytes = fileBytes(applicationFolder().child("altmenu.txt")))
+        applyAltMenuText(*bytes);
     if (fw::MenuItem* help = MyMenu::mnuHelpMenu();
         help && fw::EqualsNoCase(help->Text(), "&Help_"))
         help->setText("&Help");

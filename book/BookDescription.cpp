@@ -23,16 +23,11 @@ bool isBlank(const std::string& line) {
 
 // ---- Locating and reading the description ---------------------------------------------------
 
-enum class DescriptionSource { Read, Missing, Unusable };
-
-DescriptionSource readPlainDescription(BookReading& pages, const fw::FolderItem& file) {
-    const auto lines = readLines(file, fw::Encoding::MacRoman);
-    if (!lines)
-        return DescriptionSource::Unusable;
-    for (const auto& line : *lines)
-        appendFieldsRow(pages.lbDat, lineFields(line, "|"));
-    return DescriptionSource::Read;
-}
+// A description found: its text and the form it came in.
+struct FoundDescription {
+    std::string text;
+    DescriptionForm form = DescriptionForm::Plain;
+};
 
 // The plain text of an enciphered description or project file; nothing when the file does not
 // read or does not decipher with the form's password (a wrong password is never read as rows).
@@ -46,7 +41,9 @@ std::optional<std::string> decipherDescription(const fw::FolderItem& file) {
     return std::move(text->plain);
 }
 
-DescriptionSource readEncipheredDescription(BookReading& pages) {
+enum class DescriptionSource { Read, Missing, Unusable };
+
+DescriptionSource findEncipheredDescription(BookReading& pages, FoundDescription& found) {
     const std::string name =
         ModGlobal::UseTPFConfig ? ModGlobal::TitleFolder : ModGlobal::TitleFolder + ".inx";
     pages.curPagename = name;
@@ -57,32 +54,33 @@ DescriptionSource readEncipheredDescription(BookReading& pages) {
     ModGlobal::TPFFIle = name;
     if (!isFile(candidate))
         return DescriptionSource::Missing;
-    const auto plain = decipherDescription(*candidate);
+    auto plain = decipherDescription(*candidate);
     if (!plain)
         return DescriptionSource::Unusable;
-    // Every line end form ends a row: the rows are those of the same text written plainly.
-    for (const auto& row : splitEncipheredRows(normaliseLineEnds(*plain, "\r")))
-        appendFieldsRow(pages.lbDat, row);
+    found = FoundDescription{std::move(*plain), DescriptionForm::Enciphered};
     return DescriptionSource::Read;
 }
 
-// Reads the description in the first form found; `problem` says why none was read.
-DescriptionSource locateAndRead(BookReading& pages, std::string& problem) {
-    ModGlobal::AuthoOKFlag = false;
+// The plain description when it exists, else the enciphered one; `problem` says why none was
+// found.
+DescriptionSource findDescription(BookReading& pages, FoundDescription& found,
+                                  std::string& problem) {
     const auto plain = applicationFolder().child(pages.curPagename);
     DescriptionSource source = DescriptionSource::Missing;
-    if (isFile(plain))
-        source = readPlainDescription(pages, *plain);
-    else
-        source = readEncipheredDescription(pages);
-    if (source == DescriptionSource::Read)
-        ModGlobal::AuthoOKFlag = true;
-    else if (source == DescriptionSource::Unusable)
+    if (!isFile(plain)) {
+        source = findEncipheredDescription(pages, found);
+    } else if (auto bytes = fileBytes(plain)) {
+        found = FoundDescription{std::move(*bytes), DescriptionForm::Plain};
+        source = DescriptionSource::Read;
+    } else {
+        source = DescriptionSource::Unusable;
+    }
+    if (source == DescriptionSource::Unusable)
         problem = "the description " + pages.curPagename + " cannot be read or deciphered";
-    else if (ModGlobal::UseTPFConfig)
+    else if (source == DescriptionSource::Missing && ModGlobal::UseTPFConfig)
         problem = "neither " + ModGlobal::TitleFolder + ".dat nor the project file " +
                   ModGlobal::TitleFolder + " is there";
-    else
+    else if (source == DescriptionSource::Missing)
         problem = "neither " + ModGlobal::TitleFolder + ".dat nor " + ModGlobal::TitleFolder +
                   ".inx is there";
     return source;
@@ -241,17 +239,37 @@ void closeReading(BookReading& pages) {
 
 } // namespace
 
+void readTitleList(BookReading& pages, std::string_view bytes) {
+    auto lines = linesOf(std::string(bytes), fw::Encoding::UTF8OrMacRoman);
+    while (!lines.empty() && isBlank(lines.back()))
+        lines.pop_back();
+    for (const auto& line : lines)
+        appendFieldsRow(pages.lbTitles, lineFields(line, "\t"));
+}
+
 void LoadTitles(BookReading& pages) {
     pages.lbTitles.DeleteAllRows();
     pages.curPagename = "titles.dat";
-    auto lines =
-        readLines(applicationFolder().child(pages.curPagename), fw::Encoding::UTF8OrMacRoman);
-    if (!lines)
-        return;
-    while (!lines->empty() && isBlank(lines->back()))
-        lines->pop_back();
-    for (const auto& line : *lines)
-        appendFieldsRow(pages.lbTitles, lineFields(line, "\t"));
+    if (const auto bytes = fileBytes(applicationFolder().child(pages.curPagename)))
+        readTitleList(pages, *bytes);
+}
+
+void applyDescription(BookReading& pages, std::string_view text, DescriptionForm form) {
+    if (form == DescriptionForm::Plain) {
+        for (const auto& line : linesOf(std::string(text), fw::Encoding::MacRoman))
+            appendFieldsRow(pages.lbDat, lineFields(line, "|"));
+    } else {
+        // Every line end form ends a row: the rows are those of the same text written plainly.
+        for (const auto& row : splitEncipheredRows(normaliseLineEnds(text, "\r")))
+            appendFieldsRow(pages.lbDat, row);
+    }
+    firstPass(pages);
+    DescriptionReading reading{pages};
+    reading.pageLimit = pages.LastPage;
+    ModGlobal::ShowTrackingDialog = true;
+    ModGlobal::DefaultTrackingDataToApp = true;
+    secondPass(reading);
+    completeSettings(reading);
 }
 
 namespace {
@@ -267,16 +285,12 @@ bool loadDescription(BookReading& pages, std::string& problem) {
     hideMenusBeforeReading(pages);
     pages.lbDat.DeleteAllRows();
 
+    FoundDescription found;
     const bool read = titleListNamesOneBook(pages, problem) &&
-                      locateAndRead(pages, problem) == DescriptionSource::Read;
+                      findDescription(pages, found, problem) == DescriptionSource::Read;
     if (read) {
-        firstPass(pages);
-        DescriptionReading reading{pages};
-        reading.pageLimit = pages.LastPage;
-        ModGlobal::ShowTrackingDialog = true;
-        ModGlobal::DefaultTrackingDataToApp = true;
-        secondPass(reading);
-        completeSettings(reading);
+        ModGlobal::AuthoOKFlag = true;
+        applyDescription(pages, found.text, found.form);
     }
     closeReading(pages);
     return read;

@@ -7,7 +7,9 @@
 
 #include "book/BookReading.h"
 
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace book {
 
@@ -54,5 +56,42 @@ void ReadSearchFile();
 
 // Pages.Read_AltMenuFile: the alternate menu captions and message texts ("altmenu.txt").
 void Read_AltMenuFile();
+
+// ---- The readers' text entries ----------------------------------------------------------------
+// Each reader above finds its file and hands the file's bytes, as they are, to its entry here;
+// the entries read no file of their own (the description's completing steps excepted, which
+// read the optional book files as the description asks).
+
+// The title list's bytes (UTF-8 when valid, else MacRoman) into lbTitles, as LoadTitles.
+void readTitleList(BookReading& pages, std::string_view bytes);
+
+// How a description reached the reader: the plain file's bytes (MacRoman lines), or the
+// deciphered text of the enciphered description or the project file (UTF-8, rows cut at CR).
+enum class DescriptionForm { Plain, Enciphered };
+
+// LoadDAT once the description is found: its rows into lbDat, the first pass (TitleID,
+// LastPage), the keyword pass over every row and the completing steps.
+void applyDescription(BookReading& pages, std::string_view text, DescriptionForm form);
+
+// The user configuration file's bytes, as ReadOptionalConfigFile: its rows join lbDat and the
+// options are applied.
+void applyConfiguration(BookReading& pages, std::string_view bytes);
+
+// The file list's bytes (the scrambled list), as ReadOptionalLSTFile: lbDat is emptied and
+// takes the list's rows. Returns the names the list gives (lower case); none when the bytes do
+// not unscramble.
+std::set<std::string> applyFileList(BookReading& pages, std::string_view bytes);
+
+// The video information's bytes (MacRoman "name|length" lines) added to lbVidInfo.
+void readVideoInfo(BookReading& pages, std::string_view bytes);
+
+// The search text of the search index's bytes (the enciphered envelope): "" when it does not
+// decipher with SearchIndexPassword.
+std::string searchIndexText(std::string_view bytes);
+// The search text of the index's deciphered text: every line end CR LF, the first line dropped.
+std::string searchTextOf(std::string_view plainText);
+
+// The alternate text file's bytes (UTF-8), applied as Read_AltMenuFile applies them.
+void applyAltMenuText(std::string_view bytes);
 
 } // namespace book

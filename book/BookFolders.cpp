@@ -21,13 +21,15 @@ bool isFile(const std::optional<fw::FolderItem>& item) {
     return item && std::filesystem::is_regular_file(item->absolutePath(), error);
 }
 
-std::optional<std::vector<std::string>> readLines(const std::optional<fw::FolderItem>& file,
-                                                  fw::Encoding encoding) {
-    if (!isFile(file))
+std::optional<std::string> fileBytes(const std::optional<fw::FolderItem>& file) {
+    std::string bytes;
+    if (!isFile(file) || !fw::readTextFile(file->absolutePath(), fw::Encoding::None, bytes))
         return std::nullopt;
-    auto stream = file->openAsTextFile();
-    if (!stream)
-        return std::nullopt;
+    return bytes;
+}
+
+std::vector<std::string> linesOf(std::string bytes, fw::Encoding encoding) {
+    auto stream = fw::TextInputStream::fromBytes(std::move(bytes));
     stream->setEncoding(encoding);
     return readAllLines(*stream);
 }
@@ -39,6 +41,14 @@ std::vector<std::string> readAllLines(fw::TextInputStream& stream) {
     } while (!stream.eof());
     stream.close();
     return lines;
+}
+
+std::optional<std::vector<std::string>> readLines(const std::optional<fw::FolderItem>& file,
+                                                  fw::Encoding encoding) {
+    auto bytes = fileBytes(file);
+    if (!bytes)
+        return std::nullopt;
+    return linesOf(std::move(*bytes), encoding);
 }
 
 } // namespace book

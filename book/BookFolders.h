@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace book {
@@ -21,6 +22,13 @@ std::optional<fw::FolderItem> bookFolder();
 // The item names an existing regular file (or a link to one): not a folder, a named pipe or a
 // device, which the readers take as missing.
 bool isFile(const std::optional<fw::FolderItem>& item);
+
+// The bytes of a file, unchanged; nothing when the file is missing or cannot be read.
+std::optional<std::string> fileBytes(const std::optional<fw::FolderItem>& file);
+
+// The lines of a file's bytes read in an encoding, ended by CR, LF or CR LF (no bytes are one
+// empty line).
+std::vector<std::string> linesOf(std::string bytes, fw::Encoding encoding);
 
 // Every line of a text stream (its encoding set), ended by CR, LF or CR LF: a line is read before
 // the end is tested, so an empty stream is one empty line. The stream is closed.

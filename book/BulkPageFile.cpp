@@ -26,35 +26,45 @@ void appendInt32(std::string& out, std::int64_t value) {
 
 } // namespace
 
+BulkPageResult readBulkPageRecord(fw::BinaryInputStream& stream, int page, bool secured,
+                                  std::string& image) {
+    image.clear();
+    stream.setLittleEndian(false);
+    if (page < 1)
+        return BulkPageResult::NoSuchPage;
+    const std::int64_t size = stream.length();
+    if (size == 0)
+        return BulkPageResult::BadRecord; // a file without a single record is damaged
+    for (int record = 1; !stream.eof(); ++record) {
+        if (size - stream.position() < 4)
+            return BulkPageResult::BadRecord; // a torn length field
+        const std::int64_t length = trueLength(stream.readInt32(), secured);
+        const std::int64_t left = size - stream.position();
+        if (length < 0 || length > left)
+            return BulkPageResult::BadRecord;
+        if (record == page) {
+            image = stream.read(length);
+            return BulkPageResult::Found;
+        }
+        stream.setPosition(stream.position() + length);
+    }
+    return BulkPageResult::NoSuchPage;
+}
+
 BulkPageResult loadBulkPage(int page, fw::Picture& target, const fw::FolderItem& file,
                             bool secured) {
     auto stream = fw::BinaryInputStream::open(file.absolutePath());
     if (!stream)
         return BulkPageResult::NoFile;
-    stream->setLittleEndian(false);
-    if (page < 1)
-        return BulkPageResult::NoSuchPage;
-    const std::int64_t size = stream->length();
-    if (size == 0)
-        return BulkPageResult::BadRecord; // a file without a single record is damaged
-    for (int record = 1; !stream->eof(); ++record) {
-        if (size - stream->position() < 4)
-            return BulkPageResult::BadRecord; // a torn length field
-        const std::int64_t length = trueLength(stream->readInt32(), secured);
-        const std::int64_t left = size - stream->position();
-        if (length < 0 || length > left)
-            return BulkPageResult::BadRecord;
-        if (record == page) {
-            const std::string bytes = stream->read(length);
-            const auto picture = fw::Picture::fromPngBytes(bytes);
-            if (!picture)
-                return BulkPageResult::NotPng;
-            target.graphics().drawPicture(*picture, 0, 0);
-            return BulkPageResult::Drawn;
-        }
-        stream->setPosition(stream->position() + length);
-    }
-    return BulkPageResult::NoSuchPage;
+    std::string image;
+    const BulkPageResult result = readBulkPageRecord(*stream, page, secured, image);
+    if (result != BulkPageResult::Found)
+        return result;
+    const auto picture = fw::Picture::fromPngBytes(image);
+    if (!picture)
+        return BulkPageResult::NotPng;
+    target.graphics().drawPicture(*picture, 0, 0);
+    return BulkPageResult::Drawn;
 }
 
 std::string bulkPageFileBytes(const std::vector<std::string>& pngImages, bool secured) {

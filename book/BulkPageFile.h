@@ -5,6 +5,7 @@
 // Int32 length, then that many bytes of one PNG image; record k is page k. In the secured form
 // the stored length is the true length times bulkPageLengthFactor.
 
+#include "framework/BinaryStream.h"
 #include "framework/FolderItem.h"
 #include "framework/Picture.h"
 
@@ -26,7 +27,15 @@ enum class BulkPageResult {
                 // or the file is empty
     NotPng,     // the page's bytes are no PNG image
     NoFile,     // the file cannot be opened
+    Found,      // (readBulkPageRecord) the page's record was read; loadBulkPage draws it
 };
+
+// The bytes of page `page`'s record in a bulk file read through `stream` (from its start): only
+// the record lengths before it are read and the records stepped over. `image` receives the
+// record's bytes when the result is Drawn (the image is not decoded here); NotPng is never
+// returned.
+BulkPageResult readBulkPageRecord(fw::BinaryInputStream& stream, int page, bool secured,
+                                  std::string& image);
 
 // QVA_Anims.QVA_LoadFrameBuffer: draws page `page` of the bulk file at the top-left corner of
 // `target`, at its own size (clipped to the target). Only that record is decoded; the others are

@@ -9,6 +9,7 @@
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <unordered_map>
@@ -155,18 +156,17 @@ void addSettingKeys(HandlerTable& t) {
 // ---- Chapter table ------------------------------------------------------------------------
 
 // A sub-item cell: caption "^" page, anything after a second "^" dropped.
-// A sub-item's index: past the chapter items 0 to 22 and every sub-item made so far, so that
-// looking it up by name and index leads back to it alone.
-int freeChapterIndex(const fw::MenuItem& bar) {
-    int index = 23;
-    while (bar.find("mnuChap", index))
-        ++index;
-    return index;
+// A sub-item's index: past the chapter items 0 to 22 and every chapter item made before, so that
+// looking it up by name and index leads back to it alone. The bar is searched once a reading,
+// so that a chapter of many sub-items costs no more than its cells.
+int freeChapterIndex(DescriptionReading& r) {
+    if (r.nextSubItemIndex == 0)
+        r.nextSubItemIndex = std::max(22, MyMenu::highestChapterIndex()) + 1;
+    return r.nextSubItemIndex++;
 }
 
 void addChapterSubItem(DescriptionReading& r, fw::MenuItem& chapter, const std::string& cell) {
-    fw::MenuItem* item =
-        chapter.Append("mnuChap", fw::NthField(cell, "^", 1), freeChapterIndex(fw::menuBar()));
+    fw::MenuItem* item = chapter.Append("mnuChap", fw::NthField(cell, "^", 1), freeChapterIndex(r));
     if (!item)
         return;
     item->setTag(fw::NthField(cell, "^", 2));
@@ -194,7 +194,8 @@ void applyChapterRow(DescriptionReading& r, std::int32_t number) {
     // Sub-items are made once per item, and only for a chapter that lies within the book.
     if (chapter->Count() > 0 || !pageInCell(chapter->Tag(), r.pageLimit))
         return;
-    const int lastColumn = r.pages.lbDat.ColumnCount() - 1;
+    const int lastColumn =
+        std::min(r.pages.lbDat.ColumnCount(), r.pages.lbDat.CellCount(r.row)) - 1;
     for (int column = 3; column <= lastColumn; ++column) {
         const std::string cell = r.cell(column);
         if (!cell.empty())

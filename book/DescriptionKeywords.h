@@ -18,6 +18,7 @@ struct DescriptionReading {
     std::int32_t pageLimit = 0;      // LastPage as the first pass left it
     std::int32_t highestChapter = 0; // largest chapter number of this reading's chapter rows
     std::int32_t lastChapter = 0;    // chapter number of the chapter row applied last
+    int nextSubItemIndex = 0;        // index of the next chapter sub-item (0: none made yet)
 
     // Cell k of the current row ("" when the row did not fill it).
     std::string cell(int column) const { return pages.lbDat.Cell(row, column); }

@@ -1,5 +1,6 @@
 #include "book/KeyTerms.h"
 
+#include "book/BookFolders.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
@@ -8,29 +9,15 @@
 
 namespace book {
 
-namespace {
-
-// Every line of a MacRoman book file, at least one (an empty file is one empty line).
-std::vector<std::string> macRomanLines(const fw::FolderItem& file) {
-    std::vector<std::string> lines;
-    auto in = file.openAsTextFile();
-    if (!in)
-        return lines;
-    in->setEncoding(fw::Encoding::MacRoman);
-    do {
-        lines.push_back(in->readLine());
-    } while (!in->eof());
-    in->close();
-    return lines;
-}
-
-} // namespace
-
 void loadDefinitions(TableCells& lbDefs, const std::optional<fw::FolderItem>& defsFile) {
     lbDefs.DeleteAllRows();
-    if (!defsFile || !defsFile->exists())
-        return;
-    for (const std::string& line : macRomanLines(*defsFile)) {
+    if (const auto bytes = fileBytes(defsFile))
+        readDefinitions(lbDefs, *bytes);
+}
+
+void readDefinitions(TableCells& lbDefs, std::string_view bytes) {
+    lbDefs.DeleteAllRows();
+    for (const std::string& line : linesOf(std::string(bytes), fw::Encoding::MacRoman)) {
         lbDefs.setColumnCount(fw::CountFields(line, "\t"));
         const std::vector<std::string> fields = lineFields(line, "|");
         lbDefs.AddRow(fields.size() >= 2 ? fields[1] : std::string());
@@ -60,9 +47,14 @@ void loadChapterKeyTerms(const std::array<TableCells*, 3>& lists,
                          const std::optional<fw::FolderItem>& termsFile) {
     for (TableCells* list : lists)
         list->DeleteAllRows();
-    if (!termsFile || !termsFile->exists())
-        return;
-    const std::vector<std::string> lines = macRomanLines(*termsFile);
+    if (const auto bytes = fileBytes(termsFile))
+        readChapterKeyTerms(lists, *bytes);
+}
+
+void readChapterKeyTerms(const std::array<TableCells*, 3>& lists, std::string_view bytes) {
+    for (TableCells* list : lists)
+        list->DeleteAllRows();
+    const std::vector<std::string> lines = linesOf(std::string(bytes), fw::Encoding::MacRoman);
     for (size_t j = 0; j < lines.size() && j < 165; ++j)
         lists[j / 55]->AddRow(lines[j]);
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace book {
@@ -18,6 +19,8 @@ namespace book {
 // a line, an empty file giving one empty row). Row cells: 0 term, 1 definition, 2 pages; fields
 // past the fourth are not kept.
 void loadDefinitions(TableCells& lbDefs, const std::optional<fw::FolderItem>& defsFile);
+// The same on the bytes of "defs.dat" as they are.
+void readDefinitions(TableCells& lbDefs, std::string_view bytes);
 
 // A chapter item of the Contents menu as the chapter scan reads it.
 struct ChapterItem {
@@ -42,6 +45,8 @@ std::string keyTermFileName(int chapter);
 // file leaves the lists empty.
 void loadChapterKeyTerms(const std::array<TableCells*, 3>& lists,
                          const std::optional<fw::FolderItem>& termsFile);
+// The same on the bytes of a key-term file as they are.
+void readChapterKeyTerms(const std::array<TableCells*, 3>& lists, std::string_view bytes);
 
 // The term a key-term line looks up: the text before its first ",", not trimmed.
 std::string keyTermOf(const std::string& line);

@@ -25,6 +25,9 @@ public:
     virtual void setColumnCount(int columns) = 0;
     virtual std::string Cell(int row, int column) const = 0;
     virtual void setCell(int row, int column, const std::string& text) = 0;
+    // How many cells the row holds: from there on its cells read empty (a reader walking a
+    // row's cells stops there, however wide another row made the table).
+    virtual int CellCount(int row) const = 0;
 };
 
 template <class Table> class TableCellsOf : public TableCells {
@@ -39,6 +42,7 @@ public:
     void setCell(int row, int column, const std::string& text) override {
         table_.setCell(row, column, text);
     }
+    int CellCount(int row) const override { return table_.CellCount(row); }
 
 private:
     Table& table_;

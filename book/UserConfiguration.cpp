@@ -55,12 +55,20 @@ std::optional<fw::FolderItem> userConfigurationFile() {
     return folder->child(ModGlobal::ConfigFile);
 }
 
-bool readUserConfiguration(const std::optional<fw::FolderItem>& file, TableCells& table) {
-    const auto lines = readLines(file, fw::Encoding::UTF8OrMacRoman);
-    if (!lines)
-        return false;
-    for (const auto& line : *lines)
+namespace {
+
+void appendConfigurationRows(std::string_view bytes, TableCells& table) {
+    for (const auto& line : linesOf(std::string(bytes), fw::Encoding::UTF8OrMacRoman))
         appendFieldsRow(table, lineFields(line, "|"));
+}
+
+} // namespace
+
+bool readUserConfiguration(const std::optional<fw::FolderItem>& file, TableCells& table) {
+    const auto bytes = fileBytes(file);
+    if (!bytes)
+        return false;
+    appendConfigurationRows(*bytes, table);
     return true;
 }
 
@@ -92,11 +100,15 @@ bool deleteUserConfiguration(const fw::FolderItem& file) {
     return file.remove() && !file.exists();
 }
 
-void ReadOptionalConfigFile(BookReading& pages) {
-    if (!readUserConfiguration(userConfigurationFile(), pages.lbDat))
-        return;
+void applyConfiguration(BookReading& pages, std::string_view bytes) {
+    appendConfigurationRows(bytes, pages.lbDat);
     // The description's rows are examined too; the configuration's rows come later and decide.
     applyUserConfiguration(pages.lbDat);
+}
+
+void ReadOptionalConfigFile(BookReading& pages) {
+    if (const auto bytes = fileBytes(userConfigurationFile()))
+        applyConfiguration(pages, *bytes);
 }
 
 } // namespace book

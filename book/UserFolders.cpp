@@ -115,6 +115,10 @@ bool writeBookMarkPage(std::int32_t curPage) {
     return writeOneLine(bookMarkFile(), std::to_string(curPage));
 }
 
+std::int32_t bookMarkPageOf(std::string_view text) {
+    return numberInCell(text);
+}
+
 std::int32_t readBookMarkPage() {
     // The per-user folder's bookmark, else the one the other folder holds (written while the
     // per-user folder was the other one).
@@ -127,7 +131,7 @@ std::int32_t readBookMarkPage() {
         if (other)
             file = other->child(file->name());
     }
-    return isFile(file) ? numberInCell(readWholeText(file)) : 0;
+    return isFile(file) ? bookMarkPageOf(readWholeText(file)) : 0;
 }
 
 bool writeAuthorSettings() {
@@ -137,8 +141,12 @@ bool writeAuthorSettings() {
 }
 
 void readAuthorSettings() {
+    applyAuthorSettings(readWholeText(perUserFile("-options.dat")));
+}
+
+void applyAuthorSettings(std::string settings) {
     ModGlobal::IPSizingMode = 1;
-    ModGlobal::AuthOptions = readWholeText(perUserFile("-options.dat"));
+    ModGlobal::AuthOptions = std::move(settings);
     const std::string& text = ModGlobal::AuthOptions;
     const int fields = fw::CountFields(text, "|");
     if (fields >= 1)

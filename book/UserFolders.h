@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace book {
 
@@ -46,6 +47,11 @@ std::int32_t readBookMarkPage();
 // third field).
 bool writeAuthorSettings();
 void readAuthorSettings();
+
+// The readers' text entries: the bookmark's page in the bookmark file's text, and the author
+// settings taken from the settings file's text (as readAuthorSettings, which reads the file).
+std::int32_t bookMarkPageOf(std::string_view text);
+void applyAuthorSettings(std::string text);
 
 // The whole text of a file as the per-user readers take it ("" when it cannot be opened).
 std::string readWholeText(const std::optional<fw::FolderItem>& file);

@@ -10,16 +10,31 @@
 
 namespace book {
 
-void Read_VidInfo(BookReading& pages) {
-    const auto folder = bookFolder();
-    const auto lines =
-        readLines(folder ? folder->child("vidinfo.dat") : std::nullopt, fw::Encoding::MacRoman);
-    if (!lines)
-        return;
-    for (const auto& line : *lines) {
+void readVideoInfo(BookReading& pages, std::string_view bytes) {
+    for (const auto& line : linesOf(std::string(bytes), fw::Encoding::MacRoman)) {
         pages.lbVidInfo.AddRow(fw::NthField(line, "|", 1));
         pages.lbVidInfo.setCell(pages.lbVidInfo.ListCount() - 1, 1, fw::NthField(line, "|", 2));
     }
+}
+
+void Read_VidInfo(BookReading& pages) {
+    const auto folder = bookFolder();
+    if (const auto bytes = fileBytes(folder ? folder->child("vidinfo.dat") : std::nullopt))
+        readVideoInfo(pages, *bytes);
+}
+
+std::string searchTextOf(std::string_view plainText) {
+    // Every line end becomes CR LF; the first line is not part of the book's text.
+    std::string text = normaliseLineEnds(plainText, "\r\n");
+    const size_t firstEnd = text.find("\r\n");
+    if (firstEnd != std::string::npos)
+        text.erase(0, firstEnd + 2);
+    return text;
+}
+
+std::string searchIndexText(std::string_view bytes) {
+    const fw::CipherResult plain = fw::DecryptEnvelope(bytes, SearchIndexPassword);
+    return plain.ok ? searchTextOf(plain.data) : std::string();
 }
 
 void ReadSearchFile() {
@@ -33,19 +48,8 @@ void ReadSearchFile() {
     const auto file = folder->child("search.ndx");
     if (!isFile(file))
         return;
-    std::string envelope;
-    std::string text;
-    if (fw::readTextFile(file->absolutePath(), fw::Encoding::UTF8, envelope)) {
-        fw::CipherResult plain = fw::DecryptEnvelope(envelope, SearchIndexPassword);
-        if (plain.ok)
-            text = std::move(plain.data);
-    }
-    // Every line end becomes CR LF; the first line is not part of the book's text.
-    text = normaliseLineEnds(text, "\r\n");
-    const size_t firstEnd = text.find("\r\n");
-    if (firstEnd != std::string::npos)
-        text.erase(0, firstEnd + 2);
-    ModGlobal::TXPSearchText = std::move(text);
+    const auto bytes = fileBytes(file);
+    ModGlobal::TXPSearchText = bytes ? searchIndexText(*bytes) : std::string();
 }
 
 } // namespace book

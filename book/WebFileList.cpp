@@ -23,14 +23,6 @@ std::filesystem::file_status entryStatus(const fw::FolderItem& item) {
     return std::filesystem::symlink_status(item.absolutePath(), error);
 }
 
-// The plain text of the scrambled list; nothing when it does not unscramble.
-std::optional<std::string> readList(const fw::FolderItem& file) {
-    std::string scrambled;
-    if (!fw::readTextFile(file.absolutePath(), fw::Encoding::MacRoman, scrambled))
-        return std::nullopt;
-    return ModGlobal::unscrambleText(scrambled);
-}
-
 // Rows of the list: lines at any line end, fields at "|", each field without one leading
 // control character.
 void storeListRows(TableCells& table, const std::string& plainText) {
@@ -62,21 +54,27 @@ void deleteStaleFiles(const std::set<std::string>& listed) {
 
 } // namespace
 
-void ReadOptionalLSTFile(BookReading& pages, const std::string& fileName) {
+std::set<std::string> applyFileList(BookReading& pages, std::string_view bytes) {
     pages.lbDat.DeleteAllRows();
-    const auto file = applicationFolder().child(fileName);
-    if (!isFile(file))
-        return;
-    const auto plain = readList(*file);
-    if (!plain)
-        return;
-    storeListRows(pages.lbDat, *plain);
+    const auto plain = ModGlobal::unscrambleText(fw::decodeText(bytes, fw::Encoding::MacRoman));
     std::set<std::string> listed;
+    if (!plain)
+        return listed;
+    storeListRows(pages.lbDat, *plain);
     for (int row = 0; row < pages.lbDat.ListCount(); ++row) {
         const std::string name = pages.lbDat.Cell(row, 0);
         if (!name.empty())
             listed.insert(fw::Lowercase(name));
     }
+    return listed;
+}
+
+void ReadOptionalLSTFile(BookReading& pages, const std::string& fileName) {
+    pages.lbDat.DeleteAllRows();
+    const auto bytes = fileBytes(applicationFolder().child(fileName));
+    if (!bytes)
+        return;
+    const std::set<std::string> listed = applyFileList(pages, *bytes);
     if (!listed.empty())
         deleteStaleFiles(listed);
 }

@@ -30,6 +30,16 @@ std::string resolve(const std::string& href, const std::string& folderAddr) {
     return folderAddr + href;
 }
 
+// The text with its ASCII letters in lower case and every other byte as it was, so that a
+// position in the one is the same position in the other (whatever bytes a page holds).
+std::string asciiLowercase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
 std::string lastPart(const std::string& address) {
     const auto slash = address.rfind('/');
     return slash == std::string::npos ? address : address.substr(slash + 1);
@@ -54,7 +64,7 @@ std::vector<std::string> listedFiles(const std::string& page, const std::string&
             wanted.push_back(fw::Trim(kind));
     std::vector<std::string> files;
     std::set<std::string> seen;
-    const std::string lowerPage = fw::Lowercase(page);
+    const std::string lowerPage = asciiLowercase(page);
     for (size_t at = lowerPage.find("<a href="); at != std::string::npos;
          at = lowerPage.find("<a href=", at + 1)) {
         size_t start = at + 8;
@@ -79,8 +89,11 @@ std::vector<std::string> listedFiles(const std::string& page, const std::string&
         const std::string rest = address.substr(folderAddr.size());
         if (rest.find('/') != std::string::npos || rest.find("..") != std::string::npos)
             continue;
+        // A name without an extension is of no kind.
         const auto dot = rest.rfind('.');
-        const std::string kind = dot == std::string::npos ? rest : rest.substr(dot + 1);
+        if (dot == std::string::npos)
+            continue;
+        const std::string kind = rest.substr(dot + 1);
         const bool match = std::any_of(wanted.begin(), wanted.end(), [&](const std::string& k) {
             return fw::EqualsNoCase(k, kind);
         });

@@ -1,5 +1,6 @@
 #include "framework/BinaryStream.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,6 +10,9 @@ namespace fw {
 
 struct BinaryInputStream::Impl {
     QFile file;
+    QByteArray bytes;
+    QBuffer buffer;
+    QIODevice* device = &file;
 };
 
 BinaryInputStream::BinaryInputStream(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -25,8 +29,18 @@ std::unique_ptr<BinaryInputStream> BinaryInputStream::open(const std::string& pa
     return std::unique_ptr<BinaryInputStream>(new BinaryInputStream(std::move(impl)));
 }
 
+std::unique_ptr<BinaryInputStream> BinaryInputStream::fromBytes(std::string bytes) {
+    auto impl = std::make_unique<Impl>();
+    impl->bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    impl->buffer.setBuffer(&impl->bytes);
+    impl->device = &impl->buffer;
+    if (!impl->buffer.open(QIODevice::ReadOnly))
+        return nullptr;
+    return std::unique_ptr<BinaryInputStream>(new BinaryInputStream(std::move(impl)));
+}
+
 std::string BinaryInputStream::read(int64_t count) {
-    if (!impl_->file.isOpen() || count < 0) {
+    if (!impl_->device->isOpen() || count < 0) {
         failed_ = true;
         return {};
     }
@@ -35,7 +49,7 @@ std::string BinaryInputStream::read(int64_t count) {
         failed_ = true;
         count = remaining > 0 ? remaining : 0;
     }
-    const QByteArray data = impl_->file.read(count);
+    const QByteArray data = impl_->device->read(count);
     if (data.size() != count)
         failed_ = true;
     return std::string(data.constData(), static_cast<size_t>(data.size()));
@@ -59,24 +73,24 @@ uint8_t BinaryInputStream::readUInt8() {
 }
 
 bool BinaryInputStream::eof() const {
-    return !impl_->file.isOpen() || impl_->file.atEnd();
+    return !impl_->device->isOpen() || impl_->device->atEnd();
 }
 
 int64_t BinaryInputStream::length() const {
-    return impl_->file.isOpen() ? impl_->file.size() : 0;
+    return impl_->device->isOpen() ? impl_->device->size() : 0;
 }
 
 int64_t BinaryInputStream::position() const {
-    return impl_->file.isOpen() ? impl_->file.pos() : 0;
+    return impl_->device->isOpen() ? impl_->device->pos() : 0;
 }
 
 void BinaryInputStream::setPosition(int64_t position) {
-    if (impl_->file.isOpen())
-        impl_->file.seek(std::clamp<int64_t>(position, 0, length()));
+    if (impl_->device->isOpen())
+        impl_->device->seek(std::clamp<int64_t>(position, 0, length()));
 }
 
 void BinaryInputStream::close() {
-    impl_->file.close();
+    impl_->device->close();
 }
 
 } // namespace fw

@@ -2,7 +2,7 @@
 
 // Reading binary files: big-endian (default) or little-endian integers and runs of bytes.
 // Reads from the file as it goes, so large files (the bulk page images) are never held whole.
-// Wraps QFile.
+// Wraps QFile (or QBuffer over bytes already in memory).
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,8 @@ class BinaryInputStream {
 public:
     // The stream of a regular file opened read-only, or nullptr.
     static std::unique_ptr<BinaryInputStream> open(const std::string& path);
+    // A stream over bytes already in memory, read by the same rules as a file.
+    static std::unique_ptr<BinaryInputStream> fromBytes(std::string bytes);
     ~BinaryInputStream();
     BinaryInputStream(const BinaryInputStream&) = delete;
     BinaryInputStream& operator=(const BinaryInputStream&) = delete;

@@ -23,6 +23,15 @@ std::string lower(std::string s) {
     return s;
 }
 
+// The name equals the lower-case name, ignoring case, without a copy (a look-up compares every
+// item of a bar that may hold thousands).
+bool sameName(const std::string& name, const std::string& lowerName) {
+    return name.size() == lowerName.size() &&
+           std::equal(name.begin(), name.end(), lowerName.begin(), [](char a, char b) {
+               return char(std::tolower(static_cast<unsigned char>(a))) == b;
+           });
+}
+
 std::unique_ptr<MenuItem> g_bar;
 std::vector<std::unique_ptr<MenuItem>> g_removed;
 std::map<std::string, std::function<bool(MenuItem&)>> g_handlers;
@@ -89,11 +98,14 @@ void MenuItem::Remove(int i) {
 }
 
 MenuItem* MenuItem::find(const std::string& name, int index) const {
-    const std::string wanted = lower(name);
+    return findLower(lower(name), index);
+}
+
+MenuItem* MenuItem::findLower(const std::string& lowerName, int index) const {
     for (const auto& c : children_) {
-        if (lower(c->name_) == wanted && (index < 0 || c->index_ == index))
+        if ((index < 0 || c->index_ == index) && sameName(c->name_, lowerName))
             return c.get();
-        if (MenuItem* inner = c->find(name, index))
+        if (MenuItem* inner = c->findLower(lowerName, index))
             return inner;
     }
     return nullptr;
@@ -154,6 +166,10 @@ void resetMenuBar() {
         g_removed.push_back(std::move(g_bar));
     g_handlers.clear();
     detail::menuModelChanged();
+}
+
+void releaseRemovedMenuItems() {
+    g_removed.clear();
 }
 
 // ----- the views

@@ -62,6 +62,7 @@ public:
     std::function<bool(MenuItem& item)> onAction;
 
 private:
+    MenuItem* findLower(const std::string& lowerName, int index) const;
     std::string name_, text_, tag_, shortcut_;
     int index_ = -1;
     bool visible_ = true, enabled_ = true, autoEnable_ = true, checked_ = false;
@@ -81,5 +82,8 @@ bool chooseMenuItem(MenuItem* item);
 void enableMenuItems();
 // Forgets the whole bar and every binding (tests).
 void resetMenuBar();
+// Frees the items that Remove and resetMenuBar keep alive, for a test or fuzzing run that resets
+// the bar very many times and holds no item across a reset.
+void releaseRemovedMenuItems();
 
 } // namespace fw

@@ -6,6 +6,7 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <memory>
@@ -22,6 +23,12 @@ constexpr size_t kNonceSize = 12;
 constexpr size_t kTagSize = 16;
 constexpr size_t kKeySize = 32;
 constexpr size_t kHeaderSize = 8 + 4 + kSaltSize + kNonceSize;
+
+int g_roundsForTesting = 0;
+
+uint32_t cipherRounds() {
+    return static_cast<uint32_t>(g_roundsForTesting > 0 ? g_roundsForTesting : kCipherIterations);
+}
 
 using Key = std::array<unsigned char, kKeySize>;
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
@@ -112,7 +119,7 @@ bool deriveKey(std::string_view password, std::string_view salt, int offset, uin
 
 // Enciphers with the given salt and nonce (kSaltSize + kNonceSize bytes, salt first) and rounds.
 CipherResult encryptWith(std::string_view data, std::string_view password, int offset,
-                         std::string_view saltAndNonce, uint32_t iterations = kCipherIterations) {
+                         std::string_view saltAndNonce, uint32_t iterations = cipherRounds()) {
     if (data.size() > static_cast<size_t>(INT32_MAX) - 64)
         return failure("the data is too large to encipher");
     std::string block(kMagic);
@@ -156,7 +163,7 @@ std::optional<uint32_t> headerIterations(std::string_view block) {
     uint32_t iterations = 0;
     for (size_t i = 8; i < 12; ++i)
         iterations = (iterations << 8) | static_cast<unsigned char>(block[i]);
-    if (iterations == 0 || iterations > kMaxIterations)
+    if (iterations == 0 || iterations > std::min<uint32_t>(cipherRounds(), kMaxIterations))
         return std::nullopt;
     return iterations;
 }
@@ -278,6 +285,10 @@ void forgetDerivedKeys() {
     for (KeptKey& kept : keptKeys())
         wipe(kept.key);
     keptKeys().clear();
+}
+
+void setCipherRoundsForTesting(int rounds) {
+    g_roundsForTesting = rounds;
 }
 
 } // namespace fw

@@ -13,6 +13,9 @@
 // The cipher block:
 //   "TSLCIPH1"            8 bytes, magic
 //   iterations            4 bytes, big-endian (PBKDF2 rounds; at most kMaxIterations)
+// A block never carries more rounds than this layer writes: the rounds are paid for before the
+// tag can be checked, so a block asking for more is refused as damaged rather than costing
+// seconds of key derivation.
 //   salt                  16 bytes
 //   nonce                 12 bytes
 //   ciphertext            as long as the data
@@ -31,7 +34,7 @@ struct CipherResult {
 };
 
 constexpr int kCipherIterations = 100000;
-constexpr int kMaxIterations = 10000000;
+constexpr int kMaxIterations = kCipherIterations;
 
 // Enciphers the bytes with the password; the offset takes part in the key (the book files use
 // 0). Fails only when the system's random source or libcrypto fails.
@@ -58,5 +61,8 @@ CipherResult DecryptEnvelope(std::string_view envelope, std::string_view passwor
 
 // Forgets the kept keys (their bytes wiped); the next use of each derives it again.
 void forgetDerivedKeys();
+// Test-only: the rounds that Encrypt writes and the most that Decrypt accepts (0 restores
+// kCipherIterations). Fuzzing lowers it so that one input costs microseconds, not milliseconds.
+void setCipherRoundsForTesting(int rounds);
 
 } // namespace fw

@@ -34,11 +34,19 @@ QString qtext(std::string_view text) {
 // Reads PNG data from a device, refusing other formats and pictures too large to hold.
 std::optional<Picture> readPng(QIODevice& device) {
     QImageReader reader(&device, "png");
+    // The PNG reader alone: without this, bytes the PNG reader refuses go to whichever reader
+    // recognises them (a GIF of any size was read).
     reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > Picture::kMaxSide || size.height() > Picture::kMaxSide)
+    reader.setAutoDetectImageFormat(false);
+    const auto unusable = [](const QSize& size) {
+        return !size.isValid() || size.width() > Picture::kMaxSide ||
+               size.height() > Picture::kMaxSide;
+    };
+    if (unusable(reader.size()))
         return std::nullopt;
     const QImage image = reader.read();
+    if (unusable(image.size()))
+        return std::nullopt;
     return pictureFromImage(image);
 }
 

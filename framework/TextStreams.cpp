@@ -1,8 +1,9 @@
 #include "framework/TextStreams.h"
 
+#include "framework/AtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -89,9 +90,9 @@ void TextInputStream::close() {
     position_ = 0;
 }
 
-// Bytes go either to a save file (replaced on commit) or to a buffer handed to a sink.
+// Bytes go either to a file replaced in one step on commit or to a buffer handed to a sink.
 struct TextOutputStream::Impl {
-    std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<AtomicFile> file;
     std::string buffer;
     std::function<bool(std::string)> sink;
     bool failed = false;
@@ -104,13 +105,11 @@ struct TextOutputStream::Impl {
             buffer.append(data, size);
             return true;
         }
-        return file->write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+        return file->write(std::string_view(data, size));
     }
     void discard() {
-        if (file) {
-            file->cancelWriting();
-            file->commit();
-        }
+        if (file)
+            file->discard();
         buffer.clear();
     }
     bool commit() { return file ? file->commit() : sink(std::move(buffer)); }
@@ -130,8 +129,8 @@ std::unique_ptr<TextOutputStream> TextOutputStream::create(const std::string& pa
     if (path.empty() || QFileInfo(qpath(path)).isDir())
         return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->file = std::make_unique<QSaveFile>(qpath(path));
-    if (!impl->file->open(QIODevice::WriteOnly))
+    impl->file = std::make_unique<AtomicFile>();
+    if (!impl->file->open(path))
         return nullptr;
     return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(impl)));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Text files: line-by-line input that ends lines at CR, LF or CR LF, and output that replaces a
-// file atomically. Wraps QFile (input) and QSaveFile (output).
+// file atomically. Wraps QFile (input); output replaces the file through AtomicFile.h.
 
 #include "framework/Encodings.h"
 
@@ -60,8 +60,10 @@ private:
 };
 
 // Writes a text file as a whole: the text goes to a temporary file beside the target, and
-// close() puts it in the target's place in one step (rename). Until then the old file is
-// untouched; when anything fails the old file stays and close() reports false.
+// close() puts it in the target's place in one step (rename, then a sync of the folder; the
+// sequence is AtomicFile's). Until then the old file is untouched; when anything fails the old
+// file stays and close() reports false. A temporary file a killed writer left is removed by the
+// next stream to the same file.
 //
 // Destroying an open stream closes it as close() would, except while an exception is
 // unwinding, when the new text is discarded.

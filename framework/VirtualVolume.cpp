@@ -1,8 +1,9 @@
 #include "framework/VirtualVolume.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/Strings.h"
 
-#include <QSaveFile>
+#include <algorithm>
 
 namespace fw {
 
@@ -45,7 +46,10 @@ std::optional<std::vector<Entry>> parse(std::string_view bytes) {
         std::string name(bytes.substr(pos, nameLength));
         pos += nameLength;
         const uint32_t dataLength = readNumber(bytes, pos, 4);
-        if (bytes.size() - pos < dataLength || !isPlainName(name))
+        // A name given twice would hide its second entry: the writer never makes one.
+        if (bytes.size() - pos < dataLength || !isPlainName(name) ||
+            std::any_of(entries.begin(), entries.end(),
+                        [&](const Entry& entry) { return entry.name == name; }))
             return std::nullopt;
         entries.push_back({std::move(name), std::string(bytes.substr(pos, dataLength))});
         pos += dataLength;
@@ -81,13 +85,12 @@ struct VirtualVolume::State {
     }
 
     // Rewrites the volume file whole; on failure the file and the entries keep their old state.
+    // A volume read from bytes has no file and refuses every change.
     bool save(std::vector<Entry> next) {
-        const std::string bytes = serialise(next);
-        QSaveFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                static_cast<qint64>(bytes.size()) ||
-            !file.commit())
+        if (path.empty())
+            return false;
+        AtomicFile file;
+        if (!file.open(path) || !file.write(serialise(next)) || !file.commit())
             return false;
         entries = std::move(next);
         return true;
@@ -98,13 +101,23 @@ std::optional<VirtualVolume> VirtualVolume::open(const FolderItem& file) {
     std::string bytes;
     if (!readTextFile(file.absolutePath(), Encoding::None, bytes))
         return std::nullopt;
+    auto volume = fromBytes(bytes);
+    if (volume)
+        volume->state_->path = file.absolutePath();
+    return volume;
+}
+
+std::optional<VirtualVolume> VirtualVolume::fromBytes(std::string_view bytes) {
     auto entries = parse(bytes);
     if (!entries)
         return std::nullopt;
     auto state = std::make_shared<State>();
-    state->path = file.absolutePath();
     state->entries = std::move(*entries);
     return VirtualVolume(std::move(state));
+}
+
+std::string VirtualVolume::bytes() const {
+    return serialise(state_->entries);
 }
 
 std::optional<VirtualVolume> VirtualVolume::create(const FolderItem& file) {

@@ -9,8 +9,8 @@
 //   per entry: name length (2 bytes, big-endian), name (UTF-8, a plain name),
 //              data length (4 bytes, big-endian), data
 //
-// A file that breaks any rule (wrong magic, lengths past the end, bad names, extra bytes) is not
-// a volume. Uses QFile and QSaveFile.
+// A file that breaks any rule (wrong magic, lengths past the end, bad names, a name given twice,
+// extra bytes) is not a volume. Written through AtomicFile.
 
 #include "framework/FolderItem.h"
 #include "framework/TextStreams.h"
@@ -32,6 +32,12 @@ public:
     // A new empty volume in the file, replacing what was there; nullopt when it cannot be
     // written.
     static std::optional<VirtualVolume> create(const FolderItem& file);
+    // The volume that the bytes hold, tied to no file (every change is refused); nullopt when
+    // they are not a volume.
+    static std::optional<VirtualVolume> fromBytes(std::string_view bytes);
+
+    // The volume's bytes as its file holds them.
+    std::string bytes() const;
 
     // The entry named `name` (exact, then ignoring case), which need not exist; nullopt when the
     // name is not plain.

@@ -8,8 +8,10 @@ JOBS="${TESSEL_JOBS:-$(nproc)}"
 # Paths inside the tree are relative for ccache, so several checkouts share one cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT_DIR}"
 
-# Installs the Debian packages of scripts/packages.txt that dpkg does not report as installed.
+# Installs the Debian packages of a list (one a line, '#' starts a comment; scripts/packages.txt
+# unless another is named) that dpkg does not report as installed.
 install_missing_packages() {
+    local list="${1:-$ROOT_DIR/scripts/packages.txt}"
     local missing=()
     local pkg
     while read -r pkg; do
@@ -20,7 +22,7 @@ install_missing_packages() {
            ! dpkg -s "$pkg" 2>/dev/null | grep -q '^Status: install ok installed'; then
             missing+=("$pkg")
         fi
-    done < "$ROOT_DIR/scripts/packages.txt"
+    done < "$list"
     [ ${#missing[@]} -eq 0 ] && return 0
 
     install_debian_packages "${missing[@]}"

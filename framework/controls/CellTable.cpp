@@ -69,6 +69,11 @@ std::string CellTable::Cell(int row, int column) const {
     return column < int(cells.size()) ? cells[column] : std::string();
 }
 
+int CellTable::CellCount(int row) const {
+    checkRow(row, "Cell");
+    return int(rows_[row].cells.size());
+}
+
 void CellTable::setCell(int row, int column, const std::string& text) {
     checkRow(row, "Cell");
     checkColumn(column);

@@ -40,6 +40,8 @@ public:
 
     std::string Cell(int row, int column) const;
     void setCell(int row, int column, const std::string& text);
+    // How many cells the row holds: from there to ColumnCount its cells read "".
+    int CellCount(int row) const;
     // Every cell of a row, padded to ColumnCount.
     std::vector<std::string> rowCells(int row) const;
     std::vector<std::vector<std::string>> allRows() const;

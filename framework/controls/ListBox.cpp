@@ -495,6 +495,10 @@ std::string ListBox::Cell(int row, int column) const {
     return l_->table.Cell(row, column);
 }
 
+int ListBox::CellCount(int row) const {
+    return l_->table.CellCount(row);
+}
+
 void ListBox::setCell(int row, int column, const std::string& text) {
     l_->table.setCell(row, column, text);
     l_->model->cellChanged(row, column);

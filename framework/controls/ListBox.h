@@ -45,6 +45,8 @@ public:
     // A row outside the list is an OutOfBoundsError; never-filled cells read "".
     std::string Cell(int row, int column) const;
     void setCell(int row, int column, const std::string& text);
+    // How many cells the row holds: from there on its cells read "".
+    int CellCount(int row) const;
     std::string List(int row) const { return Cell(row, 0); }
 
     // The selected row, -1 for none.

@@ -24,6 +24,7 @@ public:
     void RemoveRow(int row) { table_.RemoveRow(row); }
     void DeleteAllRows() { table_.DeleteAllRows(); }
     std::string Cell(int row, int column) const { return table_.Cell(row, column); }
+    int CellCount(int row) const { return table_.CellCount(row); }
     void setCell(int row, int column, const std::string& text) {
         table_.setCell(row, column, text);
     }

@@ -119,10 +119,18 @@ TEST_F(ChapterTable, ChaptersOneTwoAndNine) {
 }
 
 TEST_F(ChapterTable, OrientationStartTakenFromChapterOne) {
-    // The chapter read last has three sub-items and the book names no orientation start.
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|100\nFMPAGES|10\nCHAP1|One|4\n"
-                              "CHAP2|Two|20|a^21|b^22|c^23"));
-    EXPECT_EQ(pages.OrientationPageStart, 14);
+    // The chapter read last has three sub-items and the book names no orientation start. A
+    // first page outside the book (past the largest number too) gives none.
+    const struct {
+        const char* chapterOnePage;
+        int start;
+    } cases[] = {{"4", 14}, {"101", 0}, {"99999999999", 0}};
+    for (const auto& c : cases) {
+        resetWindowState();
+        ASSERT_TRUE(openPlainBook(std::string("TITLEID|W1\nLASTPAGE|100\nFMPAGES|10\nCHAP1|One|") +
+                                  c.chapterOnePage + "\nCHAP2|Two|20|a^21|b^22|c^23"));
+        EXPECT_EQ(pages.OrientationPageStart, c.start) << c.chapterOnePage;
+    }
 }
 
 TEST_F(ChapterTable, OrientationStartNotTakenWithTwoSubItems) {

@@ -25,7 +25,7 @@ TEST(ListedFiles, LinksBelowTheFolderOfWantedKinds) {
         <a href="?C=N;O=D">sort</a> <a href="/books/">parent</a> <a href="sub/">folder</a>
         <a href="sub/deep.png">deep</a> <a href="http://elsewhere/books/b1/x.png">other host</a>
         <a href="../b2/y.png">up</a> <a href="page1.png">again</a> <a href=plain.png>bare</a>
-        <a href="my%20notes.htm">enc</a></html>)";
+        <a href="my%20notes.htm">enc</a> <a href="png">no extension</a></html>)";
     EXPECT_EQ(
         book::listedFiles(page, base, "png"),
         (std::vector<std::string>{base + "page1.png", base + "page2.PNG", base + "plain.png"}));
@@ -35,6 +35,14 @@ TEST(ListedFiles, LinksBelowTheFolderOfWantedKinds) {
     EXPECT_EQ(book::listedFiles(page, base, "htm"),
               std::vector<std::string>{base + "my%20notes.htm"});
     EXPECT_TRUE(book::listedFiles(page, base, "qz2").empty());
+    // Text whose lower case is longer or shorter than itself (a dotted capital I, bytes that are
+    // no UTF-8) moves no link.
+    for (const std::string before : {"\xc4\xb0\xc4\xb0\xc4\xb0", "\xff\xfe\x80", "\xe1\xba\x9e"}) {
+        EXPECT_EQ(
+            book::listedFiles(before + R"(<A HREF="a.png">a</a><a href="b.png">)", base, "png"),
+            (std::vector<std::string>{base + "a.png", base + "b.png"}))
+            << before;
+    }
     EXPECT_EQ(book::folderAddress("http://h/a"), "http://h/a/");
     EXPECT_EQ(book::folderAddress("http://h/a/"), "http://h/a/");
 }

@@ -46,6 +46,24 @@ TEST(PasswordCipher, RefusesWrongPasswordOffsetAndDamage) {
     std::string forged = block.data;
     forged.replace(8, 4, "\x7f\xff\xff\xff");
     EXPECT_EQ(fw::Decrypt(forged, "right").error, "damaged enciphered file");
+    // So is one round more than the layer writes: nothing this program wrote asks for it.
+    forged.replace(8, 4, std::string("\x00\x01\x86\xa1", 4)); // kCipherIterations + 1
+    EXPECT_EQ(fw::Decrypt(forged, "right").error, "damaged enciphered file");
+}
+
+TEST(PasswordCipher, TestRoundsAreWrittenAndAreTheMostRead) {
+    const auto normal = fw::Encrypt("bank", "right");
+    fw::setCipherRoundsForTesting(2);
+    const auto cheap = fw::Encrypt("bank", "right");
+    const bool cheapRead = fw::Decrypt(cheap.data, "right").ok;
+    const auto normalRead = fw::Decrypt(normal.data, "right");
+    fw::setCipherRoundsForTesting(0);
+    ASSERT_TRUE(cheap.ok);
+    EXPECT_EQ(cheap.data.substr(8, 4), std::string("\0\0\0\x02", 4));
+    EXPECT_TRUE(cheapRead);
+    EXPECT_EQ(normalRead.error, "damaged enciphered file");
+    EXPECT_TRUE(fw::Decrypt(normal.data, "right").ok);
+    EXPECT_TRUE(fw::Decrypt(cheap.data, "right").ok);
 }
 
 TEST(PasswordCipher, Envelope) {

@@ -63,12 +63,13 @@ TEST(Picture, PngFromBytesAndFilesWhateverTheExtension) {
 TEST(Picture, AnythingButAGoodPngGivesNone) {
     const std::string png = encodedAs("PNG");
     ScratchFolder dir;
-    const std::string bad[] = {"",
-                               "not a picture",
-                               encodedAs("BMP"),
-                               encodedAs("JPG"),
-                               png.substr(0, 40),
-                               png.substr(0, 8)};
+    const std::string bad[] = {"", "not a picture", encodedAs("BMP"), encodedAs("JPG"),
+                               png.substr(0, 40), png.substr(0, 8),
+                               // A GIF of 1 x 1 pixel: another format, whatever its size.
+                               std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff"
+                                           "\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+                                           "\x00\x02\x02D\x01\x00;",
+                                           35)};
     for (const auto& bytes : bad) {
         EXPECT_FALSE(fw::Picture::fromPngBytes(bytes)) << bytes.size();
         EXPECT_FALSE(fw::Picture::fromPngFile(dir.put("bad.png", bytes)));

@@ -1,3 +1,4 @@
+#include "framework/AtomicFile.h"
 #include "framework/BinaryStream.h"
 #include "framework/TextStreams.h"
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using fw::Encoding;
 
@@ -176,4 +178,38 @@ TEST(TextOutputStream, AFailedReplacementIsReported) {
     EXPECT_FALSE(out->close());
     EXPECT_TRUE(out->writeFailed());
     EXPECT_FALSE(out->close());
+}
+
+TEST(TextOutputStream, AReplacementKeepsPermissionsLinksAndNoTemporaryFile) {
+    ScratchFolder dir;
+    const std::string path = dir.put("track.tk3", "old");
+    ::chmod(path.c_str(), 0640);
+    ::symlink(path.c_str(), dir.file("link.tk3").c_str());
+    ASSERT_TRUE(fw::writeTextFile(dir.file("link.tk3"), "new", Encoding::UTF8));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.tk3")));
+    EXPECT_EQ(readFileBytes(path), "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // A temporary file a killed writer left is the next write's to remove; only the file stays.
+    dir.put(".track.tk3.partial", "half");
+    EXPECT_EQ(fw::atomicWriteTemporaryPath(path), dir.file(".track.tk3.partial"));
+    ASSERT_TRUE(fw::writeTextFile(path, "newer", Encoding::UTF8));
+    EXPECT_EQ(readFileBytes(path), "newer");
+    EXPECT_FALSE(std::filesystem::exists(dir.file(".track.tk3.partial")));
+}
+
+TEST(TextOutputStream, ASecondWriterOfTheSameFileWaitsItsTurn) {
+    ScratchFolder dir;
+    const std::string path = dir.put("track.tk3", "old");
+    auto first = fw::TextOutputStream::create(path);
+    ASSERT_NE(first, nullptr);
+    first->write("first");
+    // While the first writer holds its temporary file, a second cannot take it away.
+    EXPECT_EQ(fw::TextOutputStream::create(path), nullptr);
+    EXPECT_FALSE(fw::writeTextFile(path, "second", Encoding::UTF8));
+    EXPECT_TRUE(first->close());
+    EXPECT_EQ(readFileBytes(path), "first");
+    EXPECT_TRUE(fw::writeTextFile(path, "second", Encoding::UTF8));
+    EXPECT_EQ(readFileBytes(path), "second");
 }

@@ -63,6 +63,17 @@ TEST(CellTable, GrowsByWritesAndReadsNeverFilledCellsAsEmpty) {
     }
 }
 
+TEST(CellTable, ARowHoldsTheCellsWrittenToItWhateverTheWidth) {
+    fw::CellTable t(1);
+    t.AddRow({"a", "b", "c", "d"});
+    t.AddRow("x");
+    t.setCell(1, 1, "y");
+    EXPECT_EQ(t.ColumnCount(), 4);
+    EXPECT_EQ(t.CellCount(0), 4);
+    EXPECT_EQ(t.CellCount(1), 2);
+    EXPECT_THROW(t.CellCount(2), fw::OutOfBoundsError);
+}
+
 TEST(CellTable, ARowOutsideTheListIsAnError) {
     fw::CellTable t(2);
     t.AddRow("a");

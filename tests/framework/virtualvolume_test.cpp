@@ -73,14 +73,36 @@ TEST(VirtualVolume, DamagedFilesAreNoVolumes) {
     const std::string bad[] = {
         "",
         "plain text",
-        good.substr(0, good.size() - 1),       // truncated
-        good + "x",                            // trailing bytes
-        patched(good, 8, "\xff\xff\xff\xff"),  // huge count
-        patched(good, 15, "\x7f\xff\xff\xff"), // huge data length
-        patched(good, 14, "/"),                // name no longer plain
+        good.substr(0, good.size() - 1),                                  // truncated
+        good + "x",                                                       // trailing bytes
+        patched(good, 8, "\xff\xff\xff\xff"),                             // huge count
+        patched(good, 15, "\x7f\xff\xff\xff"),                            // huge data length
+        patched(good, 14, "/"),                                           // name no longer plain
+        patched(good, 8, std::string("\0\0\0\x02", 4)) + good.substr(12), // "a" given twice
     };
     for (const auto& bytes : bad)
         EXPECT_FALSE(fw::VirtualVolume::open(itemAt(dir.put("bad.dat", bytes)))) << bytes.size();
     EXPECT_TRUE(fw::VirtualVolume::open(itemAt(dir.put("good.dat", good))));
     EXPECT_FALSE(fw::VirtualVolume::create(itemAt(dir.path())));
+}
+
+TEST(VirtualVolume, AVolumeFromBytesReadsAndRefusesChanges) {
+    ScratchFolder dir;
+    const auto file = itemAt(dir.file("Hotlinks.dat"));
+    ASSERT_TRUE(fw::VirtualVolume::create(file));
+    auto out = fw::VirtualVolume::open(file)->child("page1.dat")->createTextFile();
+    out->write("HOT|1|2|3|4|x|");
+    ASSERT_TRUE(out->close());
+    const std::string bytes = readFileBytes(file.absolutePath());
+
+    const auto volume = fw::VirtualVolume::fromBytes(bytes);
+    ASSERT_TRUE(volume);
+    EXPECT_EQ(volume->bytes(), bytes);
+    EXPECT_EQ(volume->child("PAGE1.DAT")->openAsTextFile()->readAll(), "HOT|1|2|3|4|x|");
+    auto change = volume->child("page2.dat")->createTextFile();
+    change->write("y");
+    EXPECT_FALSE(change->close());
+    EXPECT_FALSE(volume->child("page1.dat")->remove());
+    EXPECT_EQ(volume->names(), std::vector<std::string>{"page1.dat"});
+    EXPECT_FALSE(fw::VirtualVolume::fromBytes("TSLVVOL1"));
 }

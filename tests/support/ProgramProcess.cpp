@@ -140,6 +140,8 @@ ProgramOutcome runProgramProcess(const std::vector<std::string>& arguments,
         outcome.timedOut = true;
     } else if (WIFEXITED(status)) {
         outcome.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        outcome.signal = WTERMSIG(status);
     }
     outcome.errors = readFileBytes(errorsPath);
     return outcome;
@@ -172,4 +174,13 @@ void BackgroundProgram::stop(std::chrono::milliseconds grace) {
     if (!waitUntil(pid_, Clock::now() + grace, status))
         killAndReap(pid_, status);
     pid_ = -1;
+}
+
+bool BackgroundProgram::kill() {
+    if (!running())
+        return false;
+    int status = 0;
+    killAndReap(pid_, status);
+    pid_ = -1;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }

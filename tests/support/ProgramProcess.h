@@ -13,6 +13,7 @@
 
 struct ProgramOutcome {
     int exitCode = -1;     // the program's exit status; -1 when it did not exit normally
+    int signal = 0;        // the signal that ended it, when one did
     bool timedOut = false; // it ran past the limit and was killed
     std::string errors;    // what it wrote to stderr (the failing script line, if any)
 };
@@ -47,6 +48,9 @@ public:
     bool running();
     // Asks it to end (SIGTERM) and waits at most `grace` before killing it.
     void stop(std::chrono::milliseconds grace = std::chrono::seconds(2));
+    // Ends it at once with SIGKILL, as a crash or a power cut would, and waits for it; true when
+    // it was still running (so the signal ended it).
+    bool kill();
 
 private:
     pid_t pid_ = -1;

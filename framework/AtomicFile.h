@@ -1,0 +1,76 @@
+#pragma once
+
+// Replacing a file in one step. The new bytes go to a temporary file beside the target, named
+// by a fixed pattern (atomicWriteTemporaryPath), and the sequence is:
+//
+//   1. remove a temporary file an earlier write left behind (a killed process, a power cut)
+//   2. create the temporary file (the target's permissions when it exists) and lock it
+//   3. write, one step for each full block of kAtomicWriteBlock bytes
+//   4. flush: write what is left of the bytes
+//   5. fsync the temporary file
+//   6. rename it over the target
+//   7. close it
+//   8. fsync the folder, so that the rename itself is on the disk
+//
+// Until step 6 the target is untouched; after it the target holds the new bytes whole. When a
+// step fails the temporary file is removed and the target keeps its old bytes (a failed close or
+// folder sync is reported too, though the new bytes are in place by then). A target that is a
+// symbolic link is replaced at the file the link points to, so the link stays.
+//
+// The temporary file is locked (flock) from its creation until it has taken the target's place:
+// step 1 removes only a temporary file no live writer holds, so a second writer of the same file
+// at the same time, in this process or another, fails at step 1 instead of breaking the first;
+// and a writer renames only its own file.
+//
+// POSIX calls (open, write, fsync, rename). Text output streams and virtual volumes write through
+// it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+inline constexpr size_t kAtomicWriteBlock = 64 * 1024;
+
+// The temporary file's path for a target: "." + the target's name + ".partial" in its folder.
+// No reader of the program takes such a name for a file of its own.
+std::string atomicWriteTemporaryPath(const std::string& target);
+
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile(); // discards the temporary file unless committed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Steps 1 and 2; false (nothing changed) when the temporary file cannot be made.
+    bool open(const std::string& target);
+    // Step 3 as blocks fill; false once any write has failed.
+    bool write(std::string_view bytes);
+    // Steps 4 to 8; false when any step failed (or an earlier write did).
+    bool commit();
+    // Removes the temporary file and leaves the target as it is.
+    void discard();
+    bool failed() const { return failed_; }
+
+private:
+    bool writeOut(std::string_view bytes);
+    void closeDescriptor();
+
+    std::string target_;
+    std::string temporary_;
+    std::string pending_;
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
+// Test-only: the fault point of the sequence above. Every step of every replacement in this
+// process is counted from 1; at step `step` the process stops with SIGKILL (Kill) or the step
+// fails as its system call would (Fail). A step of 0 switches the fault off.
+enum class WriteFault { Kill, Fail };
+void setWriteFaultForTesting(int step, WriteFault fault);
+// Test-only: the steps this process's replacements have taken so far.
+int writeStepsTakenForTesting();
+
+} // namespace fw

@@ -1,0 +1,167 @@
+#include "fuzz/FuzzSupport.h"
+
+#include "app/ModGlobal.h"
+#include "app/MyMenu.h"
+#include "framework/FakeServices.h"
+#include "framework/FolderItem.h"
+#include "framework/Menu.h"
+#include "framework/PasswordCipher.h"
+#include "framework/StandardFolders.h"
+#include "framework/TestApplication.h"
+#include "fuzz/FuzzTarget.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#if defined(TESSEL_LIBFUZZER)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace fuzz {
+
+namespace {
+
+// Made once and never destroyed: the process ends with it (the layer's services are static
+// objects that may be gone before an exit-time destructor would run). Its scratch folder is
+// removed at exit.
+fw::TestApplication* g_application = nullptr;
+std::string g_scratchFolder;
+std::string g_applicationFolder;
+
+void removeScratchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(g_scratchFolder, error);
+}
+
+} // namespace
+
+std::vector<Target>& targets() {
+    static std::vector<Target> all;
+    return all;
+}
+
+void checkFailed(const char* file, int line, const char* condition) {
+    const std::string what =
+        std::string(file) + ":" + std::to_string(line) + ": check failed: " + condition;
+#if defined(TESSEL_LIBFUZZER)
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::abort();
+#else
+    throw CheckFailed(what);
+#endif
+}
+
+void initialise() {
+    if (!g_applicationFolder.empty())
+        return;
+    // A test executable has its application object already; a fuzz program makes its own, and
+    // silences the libraries' own messages (an image decoder's complaint about every damaged
+    // picture would fill gigabytes of log in a long run).
+    if (fw::TestApplication::scratchFolder().empty()) {
+        ::setenv("QT_LOGGING_RULES", "*=false", 1);
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char* argv[] = {name, nullptr};
+        g_application = new fw::TestApplication(argc, argv);
+        g_scratchFolder = fw::TestApplication::scratchFolder();
+        std::atexit(removeScratchFolder);
+    }
+    g_applicationFolder = fw::TestApplication::scratchFolder() + "/fuzz-app";
+    std::filesystem::create_directories(g_applicationFolder);
+    fw::setApplicationFolder(g_applicationFolder);
+    fw::setCipherRoundsForTesting(kFuzzCipherRounds);
+    // The private folders can be read and written: say so without a probe file on every input.
+    fw::FolderItem::setAccessProbeForTests(
+        [](const std::string&, bool) -> std::optional<bool> { return true; });
+}
+
+void freshProgram() {
+    ModGlobal::resetToDefaults();
+    ModGlobal::fMaster = fw::applicationFolder();
+    ModGlobal::TitleFolder = "Book";
+    fw::resetMenuBar();
+    fw::releaseRemovedMenuItems();
+    MyMenu::instance();
+    if (const auto fakes = fw::fakeServices())
+        fakes->messageBoxes->shown.clear();
+}
+
+std::vector<std::string_view> cutInput(std::string_view input, char separator, std::size_t count) {
+    std::vector<std::string_view> parts;
+    while (parts.size() + 1 < count) {
+        const size_t at = input.find(separator);
+        if (at == std::string_view::npos)
+            break;
+        parts.push_back(input.substr(0, at));
+        input.remove_prefix(at + 1);
+    }
+    parts.push_back(input);
+    parts.resize(count);
+    return parts;
+}
+
+unsigned firstByte(std::string_view input) {
+    return input.empty() ? 0u : static_cast<unsigned char>(input.front());
+}
+
+std::string_view afterFirstByte(std::string_view input) {
+    return input.empty() ? input : input.substr(1);
+}
+
+#if defined(TESSEL_LIBFUZZER)
+
+namespace {
+
+// Allocation accounting while a bounded parse runs: the memory live above the start, at its
+// highest. The allocator's hooks report every allocation and release of every thread.
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_live{0};
+std::atomic<long long> g_peak{0};
+
+void onAllocation(const volatile void*, size_t size) {
+    if (!g_counting.load(std::memory_order_relaxed))
+        return;
+    const long long live =
+        g_live.fetch_add(static_cast<long long>(size)) + static_cast<long long>(size);
+    long long peak = g_peak.load();
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
+    }
+}
+
+void onRelease(const volatile void* pointer) {
+    if (!g_counting.load(std::memory_order_relaxed) || !pointer)
+        return;
+    g_live.fetch_sub(
+        static_cast<long long>(__sanitizer_get_allocated_size(const_cast<const void*>(pointer))));
+}
+
+} // namespace
+
+void withBoundedAllocations(std::size_t inputLength, const std::function<void()>& parse) {
+    static const bool installed = [] {
+        __sanitizer_install_malloc_and_free_hooks(onAllocation, onRelease);
+        return true;
+    }();
+    (void)installed;
+    // A fixed allowance for the program's own tables and texts, and a share per input byte
+    // (UTF-16 copies, one table cell per field, Base64 twice over).
+    const long long bound = 4ll * 1024 * 1024 + 64ll * static_cast<long long>(inputLength);
+    g_live = 0;
+    g_peak = 0;
+    g_counting = true;
+    parse();
+    g_counting = false;
+    FUZZ_CHECK(g_peak.load() <= bound);
+}
+
+#else
+
+void withBoundedAllocations(std::size_t, const std::function<void()>& parse) {
+    parse();
+}
+
+#endif
+
+} // namespace fuzz

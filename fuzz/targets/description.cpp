@@ -1,0 +1,35 @@
+// The book description in both of its forms, through the first pass, the keyword pass over every
+// row (settings, chapter table, book menus) and the completing steps.
+
+#include "app/ModGlobal.h"
+#include "app/MyMenu.h"
+#include "book/BookDescription.h"
+#include "framework/Menu.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzTarget.h"
+
+namespace {
+
+// Chapter sub-items are made once per chapter item, from the cells of its row.
+int chapterSubItems() {
+    int items = 0;
+    for (int chapter = 0; chapter <= 22; ++chapter) {
+        if (const fw::MenuItem* item = MyMenu::mnuChap(chapter))
+            items += item->Count();
+    }
+    return items;
+}
+
+} // namespace
+
+FUZZ_TARGET(description) {
+    for (const auto form : {book::DescriptionForm::Plain, book::DescriptionForm::Enciphered}) {
+        fuzz::freshProgram();
+        fuzz::BookTables tables;
+        fuzz::withBoundedAllocations(input.size(),
+                                     [&] { book::applyDescription(tables.reading, input, form); });
+        FUZZ_CHECK(tables.reading.LastPage >= 0 && tables.reading.FMPages >= 0);
+        FUZZ_CHECK(static_cast<size_t>(chapterSubItems()) <= input.size());
+        FUZZ_CHECK(tables.reading.windowTitle.has_value());
+    }
+}

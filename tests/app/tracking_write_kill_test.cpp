@@ -1,0 +1,241 @@
+// The tracking-file writer stopped at every step: a small program appends a record through the
+// real writer (ModGlobal.QVR_Encrypt over fw::writeTextFile) and is killed, or has the step fail,
+// at step N of the replacement, for every N. Whatever happens, the file holds its old bytes or its
+// new bytes whole, no other file changes, a temporary file left behind is never read as the file
+// and the next write removes it, and a failed step sets WriteFailedFlag.
+
+#include "app/ModGlobal.h"
+#include "framework/AtomicFile.h"
+#include "framework/Base64.h"
+#include "framework/Encodings.h"
+#include "support/ProgramProcess.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(TESSEL_BINARY_DIR) + "/tessel_tracking_append";
+const std::string kHeader = "|Ada|Byron|S1024|Section 3|";
+const std::string kNeighbour = "tracking-S2048.tk3";
+
+std::string scrambled(const std::string& plain) {
+    return fw::encodeText(ModGlobal::scrambleText(plain), fw::Encoding::MacRoman);
+}
+
+std::optional<std::string> unscrambled(const std::string& bytes) {
+    return ModGlobal::unscrambleText(fw::decodeText(bytes, fw::Encoding::MacRoman));
+}
+
+std::string record(const std::string& title) {
+    return title + "|1/2/2024|9:00 AM|1|1|100.00%|";
+}
+
+// Every file of a folder, by name.
+std::map<std::string, std::string> filesIn(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.emplace(entry.path().filename().string(), readFileBytes(entry.path()));
+    return files;
+}
+
+struct WriterRun {
+    ProgramOutcome outcome;
+    int steps = -1;
+    bool writeFailed = false;
+};
+
+WriterRun runWriter(std::vector<std::string> arguments, int faultStep = 0,
+                    const std::string& fault = "kill") {
+    arguments.insert(arguments.begin(), kProgram);
+    if (faultStep > 0)
+        arguments.insert(arguments.end(), {"--fault", std::to_string(faultStep), fault});
+    WriterRun run;
+    run.outcome = runProgramProcess(arguments);
+    const std::string& report = run.outcome.errors;
+    if (const auto at = report.find("steps "); at != std::string::npos)
+        run.steps = std::stoi(report.substr(at + 6));
+    run.writeFailed = report.find("write-failed 1") != std::string::npos;
+    return run;
+}
+
+// One file the writer replaces: its bytes before, and the command that writes it.
+struct WriteCase {
+    std::string label;
+    std::string name;
+    std::string oldBytes;
+    bool tracking = true; // a tracking file (else the saved-folder pointer)
+    std::string folderArgument{};
+
+    std::vector<std::string> command(const std::string& path, const std::string& title) const {
+        if (tracking)
+            return {path, title};
+        return {"--saved-folder", path, folderArgument};
+    }
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+std::vector<WriteCase> writeCases() {
+    std::string tenThousand = kHeader;
+    for (int n = 1; n <= 10000; ++n)
+        tenThousand += "Chapter quiz " + std::to_string(n) + "|9/14/2024|10:02 AM|8|10|80.00%|";
+    return {
+        {"header only", "tracking-S1024.tk3", scrambled(kHeader)},
+        {"ten thousand records", "tracking-S1024.tk3", scrambled(tenThousand)},
+        {"saved-folder file", "QVR-savedfolder.dat", fw::EncodeBase64("/home/ada/Old Folder"),
+         false, "/home/ada/New Folder"},
+    };
+}
+
+class TrackingWriteKill : public ::testing::TestWithParam<WriteCase> {
+public:
+    // A fresh folder with the file's old bytes and a neighbour the write must not touch.
+    std::string freshFolder(ScratchFolder& folder) const {
+        folder.put(kNeighbour, scrambled(kHeader + record("Neighbour")));
+        return folder.put(GetParam().name, GetParam().oldBytes);
+    }
+
+    // The folder holds the file with `expected`, the untouched neighbour and at most the
+    // temporary file a killed writer left.
+    void expectFolder(const ScratchFolder& folder, const std::string& expected,
+                      bool leftoverAllowed, const std::string& where) const {
+        const WriteCase& c = GetParam();
+        auto files = filesIn(folder.path());
+        EXPECT_EQ(files[c.name], expected) << where;
+        if (c.tracking) {
+            const auto plain = unscrambled(files[c.name]);
+            ASSERT_TRUE(plain) << where;
+            EXPECT_TRUE(plain->starts_with(kHeader)) << where;
+        }
+        EXPECT_EQ(files[kNeighbour], scrambled(kHeader + record("Neighbour"))) << where;
+        files.erase(c.name);
+        files.erase(kNeighbour);
+        if (leftoverAllowed)
+            files.erase(fs::path(fw::atomicWriteTemporaryPath(folder.file(c.name))).filename());
+        EXPECT_TRUE(files.empty()) << where << ": " << files.begin()->first;
+    }
+};
+
+TEST_P(TrackingWriteKill, EveryStepKilledOrFailedLeavesTheOldOrTheNewFileWhole) {
+    const WriteCase& c = GetParam();
+    // A clean write: how many steps it takes and what it writes.
+    std::string newBytes;
+    int steps = 0;
+    {
+        ScratchFolder folder("kill");
+        const std::string path = freshFolder(folder);
+        const WriterRun clean = runWriter(c.command(path, "New"));
+        ASSERT_EQ(clean.outcome.exitCode, 0) << clean.outcome.errors;
+        ASSERT_FALSE(clean.writeFailed);
+        steps = clean.steps;
+        ASSERT_GE(steps, 7); // leftover, create, flush, sync, rename, close, folder sync
+        newBytes = readFileBytes(path);
+        if (c.tracking) {
+            EXPECT_EQ(unscrambled(newBytes), *unscrambled(c.oldBytes) + record("New 1"));
+        }
+        expectFolder(folder, newBytes, false, "clean write");
+    }
+    const int renameStep = steps - 2; // then close and folder sync
+
+    for (int step = 1; step <= steps + 1; ++step) {
+        const std::string where = c.label + ", killed at step " + std::to_string(step);
+        ScratchFolder folder("kill");
+        const std::string path = freshFolder(folder);
+        const WriterRun killed = runWriter(c.command(path, "New"), step, "kill");
+        if (step <= steps) {
+            EXPECT_EQ(killed.outcome.signal, SIGKILL) << where << killed.outcome.errors;
+        } else {
+            EXPECT_EQ(killed.outcome.exitCode, 0) << where << killed.outcome.errors;
+        }
+        const std::string& expected = step <= renameStep ? c.oldBytes : newBytes;
+        expectFolder(folder, expected, true, where);
+
+        // The next write reads the file, never the temporary one, and clears what was left.
+        const WriterRun next = runWriter(c.command(path, "Next"));
+        ASSERT_EQ(next.outcome.exitCode, 0) << where << next.outcome.errors;
+        EXPECT_FALSE(next.writeFailed) << where;
+        if (c.tracking) {
+            EXPECT_EQ(unscrambled(readFileBytes(path)), *unscrambled(expected) + record("Next 1"))
+                << where;
+        }
+        expectFolder(folder, readFileBytes(path), false, where + ", then written again");
+    }
+
+    for (int step = 1; step <= steps; ++step) {
+        const std::string where = c.label + ", step " + std::to_string(step) + " failing";
+        ScratchFolder folder("fail");
+        const std::string path = freshFolder(folder);
+        const WriterRun failed = runWriter(c.command(path, "New"), step, "fail");
+        EXPECT_EQ(failed.outcome.exitCode, 0) << where << failed.outcome.errors;
+        EXPECT_TRUE(failed.writeFailed) << where;
+        expectFolder(folder, step <= renameStep ? c.oldBytes : newBytes, false, where);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TrackingWriteKill, ::testing::ValuesIn(writeCases()),
+                         [](const auto& info) {
+                             std::string name = info.param.label;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+// The titles of a tracking text's records after its header; nothing when a record is torn.
+std::optional<std::vector<std::string>> recordTitles(const std::string& plain) {
+    if (!plain.starts_with(kHeader))
+        return std::nullopt;
+    std::vector<std::string> fields;
+    std::string rest = plain.substr(kHeader.size());
+    for (size_t bar; (bar = rest.find('|')) != std::string::npos; rest.erase(0, bar + 1))
+        fields.push_back(rest.substr(0, bar));
+    if (!rest.empty() || fields.size() % 6 != 0)
+        return std::nullopt;
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < fields.size(); i += 6)
+        titles.push_back(fields[i]);
+    return titles;
+}
+
+TEST(TrackingWriteKill, AppendsKilledFromOutsideAtRandomMomentsNeverTearTheFile) {
+    ScratchFolder folder("random-kill");
+    const std::string path = folder.put("tracking-S1024.tk3", scrambled(kHeader));
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> delayMs(0, 400);
+    std::vector<std::string> expected;
+    for (int round = 1; round <= 12; ++round) {
+        const std::string title = "Round " + std::to_string(round);
+        BackgroundProgram writer({kProgram, path, title, "--times", "400"});
+        ASSERT_EQ(writer.startError(), "");
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        writer.kill();
+
+        const auto plain = unscrambled(readFileBytes(path));
+        ASSERT_TRUE(plain) << title;
+        const auto titles = recordTitles(*plain);
+        ASSERT_TRUE(titles) << title;
+        // The records of earlier rounds, then this round's first n, in order.
+        ASSERT_GE(titles->size(), expected.size()) << title;
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), titles->begin())) << title;
+        for (size_t i = expected.size(); i < titles->size(); ++i)
+            EXPECT_EQ((*titles)[i], title + " " + std::to_string(i - expected.size() + 1));
+        expected = *titles;
+        for (const auto& [name, bytes] : filesIn(folder.path()))
+            EXPECT_TRUE(name == "tracking-S1024.tk3" ||
+                        folder.file(name) == fw::atomicWriteTemporaryPath(path))
+                << name;
+    }
+}
+
+} // namespace
