@@ -1,37 +1,64 @@
-// One page turn on the sample book, from the Next button's handler to the page shown (page file
-// decode, placement, overlays, navigation buttons, and the events that paint it), beside the
-// bare decode of the same page image, so one run gives the ratio of the two.
+// Page turns on the sample book, each timed beside the bare decode of the turned page's image in
+// the same iteration, so the ratio of the two holds on a machine whose speed drifts:
+// - Next from internal page 7, the next page read ahead (goal: at most 0.3 times the decode);
+// - a page number typed for a page far away, not read ahead (goal: at most 1.2 times);
+// - Next in the book read from its bulk page-image file, the next page read ahead;
+// - Next with reading ahead switched off, for comparison.
+// A turn runs from the handler to the page shown: the picture, its placement, the overlays, the
+// navigation buttons and the events that paint it. Each iteration starts from page 7 shown with
+// its reading ahead done, and the decode runs once the turn's own reading ahead is done, so the
+// worker thread takes no time from the decode. The counters are medians over the iterations:
+// turn_ms, decode_ms, ratio (each iteration's turn / decode, wall time) and cpu_ratio (the same
+// with the user-interface thread's processor time, which waiting for a busy machine's processors
+// does not inflate). bench/page_turn_instructions.sh gives the ratios in instructions.
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
+#include "book/PageCache.h"
 #include "book/PageSource.h"
 #include "bookwindow/Pages.h"
+#include "framework/Application.h"
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
+#include "framework/Menu.h"
 #include "framework/Picture.h"
 #include "framework/StandardFolders.h"
 #include "framework/TestApplication.h"
 #include "framework/Window.h"
+#include "framework/controls/TextField.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-// The turn from the first printed page (internal page 7) to the next one.
+// Every turn starts from the first printed page, internal page 7.
 constexpr int kFromPage = 7;
-constexpr int kToPage = kFromPage + 1;
+// The page jumped to: printed page 20, internal page 26 (six pages of front matter).
+constexpr const char* kFarPrintedPage = "20";
+constexpr int kFarPage = 26;
 
-// A private copy of the generated sample book, made the application folder.
+enum class BookKind { PageFiles, BulkFile };
+
+// A private copy of the generated sample book, made the application folder. The sample book has
+// both its page files and the bulk file; a page-file book is the copy without the bulk file.
 struct SampleBookCopy {
     fs::path folder;
-    SampleBookCopy() {
+    explicit SampleBookCopy(BookKind kind) {
         folder = fs::path(fw::TestApplication::scratchFolder()) / "page-turn-bench";
         fs::remove_all(folder);
         fs::copy(fs::path(TESSEL_BINARY_DIR) / "samples/book", folder, fs::copy_options::recursive);
+        if (kind == BookKind::PageFiles)
+            fs::remove(folder / "Weather" / "Weather.qvs");
         fw::setApplicationFolder(folder.string());
         ModGlobal::resetToDefaults();
         ModGlobal::fMaster = fw::applicationFolder();
@@ -41,56 +68,139 @@ struct SampleBookCopy {
         fs::remove_all(folder, ignored);
     }
     std::string pageFile(int page) const {
-        return (folder / "Weather" / book::pageFileName(page)).string();
+        return (folder / "Weather" / ("page" + std::to_string(page) + ".pag")).string();
     }
 };
 
-bool sampleBookBuilt(benchmark::State& state) {
-    if (fs::exists(fs::path(TESSEL_BINARY_DIR) / "samples/book/titles.dat"))
-        return true;
-    state.SkipWithError("the sample book has not been generated (build the sample_book target)");
-    return false;
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-void BM_PageTurnNextButton(benchmark::State& state) {
-    if (!sampleBookBuilt(state))
+// Wall and user-interface-thread processor time of one call, in milliseconds.
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+template <class F> Timing timed(F&& f) {
+    const auto wall = Clock::now();
+    const double cpu = threadCpuMs();
+    f();
+    return {std::chrono::duration<double, std::milli>(Clock::now() - wall).count(),
+            threadCpuMs() - cpu};
+}
+
+using Turn = void (*)(Pages&);
+
+void pressNext(Pages& pages) {
+    pages.btnNext_MouseDown(*pages.btnNext(), 0, 0);
+}
+
+void typeFarPage(Pages& pages) {
+    pages.efPage()->setText(kFarPrintedPage);
+    pages.GoToPage();
+}
+
+// The two measured sections, kept out of line so that an instruction count (bench/
+// page_turn_instructions.sh) finds each under its own name.
+[[gnu::noinline]] void measuredTurn(Pages& pages, Turn turn) {
+    turn(pages);
+    fw::doEvents(); // the page is painted
+    benchmark::DoNotOptimize(pages.picToView);
+}
+
+[[gnu::noinline]] void measuredDecode(const std::string& path) {
+    auto picture = fw::Picture::fromPngFile(path);
+    benchmark::DoNotOptimize(picture);
+}
+
+void closeBookWindow() {
+    for (fw::Window* w : fw::Window::openWindows())
+        w->closeWithoutAsking(true);
+    fw::Window::destroyAll();
+    fw::resetMenuBar();
+    fw::app().resetQuitState();
+    Pages::forgetClosedWindowForTests();
+}
+
+// Shows the page and lets its reading ahead (and the freeing of pages dropped) finish.
+void settle(Pages& pages) {
+    fw::doEvents();
+    pages.pageCache().waitUntilIdle();
+}
+
+void measureTurns(benchmark::State& state, BookKind kind, Turn turn, int toPage, int cacheMiB) {
+    if (!fs::exists(fs::path(TESSEL_BINARY_DIR) / "samples/book/titles.dat")) {
+        state.SkipWithError(
+            "the sample book has not been generated (build the sample_book target)");
         return;
-    SampleBookCopy book;
+    }
+    SampleBookCopy book(kind);
+    const int savedMiB = book::pageCacheMiB;
+    book::pageCacheMiB = cacheMiB;
     fw::installFakeServices();
+    Pages::forgetClosedWindowForTests();
     MyMenu::instance();
     Pages* pages = Pages::instance();
-    if (!pages || !pages->LoadComplete) {
-        state.SkipWithError("the book window did not start");
-        fw::Window::destroyAll();
-        return;
+    const std::string decoded = book.pageFile(toPage);
+    if (!pages || !pages->LoadComplete || pages->BulkPages != (kind == BookKind::BulkFile)) {
+        state.SkipWithError("the book window did not open the book as expected");
+    } else {
+        std::vector<double> turns, decodes, ratios, cpuRatios;
+        for (auto _ : state) {
+            pages->CurPage = kFromPage;
+            pages->LoadPage();
+            settle(*pages);
+            const Timing turned = timed([&] { measuredTurn(*pages, turn); });
+            settle(*pages);
+            const Timing decoding = timed([&] { measuredDecode(decoded); });
+
+            state.SetIterationTime(turned.wallMs / 1000.0);
+            turns.push_back(turned.wallMs);
+            decodes.push_back(decoding.wallMs);
+            ratios.push_back(turned.wallMs / decoding.wallMs);
+            cpuRatios.push_back(turned.cpuMs / decoding.cpuMs);
+        }
+        if (pages->CurPage != toPage || !pages->picToView)
+            state.SkipWithError("the page was not turned");
+        state.counters["turn_ms"] = median(turns);
+        state.counters["decode_ms"] = median(decodes);
+        state.counters["ratio"] = median(ratios);
+        state.counters["cpu_ratio"] = median(cpuRatios);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        pages->CurPage = kFromPage;
-        state.ResumeTiming();
-        pages->btnNext_MouseDown(*pages->btnNext(), 0, 0);
-        fw::doEvents();
-        benchmark::DoNotOptimize(pages->picToView);
-    }
-    if (pages->CurPage != kToPage || !pages->picToView)
-        state.SkipWithError("the page was not turned");
-    fw::Window::destroyAll();
+    closeBookWindow();
+    book::pageCacheMiB = savedMiB;
 }
 
-BENCHMARK(BM_PageTurnNextButton)->Unit(benchmark::kMillisecond);
-
-void BM_DecodeTurnedPage(benchmark::State& state) {
-    if (!sampleBookBuilt(state))
-        return;
-    SampleBookCopy book;
-    ModGlobal::PageFileExtension = "pag"; // PAGEFILEEXTENSION of the sample book's description
-    const std::string path = book.pageFile(kToPage);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fw::Picture::fromPngFile(path));
-    if (!fw::Picture::fromPngFile(path))
-        state.SkipWithError(("the page image did not decode: " + path).c_str());
+void BM_NextPageReadAhead(benchmark::State& state) {
+    measureTurns(state, BookKind::PageFiles, pressNext, kFromPage + 1, book::pageCacheMiB);
 }
 
-BENCHMARK(BM_DecodeTurnedPage)->Unit(benchmark::kMillisecond);
+void BM_JumpToAFarPage(benchmark::State& state) {
+    measureTurns(state, BookKind::PageFiles, typeFarPage, kFarPage, book::pageCacheMiB);
+}
+
+void BM_NextPageReadAheadFromTheBulkFile(benchmark::State& state) {
+    measureTurns(state, BookKind::BulkFile, pressNext, kFromPage + 1, book::pageCacheMiB);
+}
+
+void BM_NextPageWithoutReadingAhead(benchmark::State& state) {
+    measureTurns(state, BookKind::PageFiles, pressNext, kFromPage + 1, 0);
+}
+
+BENCHMARK(BM_NextPageReadAhead)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpToAFarPage)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextPageReadAheadFromTheBulkFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextPageWithoutReadingAhead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

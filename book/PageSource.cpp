@@ -4,6 +4,9 @@
 #include "book/BookFiles.h"
 #include "framework/Strings.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace book {
 
 namespace {
@@ -12,14 +15,42 @@ std::shared_ptr<fw::Picture> shared(std::optional<fw::Picture> picture) {
     return picture ? std::make_shared<fw::Picture>(std::move(*picture)) : nullptr;
 }
 
+// The page file of a page in the book folder (a web-hosted book's cached copy).
+std::optional<fw::FolderItem> bookFolderPage(int page) {
+    const auto folder = ModGlobal::bookFolder();
+    return folder ? folder->child(pageFileName(page)) : std::nullopt;
+}
+
+// Reading a page file ahead: only one that holds something.
+std::optional<PageReadAhead> readPageFileAhead(const PageFileStamp& file) {
+    if (file.size <= 0)
+        return std::nullopt;
+    return PageReadAhead{file,
+                         [path = file.path] { return shared(fw::Picture::fromPngFile(path)); }};
+}
+
 class PageFileSource : public PageSource {
 public:
     std::shared_ptr<fw::Picture> picture(int page) override {
-        const auto folder = ModGlobal::bookFolder();
-        const auto file = folder ? folder->child(pageFileName(page)) : std::nullopt;
+        const auto file = bookFolderPage(page);
         return file ? shared(file->openAsPicture()) : nullptr;
     }
+    PageFileStamp fileOf(int page) const override { return stampOf(bookFolderPage(page)); }
+    std::optional<PageReadAhead> readAhead(int page) const override {
+        return readPageFileAhead(fileOf(page));
+    }
 };
+
+// Page `page` of a bulk file drawn into a fresh frame; null when the file cannot be opened.
+std::shared_ptr<fw::Picture> bulkPicture(int page, const fw::FolderItem& file, bool secured,
+                                         int width, int height) {
+    auto frame = fw::Picture::create(width, height);
+    if (!frame)
+        return nullptr;
+    if (loadBulkPage(page, *frame, file, secured) == BulkPageResult::NoFile)
+        return nullptr;
+    return shared(std::move(frame));
+}
 
 class BulkFileSource : public PageSource {
 public:
@@ -27,12 +58,17 @@ public:
         : file_(std::move(file)), secured_(secured), width_(width), height_(height) {}
 
     std::shared_ptr<fw::Picture> picture(int page) override {
-        auto frame = fw::Picture::create(width_, height_);
-        if (!frame)
-            return nullptr;
-        if (loadBulkPage(page, *frame, file_, secured_) == BulkPageResult::NoFile)
-            return nullptr;
-        return shared(std::move(frame));
+        return bulkPicture(page, file_, secured_, width_, height_);
+    }
+    PageFileStamp fileOf(int) const override { return stampOf(file_); }
+    std::optional<PageReadAhead> readAhead(int page) const override {
+        PageFileStamp file = fileOf(page);
+        if (file.size < 0)
+            return std::nullopt;
+        return PageReadAhead{std::move(file),
+                             [page, bulk = file_, secured = secured_, w = width_, h = height_] {
+                                 return bulkPicture(page, bulk, secured, w, h);
+                             }};
     }
 
 private:
@@ -47,32 +83,55 @@ public:
     explicit WebCacheSource(const WebFetchState& fetch) : fetch_(fetch) {}
 
     std::shared_ptr<fw::Picture> picture(int page) override {
-        const std::string name = pageFileName(page);
-        const auto folder = ModGlobal::bookFolder();
-        copy_ = folder ? folder->child(name) : std::nullopt;
-        if (!copy_)
+        const auto copy = bookFolderPage(page);
+        if (!copy)
             return nullptr;
-        if (copy_->exists() && copy_->length() == 0)
-            copy_->remove(); // an earlier fetch that failed: fetch it again
-        if (!copy_->exists()) {
+        if (copy->exists() && copy->length() == 0)
+            copy->remove(); // an earlier fetch that failed: fetch it again
+        if (!copy->exists()) {
             if (!ModGlobal::WriteOKTemporary)
                 return nullptr;
-            downloadWebFile(fetch_, ModGlobal::PageLoc, name);
+            downloadWebFile(fetch_, ModGlobal::PageLoc, pageFileName(page));
         }
-        return shared(copy_->openAsPicture());
+        return shared(copy->openAsPicture());
     }
-
-    std::optional<fw::FolderItem> cachedCopy() const override { return copy_; }
+    PageFileStamp fileOf(int page) const override { return stampOf(bookFolderPage(page)); }
+    // Only a copy already in the book folder: reading ahead never fetches.
+    std::optional<PageReadAhead> readAhead(int page) const override {
+        return readPageFileAhead(fileOf(page));
+    }
+    std::optional<fw::FolderItem> cachedCopy(int page) const override {
+        return bookFolderPage(page);
+    }
 
 private:
     WebFetchState fetch_;
-    std::optional<fw::FolderItem> copy_;
 };
 
 } // namespace
 
 std::string pageFileName(int page) {
     return "page" + fw::Str(page) + "." + ModGlobal::PageFileExtension;
+}
+
+PageFileStamp stampOf(const std::optional<fw::FolderItem>& file) {
+    PageFileStamp stamp;
+    if (!file)
+        return stamp;
+    stamp.path = file->absolutePath();
+    std::error_code error;
+    const std::filesystem::path path(stamp.path);
+    if (!std::filesystem::is_regular_file(path, error))
+        return stamp;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return stamp;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error)
+        return stamp;
+    stamp.size = static_cast<std::int64_t>(size);
+    stamp.modified = static_cast<std::int64_t>(modified.time_since_epoch().count());
+    return stamp;
 }
 
 std::unique_ptr<PageSource> choosePageSource(const BulkPageFileChoice& bulk, int coverWidth,

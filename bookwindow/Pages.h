@@ -20,8 +20,9 @@
 #include <string>
 
 namespace book {
+class PageCache;
 class PageSource;
-}
+} // namespace book
 
 class Pages : public fw::Window, public Keys::KeyTarget, public tools::BookWindowView {
 public:
@@ -385,6 +386,11 @@ public:
     // Hides, disables and empties the page's overlays; parks them off the page.
     void ClearHotspots();
     void MoveHotSpots();
+    // The pages kept decoded and read ahead of the reader (created on first use).
+    book::PageCache& pageCache();
+    // The book's files or description were read again: the page source is chosen anew and the
+    // pages kept are forgotten.
+    void bookFilesReadAgain();
 
 protected:
     std::string curPagename; // the book file being worked on; after LoadPage the page file
@@ -415,10 +421,15 @@ private:
     const fw::MenuItem* chosenMenuItem = nullptr;
     // Where the book's page pictures come from: chosen on the first page load, once per book.
     std::unique_ptr<book::PageSource> pageSource_;
+    std::unique_ptr<book::PageCache> pageCache_;
 
     // Page display.
     static void registerPageDisplayState();
     book::PageSource& pageSource();
+    // The picture of a page: kept, else read from the page source; kept for the next turns.
+    std::shared_ptr<fw::Picture> pagePicture(int page);
+    // The pages around the page shown, read ahead on the cache's worker.
+    void readPagesAhead();
     // The window's web fetch state (the properties a fetch of a web-hosted book's file sets).
     book::WebFetchState webFetchState();
     void showPagePicture(fw::Canvas& page, const fw::Picture& picture);

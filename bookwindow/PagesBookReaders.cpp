@@ -54,6 +54,7 @@ void Pages::LoadTitles() {
 void Pages::LoadDAT() {
     bool read = false;
     readBookFiles([&read](book::BookReading& r) { read = book::LoadDAT(r); });
+    bookFilesReadAgain();
     // A description that was read sets the key-term lists' text size.
     if (read)
         SetButtonFontSize();

@@ -8,6 +8,7 @@
 #include "book/BookFileCopy.h"
 #include "book/BulkPageFile.h"
 #include "book/KeyTerms.h"
+#include "book/PageCache.h"
 #include "book/PagePlacement.h"
 #include "book/PageSource.h"
 #include "book/TableCells.h"
@@ -71,6 +72,46 @@ book::PageSource& Pages::pageSource() {
     return *pageSource_;
 }
 
+book::PageCache& Pages::pageCache() {
+    if (!pageCache_)
+        pageCache_ = std::make_unique<book::PageCache>(book::pageCacheLimits());
+    return *pageCache_;
+}
+
+void Pages::bookFilesReadAgain() {
+    pageSource_.reset();
+    if (pageCache_)
+        pageCache_->clear();
+}
+
+// A page read ahead is taken as it is; any other is read now (a web-hosted book's missing copy
+// fetched), exactly as without the cache.
+std::shared_ptr<fw::Picture> Pages::pagePicture(int page) {
+    book::PageSource& source = pageSource();
+    book::PageCache& cache = pageCache();
+    book::PageFileStamp file = source.fileOf(page);
+    std::shared_ptr<fw::Picture> picture = cache.take(page, file);
+    if (!picture) {
+        picture = source.picture(page);
+        if (picture && file.size <= 0)
+            file = source.fileOf(page); // fetched just now
+    }
+    cache.show(page, file, picture);
+    return picture;
+}
+
+void Pages::readPagesAhead() {
+    book::PageCache& cache = pageCache();
+    if (cache.limits().maxBytes == 0)
+        return;
+    const book::PageSource& source = pageSource();
+    std::vector<std::pair<int, book::PageReadAhead>> reads;
+    for (int page : book::pagesAround(CurPage, LastPage, cache.limits().reach))
+        if (auto read = source.readAhead(page))
+            reads.emplace_back(page, std::move(*read));
+    cache.readAhead(std::move(reads));
+}
+
 // Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." and
 // stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
 // restored. Keyboard polling is switched on after every load once start-up is complete.
@@ -99,10 +140,9 @@ void Pages::LoadPage() {
     curPagename = book::pageFileName(CurPage);
 
     picToView.reset();
-    book::PageSource& source = pageSource();
-    picToView = source.picture(CurPage);
+    picToView = pagePicture(CurPage);
     if (!local)
-        LocalFile = source.cachedCopy();
+        LocalFile = pageSource().cachedCopy(CurPage);
     fw::Canvas* page = Page();
     const bool shown = picToView && page;
     if (shown) {
@@ -131,6 +171,7 @@ void Pages::LoadPage() {
         LoadFlashMedia();
         if (ModGlobal::AuthModeFlag)
             ARefreshAllRectangles();
+        readPagesAhead();
     }
     VscrollManualFlag = false;
     setMouseCursor(fw::Cursor::Arrow);
@@ -296,11 +337,13 @@ void Pages::CheckWebFiles() {
     if (check.needsDownload) {
         if (const auto folder = ModGlobal::bookFolder())
             tools::fillWebBookFolder(*folder);
+        bookFilesReadAgain();
     }
 }
 
 void Pages::DeleteZeroByteFiles() {
     book::deleteZeroByteFiles();
+    bookFilesReadAgain();
 }
 
 void Pages::WriteBookMarkPage() {

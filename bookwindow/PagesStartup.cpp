@@ -134,6 +134,7 @@ void Pages::findBulkFiles() {
     ModGlobal::VVHotLinkFlag = ModGlobal::VVHotLinksFile && ModGlobal::VVHotLinksFile->exists();
     BulkDATFile = bookFile(ModGlobal::TitleFolder + ".dtx");
     BulkDAT = BulkDATFile && BulkDATFile->exists();
+    bookFilesReadAgain();
 }
 
 // Fitting the window to the screen with the book's pictures, then showing it in place of the

@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/Guard.h"
+#include "framework/Strings.h"
 #include "framework/Window.h"
 #include "framework/private/MenuView.h"
 
@@ -89,9 +90,8 @@ void MenuItem::Remove(int i) {
 }
 
 MenuItem* MenuItem::find(const std::string& name, int index) const {
-    const std::string wanted = lower(name);
     for (const auto& c : children_) {
-        if (lower(c->name_) == wanted && (index < 0 || c->index_ == index))
+        if (EqualsNoCase(c->name_, name) && (index < 0 || c->index_ == index))
             return c.get();
         if (MenuItem* inner = c->find(name, index))
             return inner;

@@ -38,8 +38,7 @@ std::optional<Picture> readPng(QIODevice& device) {
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > Picture::kMaxSide || size.height() > Picture::kMaxSide)
         return std::nullopt;
-    const QImage image = reader.read();
-    return pictureFromImage(image);
+    return pictureFromImage(reader.read());
 }
 
 QFont defaultDrawingFont() {
@@ -57,7 +56,6 @@ template <class F> void draw(Graphics::Impl& g, F&& f) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.setPen(QPen(g.fore, g.penWidth));
         p.setBrush(Qt::NoBrush);
-        p.setFont(g.font);
     };
     if (g.painter) {
         g.painter->save();
@@ -81,11 +79,14 @@ template <class F> void draw(Graphics::Impl& g, F&& f) {
 
 // ---- Picture
 
-std::optional<Picture> pictureFromImage(const QImage& image) {
+std::optional<Picture> pictureFromImage(QImage image) {
     if (image.isNull())
         return std::nullopt;
     auto impl = std::make_unique<Picture::Impl>();
-    impl->image = image.convertToFormat(kFormat);
+    if (!image.hasAlphaChannel())
+        impl->opaque = true; // no alpha to look at (a PNG without transparency)
+    image.convertTo(kFormat);
+    impl->image = std::move(image);
     return Picture(std::move(impl));
 }
 
@@ -114,7 +115,7 @@ std::optional<Picture> Picture::create(int width, int height) {
     if (image.isNull())
         return std::nullopt;
     image.fill(Qt::transparent);
-    return pictureFromImage(image);
+    return pictureFromImage(std::move(image));
 }
 
 std::optional<Picture> Picture::fromPngFile(const std::string& path) {
@@ -151,6 +152,20 @@ Color Picture::pixel(int x, int y) const {
     return Color::rgb(c.red(), c.green(), c.blue(), c.alpha());
 }
 
+bool Picture::isOpaque() const {
+    if (!impl_->opaque) {
+        const QImage& image = impl_->image;
+        bool opaque = !image.isNull();
+        for (int y = 0; opaque && y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            opaque = std::all_of(line, line + image.width(),
+                                 [](QRgb pixel) { return qAlpha(pixel) == 255; });
+        }
+        impl_->opaque = opaque;
+    }
+    return *impl_->opaque;
+}
+
 Graphics Picture::graphics() {
     return Graphics(*this);
 }
@@ -179,6 +194,12 @@ bool Picture::savePng(const std::string& path) const {
 
 // ---- Graphics
 
+QFont& Graphics::Impl::font() {
+    if (!textFont)
+        textFont = defaultDrawingFont();
+    return *textFont;
+}
+
 QFont fontFor(const std::string& name, int pixelSize, bool bold, bool italic, bool underline) {
     QFont f = QApplication::font();
     const std::string family = fontFamily(name);
@@ -197,7 +218,6 @@ Graphics graphicsOn(QImage& image, std::function<void()> changed) {
     impl->image = &image;
     impl->width = image.width();
     impl->height = image.height();
-    impl->font = defaultDrawingFont();
     impl->changed = std::move(changed);
     return Graphics(std::move(impl));
 }
@@ -207,12 +227,14 @@ Graphics graphicsWith(QPainter& painter, int width, int height) {
     impl->painter = &painter;
     impl->width = width;
     impl->height = height;
-    impl->font = painter.font();
-    impl->font.setStyleStrategy(QFont::NoAntialias);
+    impl->textFont = painter.font();
+    impl->textFont->setStyleStrategy(QFont::NoAntialias);
     return Graphics(std::move(impl));
 }
 
-Graphics::Graphics(Picture& picture) : Graphics(graphicsOn(imageOf(picture))) {}
+// Every drawing on a picture forgets whether it is opaque.
+Graphics::Graphics(Picture& picture)
+    : Graphics(graphicsOn(imageOf(picture), [impl = picture.impl()] { impl->opaque.reset(); })) {}
 Graphics::Graphics(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Graphics::~Graphics() = default;
 Graphics::Graphics(Graphics&&) noexcept = default;
@@ -236,21 +258,21 @@ void Graphics::setPenWidth(int w) {
 }
 void Graphics::setFont(const std::string& family, int pixelSize, bool bold) {
     setTextFont(family);
-    impl_->font.setPixelSize(std::max(1, pixelSize));
-    impl_->font.setBold(bold);
+    impl_->font().setPixelSize(std::max(1, pixelSize));
+    impl_->font().setBold(bold);
 }
 void Graphics::setTextFont(const std::string& name) {
     const std::string family = fontFamily(name);
-    impl_->font.setFamily(family.empty() ? QApplication::font().family()
-                                         : QString::fromStdString(family));
-    impl_->font.setStyleStrategy(QFont::NoAntialias);
+    impl_->font().setFamily(family.empty() ? QApplication::font().family()
+                                           : QString::fromStdString(family));
+    impl_->font().setStyleStrategy(QFont::NoAntialias);
 }
 void Graphics::setTextSize(int pixels) {
     if (pixels > 0)
-        impl_->font.setPixelSize(pixels);
+        impl_->font().setPixelSize(pixels);
 }
 void Graphics::setBold(bool on) {
-    impl_->font.setBold(on);
+    impl_->font().setBold(on);
 }
 
 void Graphics::drawPicture(const Picture& source, int x, int y) {
@@ -344,16 +366,17 @@ void Graphics::drawObject(const RectShape& shape, int cx, int cy) {
 void Graphics::drawString(std::string_view text, int x, int y) {
     draw(*impl_, [&](QPainter& p) {
         p.setPen(impl_->fore);
+        p.setFont(impl_->font());
         p.drawText(QPoint(x, y), qtext(text));
     });
 }
 
 int Graphics::textWidth(std::string_view text) const {
-    return QFontMetrics(impl_->font).horizontalAdvance(qtext(text));
+    return QFontMetrics(impl_->font()).horizontalAdvance(qtext(text));
 }
 
 int Graphics::textHeight() const {
-    return QFontMetrics(impl_->font).height();
+    return QFontMetrics(impl_->font()).height();
 }
 
 } // namespace fw

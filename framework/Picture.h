@@ -3,6 +3,11 @@
 // Pictures and drawing. A Picture is a 32-bit ARGB image (page images, backdrops, the canvas ink
 // layer, pictures drawn by code). Graphics draws, without antialiasing as the page overlays
 // expect, on a picture or on a window or canvas while it paints. Wraps QImage and QPainter.
+//
+// Threads: pictures may be made, decoded from PNG, copied and drawn into (pictures and shapes) on
+// any thread, so pages can be read ahead of the reader; a picture is used by one thread at a
+// time and handed over whole. Text (drawString, textWidth) and everything shown on screen stay on
+// the user-interface thread.
 
 #include "framework/Geometry.h"
 
@@ -52,6 +57,10 @@ public:
     int height() const;
     // The pixel at (x, y), or a transparent black outside the picture.
     Color pixel(int x, int y) const;
+    // Whether every pixel is fully opaque (false for a null picture). Worked out once, then
+    // remembered until something draws on the picture; an opaque picture is shown as a plain
+    // copy of its pixels.
+    bool isOpaque() const;
 
     // Drawing on this picture; the Graphics must not outlive it.
     Graphics graphics();
