@@ -136,7 +136,7 @@ void closeBookWindow() {
 // Shows the page and lets its reading ahead (and the freeing of pages dropped) finish.
 void settle(Pages& pages) {
     fw::doEvents();
-    pages.pageCache().waitUntilIdle();
+    pages.waitForPagesReadAhead();
 }
 
 void measureTurns(benchmark::State& state, BookKind kind, Turn turn, int toPage, int cacheMiB) {
@@ -198,9 +198,18 @@ void BM_NextPageWithoutReadingAhead(benchmark::State& state) {
     measureTurns(state, BookKind::PageFiles, pressNext, kFromPage + 1, 0);
 }
 
-BENCHMARK(BM_NextPageReadAhead)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JumpToAFarPage)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextPageReadAheadFromTheBulkFile)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextPageWithoutReadingAhead)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fixed count: each iteration waits for the reading ahead, which starts a moment after a page
+// shows (book::readAheadDelayMs), twice.
+constexpr int kTurns = 40;
+BENCHMARK(BM_NextPageReadAhead)->UseManualTime()->Iterations(kTurns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpToAFarPage)->UseManualTime()->Iterations(kTurns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextPageReadAheadFromTheBulkFile)
+    ->UseManualTime()
+    ->Iterations(kTurns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextPageWithoutReadingAhead)
+    ->UseManualTime()
+    ->Iterations(kTurns)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -32,6 +32,11 @@ struct PageCacheLimits {
 inline int pageCacheMiB = 48;
 PageCacheLimits pageCacheLimits();
 
+// How long after a page shows its neighbours start to be read, in milliseconds (a setting): the
+// page is placed and painted first, and a reader who opens the book and closes it again pays
+// nothing for pages never turned to.
+inline int readAheadDelayMs = 150;
+
 // The pages to read ahead around `page` in a book of `lastPage` pages, nearest first and the next
 // page before the previous one.
 std::vector<int> pagesAround(int page, int lastPage, int reach);

@@ -22,15 +22,28 @@ void Read_VidInfo(BookReading& pages) {
     }
 }
 
-void ReadSearchFile() {
-    // Beside the enciphered description or project file; a plain description's book keeps it in
-    // the application folder, where the plain description lies.
+namespace {
+
+// Beside the enciphered description or project file; a plain description's book keeps it in the
+// application folder, where the plain description lies.
+std::optional<fw::FolderItem> searchIndexFile() {
     std::optional<fw::FolderItem> folder;
     if (ModGlobal::TPFFilePath)
         folder = ModGlobal::TPFFilePath->parent();
     if (!folder)
         folder = applicationFolder();
-    const auto file = folder->child("search.ndx");
+    return folder ? folder->child("search.ndx") : std::nullopt;
+}
+
+} // namespace
+
+bool hasSearchIndex() {
+    const auto file = searchIndexFile();
+    return isFile(file) && file->length() > 0;
+}
+
+void ReadSearchFile() {
+    const auto file = searchIndexFile();
     if (!isFile(file))
         return;
     std::string envelope;

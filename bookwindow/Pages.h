@@ -388,6 +388,8 @@ public:
     void MoveHotSpots();
     // The pages kept decoded and read ahead of the reader (created on first use).
     book::PageCache& pageCache();
+    // Lets the event loop run until the pages around the page shown have been read ahead.
+    void waitForPagesReadAhead();
     // The book's files or description were read again: the page source is chosen anew and the
     // pages kept are forgotten.
     void bookFilesReadAgain();
@@ -428,8 +430,11 @@ private:
     book::PageSource& pageSource();
     // The picture of a page: kept, else read from the page source; kept for the next turns.
     std::shared_ptr<fw::Picture> pagePicture(int page);
-    // The pages around the page shown, read ahead on the cache's worker.
+    // The pages around the page shown, read ahead on the cache's worker a moment after it shows.
+    void readPagesAheadSoon();
     void readPagesAhead();
+    // The page whose neighbours are to be read ahead once its moment comes (0: none).
+    int readAheadPage_ = 0;
     // The window's web fetch state (the properties a fetch of a web-hosted book's file sets).
     book::WebFetchState webFetchState();
     void showPagePicture(fw::Canvas& page, const fw::Picture& picture);

@@ -16,6 +16,7 @@
 #include "book/WebBookFetch.h"
 #include "book/WebBookFolder.h"
 #include "framework/Application.h"
+#include "framework/EventLoop.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
 #include "framework/TestDriver.h"
@@ -100,6 +101,25 @@ std::shared_ptr<fw::Picture> Pages::pagePicture(int page) {
     return picture;
 }
 
+void Pages::readPagesAheadSoon() {
+    const int page = readAheadPage_ = CurPage;
+    fw::defer(
+        [page] {
+            // A page loaded since has its own reading ahead, or none.
+            Pages* pages = Pages::ifOpen();
+            if (!pages || pages->readAheadPage_ != page || pages->CurPage != page)
+                return;
+            pages->readAheadPage_ = 0;
+            pages->readPagesAhead();
+        },
+        book::readAheadDelayMs);
+}
+
+void Pages::waitForPagesReadAhead() {
+    fw::pumpUntil([this] { return readAheadPage_ == 0; }, book::readAheadDelayMs + 5000);
+    pageCache().waitUntilIdle();
+}
+
 void Pages::readPagesAhead() {
     book::PageCache& cache = pageCache();
     if (cache.limits().maxBytes == 0)
@@ -139,6 +159,7 @@ void Pages::LoadPage() {
         field->setText("");
     curPagename = book::pageFileName(CurPage);
 
+    readAheadPage_ = 0;
     picToView.reset();
     picToView = pagePicture(CurPage);
     if (!local)
@@ -171,7 +192,7 @@ void Pages::LoadPage() {
         LoadFlashMedia();
         if (ModGlobal::AuthModeFlag)
             ARefreshAllRectangles();
-        readPagesAhead();
+        readPagesAheadSoon();
     }
     VscrollManualFlag = false;
     setMouseCursor(fw::Cursor::Arrow);

@@ -6,6 +6,7 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"
+#include "book/BookDescription.h"
 #include "book/BulkPageFile.h"
 #include "bookwindow/ControlSteps.h"
 #include "bookwindow/ScreenFit.h"
@@ -267,7 +268,7 @@ bool Pages::openAtFirstPage(bool screenTooSmall) {
 }
 
 // Finishing: a project opens at the screen's left edge with its authoring settings; the search
-// field shows when the book has a search index.
+// field shows when the book has a search index, which the first search deciphers.
 void Pages::finishOpening() {
     if (ModGlobal::UseTPFConfig) {
         setLeft(0);
@@ -275,8 +276,7 @@ void Pages::finishOpening() {
         ReadAuthorSettings();
         show(btnNext(), true);
     }
-    ReadSearchFile();
-    if (!ModGlobal::TXPSearchText.empty()) {
+    if (book::hasSearchIndex()) {
         if (fw::TextField* search = tfSearch()) {
             if (fw::Canvas* back = btnGoBack())
                 search->setLeft(back->Left() - search->Width() - 10);

@@ -8,6 +8,7 @@
 #include "book/PageCache.h"
 #include "bookwindow/Pages.h"
 #include "framework/Application.h"
+#include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 #include "framework/Menu.h"
 #include "framework/TestDriver.h"
@@ -218,7 +219,7 @@ TEST_F(BookWindowPages, ADamagedPageReadAheadIsReportedOnlyWhenTheReaderTurnsToI
     pages.LoadComplete = true;
     pages.CurPage = 1;
     pages.LoadPage();
-    pages.pageCache().waitUntilIdle();
+    pages.waitForPagesReadAhead();
     EXPECT_TRUE(messages().empty()) << messages().front();
     EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1})); // page 2 failed: not kept
     EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0x0000C8u);
@@ -241,13 +242,13 @@ TEST_F(BookWindowPages, APageReadAheadShowsAsReadAndAChangedFileIsReadAgain) {
     pages.LastPage = 3;
     pages.CurPage = 1;
     pages.LoadPage();
-    pages.pageCache().waitUntilIdle();
+    pages.waitForPagesReadAhead();
     EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1, 2}));
 
     pages.CurPage = 2; // read ahead: the same pixels as a decode of its file
     pages.LoadPage();
     EXPECT_EQ(pages.Page()->Backdrop().pngBytes(), fw::Picture::fromPngFile(green)->pngBytes());
-    pages.pageCache().waitUntilIdle();
+    pages.waitForPagesReadAhead();
     EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1, 2, 3}));
 
     put("page3.pag", png(850, 1100, fw::Color::rgb(200, 0, 200))); // the book file changes
@@ -262,14 +263,14 @@ TEST_F(BookWindowPages, ReadingAheadNeverFetchesAWebHostedBooksPage) {
     Pages& pages = webHostedBook(server);
     pages.CurPage = 1;
     pages.LoadPage();
-    pages.pageCache().waitUntilIdle();
+    pages.waitForPagesReadAhead();
     EXPECT_EQ(server.requests(), (std::vector<std::string>{"/b/page1.pag"}));
     EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1}));
 
     put("page3.pag", png(900, 1000, fw::Color::rgb(0, 0, 200))); // a copy fetched earlier
     pages.CurPage = 2;
     pages.LoadPage();
-    pages.pageCache().waitUntilIdle();
+    pages.waitForPagesReadAhead();
     EXPECT_EQ(server.requests(), (std::vector<std::string>{"/b/page1.pag", "/b/page2.pag"}));
     EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(pages.LocalFile->name(), "page2.pag");
@@ -296,7 +297,7 @@ TEST_F(BookWindowPages, ReadingTheBooksFilesAgainForgetsThePagesKept) {
     for (const auto& reading : readings) {
         pages.CurPage = 1;
         pages.LoadPage();
-        pages.pageCache().waitUntilIdle();
+        pages.waitForPagesReadAhead();
         ASSERT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1, 2})) << reading.name;
         reading.readAgain(pages);
         EXPECT_TRUE(pages.pageCache().keptPages().empty()) << reading.name;
@@ -316,6 +317,7 @@ TEST_F(BookWindowPages, ClosingWhileAPageIsReadAheadEndsCleanly) {
         pages.LastPage = 3;
         pages.CurPage = 2;
         pages.LoadPage();
+        fw::doEvents(book::readAheadDelayMs + 20 * round); // pages 3 and 1 are being read
         if (round == 0)
             pages.closeWithoutAsking(true);
         fw::Window::destroyAll();

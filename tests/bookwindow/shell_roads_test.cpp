@@ -16,6 +16,8 @@
 #include "framework/controls/PushButton.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
+#include "framework/media/MoviePlayer.h"
+#include "framework/web/HtmlViewer.h"
 #include "support/TestFiles.h"
 #include "tools/GlossaryWindow.h"
 
@@ -88,6 +90,31 @@ TEST_F(ShellRoads, StartUpOpensAtTheOpeningPageWithTheToolBar) {
     EXPECT_EQ(p.btnNext()->Left() + p.btnNext()->Width(), p.Page()->Left() + p.Page()->Width());
     EXPECT_TRUE(p.tfSearch()->Visible());
     EXPECT_EQ(p.tfSearch()->Left() + p.tfSearch()->Width(), p.btnGoBack()->Left() - 10);
+}
+
+// Start-up does what the first page needs: the movie player and the HTML viewers hold no engine,
+// and the search index waits, deciphered, for the first search; turning a page changes neither.
+TEST_F(ShellRoads, StartUpMakesNoMediaOrWebEngineAndLeavesTheSearchIndexForTheFirstSearch) {
+    Pages& p = open();
+    press(p.btnNext());
+    const auto engines = [&p] {
+        std::vector<std::string> made;
+        if (p.mp()->mediaEngineCreated())
+            made.push_back("mp");
+        for (fw::HTMLViewer* viewer : {p.IP_HTML(), p.IP_Flash(), p.IP_FlashWin(), p.IPW_Web()})
+            if (viewer->viewCreated())
+                made.push_back(viewer->Name());
+        return made;
+    };
+    EXPECT_EQ(p.CurPage, 2);
+    EXPECT_TRUE(engines().empty()) << engines().front();
+    EXPECT_TRUE(p.tfSearch()->Visible());
+    EXPECT_EQ(ModGlobal::TXPSearchText, "");
+
+    p.tfSearch()->setText("no such words anywhere");
+    EXPECT_TRUE(p.tfSearch_KeyDown(*p.tfSearch(), "\r"));
+    EXPECT_NE(ModGlobal::TXPSearchText.find("%----------------------- Page"), std::string::npos);
+    EXPECT_TRUE(engines().empty());
 }
 
 TEST_F(ShellRoads, StartUpOpensAtTheBookmark) {
