@@ -14,14 +14,19 @@ const std::array<std::string_view, kKeyCount> kKeyNames = {
 
 namespace {
 
+// The focus values of the questions' answer fields 0 to 19 start here.
+constexpr std::array<std::pair<KeyTarget::AnswerGroup, int>, 3> kAnswerFocusBases = {{
+    {KeyTarget::AnswerGroup::A, 20},
+    {KeyTarget::AnswerGroup::B, 40},
+    {KeyTarget::AnswerGroup::C, 60},
+}};
+
 // The focus value's answer group and field index; nothing for values outside 20 to 79.
 std::optional<std::pair<KeyTarget::AnswerGroup, int>> answerFieldOf(int focusControl) {
-    if (focusControl >= 20 && focusControl <= 39)
-        return std::pair{KeyTarget::AnswerGroup::A, focusControl - 20};
-    if (focusControl >= 40 && focusControl <= 59)
-        return std::pair{KeyTarget::AnswerGroup::B, focusControl - 40};
-    if (focusControl >= 60 && focusControl <= 79)
-        return std::pair{KeyTarget::AnswerGroup::C, focusControl - 60};
+    for (const auto& [group, base] : kAnswerFocusBases) {
+        if (focusControl >= base && focusControl <= base + 19)
+            return std::pair{group, focusControl - base};
+    }
     return std::nullopt;
 }
 
@@ -51,6 +56,14 @@ void turnPage(KeyTarget& target, void (KeyTarget::*turn)()) {
 }
 
 } // namespace
+
+int answerFocusCode(KeyTarget::AnswerGroup group, int index) {
+    for (const auto& [member, base] : kAnswerFocusBases) {
+        if (member == group)
+            return base + index;
+    }
+    return 0;
+}
 
 void Init(const KeyCodeResolver& resolveCode) {
     Map.clear();

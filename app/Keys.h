@@ -60,6 +60,10 @@ public:
     virtual void focusAnswerField(AnswerGroup group, int index) = 0;
 };
 
+// The focus value (ModGlobal::CurFocusControl) of answer field `index` (0 to 19) of a question
+// while it has the keys: 20 + index for A, 40 + index for B, 60 + index for C.
+int answerFocusCode(KeyTarget::AnswerGroup group, int index);
+
 // Maps a key name of the table to the platform layer's code of that key; nothing when the
 // platform has no key of that name.
 using KeyCodeResolver = std::function<std::optional<int>(std::string_view name)>;

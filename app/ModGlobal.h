@@ -76,7 +76,8 @@ std::optional<std::string> unscrambleText(std::string_view scrambledText);
 // failed read.
 
 // Writes the scrambled text as the whole file at the absolute path, replacing it in one step
-// (temporary file, then rename). Sets WriteFailedFlag when anything fails; never clears it.
+// (temporary file, then rename). A locked or read-only file is left alone. Sets WriteFailedFlag
+// when anything fails; never clears it.
 void QVR_Encrypt(std::string_view text, const std::string& path);
 
 // The plain text of the tracking file at the absolute path, provided the saved-folder pointer
@@ -93,6 +94,34 @@ std::optional<std::string> QVR_ReadQZ2(const std::string& name);
 // Takes curID, curSection and NewTrackingFields from the header of the tracking file that the
 // saved-folder pointer names; leaves them as they are when it names no existing file.
 void ReadNewTrackingFields();
+
+// The saved-folder pointer "QVR-savedfolder.dat" in the per-user folder holds the Base64 text of
+// the current tracking file's absolute path, on one line. It is the one record, from run to run,
+// of which tracking file is current; every reader and writer of the tracking file finds it
+// through this pointer.
+
+// The item the pointer names (existing or not). A missing or empty pointer names the application
+// folder; nothing when the text does not resolve (a relative text such as "None", or a folder on
+// the path that is not there, as with a removed medium).
+std::optional<fw::FolderItem> ReadSavedFolderFile();
+
+// Points the pointer at an absolute path: SavedFolder := the path's Base64 text, written as one
+// line that replaces the old pointer in one step. When the per-user folder cannot be written it
+// beeps and the old pointer stays; false then.
+bool WriteSavedFolderFile(const std::string& path);
+
+// Removes the pointer (no tracking file is current).
+void DeleteSavedFolderFile();
+
+// The saved-instructor file "QVR-savedinstructor.dat" in the per-user folder holds the Base64
+// text of the instructor ID (UTF-8) last accepted for a submission, on one line.
+
+// The ID it holds: "" when there is no such file (no ID was ever accepted); nothing when the
+// file is there but cannot be read.
+std::optional<std::string> ReadSavedInstructorID();
+
+// Replaces the file with the ID; false (the old file kept) when it cannot be written.
+bool WriteSavedInstructorID(const std::string& instructorID);
 
 // The per-user folder: Preferences, or Documents when Preferences is not writeable and Documents
 // is (WriteOKPreferences, WriteOKDocuments).

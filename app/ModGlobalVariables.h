@@ -195,7 +195,7 @@ inline constexpr const char* kInvalidKeysQC = "|";
     /* The rectangle being drawn is an in-place box rather than a hot spot (decided at the */     \
     /* page's mouse-down). */                                                                     \
     X(bool, DrawInPlaceFlag, false)                                                               \
-    /* Stops the running rubber-band redraw of the drawing timer. */                              \
+    /* The author kept an existing in-place box file while its box was re-drawn. */              \
     X(bool, CancelRedrawFlag, false)                                                              \
     /* Index of the selected hot spot, drawn highlighted; -1 means none. */                       \
     X(std::int32_t, CurHotSpot, 0)                                                                \
@@ -210,10 +210,11 @@ inline constexpr const char* kInvalidKeysQC = "|";
     X(std::int32_t, IPSizingMode, 0)                                                              \
     /* The author settings text as last read from or written to the author settings file. */      \
     X(std::string, AuthOptions, "")                                                               \
-    /* Row of the hot-link list whose hot spot is being moved; below 0 means none. */             \
-    X(std::int32_t, HotSpotMovingNumber, 0)                                                       \
-    /* Row of the hot-link list whose hot spot is being redrawn; below 1 means none. */           \
-    X(std::int32_t, ReDrawingHotSpotRow, 0)                                                       \
+    /* Row of the hot-link list whose rectangle the next drawing replaces; below 0 means none */ \
+    /* (no re-draw is pending when the program starts). */                                        \
+    X(std::int32_t, HotSpotMovingNumber, -2)                                                      \
+    /* Row of the hot-link list whose re-draw is pending, for the cursor; below 0 means none. */  \
+    X(std::int32_t, ReDrawingHotSpotRow, -2)                                                      \
     /* Saved left of the hot spot being redrawn from the hot-link list. */                        \
     X(std::int32_t, pleft, 0)                                                                     \
     /* Saved top of that hot spot. */                                                             \

@@ -6,6 +6,8 @@
 #include "framework/Base64.h"
 #include "framework/Encodings.h"
 
+#include <array>
+
 namespace ModGlobal {
 
 namespace {
@@ -15,10 +17,15 @@ constexpr int kLineWidth = 76;
 // Whether the text holds only Base64 characters and line breaks, so that decoding it loses
 // nothing (the decoder itself skips anything it does not know).
 bool isBase64Text(std::string_view text) {
+    static const std::array<bool, 256> allowed = [] {
+        std::array<bool, 256> table{};
+        for (const char c : std::string_view(
+                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\r\n"))
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
     for (const char c : text) {
-        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                              (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
-        if (!alphabet && c != '\r' && c != '\n')
+        if (!allowed[static_cast<unsigned char>(c)])
             return false;
     }
     return true;

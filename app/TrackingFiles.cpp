@@ -6,6 +6,7 @@
 #include "framework/Encodings.h"
 #include "framework/FolderItem.h"
 #include "framework/PasswordCipher.h"
+#include "framework/Services.h"
 #include "framework/StandardFolders.h"
 #include "framework/TextStreams.h"
 
@@ -14,24 +15,38 @@ namespace ModGlobal {
 namespace {
 
 constexpr const char* kSavedFolderFile = "QVR-savedfolder.dat";
+constexpr const char* kSavedInstructorFile = "QVR-savedinstructor.dat";
+
+// A scrambled text is all ASCII (Base64 and a digit), which reads and writes the same in
+// MacRoman as byte for byte: its files are read and written without a conversion.
 
 // The scrambled file at an item, unscrambled; nothing when it cannot be read.
 std::optional<std::string> readScrambledFile(const std::optional<fw::FolderItem>& item) {
     std::string text;
-    if (!item || !fw::readTextFile(item->absolutePath(), fw::Encoding::MacRoman, text))
+    if (!item || !fw::readTextFile(item->absolutePath(), fw::Encoding::None, text))
         return std::nullopt;
     return unscrambleText(text);
 }
 
-// The item that the saved-folder pointer names: the Base64 of an absolute path; an empty
-// pointer (or none) stands for the application folder. Nothing when it does not resolve.
-std::optional<fw::FolderItem> trackingPointerTarget() {
+// The file `name` in the per-user folder.
+std::optional<fw::FolderItem> perUserFile(std::string_view name) {
+    const auto folder = perUserFolder();
+    return folder ? folder->child(name) : std::nullopt;
+}
+
+// The whole text of a file, bytes unchanged; nothing when it is missing or cannot be read.
+std::optional<std::string> readWhole(const std::optional<fw::FolderItem>& item) {
     std::string content;
-    if (const auto folder = perUserFolder()) {
-        if (const auto pointer = folder->child(kSavedFolderFile))
-            fw::readTextFile(pointer->absolutePath(), fw::Encoding::None, content);
-    }
-    return fw::GetFolderItem(fw::DecodeBase64(content));
+    if (!item || !fw::readTextFile(item->absolutePath(), fw::Encoding::None, content))
+        return std::nullopt;
+    return content;
+}
+
+// Replaces a per-user file with one line; false when it cannot be written.
+bool writeOneLine(std::string_view name, const std::string& line) {
+    const auto item = perUserFile(name);
+    return item &&
+           fw::writeTextFile(item->absolutePath(), line + fw::EndOfLine(), fw::Encoding::UTF8);
 }
 
 } // namespace
@@ -50,13 +65,48 @@ std::optional<fw::FolderItem> bookFolder() {
 
 void QVR_Encrypt(std::string_view text, const std::string& path) {
     const auto item = fw::FolderItem::fromAbsolutePath(path);
-    if (!item || item->isDirectory() ||
-        !fw::writeTextFile(item->absolutePath(), scrambleText(text), fw::Encoding::MacRoman))
+    // A locked or read-only file is refused: replacing it through a new file would get round
+    // its protection.
+    const bool refused = !item || item->isDirectory() ||
+                         (item->exists() && (item->isLocked() || !item->isWriteable()));
+    if (refused || !fw::writeTextFile(item->absolutePath(), scrambleText(text), fw::Encoding::None))
         WriteFailedFlag = true;
 }
 
+std::optional<fw::FolderItem> ReadSavedFolderFile() {
+    const auto content = readWhole(perUserFile(kSavedFolderFile));
+    return fw::GetFolderItem(fw::DecodeBase64(content.value_or("")));
+}
+
+bool WriteSavedFolderFile(const std::string& path) {
+    SavedFolder = fw::EncodeBase64(path);
+    if (writeOneLine(kSavedFolderFile, SavedFolder))
+        return true;
+    fw::Beep();
+    return false;
+}
+
+void DeleteSavedFolderFile() {
+    if (const auto pointer = perUserFile(kSavedFolderFile); pointer && pointer->exists())
+        pointer->remove();
+}
+
+std::optional<std::string> ReadSavedInstructorID() {
+    const auto file = perUserFile(kSavedInstructorFile);
+    if (!file || !file->exists())
+        return std::string();
+    const auto content = readWhole(file);
+    if (!content)
+        return std::nullopt;
+    return fw::DecodeBase64(*content);
+}
+
+bool WriteSavedInstructorID(const std::string& instructorID) {
+    return writeOneLine(kSavedInstructorFile, fw::EncodeBase64(instructorID));
+}
+
 std::optional<std::string> QVR_Decrypt(const std::string& path) {
-    const auto target = trackingPointerTarget();
+    const auto target = ReadSavedFolderFile();
     if (!target || !target->exists())
         return std::nullopt;
     return readScrambledFile(fw::FolderItem::fromAbsolutePath(path));
@@ -85,7 +135,7 @@ std::optional<std::string> QVR_ReadQZ2(const std::string& name) {
 }
 
 void ReadNewTrackingFields() {
-    const auto target = trackingPointerTarget();
+    const auto target = ReadSavedFolderFile();
     if (!target || !target->exists() || target->isDirectory())
         return;
     if (const auto text = QVR_Decrypt(target->absolutePath()))

@@ -1,11 +1,13 @@
 #pragma once
 
 // The hot-link list window of authoring mode, as the book window reaches it. Every call is safe
-// while the window is not open: queries answer "not open", actions do nothing.
+// while the window is not open: queries answer "not open", actions on the window do nothing.
 
 #include <optional>
 
 namespace authoring {
+
+class AuthoringPage;
 
 bool hotListVisible();
 
@@ -15,16 +17,19 @@ struct WindowPlace {
     int top = 0;
 };
 std::optional<WindowPlace> hotListPlace();
+// Builds the window (hidden) when it is not open, and moves it.
 void moveHotList(int left, int top);
 
-void showHotList();
+// Shows the window beside the book window whose page it lists.
+void showHotList(AuthoringPage& page);
 void closeHotList();
 
 // Writes the page's hot-link list back to its file.
 void SaveHotListData();
-// Shows the answers of the page's answer fields in them while authoring.
-void ShowAnswersInTextBoxes();
-// Ends a hot spot's redrawing that is going on.
-void StopRedrawHotSpot();
+// Lays the answer fields of the list's answer rows over the page, showing their answer keys.
+void ShowAnswersInTextBoxes(AuthoringPage& page);
+// Ends a requested re-draw of a listed rectangle and clears the drawing state: the rectangle
+// being drawn, the link text and the book window's cursor (also while the window is not open).
+void StopRedrawHotSpot(AuthoringPage& page);
 
 } // namespace authoring

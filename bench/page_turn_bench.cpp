@@ -3,7 +3,9 @@
 // - Next from internal page 7, the next page read ahead (goal: at most 0.3 times the decode);
 // - a page number typed for a page far away, not read ahead (goal: at most 1.2 times);
 // - Next in the book read from its bulk page-image file, the next page read ahead;
-// - Next with reading ahead switched off, for comparison.
+// - Next with reading ahead switched off, for comparison;
+// - Next, read ahead, to a page holding the most hot-link records a page can (30, of every kind
+//   that places an overlay).
 // A turn runs from the handler to the page shown: the picture, its placement, the overlays, the
 // navigation buttons and the events that paint it. Each iteration starts from page 7 shown with
 // its reading ahead done, and the decode runs once the turn's own reading ahead is done, so the
@@ -33,6 +35,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,7 +50,7 @@ constexpr int kFromPage = 7;
 constexpr const char* kFarPrintedPage = "20";
 constexpr int kFarPage = 26;
 
-enum class BookKind { PageFiles, BulkFile };
+enum class BookKind { PageFiles, BulkFile, PageFilesWithThirtyRecords };
 
 // A private copy of the generated sample book, made the application folder. The sample book has
 // both its page files and the bulk file; a page-file book is the copy without the bulk file.
@@ -57,8 +60,10 @@ struct SampleBookCopy {
         folder = fs::path(fw::TestApplication::scratchFolder()) / "page-turn-bench";
         fs::remove_all(folder);
         fs::copy(fs::path(TESSEL_BINARY_DIR) / "samples/book", folder, fs::copy_options::recursive);
-        if (kind == BookKind::PageFiles)
+        if (kind != BookKind::BulkFile)
             fs::remove(folder / "Weather" / "Weather.qvs");
+        if (kind == BookKind::PageFilesWithThirtyRecords)
+            writeThirtyRecords(kFromPage + 1);
         fw::setApplicationFolder(folder.string());
         ModGlobal::resetToDefaults();
         ModGlobal::fMaster = fw::applicationFolder();
@@ -69,6 +74,23 @@ struct SampleBookCopy {
     }
     std::string pageFile(int page) const {
         return (folder / "Weather" / ("page" + std::to_string(page) + ".pag")).string();
+    }
+    // Replaces the page's hot-link file with 30 records: hot spots, answer fields of the three
+    // questions, their check buttons, survey items with their save button and an in-place box.
+    void writeThirtyRecords(int page) const {
+        std::ofstream out(folder / "Weather" / ("page" + std::to_string(page) + ".dat"),
+                          std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 12; ++i)
+            out << "HOT|" << 60 + 20 * i << "|904|18|36|Troposphere.DEF|\r\n";
+        for (const char* kind : {"TXT", "TXTB", "TXTC"}) {
+            for (int i = 0; i < 3; ++i)
+                out << kind << "|" << 100 + 60 * i << "|300|50|22|answer~other|\r\n";
+        }
+        out << "CHK|100|340|100|30|WXC101 A|\r\nCHKB|220|340|100|30|WXC101 B|\r\n"
+            << "CHKC|340|340|100|30|WXC101 C|\r\n";
+        for (int i = 0; i < 4; ++i)
+            out << "ISU|440|" << 400 + 40 * i << "|174|24|ItemNA|\r\n";
+        out << "SAV|440|560|200|30|WXC101 Survey|\r\nIPVB|60|600|320|240|clip.mov|\r\n";
     }
 };
 
@@ -173,6 +195,9 @@ void measureTurns(benchmark::State& state, BookKind kind, Turn turn, int toPage,
         }
         if (pages->CurPage != toPage || !pages->picToView)
             state.SkipWithError("the page was not turned");
+        else if (kind == BookKind::PageFilesWithThirtyRecords &&
+                 ModGlobal::curPageHotSpotCount != 30)
+            state.SkipWithError("the page's 30 records were not loaded");
         state.counters["turn_ms"] = median(turns);
         state.counters["decode_ms"] = median(decodes);
         state.counters["ratio"] = median(ratios);
@@ -194,6 +219,11 @@ void BM_NextPageReadAheadFromTheBulkFile(benchmark::State& state) {
     measureTurns(state, BookKind::BulkFile, pressNext, kFromPage + 1, book::pageCacheMiB);
 }
 
+void BM_NextPageOfThirtyRecordsReadAhead(benchmark::State& state) {
+    measureTurns(state, BookKind::PageFilesWithThirtyRecords, pressNext, kFromPage + 1,
+                 book::pageCacheMiB);
+}
+
 void BM_NextPageWithoutReadingAhead(benchmark::State& state) {
     measureTurns(state, BookKind::PageFiles, pressNext, kFromPage + 1, 0);
 }
@@ -204,6 +234,10 @@ constexpr int kTurns = 40;
 BENCHMARK(BM_NextPageReadAhead)->UseManualTime()->Iterations(kTurns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JumpToAFarPage)->UseManualTime()->Iterations(kTurns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextPageReadAheadFromTheBulkFile)
+    ->UseManualTime()
+    ->Iterations(kTurns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextPageOfThirtyRecordsReadAhead)
     ->UseManualTime()
     ->Iterations(kTurns)
     ->Unit(benchmark::kMillisecond);

@@ -4,20 +4,12 @@
 #include "app/MyMenu.h"
 #include "book/ReaderText.h"
 #include "book/UserFolders.h"
-#include "framework/Base64.h"
 #include "framework/Menu.h"
-#include "framework/StandardFolders.h"
 #include "framework/Strings.h"
 
 namespace book {
 
 namespace {
-
-// The folder of the files that the tracking side keeps for the student (saved instructor,
-// annotation files): Preferences, else Documents when only Documents can be written.
-std::optional<fw::FolderItem> savedFilesFolder() {
-    return ModGlobal::perUserFolder();
-}
 
 void applyRef(const std::string& value, std::int32_t fmPages, AnnotationState& state) {
     const auto blank = value.find(' ');
@@ -83,15 +75,12 @@ void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string
         clearAll();
         return;
     }
-    const auto folder = savedFilesFolder();
-    const std::string saved =
-        readWholeText(folder ? folder->child("QVR-savedinstructor.dat") : std::nullopt);
-    ModGlobal::InstructorID =
-        fw::DecodeBase64(fw::ReplaceAll(fw::ReplaceAll(saved, "\r", ""), "\n", ""));
+    ModGlobal::InstructorID = ModGlobal::ReadSavedInstructorID().value_or("");
     if (ModGlobal::InstructorID.empty() || !fw::isPlainName(ModGlobal::InstructorID + ".ann")) {
         clearAll();
         return;
     }
+    const auto folder = ModGlobal::perUserFolder();
     const auto file = folder ? folder->child(ModGlobal::InstructorID + ".ann") : std::nullopt;
     if (!file || !file->exists()) {
         clearAll();

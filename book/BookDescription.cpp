@@ -4,6 +4,7 @@
 #include "app/MyMenu.h"
 #include "book/BookFolders.h"
 #include "book/DescriptionKeywords.h"
+#include "book/DescriptionNumbers.h"
 #include "book/EncipheredDescription.h"
 #include "book/ReaderState.h"
 #include "book/ReaderText.h"
@@ -70,7 +71,8 @@ DescriptionSource readEncipheredDescription(BookReading& pages) {
     return DescriptionSource::Read;
 }
 
-DescriptionSource locateAndRead(BookReading& pages) {
+// Reads the description in the first form found; `problem` says why none was read.
+DescriptionSource locateAndRead(BookReading& pages, std::string& problem) {
     ModGlobal::AuthoOKFlag = false;
     const auto plain = applicationFolder().child(pages.curPagename);
     DescriptionSource source = DescriptionSource::Missing;
@@ -80,6 +82,14 @@ DescriptionSource locateAndRead(BookReading& pages) {
         source = readEncipheredDescription(pages);
     if (source == DescriptionSource::Read)
         ModGlobal::AuthoOKFlag = true;
+    else if (source == DescriptionSource::Unusable)
+        problem = "the description " + pages.curPagename + " cannot be read or deciphered";
+    else if (ModGlobal::UseTPFConfig)
+        problem = "neither " + ModGlobal::TitleFolder + ".dat nor the project file " +
+                  ModGlobal::TitleFolder + " is there";
+    else
+        problem = "neither " + ModGlobal::TitleFolder + ".dat nor " + ModGlobal::TitleFolder +
+                  ".inx is there";
     return source;
 }
 
@@ -117,19 +127,29 @@ void hideMenusBeforeReading(BookReading& pages) {
 }
 
 // Exactly one title naming a plain name inside the application folder; otherwise no
-// description is read.
-bool titleListNamesOneBook(BookReading& pages) {
+// description is read, and `problem` says why.
+bool titleListNamesOneBook(BookReading& pages, std::string& problem) {
     const int titles = pages.lbTitles.ListCount();
     if (titles == 0) {
         fw::MsgBox("No titles found", 0, "Title List");
+        if (!applicationFolder().isDirectory())
+            problem = "there is no such folder";
+        else if (isFile(applicationFolder().child("titles.dat")))
+            problem = "its title list (titles.dat) names no book";
+        else
+            problem = "it has no title list (titles.dat)";
         return false;
     }
     if (titles > 1) {
         fw::MsgBox("Multiple titles found", 0, "Title List");
+        problem = "its title list (titles.dat) names more than one book";
         return false;
     }
-    if (!fw::isPlainName(ModGlobal::TitleFolder))
+    if (!fw::isPlainName(ModGlobal::TitleFolder)) {
+        problem = "its title list (titles.dat) names \"" + ModGlobal::TitleFolder +
+                  "\", which is not the name of a book in that folder";
         return false;
+    }
     pages.curPagename = ModGlobal::TitleFolder + ".dat";
     return true;
 }
@@ -140,7 +160,7 @@ void firstPass(BookReading& pages) {
         if (key == "TITLEID")
             ModGlobal::TitleID = pages.lbDat.Cell(row, 1);
         else if (key == "LASTPAGE")
-            pages.LastPage = pageCountInCell(pages.lbDat.Cell(row, 1));
+            pages.LastPage = lastPageInCell(pages.lbDat.Cell(row, 1)).value_or(0);
     }
 }
 
@@ -181,8 +201,10 @@ void orientationFromChapterOne(DescriptionReading& reading) {
         return;
     fw::MenuItem* lastChapter = MyMenu::mnuChap(reading.lastChapter);
     fw::MenuItem* chapterOne = MyMenu::mnuChap(1);
-    if (lastChapter && chapterOne && lastChapter->Count() > 2 && pages.OrientationPageStart == 0)
-        pages.OrientationPageStart = numberInCell(chapterOne->Tag()) + pages.FMPages;
+    if (!lastChapter || !chapterOne || lastChapter->Count() <= 2 || pages.OrientationPageStart != 0)
+        return;
+    if (const auto page = pageInCell(chapterOne->Tag(), reading.pageLimit))
+        pages.OrientationPageStart = *page + pages.FMPages;
 }
 
 void completeSettings(DescriptionReading& reading) {
@@ -237,7 +259,10 @@ void LoadTitles(BookReading& pages) {
         appendFieldsRow(pages.lbTitles, lineFields(line, "\t"));
 }
 
-bool LoadDAT(BookReading& pages) {
+namespace {
+
+// One whole reading; `problem` says why no description was read.
+bool loadDescription(BookReading& pages, std::string& problem) {
     registerReaderState();
     ModGlobal::TitleInfo.clear();
     ModGlobal::Copyrights.clear();
@@ -247,8 +272,8 @@ bool LoadDAT(BookReading& pages) {
     hideMenusBeforeReading(pages);
     pages.lbDat.DeleteAllRows();
 
-    const bool read =
-        titleListNamesOneBook(pages) && locateAndRead(pages) == DescriptionSource::Read;
+    const bool read = titleListNamesOneBook(pages, problem) &&
+                      locateAndRead(pages, problem) == DescriptionSource::Read;
     if (read) {
         firstPass(pages);
         DescriptionReading reading{pages};
@@ -262,19 +287,41 @@ bool LoadDAT(BookReading& pages) {
     return read;
 }
 
-bool ReadBookAtStartUp(BookReading& pages) {
+} // namespace
+
+bool LoadDAT(BookReading& pages) {
+    std::string problem;
+    return loadDescription(pages, problem);
+}
+
+bool ReadBookAtStartUp(BookReading& pages, std::string* problem) {
     ModGlobal::mnuFileMax = 6;
     LoadTitles(pages);
     ModGlobal::TitleFolder = pages.lbTitles.ListCount() > 0 ? pages.lbTitles.Cell(0, 0) : "";
     if (fw::EndsWithNoCase(ModGlobal::TitleFolder, ".tpf"))
         ModGlobal::UseTPFConfig = true;
-    const bool read = LoadDAT(pages);
+    std::string why;
+    const bool read = loadDescription(pages, why);
+    const std::string description = pages.curPagename;
     if (ModGlobal::UseTPFConfig && ModGlobal::TitleFolder.size() >= 4)
         ModGlobal::TitleFolder.resize(ModGlobal::TitleFolder.size() - 4);
-    if (read && !ModGlobal::TitleID.empty())
+    if (read && ModGlobal::TitleID.empty())
+        why = "its description " + description + " gives no TITLEID";
+    else if (read && !usablePageCount(pages.LastPage))
+        why = "its description " + description + " gives no LASTPAGE of 1 to " +
+              std::to_string(kMaxLastPage) + " pages";
+    if (why.empty())
         return true;
     fw::MsgBox(kConfigurationMessage);
+    if (problem)
+        *problem = why;
     return false;
+}
+
+std::string bookNotOpenedNotice(const std::string& folder, const std::string& problem) {
+    return "MacTesselReader: cannot open a book from the folder " + folder + ": " + problem +
+           ".\nName the folder that holds the book's titles.dat with --app-folder DIR or the "
+           "environment variable TESSEL_APP_FOLDER (see --help).\n";
 }
 
 } // namespace book

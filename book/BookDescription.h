@@ -29,9 +29,15 @@ bool LoadDAT(BookReading& pages);
 
 // The start-up's reading of the book: the title list, the book folder name and whether it is a
 // project, the description, then the project file's ".tpf" cut from the folder name. False,
-// after the configuration message, when the book cannot be opened; the caller then ends the
-// program with a non-zero status.
-bool ReadBookAtStartUp(BookReading& pages);
+// after the configuration message, when the book cannot be opened: no description was read, it
+// gives no title identifier, or no usable page count (book/DescriptionNumbers.h); the caller
+// then ends the program with a non-zero status. `problem`, when given, receives what was wrong,
+// in words for the person who started the program.
+bool ReadBookAtStartUp(BookReading& pages, std::string* problem = nullptr);
+
+// What the program tells on standard error when no book opened: the folder it looked in, what
+// was wrong there (ReadBookAtStartUp's problem) and how to name another folder.
+std::string bookNotOpenedNotice(const std::string& folder, const std::string& problem);
 
 // Pages.ReadOptionalConfigFile: the reader's saved options (user configuration file).
 void ReadOptionalConfigFile(BookReading& pages);

@@ -4,6 +4,8 @@
 #include "framework/StandardFolders.h"
 #include "framework/TextStreams.h"
 
+#include <filesystem>
+
 namespace book {
 
 fw::FolderItem applicationFolder() {
@@ -15,7 +17,8 @@ std::optional<fw::FolderItem> bookFolder() {
 }
 
 bool isFile(const std::optional<fw::FolderItem>& item) {
-    return item && item->exists() && !item->isDirectory();
+    std::error_code error;
+    return item && std::filesystem::is_regular_file(item->absolutePath(), error);
 }
 
 std::optional<std::vector<std::string>> readLines(const std::optional<fw::FolderItem>& file,
@@ -26,11 +29,15 @@ std::optional<std::vector<std::string>> readLines(const std::optional<fw::Folder
     if (!stream)
         return std::nullopt;
     stream->setEncoding(encoding);
+    return readAllLines(*stream);
+}
+
+std::vector<std::string> readAllLines(fw::TextInputStream& stream) {
     std::vector<std::string> lines;
     do {
-        lines.push_back(stream->readLine());
-    } while (!stream->eof());
-    stream->close();
+        lines.push_back(stream.readLine());
+    } while (!stream.eof());
+    stream.close();
     return lines;
 }
 

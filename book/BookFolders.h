@@ -4,6 +4,7 @@
 
 #include "framework/Encodings.h"
 #include "framework/FolderItem.h"
+#include "framework/TextStreams.h"
 
 #include <optional>
 #include <string>
@@ -17,8 +18,13 @@ fw::FolderItem applicationFolder();
 // The book folder: the application folder's child named ModGlobal.TitleFolder.
 std::optional<fw::FolderItem> bookFolder();
 
-// The item names an existing file (not a folder).
+// The item names an existing regular file (or a link to one): not a folder, a named pipe or a
+// device, which the readers take as missing.
 bool isFile(const std::optional<fw::FolderItem>& item);
+
+// Every line of a text stream (its encoding set), ended by CR, LF or CR LF: a line is read before
+// the end is tested, so an empty stream is one empty line. The stream is closed.
+std::vector<std::string> readAllLines(fw::TextInputStream& stream);
 
 // The lines of a text file read in an encoding, ended by CR, LF or CR LF (an empty file is one
 // empty line); nothing when the file is missing or cannot be read.

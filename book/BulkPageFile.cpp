@@ -35,6 +35,8 @@ BulkPageResult loadBulkPage(int page, fw::Picture& target, const fw::FolderItem&
     if (page < 1)
         return BulkPageResult::NoSuchPage;
     const std::int64_t size = stream->length();
+    if (size == 0)
+        return BulkPageResult::BadRecord; // a file without a single record is damaged
     for (int record = 1; !stream->eof(); ++record) {
         if (size - stream->position() < 4)
             return BulkPageResult::BadRecord; // a torn length field

@@ -22,7 +22,8 @@ inline std::int32_t bulkPageLengthFactor = 3;
 enum class BulkPageResult {
     Drawn,      // the page's image was drawn into the target
     NoSuchPage, // the file ends before the page's record (or the page number is below 1)
-    BadRecord,  // a record length is negative or runs past the end of the file: walk stopped
+    BadRecord,  // a record length is negative or runs past the end of the file (walk stopped),
+                // or the file is empty
     NotPng,     // the page's bytes are no PNG image
     NoFile,     // the file cannot be opened
 };

@@ -3,6 +3,7 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "book/BookFolders.h"
+#include "book/DescriptionNumbers.h"
 #include "book/ReaderText.h"
 #include "framework/Menu.h"
 #include "framework/Strings.h"
@@ -26,9 +27,20 @@ void addTextKey(HandlerTable& table, const std::string& key, std::string* settin
     table[key] = [setting](DescriptionReading& r) { *setting = r.cell(1); };
 }
 
-// Cell 1 as a whole number.
-void addNumberKey(HandlerTable& table, const std::string& key, std::int32_t* setting) {
-    table[key] = [setting](DescriptionReading& r) { *setting = numberInCell(r.cell(1)); };
+// Cell 1 as a number of pixels; a number out of bounds leaves the setting.
+void addPixelsKey(HandlerTable& table, const std::string& key, std::int32_t* setting) {
+    table[key] = [setting](DescriptionReading& r) {
+        if (const auto pixels = pixelsInCell(r.cell(1)))
+            *setting = *pixels;
+    };
+}
+
+// Cell 1 as a page of the book; a page outside the book leaves the setting.
+void addPageKey(HandlerTable& table, const std::string& key, std::int32_t BookReading::*setting) {
+    table[key] = [setting](DescriptionReading& r) {
+        if (const auto page = pageInCell(r.cell(1), r.pageLimit))
+            r.pages.*setting = *page;
+    };
 }
 
 // A two-way switch stores on or off; a one-way switch only turns its setting on.
@@ -54,12 +66,14 @@ void addJoinedTextKey(HandlerTable& table, const std::string& key, std::string* 
 }
 
 // The opening page: a page number of 1 or more, else a front-matter page by its roman numeral
-// (i to xx; anything else is front-matter page 1).
+// (i to xx; anything else is front-matter page 1). A page number past the book's last page
+// leaves the opening page as it was.
 void applyOpenToPage(DescriptionReading& r) {
     const std::string text = r.cell(1);
     const std::int32_t number = numberInCell(text);
     if (number >= 1) {
-        ModGlobal::OpenToPage = number;
+        if (const auto page = pageInCell(text, r.pageLimit))
+            ModGlobal::OpenToPage = *page;
         return;
     }
     const int roman = fw::RomanValue(text);
@@ -124,19 +138,19 @@ void addSettingKeys(HandlerTable& t) {
     t["SCORENETSUBMITFOLDER"] = [](DescriptionReading& r) {
         r.pages.ScorenetSubmitFolder = r.cell(1);
     };
-    addNumberKey(t, "PAGECROPLEFT", &G::PageCropLeft);
-    addNumberKey(t, "PAGECROPRIGHT", &G::PageCropRight);
-    addNumberKey(t, "KEYTERMSLEFT", &G::KeyTermsLeft);
-    addNumberKey(t, "KEYTERMSTOP", &G::KeyTermsTop);
-    addNumberKey(t, "KEYTERMSHEIGHTMINUS", &G::KeyTermsHeightMinus);
-    addNumberKey(t, "MINSCREENWIDTH", &G::MinScreenWidth);
-    addNumberKey(t, "MINSCREENHEIGHT", &G::MinScreenHeight);
+    addPixelsKey(t, "PAGECROPLEFT", &G::PageCropLeft);
+    addPixelsKey(t, "PAGECROPRIGHT", &G::PageCropRight);
+    addPixelsKey(t, "KEYTERMSLEFT", &G::KeyTermsLeft);
+    addPixelsKey(t, "KEYTERMSTOP", &G::KeyTermsTop);
+    addPixelsKey(t, "KEYTERMSHEIGHTMINUS", &G::KeyTermsHeightMinus);
+    addPixelsKey(t, "MINSCREENWIDTH", &G::MinScreenWidth);
+    addPixelsKey(t, "MINSCREENHEIGHT", &G::MinScreenHeight);
     t["REM"] = [](DescriptionReading&) {};
-    t["CHAP1_OFFSET"] = [](DescriptionReading& r) {
-        r.pages.Chap1_Offset = numberInCell(r.cell(1));
+    addPageKey(t, "CHAP1_OFFSET", &BookReading::Chap1_Offset);
+    addPageKey(t, "FMPAGES", &BookReading::FMPages);
+    t["LASTPAGE"] = [](DescriptionReading& r) {
+        r.pages.LastPage = lastPageInCell(r.cell(1)).value_or(0);
     };
-    t["FMPAGES"] = [](DescriptionReading& r) { r.pages.FMPages = pageCountInCell(r.cell(1)); };
-    t["LASTPAGE"] = [](DescriptionReading& r) { r.pages.LastPage = pageCountInCell(r.cell(1)); };
 }
 
 // ---- Chapter table ------------------------------------------------------------------------
@@ -159,7 +173,7 @@ void addChapterSubItem(DescriptionReading& r, fw::MenuItem& chapter, const std::
     item->setTag(fw::NthField(cell, "^", 2));
     item->setVisible(false);
     item->setEnabled(false);
-    if (numberInCell(item->Tag()) <= r.pageLimit) {
+    if (pageInCell(item->Tag(), r.pageLimit)) {
         item->setEnabled(true);
         item->setVisible(true);
     }
@@ -179,7 +193,7 @@ void applyChapterRow(DescriptionReading& r, std::int32_t number) {
     chapter->setTag(r.cell(2));
     chapter->setVisible(true);
     // Sub-items are made once per item, and only for a chapter that lies within the book.
-    if (chapter->Count() > 0 || numberInCell(chapter->Tag()) > r.pageLimit)
+    if (chapter->Count() > 0 || !pageInCell(chapter->Tag(), r.pageLimit))
         return;
     const int lastColumn = r.pages.lbDat.ColumnCount() - 1;
     for (int column = 3; column <= lastColumn; ++column) {
@@ -190,9 +204,7 @@ void applyChapterRow(DescriptionReading& r, std::int32_t number) {
 }
 
 void addChapterKeys(HandlerTable& t) {
-    t["LASTCONTENTPAGE"] = [](DescriptionReading& r) {
-        r.pages.LastContentPage = pageCountInCell(r.cell(1));
-    };
+    addPageKey(t, "LASTCONTENTPAGE", &BookReading::LastContentPage);
     t["LASTKEYTERMCHAPTER"] = [](DescriptionReading& r) {
         ModGlobal::LastRealChapter = numberInCell(r.cell(1));
     };
@@ -209,8 +221,10 @@ void addChapterKeys(HandlerTable& t) {
             item->setText(r.cell(1));
             item->setTag(r.cell(2));
         }
-        if (fw::Uppercase(r.cell(1)) == "ORIENTATION")
-            r.pages.OrientationPageStart = numberInCell(r.cell(2));
+        if (fw::Uppercase(r.cell(1)) == "ORIENTATION") {
+            if (const auto page = pageInCell(r.cell(2), r.pageLimit))
+                r.pages.OrientationPageStart = *page;
+        }
         if (fw::MenuItem* contents = MyMenu::mnuContentsMenu())
             contents->setVisible(true);
         if (item) {

@@ -15,13 +15,38 @@ std::shared_ptr<fw::Picture> shared(std::optional<fw::Picture> picture) {
     return picture ? std::make_shared<fw::Picture>(std::move(*picture)) : nullptr;
 }
 
+std::string missingFile(const std::string& name) {
+    return "Could not locate file " + name + " in folder " + ModGlobal::TitleFolder + ".";
+}
+
 // The page file of a page in the book folder (a web-hosted book's cached copy).
 std::optional<fw::FolderItem> bookFolderPage(int page) {
     const auto folder = ModGlobal::bookFolder();
     return folder ? folder->child(pageFileName(page)) : std::nullopt;
 }
 
-// Reading a page file ahead: only one that holds something.
+// The picture of a page file, or what is wrong with the file.
+PagePicture pagePictureOf(const std::optional<fw::FolderItem>& file, const std::string& name) {
+    if (!file)
+        return {nullptr, missingFile(name)};
+    if (auto picture = shared(file->openAsPicture()))
+        return {picture, {}};
+    const std::string which = "The page file " + name + " in folder " + ModGlobal::TitleFolder;
+    switch (fw::Picture::pngFileProblem(file->absolutePath())) {
+    case fw::Picture::FileProblem::Missing:
+        return {nullptr, missingFile(name)};
+    case fw::Picture::FileProblem::NotAFile:
+        return {nullptr, which + " is not a file."};
+    case fw::Picture::FileProblem::TooLarge:
+        return {nullptr, which + " is too large to show (more than " +
+                             std::to_string(fw::Picture::kMaxSide) + " pixels a side)."};
+    default:
+        return {nullptr, which + " is damaged: it is not a readable PNG picture."};
+    }
+}
+
+// Reading a page file ahead: only one that holds something. A read that fails keeps nothing;
+// the reader's own turn reads the file again and says what is wrong with it.
 std::optional<PageReadAhead> readPageFileAhead(const PageFileStamp& file) {
     if (file.size <= 0)
         return std::nullopt;
@@ -31,9 +56,8 @@ std::optional<PageReadAhead> readPageFileAhead(const PageFileStamp& file) {
 
 class PageFileSource : public PageSource {
 public:
-    std::shared_ptr<fw::Picture> picture(int page) override {
-        const auto file = bookFolderPage(page);
-        return file ? shared(file->openAsPicture()) : nullptr;
+    PagePicture picture(int page) override {
+        return pagePictureOf(bookFolderPage(page), pageFileName(page));
     }
     PageFileStamp fileOf(int page) const override { return stampOf(bookFolderPage(page)); }
     std::optional<PageReadAhead> readAhead(int page) const override {
@@ -41,15 +65,16 @@ public:
     }
 };
 
-// Page `page` of a bulk file drawn into a fresh frame; null when the file cannot be opened.
-std::shared_ptr<fw::Picture> bulkPicture(int page, const fw::FolderItem& file, bool secured,
-                                         int width, int height) {
-    auto frame = fw::Picture::create(width, height);
-    if (!frame)
-        return nullptr;
-    if (loadBulkPage(page, *frame, file, secured) == BulkPageResult::NoFile)
-        return nullptr;
-    return shared(std::move(frame));
+// Page `page` of a bulk file drawn into a fresh frame of the cover's size.
+struct BulkFrame {
+    std::optional<fw::Picture> frame;
+    BulkPageResult result = BulkPageResult::NoFile;
+};
+BulkFrame bulkFrame(int page, const fw::FolderItem& file, bool secured, int width, int height) {
+    BulkFrame out{fw::Picture::create(width, height)};
+    if (out.frame)
+        out.result = loadBulkPage(page, *out.frame, file, secured);
+    return out;
 }
 
 class BulkFileSource : public PageSource {
@@ -57,17 +82,35 @@ public:
     BulkFileSource(fw::FolderItem file, bool secured, int width, int height)
         : file_(std::move(file)), secured_(secured), width_(width), height_(height) {}
 
-    std::shared_ptr<fw::Picture> picture(int page) override {
-        return bulkPicture(page, file_, secured_, width_, height_);
+    PagePicture picture(int page) override {
+        BulkFrame read = bulkFrame(page, file_, secured_, width_, height_);
+        if (!read.frame)
+            return {nullptr, "The page " + std::to_string(page) + " cannot be shown at " +
+                                 std::to_string(width_) + " by " + std::to_string(height_) +
+                                 " pixels."};
+        switch (read.result) {
+        case BulkPageResult::NoFile:
+            return {nullptr, missingFile(file_.name())};
+        case BulkPageResult::BadRecord:
+        case BulkPageResult::NotPng:
+            return {nullptr, "The page file " + file_.name() + " in folder " +
+                                 ModGlobal::TitleFolder + " is damaged: page " +
+                                 std::to_string(page) + " cannot be shown."};
+        default:
+            return {shared(std::move(read.frame)), {}};
+        }
     }
     PageFileStamp fileOf(int) const override { return stampOf(file_); }
     std::optional<PageReadAhead> readAhead(int page) const override {
         PageFileStamp file = fileOf(page);
         if (file.size < 0)
             return std::nullopt;
-        return PageReadAhead{std::move(file),
-                             [page, bulk = file_, secured = secured_, w = width_, h = height_] {
-                                 return bulkPicture(page, bulk, secured, w, h);
+        return PageReadAhead{std::move(file), [page, bulk = file_, secured = secured_,
+                                               w = width_, h = height_]() {
+                                 BulkFrame read = bulkFrame(page, bulk, secured, w, h);
+                                 const bool drawn = read.result == BulkPageResult::Drawn ||
+                                                    read.result == BulkPageResult::NoSuchPage;
+                                 return drawn ? shared(std::move(read.frame)) : nullptr;
                              }};
     }
 
@@ -82,21 +125,24 @@ class WebCacheSource : public PageSource {
 public:
     explicit WebCacheSource(const WebFetchState& fetch) : fetch_(fetch) {}
 
-    std::shared_ptr<fw::Picture> picture(int page) override {
+    PagePicture picture(int page) override {
+        const std::string name = pageFileName(page);
         const auto copy = bookFolderPage(page);
         if (!copy)
-            return nullptr;
-        if (copy->exists() && copy->length() == 0)
-            copy->remove(); // an earlier fetch that failed: fetch it again
-        if (!copy->exists()) {
-            if (!ModGlobal::WriteOKTemporary)
-                return nullptr;
-            downloadWebFile(fetch_, ModGlobal::PageLoc, pageFileName(page));
+            return {nullptr, missingFile(name)};
+        // A copy an earlier fetch left empty or unreadable is fetched again.
+        if (copy->exists() && !copy->isDirectory()) {
+            if (auto picture = shared(copy->openAsPicture()))
+                return {picture, {}};
+            copy->remove();
         }
-        return shared(copy->openAsPicture());
+        if (!copy->exists() && ModGlobal::WriteOKTemporary)
+            downloadWebFile(fetch_, ModGlobal::PageLoc, name);
+        return pagePictureOf(copy, name);
     }
     PageFileStamp fileOf(int page) const override { return stampOf(bookFolderPage(page)); }
-    // Only a copy already in the book folder: reading ahead never fetches.
+    // Only a copy already in the book folder: reading ahead never fetches, and never removes a
+    // copy it cannot read (the reader's turn does, and fetches it again).
     std::optional<PageReadAhead> readAhead(int page) const override {
         return readPageFileAhead(fileOf(page));
     }

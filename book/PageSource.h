@@ -21,6 +21,14 @@ namespace book {
 // The page file name of a page: "page12.pag" with the default extension.
 std::string pageFileName(int page);
 
+// A page's picture, or what the reader is told when there is none: the page file is missing
+// ("Could not locate file <name> in folder <book>."), not a file, too large or damaged, or the
+// bulk page-image file is damaged.
+struct PagePicture {
+    std::shared_ptr<fw::Picture> picture{};
+    std::string problem{};
+};
+
 // The file a page picture is read from, as it was when looked at: a picture read ahead is shown
 // only while its file is still the same.
 struct PageFileStamp {
@@ -41,8 +49,8 @@ struct PageReadAhead {
 class PageSource {
 public:
     virtual ~PageSource() = default;
-    // The picture of internal page `page`; null when there is none.
-    virtual std::shared_ptr<fw::Picture> picture(int page) = 0;
+    // The picture of internal page `page`, or why there is none.
+    virtual PagePicture picture(int page) = 0;
     // The file that page `page` is read from, as it is now.
     virtual PageFileStamp fileOf(int page) const = 0;
     // How to read page `page` ahead of the reader; nothing when that is not done: a page file
@@ -56,10 +64,11 @@ public:
 
 // The page source of the open book (ModGlobal.PageLoc, the book folder):
 // - a local book with a bulk file: each page drawn into a frame of the cover's size; a page the
-//   file has no record for shows as a blank page of that size;
+//   file has no record for shows as a blank page of that size; a record that cannot be read (a
+//   bad length, a torn or empty file, bytes that are no PNG) is a damaged file;
 // - a local book without one: the page files;
-// - a web-hosted book: the cached copies, fetched through `fetch` when missing (an empty copy, left
-//   by a fetch that failed, is fetched again).
+// - a web-hosted book: the cached copies, fetched through `fetch` when missing (an empty or
+//   unreadable copy, left by an earlier fetch, is fetched again).
 std::unique_ptr<PageSource> choosePageSource(const BulkPageFileChoice& bulk, int coverWidth,
                                              int coverHeight, const WebFetchState& fetch);
 

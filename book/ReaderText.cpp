@@ -48,10 +48,6 @@ std::int32_t numberInCell(std::string_view cell) {
                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t pageCountInCell(std::string_view cell) {
-    return std::max<std::int32_t>(0, numberInCell(cell));
-}
-
 bool switchOn(std::string_view cell) {
     return fw::EqualsNoCase(cell, "TRUE");
 }

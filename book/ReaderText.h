@@ -20,9 +20,6 @@ std::string normaliseLineEnds(std::string_view text, std::string_view lineEnd);
 // 0 when the text does not begin with a number.
 std::int32_t numberInCell(std::string_view cell);
 
-// A page count: negative numbers read as 0.
-std::int32_t pageCountInCell(std::string_view cell);
-
 // A switch value: on when the text is "TRUE" in any letter case, off for any other text.
 bool switchOn(std::string_view cell);
 

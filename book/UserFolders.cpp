@@ -1,6 +1,7 @@
 #include "book/UserFolders.h"
 
 #include "app/ModGlobal.h"
+#include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "framework/Application.h"
 #include "framework/Services.h"
@@ -12,8 +13,10 @@ namespace book {
 
 namespace {
 
-std::string folderLine(const std::optional<fw::FolderItem>& folder) {
-    return "Folder: " + (folder ? folder->absolutePath() : std::string("(none)")) + fw::EndOfLine();
+// The folder's path; for a folder that could not be made, where it should be.
+std::string folderLine(const std::optional<fw::FolderItem>& folder, const std::string& expected) {
+    const std::string path = folder ? folder->absolutePath() : expected;
+    return "Folder: " + (path.empty() ? std::string("(unknown)") : path) + fw::EndOfLine();
 }
 
 bool writeable(const std::optional<fw::FolderItem>& folder) {
@@ -50,27 +53,30 @@ FolderRights probeFolderRights(const std::optional<fw::FolderItem>& preferences,
                                const std::optional<fw::FolderItem>& documents) {
     const std::string eol = fw::EndOfLine();
     FolderRights r;
-    // One failing check: what failed, what to do, and which folder it is.
-    auto fail = [&](const std::optional<fw::FolderItem>& folder, const std::string& what,
-                    const std::string& rights, const std::string& name) {
+    // One failing check: what failed, what to do, and which folder it is (where it should be,
+    // when it could not be made).
+    const std::string temporaryPath = fw::SpecialFolder::TemporaryPath();
+    const std::string documentsPath = fw::SpecialFolder::DocumentsPath();
+    auto fail = [&](const std::optional<fw::FolderItem>& folder, const std::string& expected,
+                    const std::string& what, const std::string& rights, const std::string& name) {
         r.notice += what + eol + "Please configure this computer to provide " + rights +
                     " rights to the " + name + ", then restart the program." + eol +
-                    folderLine(folder);
+                    folderLine(folder, expected);
     };
     r.writeOKPreferences = writeable(preferences);
     r.writeOKTemporary = writeable(temporary);
     if (!r.writeOKTemporary)
-        fail(temporary, "Cannot write to Specialfolder.Temporary.", "Write",
+        fail(temporary, temporaryPath, "Cannot write to Specialfolder.Temporary.", "Write",
              "Specialfolder.Temporary");
     if (!readable(temporary))
-        fail(temporary, "Cannot read from Specialfolder.Temporary.", "Read",
+        fail(temporary, temporaryPath, "Cannot read from Specialfolder.Temporary.", "Read",
              "Specialfolder.Temporary");
     r.writeOKDocuments = writeable(documents);
     if (!r.writeOKDocuments)
-        fail(documents, "Cannot write to the Specialfolder.Documents.", "Write",
+        fail(documents, documentsPath, "Cannot write to the Specialfolder.Documents.", "Write",
              "Specialfolder.Documents");
     if (!readable(documents))
-        fail(documents, "Cannot read from  the Specialfolder.Documents.", "Read ",
+        fail(documents, documentsPath, "Cannot read from  the Specialfolder.Documents.", "Read ",
              "Specialfolder.Documents");
     return r;
 }
@@ -101,13 +107,27 @@ std::string readWholeText(const std::optional<fw::FolderItem>& file) {
     return text;
 }
 
+std::optional<fw::FolderItem> bookMarkFile() {
+    return perUserFile("-bookmark.dat");
+}
+
 bool writeBookMarkPage(std::int32_t curPage) {
-    return writeOneLine(perUserFile("-bookmark.dat"), std::to_string(curPage));
+    return writeOneLine(bookMarkFile(), std::to_string(curPage));
 }
 
 std::int32_t readBookMarkPage() {
-    const std::string text = readWholeText(perUserFile("-bookmark.dat"));
-    return numberInCell(text);
+    // The per-user folder's bookmark, else the one the other folder holds (written while the
+    // per-user folder was the other one).
+    std::optional<fw::FolderItem> file = bookMarkFile();
+    if (!isFile(file) && file) {
+        const auto preferences = fw::SpecialFolder::Preferences();
+        const bool inPreferences = preferences && file->parent() == *preferences;
+        const auto other =
+            inPreferences ? fw::SpecialFolder::Documents() : fw::SpecialFolder::Preferences();
+        if (other)
+            file = other->child(file->name());
+    }
+    return isFile(file) ? numberInCell(readWholeText(file)) : 0;
 }
 
 bool writeAuthorSettings() {

@@ -32,8 +32,11 @@ FolderRights probeFolderRights(const std::optional<fw::FolderItem>& preferences,
 bool testReadWriteLocations();
 
 // The bookmark of the book ModGlobal.TitleID in the per-user folder. Writing replaces the file
-// as a whole; false when it could not be written (nothing changed). Reading gives 0 when there
-// is no bookmark or it does not start with a number.
+// as a whole; false when it could not be written (nothing changed). Reading takes the per-user
+// folder's bookmark, else the other folder's (Preferences or Documents: the per-user folder
+// moves when Preferences cannot be written); 0 when there is none or it does not start with a
+// number.
+std::optional<fw::FolderItem> bookMarkFile();
 bool writeBookMarkPage(std::int32_t curPage);
 std::int32_t readBookMarkPage();
 

@@ -7,6 +7,11 @@
 #include "framework/TextStreams.h"
 #include "framework/net/HttpSocket.h"
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+
 namespace book {
 
 namespace {
@@ -18,7 +23,87 @@ struct RunningFlag {
     ~RunningFlag() { running = false; }
 };
 
+// The status of a reply that arrived whole but is not what its name says.
+constexpr const char* kUnusableReply = "Unusable reply";
+
+enum class FileKind { Picture, Text, Other };
+
+// What a book file must be, by its extension: the pages and the PNG pictures are PNG images;
+// the book's text files (hot links, definitions, key terms, question banks, in-place boxes,
+// help pages, file lists) are text.
+FileKind kindOf(const std::string& fileName) {
+    const auto dot = fileName.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : fileName.substr(dot + 1);
+    if (fw::EqualsNoCase(extension, "png") ||
+        fw::EqualsNoCase(extension, ModGlobal::PageFileExtension))
+        return FileKind::Picture;
+    static constexpr std::array<const char*, 10> textExtensions = {
+        "dat", "txt", "htm", "html", "lst", "qz2", "qiz", "ipv", "ips", "ipw"};
+    for (const char* text : textExtensions) {
+        if (fw::EqualsNoCase(extension, text))
+            return FileKind::Text;
+    }
+    return FileKind::Other;
+}
+
+// Why the received file cannot be the book file `fileName`; "" when it can.
+std::string unusableReason(const std::string& fileName, const std::string& path) {
+    const FileKind kind = kindOf(fileName);
+    if (kind == FileKind::Other)
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    if (kind == FileKind::Picture) {
+        static constexpr char signature[] = "\x89PNG\r\n\x1a\n";
+        std::array<char, 8> head{};
+        in.read(head.data(), head.size());
+        if (in.gcount() == 8 && std::equal(head.begin(), head.end(), signature))
+            return {};
+        return "the reply is not a PNG picture, so it was not kept";
+    }
+    std::array<char, 65536> block{};
+    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+        if (std::find(block.begin(), block.begin() + in.gcount(), '\0') !=
+            block.begin() + in.gcount())
+            return "the reply is not text, so it was not kept";
+    }
+    return {};
+}
+
+// The status in words, after the status itself.
+std::string explained(const std::string& status, int errorCode, const std::string& reason) {
+    std::string words = reason;
+    if (words.empty() && errorCode != 0)
+        words = fw::HTTPSocket::errorMeaning(errorCode);
+    if (words.empty() && status == "404")
+        words = "the server does not have this file";
+    if (words.empty() && status == "Path error")
+        words = "the server refused to give this file";
+    return words.empty() ? status : status + " (" + words + ")";
+}
+
 } // namespace
+
+ReceivedFile keepReceivedFile(const fw::FolderItem& received, const fw::FolderItem& target,
+                              const std::string& fileName, std::string& reason) {
+    reason = unusableReason(fileName, received.absolutePath());
+    if (!reason.empty()) {
+        received.remove();
+        return ReceivedFile::Unusable;
+    }
+    std::error_code error;
+    std::filesystem::rename(received.absolutePath(), target.absolutePath(), error);
+    if (error) {
+        received.remove();
+        reason = "the file could not be written";
+        return ReceivedFile::NotWritten;
+    }
+    return ReceivedFile::Kept;
+}
+
+std::optional<fw::FolderItem> receivingFile(const fw::FolderItem& folder,
+                                            const std::string& fileName) {
+    return fw::isPlainName(fileName) ? folder.child("." + fileName + ".download") : std::nullopt;
+}
 
 bool webFetchRunning() {
     return running;
@@ -34,24 +119,31 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
     RunningFlag flag;
 
     const auto folder = ModGlobal::bookFolder();
-    const auto target =
-        folder && fw::isPlainName(fileName) ? folder->child(fileName) : std::nullopt;
+    const bool plain = folder && fw::isPlainName(fileName);
+    const auto target = plain ? folder->child(fileName) : std::nullopt;
+    // The reply lands beside the target and takes its place only once it has been checked.
+    const auto received = plain ? receivingFile(*folder, fileName) : std::nullopt;
     state.HTTPTransferStatus.clear();
     state.WebFile = baseAddress + fileName;
-    if (!target || state.WebFile.empty()) {
+    if (!target || !received || state.WebFile.empty()) {
         state.HTTPTransferStatus = fw::HTTPSocket::errorText(fw::HTTPSocketError::InvalidRequest);
         return WebFetchResult::Failed;
     }
 
     // This fetch's own status: a late event of an abandoned socket never reaches it.
     std::string status;
+    int errorCode = 0;
     fw::HTTPSocket socket;
+    socket.setMaxBytes(webFetchMaxBytes);
     socket.DownloadComplete = [&status](const std::string&, int httpStatus, const fw::HTTPHeaders&,
                                         const std::string&) {
         status = fw::HTTPSocket::statusText(httpStatus);
     };
-    socket.Error = [&status](int code) { status = fw::HTTPSocket::errorText(code); };
-    socket.Get(state.WebFile, target->absolutePath());
+    socket.Error = [&](int code) {
+        status = fw::HTTPSocket::errorText(code);
+        errorCode = code;
+    };
+    socket.Get(state.WebFile, received->absolutePath());
     state.CurDownLoadFile = target;
     state.StopWebDownload = false;
 
@@ -60,11 +152,23 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
 
     if (status.empty()) {
         // Stopped, timed out or the program is quitting: the transfer is abandoned. The socket
-        // writes the target only on status 200, so nothing partial is left behind.
+        // writes its file only on status 200, so nothing partial is left behind.
         socket.Disconnect();
         if (state.StopWebDownload)
             return WebFetchResult::Stopped;
-        status = fw::HTTPSocket::errorText(fw::HTTPSocketError::TimedOut);
+        errorCode = fw::HTTPSocketError::TimedOut;
+        status = fw::HTTPSocket::errorText(errorCode);
+    }
+    std::string reason;
+    if (status == "OK") {
+        const ReceivedFile kept = keepReceivedFile(*received, *target, fileName, reason);
+        if (kept == ReceivedFile::Unusable) {
+            status = kUnusableReply;
+        } else if (kept == ReceivedFile::NotWritten) {
+            errorCode = fw::HTTPSocketError::FileError;
+            status = fw::HTTPSocket::errorText(errorCode);
+            reason.clear();
+        }
     }
     state.HTTPTransferStatus = status;
     if (status == "OK")
@@ -76,8 +180,8 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
     }
     if (absent == AbsentFileNotice::Quiet && status == "404")
         return WebFetchResult::Failed;
-    fw::MsgBox("Error during HTTP file transfer: " + status + fw::EndOfLine() +
-               "File: " + state.WebFile);
+    fw::MsgBox("Error during HTTP file transfer: " + explained(status, errorCode, reason) +
+               fw::EndOfLine() + "File: " + state.WebFile);
     return WebFetchResult::Failed;
 }
 

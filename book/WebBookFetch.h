@@ -3,12 +3,15 @@
 // Fetching a file of a web-hosted book into the book folder (Pages.DownloadWebFile): HTTP GET
 // of base address + file name, a wait that lets the event loop run until the reply, the stop
 // flag or the time-out, and the status texts "OK", "404", "Path error", "HTTP <code>",
-// "Socket Error: <code>". The reply replaces the copy in the book folder only on status 200, so
-// an error page is never kept as a book file. One fetch at a time: a fetch asked for while
-// another waits is refused and leaves the running one's status and file alone.
+// "Socket Error: <code>" and "Unusable reply". The reply replaces the copy in the book folder
+// only on status 200, when it is no larger than webFetchMaxBytes and is what the file's name
+// says (a PNG picture for the pages and ".png" pictures, text for the book's text files), so an
+// error page is never kept as a book file. One fetch at a time: a fetch asked for while another
+// waits is refused and leaves the running one's status and file alone.
 
 #include "framework/FolderItem.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,6 +30,10 @@ struct WebFetchState {
 // own time-out without data.
 inline int webFetchTimeoutMs = 120000;
 
+// Largest file fetched, in bytes (a setting): a larger reply is refused at its Content-Length,
+// or stopped when it passes the limit, and nothing of it is kept.
+inline std::int64_t webFetchMaxBytes = 64ll * 1024 * 1024;
+
 enum class WebFetchResult { Fetched, Failed, Stopped, Refused, NotAllowed };
 
 // Whether a file the server does not have (404) is reported: optional files (a chapter's
@@ -34,7 +41,8 @@ enum class WebFetchResult { Fetched, Failed, Stopped, Refused, NotAllowed };
 enum class AbsentFileNotice { Show, Quiet };
 
 // Fetches `fileName` into the book folder. Failures other than Flash movies ("swf") are shown as
-// "Error during HTTP file transfer: <status>" with the address on a second line; a failed Flash
+// "Error during HTTP file transfer: <status> (<what it means>)" with the address on a second
+// line; a failed Flash
 // movie is reported through SWFNotFound alone. Nothing happens while ModGlobal.WriteOKTemporary
 // is false (NotAllowed) or another fetch runs (Refused). A name that is not a plain file name is
 // never fetched: it fails as a missing file, without a message. With AbsentFileNotice::Quiet a
@@ -45,5 +53,17 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
 
 // True while a fetch waits.
 bool webFetchRunning();
+
+// Where a reply for `fileName` is received in `folder` before it takes the file's place (a
+// hidden name beside it); nothing for a name that is not plain.
+std::optional<fw::FolderItem> receivingFile(const fw::FolderItem& folder,
+                                            const std::string& fileName);
+
+// Puts a received file in the place of `target` when it is what `fileName` says (a PNG picture
+// for the pages and ".png" pictures, text for the book's text files, anything for other kinds);
+// otherwise deletes it, and `reason` says why in words.
+enum class ReceivedFile { Kept, Unusable, NotWritten };
+ReceivedFile keepReceivedFile(const fw::FolderItem& received, const fw::FolderItem& target,
+                              const std::string& fileName, std::string& reason);
 
 } // namespace book

@@ -1,5 +1,7 @@
 #include "book/WebFolderDownload.h"
 
+#include "book/WebBookFetch.h"
+
 #include "framework/EventLoop.h"
 #include "framework/Strings.h"
 #include "framework/UrlEncoding.h"
@@ -159,6 +161,11 @@ void WebFolderDownload::next() {
             allOk_ = false;
             continue;
         }
+        const auto received = receivingFile(*folder_, name);
+        if (!received) {
+            allOk_ = false;
+            continue;
+        }
         if (target->exists())
             continue; // fetched by an earlier run
         current_ = target;
@@ -166,8 +173,15 @@ void WebFolderDownload::next() {
         if (onFileProgress)
             onFileProgress(0, -1);
         socket_ = std::make_unique<fw::HTTPSocket>();
-        socket_->DownloadComplete = [this](const std::string&, int status, const fw::HTTPHeaders&,
-                                           const std::string&) { fileEnded(status == 200); };
+        socket_->setMaxBytes(webFetchMaxBytes);
+        // The reply takes the file's place only when it is whole and what the name says.
+        socket_->DownloadComplete = [this, name, received](const std::string&, int status,
+                                                           const fw::HTTPHeaders&,
+                                                           const std::string&) {
+            std::string reason;
+            fileEnded(status == 200 &&
+                      keepReceivedFile(*received, *current_, name, reason) == ReceivedFile::Kept);
+        };
         socket_->Error = [this](int) { fileEnded(false); };
         socket_->ReceiveProgress = [this](std::int64_t bytes, std::int64_t total,
                                           const std::string&) {
@@ -180,7 +194,7 @@ void WebFolderDownload::next() {
                 finish(false);
             }
         };
-        socket_->Get(address, target->absolutePath());
+        socket_->Get(address, received->absolutePath());
         return;
     }
     if (running_)

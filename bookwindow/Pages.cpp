@@ -2,12 +2,14 @@
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
+#include "app/TaggedControls.h"
 #include "book/PageCache.h"
 #include "book/PageSource.h"
 #include "bookwindow/PagesControls.h"
 #include "framework/Implicit.h"
 #include "framework/TestDriver.h"
 #include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
@@ -201,13 +203,17 @@ const char* answerArray(Keys::KeyTarget::AnswerGroup group) {
 
 } // namespace
 
+EditFieldTag* Pages::answerField(book::AnswerGroup group, int index) const {
+    return index < 0 ? nullptr : controlIf<EditFieldTag>(answerArray(group), index);
+}
+
 bool Pages::answerFieldVisible(AnswerGroup group, int index) const {
-    const fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index);
+    const fw::Control* field = answerField(group, index);
     return field && field->Visible();
 }
 
 void Pages::focusAnswerField(AnswerGroup group, int index) {
-    if (fw::Control* field = index < 0 ? nullptr : find(answerArray(group), index)) {
+    if (fw::Control* field = answerField(group, index)) {
         field->SetFocus();
     }
 }
@@ -235,4 +241,9 @@ tools::PageNumbering Pages::pageNumbering() const {
 std::string Pages::searchFieldText() const {
     const fw::TextField* field = tfSearch();
     return field ? field->Text() : std::string();
+}
+
+int Pages::buttonBarBottom() const {
+    const fw::Canvas* bar = buttonbar();
+    return bar ? bar->Top() + bar->Height() : 0;
 }

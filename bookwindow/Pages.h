@@ -5,6 +5,7 @@
 // carries the handlers and methods that the rest of the program fills in.
 
 #include "app/Keys.h"
+#include "assessment/QuestionPage.h"
 #include "book/WebBookFetch.h"
 #include "bookwindow/PagesLayout.h"
 #include "bookwindow/PagesTypes.h"
@@ -12,7 +13,9 @@
 #include "framework/Menu.h"
 #include "framework/Window.h"
 #include "framework/net/HttpSocket.h"
+#include "hotspots/HotSpotPage.h"
 #include "tools/BookWindowView.h"
+#include "tracking/TrackingWindows.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +25,15 @@
 namespace book {
 class PageCache;
 class PageSource;
+struct PagePicture;
 } // namespace book
 
-class Pages : public fw::Window, public Keys::KeyTarget, public tools::BookWindowView {
+class Pages : public fw::Window,
+              public Keys::KeyTarget,
+              public tools::BookWindowView,
+              public hotspots::HotSpotPage,
+              public assessment::QuestionPage,
+              public tracking::BookWindowLink {
 public:
     Pages();
     ~Pages() override;
@@ -63,6 +72,7 @@ public:
     bool StopWebDownload = false;
     std::string ServerResponse; // last page received, or "No reply"
     std::int32_t BookMarkPage = 0;
+    bool bookMarkFailureShown = false; // a bookmark that could not be written was reported
     bool BulkPages = false;
     std::optional<fw::FolderItem> BulkPageFile;
     std::int32_t CoverWidth = 0;
@@ -101,6 +111,26 @@ public:
     std::vector<tools::GlossaryEntry> glossary() const override;
     tools::PageNumbering pageNumbering() const override;
     std::string searchFieldText() const override;
+    int buttonBarBottom() const override;
+
+    // ---- What the hot-spot code and the authoring windows act on ------------------------------
+    fw::Window& window() override { return *this; }
+    int pageLeftOffset() const override { return LeftOffset; }
+    int pageTopOffset() const override { return TopOffset; }
+    int currentPage() const override { return CurPage; }
+    std::string currentPageName() const override { return curPagename; }
+    void setCurrentPageName(const std::string& name) override { curPagename = name; }
+    int parkedTop() const override { return HideMP; }
+    std::optional<fw::FolderItem> bulkHotLinkFile() const override;
+
+    // ---- What the in-page questions act on --------------------------------------------------
+    bool questionPageOpen() const override;
+    EditFieldTag* answerField(book::AnswerGroup group, int index) const override;
+    int highestAnswerIndex() const override;
+    int frontMatterPages() const override;
+
+    // ---- What the tracking options dialog needs -------------------------------------------
+    bool startUpFinished() const override;
 
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const;
@@ -117,27 +147,27 @@ public:
     fw::Timer* ClipTimer() const;
     fw::Timer* CheckExitTimer() const;
     fw::Timer* QueryTimer() const;
-    fw::Timer* tmrDrawHot() const;
+    fw::Timer* tmrDrawHot() const override;
     fw::Canvas* canTempPage() const;
     fw::Timer* tmrVideoUpdate() const;
-    fw::Canvas* Page() const;
-    fw::ListBox* lstKeyTermsA(int index) const;
+    fw::Canvas* Page() const override;
+    fw::ListBox* lstKeyTermsA(int index) const override;
     fw::ListBox* lbTitles() const;
-    StaticTextTag* HotSpot(int index) const;
-    CanvasTag* Issues(int index) const;
-    fw::RadioButton* rbYes(int index) const;
-    fw::RadioButton* rbNo(int index) const;
-    fw::RadioButton* rbNotsure(int index) const;
-    fw::ListBox* lbDat() const;
-    EditFieldTag* txtAnswer(int index) const;
-    EditFieldTag* txtAnswerB(int index) const;
+    StaticTextTag* HotSpot(int index) const override;
+    CanvasTag* Issues(int index) const override;
+    fw::RadioButton* rbYes(int index) const override;
+    fw::RadioButton* rbNo(int index) const override;
+    fw::RadioButton* rbNotsure(int index) const override;
+    fw::ListBox* lbDat() const override;
+    EditFieldTag* txtAnswer(int index) const override;
+    EditFieldTag* txtAnswerB(int index) const override;
     fw::Label* TIpText() const;
-    EditFieldTag* txtAnswerC(int index) const;
-    StaticTextTag* cmdCheck() const;
-    StaticTextTag* cmdCheckB() const;
-    StaticTextTag* cmdCheckC() const;
-    StaticTextTag* cmdSave() const;
-    fw::Rectangle* recInPlace() const;
+    EditFieldTag* txtAnswerC(int index) const override;
+    StaticTextTag* cmdCheck() const override;
+    StaticTextTag* cmdCheckB() const override;
+    StaticTextTag* cmdCheckC() const override;
+    StaticTextTag* cmdSave() const override;
+    fw::Rectangle* recInPlace() const override;
     fw::ListBox* lbDefs() const;
     fw::Canvas* cnFlash() const;
     fw::ImageWell* iwToolBar() const;
@@ -161,7 +191,7 @@ public:
     fw::Canvas* btnProcess() const;
     fw::TextField* tfSearch() const;
     fw::Line* linDivider() const;
-    fw::ImageWell* iwTemp() const;
+    fw::ImageWell* iwTemp() const override;
     fw::Canvas* cnVideoControls() const;
     fw::Slider* slMovie() const;
     fw::Canvas* cnStart() const;
@@ -170,7 +200,7 @@ public:
     fw::Timer* tmrMacRefresh() const;
     fw::HTMLViewer* IP_Flash() const;
     fw::HTMLViewer* IPW_Web() const;
-    fw::Timer* tmrRefreshPages() const;
+    fw::Timer* tmrRefreshPages() const override;
 
     // ---- Control event handlers ----------------------------------------------------------
     bool ppMenu_MouseWheel(fw::PagePanel& me, int x, int y, int deltaX, int deltaY);
@@ -329,7 +359,7 @@ public:
     void LoadPage();
     void LoadDAT();
     void LoadPageHotSpots();
-    void StopSoundVideo();
+    void StopSoundVideo() override;
     void LoadKeyTerms();
     void CheckKeyPress();
     // quietWhenAbsent: a file the server lacks (404) is not reported (optional files).
@@ -338,8 +368,8 @@ public:
     void ShowNav(bool show);
     void ReadOptionalConfigFile();
     void ShowDataLoc();
-    void ReadAnnotationFile();
-    void DisplayKeyTerms();
+    void ReadAnnotationFile() override;
+    void DisplayKeyTerms() override;
     void LoadChapterKeyTermList();
     void PositionNavToolBar();
     void HideHTMLViewer();
@@ -365,7 +395,7 @@ public:
     void ReadOptionalLSTFile(const std::string& fileName);
     void SaveTrackingDataAsText();
     void QueryASPScript(const std::string& address);
-    void ARefreshAllRectangles();
+    void ARefreshAllRectangles() override;
     void ADrawPermRect(int left, int top, int width, int height, std::uint32_t rgb);
     void WriteBookMarkPage();
     void ReadBookMarkPage();
@@ -402,6 +432,9 @@ protected:
     bool SWFNotFound = false;
 
     void LoadTitles();
+    // The start-up's reading of the title list and the description (book::ReadBookAtStartUp);
+    // false, with what was wrong in `problem`, when the book cannot be opened.
+    bool ReadBookAtStartUp(std::string& problem);
     void TestReadWriteLocations();
 
     // The window events, handed to the Event_ handlers.
@@ -429,7 +462,7 @@ private:
     static void registerPageDisplayState();
     book::PageSource& pageSource();
     // The picture of a page: kept, else read from the page source; kept for the next turns.
-    std::shared_ptr<fw::Picture> pagePicture(int page);
+    book::PagePicture pagePicture(int page);
     // The pages around the page shown, read ahead on the cache's worker a moment after it shows.
     void readPagesAheadSoon();
     void readPagesAhead();
@@ -438,6 +471,7 @@ private:
     // The window's web fetch state (the properties a fetch of a web-hosted book's file sets).
     book::WebFetchState webFetchState();
     void showPagePicture(fw::Canvas& page, const fw::Picture& picture);
+    void placeNavigationGroup(int left, int width, int fixRes);
     std::optional<fw::Picture> readBookPicture(const std::string& name);
     // Start-up steps (Event_Open); those returning a flag return false when the program is ending.
     void prepareControlsForOpening();

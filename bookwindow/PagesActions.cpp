@@ -213,7 +213,7 @@ void Pages::btnGoToPageText_MouseUp(fw::Canvas&, int, int) {
             ModGlobal::HotListLeft >= 1 ? ModGlobal::HotListLeft : Left() + Width() + 10;
         authoring::moveHotList(left, top);
         LoadPage();
-        authoring::showHotList();
+        authoring::showHotList(*this);
         for (int i = 0; i <= 29; ++i) {
             if (fw::Control* spot = HotSpot(i))
                 spot->setTop(HideMP);

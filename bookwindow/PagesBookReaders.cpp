@@ -51,6 +51,15 @@ void Pages::LoadTitles() {
     readBookFiles([](book::BookReading& r) { book::LoadTitles(r); });
 }
 
+bool Pages::ReadBookAtStartUp(std::string& problem) {
+    bool opened = false;
+    readBookFiles([&](book::BookReading& r) { opened = book::ReadBookAtStartUp(r, &problem); });
+    // A description that was read sets the key-term lists' text size.
+    if (opened)
+        SetButtonFontSize();
+    return opened;
+}
+
 void Pages::LoadDAT() {
     bool read = false;
     readBookFiles([&read](book::BookReading& r) { read = book::LoadDAT(r); });

@@ -31,7 +31,7 @@ void Pages::CheckScreenRes() {
         fw::MsgBox(bookwindow::screenNoticeText(check.notice), 16, ModGlobal::BookTitle);
     }
     if (check.quit)
-        fw::app().quit();
+        fw::app().quit(1);
     if (check.maximize)
         Maximize();
 }

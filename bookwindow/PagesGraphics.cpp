@@ -171,17 +171,7 @@ void Pages::LoadGraphics() {
         if (button == btnGoToPageText())
             ModGlobal::btnGotoPageTextGraphic = *p;
     }
-    const bookwindow::NavLefts nav = bookwindow::navigationLefts(
-        0, cover ? cover->Width() : s.coverWidth,
-        {widthOf(btnNext()), widthOf(btnPrev()), widthOf(btnGoToPage()), widthOf(efPage()),
-         widthOf(btnGoToPageText()), widthOf(btnGoBack())},
-        fixRes);
-    moveLeft(btnNext(), nav.next);
-    moveLeft(btnPrev(), nav.prev);
-    moveLeft(btnGoToPage(), nav.goToPage);
-    moveLeft(efPage(), nav.pageField);
-    moveLeft(btnGoToPageText(), nav.pageFieldLabel);
-    moveLeft(btnGoBack(), nav.goBack);
+    placeNavigationGroup(0, cover ? cover->Width() : s.coverWidth, fixRes);
     if (const auto p = optional("btnChirp.png"); p && btnChirp()) {
         setButtonPicture(btnChirp(), *p, fixRes);
         if (fw::Canvas* back = btnGoBack())

@@ -29,6 +29,15 @@ int tagPage(const fw::MenuItem* item) {
 // The address of the reader program's own page, opened by Help item 1 of a project book.
 const char* kReaderHelpAddress = "https://www.example.org/reader/help";
 
+// The tracking options dialog opened from a menu while the program runs. The dialog's opening
+// raises the start-up's give-up flag and its OK leaves it raised; only the start-up lowers it
+// again, so here it is lowered at once: the program has not given up, and its shut-down must
+// still write the bookmark.
+void showTrackingOptions(Pages& window) {
+    tracking::showSelectTrackingFile(window);
+    ModGlobal::ExitNowFlag = false;
+}
+
 } // namespace
 
 bool Pages::_mnuFile_Action(int index) {
@@ -41,7 +50,7 @@ bool Pages::_mnuFile_Action(int index) {
         break;
     case 3:
         ModGlobal::CancelSave = false;
-        tracking::showSelectTrackingFile();
+        showTrackingOptions(*this);
         break;
     case 4:
         CopyTrackingFile();
@@ -59,7 +68,7 @@ bool Pages::_mnuFile_Action(int index) {
 }
 
 bool Pages::_OptionsSelectorCreateTrackingFile_Action() {
-    tracking::showSelectTrackingFile();
+    showTrackingOptions(*this);
     Refresh(true);
     return false;
 }

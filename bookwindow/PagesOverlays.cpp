@@ -2,6 +2,7 @@
 // buttons, survey boxes and key-term lists.
 #include "bookwindow/Pages.h"
 
+#include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "framework/Geometry.h"
 #include "framework/controls/ListBox.h"
@@ -17,6 +18,8 @@ template <class C> void disableAndHide(C* control) {
     control->setVisible(false);
 }
 
+// An emptied field takes text from the reader, but none while authoring (also none pasted or
+// dropped into it).
 void emptyAnswerField(EditFieldTag* field) {
     if (!field)
         return;
@@ -24,6 +27,7 @@ void emptyAnswerField(EditFieldTag* field) {
     field->setText("");
     field->setTag("");
     field->setBackColor(fw::Color::fromHex(0xFFFFFF));
+    field->setReadOnly(ModGlobal::AuthModeFlag);
 }
 
 template <class C> void park(C* control, int top) {

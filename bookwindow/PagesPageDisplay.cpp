@@ -86,19 +86,19 @@ void Pages::bookFilesReadAgain() {
 }
 
 // A page read ahead is taken as it is; any other is read now (a web-hosted book's missing copy
-// fetched), exactly as without the cache.
-std::shared_ptr<fw::Picture> Pages::pagePicture(int page) {
+// fetched, a page that cannot be shown reported), exactly as without the cache.
+book::PagePicture Pages::pagePicture(int page) {
     book::PageSource& source = pageSource();
     book::PageCache& cache = pageCache();
     book::PageFileStamp file = source.fileOf(page);
-    std::shared_ptr<fw::Picture> picture = cache.take(page, file);
-    if (!picture) {
-        picture = source.picture(page);
-        if (picture && file.size <= 0)
+    book::PagePicture found{cache.take(page, file), {}};
+    if (!found.picture) {
+        found = source.picture(page);
+        if (found.picture && file.size <= 0)
             file = source.fileOf(page); // fetched just now
     }
-    cache.show(page, file, picture);
-    return picture;
+    cache.show(page, file, found.picture);
+    return found;
 }
 
 void Pages::readPagesAheadSoon() {
@@ -132,8 +132,9 @@ void Pages::readPagesAhead() {
     cache.readAhead(std::move(reads));
 }
 
-// Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." and
-// stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
+// Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." (a
+// page file that is there but damaged, too large or not a file, or a damaged bulk file, says so)
+// and stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
 // restored. Keyboard polling is switched on after every load once start-up is complete.
 void Pages::LoadPage() {
     const bool local = book::isLocalBook();
@@ -161,17 +162,16 @@ void Pages::LoadPage() {
 
     readAheadPage_ = 0;
     picToView.reset();
-    picToView = pagePicture(CurPage);
+    const book::PagePicture found = pagePicture(CurPage);
+    picToView = found.picture;
     if (!local)
         LocalFile = pageSource().cachedCopy(CurPage);
     fw::Canvas* page = Page();
     const bool shown = picToView && page;
-    if (shown) {
+    if (shown)
         showPagePicture(*page, *picToView);
-    } else {
-        fw::MsgBox("Could not locate file " + curPagename + " in folder " + ModGlobal::TitleFolder +
-                   ".");
-    }
+    else if (!found.problem.empty())
+        fw::MsgBox(found.problem);
 
     if (shown) {
         ModGlobal::ScreenWidth = fw::services().screen().available().width;
@@ -367,8 +367,14 @@ void Pages::DeleteZeroByteFiles() {
     bookFilesReadAgain();
 }
 
+// A bookmark that cannot be written is reported once a run.
 void Pages::WriteBookMarkPage() {
-    book::writeBookMarkPage(CurPage);
+    if (book::writeBookMarkPage(CurPage) || bookMarkFailureShown)
+        return;
+    bookMarkFailureShown = true;
+    const auto file = book::bookMarkFile();
+    fw::MsgBox("The bookmark could not be saved" +
+               (file ? ": " + file->absolutePath() + " cannot be written." : std::string(".")));
 }
 
 void Pages::ReadBookMarkPage() {

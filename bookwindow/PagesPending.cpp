@@ -7,37 +7,6 @@ void Pages::LoadProcessButton() {
     // Not built yet.
 }
 
-// ---- Hot-spot loading and authoring ----------------------------------------------------------
-
-void Pages::tmrDrawHot_Action(fw::Timer&) {
-    // Not built yet.
-}
-
-bool Pages::Page_MouseDown(fw::Canvas&, int, int) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::Page_MouseMove(fw::Canvas&, int, int) {
-    // Not built yet.
-}
-
-void Pages::Page_MouseEnter(fw::Canvas&) {
-    // Not built yet.
-}
-
-void Pages::LoadPageHotSpots() {
-    // Not built yet.
-}
-
-void Pages::ARefreshAllRectangles() {
-    // Not built yet.
-}
-
-void Pages::ADrawPermRect(int, int, int, int, std::uint32_t) {
-    // Not built yet.
-}
-
 // ---- Hot-spot actions ------------------------------------------------------------------------
 
 void Pages::HotSpot_MouseExit(StaticTextTag&) {
@@ -59,84 +28,9 @@ bool Pages::HotSpot_MouseWheel(StaticTextTag&, int, int, int, int) {
 
 // ---- In-page questions -----------------------------------------------------------------------
 
-void Pages::txtAnswer_MouseExit(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::txtAnswer_GotFocus(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::txtAnswer_MouseEnter(EditFieldTag&) {
-    // Not built yet.
-}
-
-bool Pages::txtAnswer_KeyDown(EditFieldTag&, const std::string&) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::txtAnswerB_MouseExit(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::txtAnswerB_GotFocus(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::txtAnswerB_MouseEnter(EditFieldTag&) {
-    // Not built yet.
-}
-
-bool Pages::txtAnswerB_KeyDown(EditFieldTag&, const std::string&) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::txtAnswerC_GotFocus(EditFieldTag&) {
-    // Not built yet.
-}
-
-bool Pages::txtAnswerC_KeyDown(EditFieldTag&, const std::string&) {
-    // Not built yet.
-    return false;
-}
-
-void Pages::txtAnswerC_MouseEnter(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::txtAnswerC_MouseExit(EditFieldTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheck_MouseEnter(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheck_MouseExit(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheck_MouseUp(StaticTextTag&, int, int) {
-    // Not built yet.
-}
-
 bool Pages::cmdCheck_MouseWheel(StaticTextTag&, int, int, int, int) {
     // Not built yet.
     return false;
-}
-
-void Pages::cmdCheckB_MouseEnter(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheckB_MouseExit(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheckB_MouseUp(StaticTextTag&, int, int) {
-    // Not built yet.
 }
 
 bool Pages::cmdCheckB_MouseWheel(StaticTextTag&, int, int, int, int) {
@@ -144,60 +38,14 @@ bool Pages::cmdCheckB_MouseWheel(StaticTextTag&, int, int, int, int) {
     return false;
 }
 
-void Pages::cmdCheckC_MouseEnter(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheckC_MouseExit(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdCheckC_MouseUp(StaticTextTag&, int, int) {
-    // Not built yet.
-}
-
 bool Pages::cmdCheckC_MouseWheel(StaticTextTag&, int, int, int, int) {
     // Not built yet.
     return false;
 }
 
-void Pages::cmdSave_MouseEnter(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdSave_MouseExit(StaticTextTag&) {
-    // Not built yet.
-}
-
-void Pages::cmdSave_MouseUp(StaticTextTag&, int, int) {
-    // Not built yet.
-}
-
 bool Pages::cmdSave_MouseWheel(StaticTextTag&, int, int, int, int) {
     // Not built yet.
     return false;
-}
-
-// ---- Tracking file and reports ---------------------------------------------------------------
-
-void Pages::GetClipBoardResults() {
-    // Not built yet.
-}
-
-void Pages::DisplayTrackingData() {
-    // Not built yet.
-}
-
-void Pages::CopyTrackingFile() {
-    // Not built yet.
-}
-
-void Pages::MoveTrackingFile() {
-    // Not built yet.
-}
-
-void Pages::SaveTrackingDataAsText() {
-    // Not built yet.
 }
 
 // ---- Results submission ----------------------------------------------------------------------
@@ -236,10 +84,6 @@ bool Pages::cnPause_MouseDown(fw::Canvas&, int, int) {
 }
 
 void Pages::CloseAndSaveInPlace() {
-    // Not built yet.
-}
-
-void Pages::ProcessIPVBox(int, int, int, int) {
     // Not built yet.
 }
 

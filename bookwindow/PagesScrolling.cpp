@@ -36,8 +36,8 @@ void Pages::VScroll_ValueChanged(fw::ScrollBar& me) {
     if (page)
         page->Refresh();
     if (ModGlobal::AuthModeFlag) {
-        authoring::ShowAnswersInTextBoxes();
-        authoring::StopRedrawHotSpot();
+        authoring::ShowAnswersInTextBoxes(*this);
+        authoring::StopRedrawHotSpot(*this);
         ARefreshAllRectangles();
     }
     ScrollingBusyFlag = false;
@@ -61,8 +61,8 @@ bool Pages::scrollByWheel(int deltaY, bool fullAuthoringRedraw) {
         page->Refresh();
     if (ModGlobal::AuthModeFlag) {
         if (fullAuthoringRedraw) {
-            authoring::ShowAnswersInTextBoxes();
-            authoring::StopRedrawHotSpot();
+            authoring::ShowAnswersInTextBoxes(*this);
+            authoring::StopRedrawHotSpot(*this);
         }
         ARefreshAllRectangles();
     }

@@ -7,6 +7,7 @@
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"
 #include "book/BookDescription.h"
+#include "book/BookFiles.h"
 #include "book/BulkPageFile.h"
 #include "bookwindow/ControlSteps.h"
 #include "bookwindow/ScreenFit.h"
@@ -25,11 +26,13 @@
 #include "framework/controls/Rectangle.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
+#include "framework/desktop/DesktopUrlOpener.h"
 #include "framework/media/MoviePlayer.h"
 #include "framework/web/HtmlViewer.h"
 #include "tracking/TrackingWindows.h"
 
 #include <initializer_list>
+#include <iostream>
 
 using bookwindow::park;
 using bookwindow::show;
@@ -38,12 +41,6 @@ namespace {
 
 bool quitting() {
     return fw::app().quitRequested();
-}
-
-std::string lowerCase(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 std::optional<fw::FolderItem> bookFile(const std::string& name) {
@@ -103,24 +100,25 @@ void Pages::prepareControlsForOpening() {
 }
 
 // Naming and reading the book: the title list names the book folder (a project file by its
-// ".tpf"), then the description is read. False when the program is ending.
+// ".tpf"), then the description is read. A book that cannot be opened ends the program with
+// status 1, after the reader's messages and a notice on standard error that names the folder
+// looked in. False when the program is ending.
 bool Pages::readBookAtOpening() {
-    LoadTitles();
-    const fw::ListBox* titles = lbTitles();
-    ModGlobal::TitleFolder = titles && titles->ListCount() > 0 ? titles->Cell(0, 0) : std::string();
-    const std::string& folder = ModGlobal::TitleFolder;
-    if (folder.size() >= 4 && lowerCase(folder.substr(folder.size() - 4)) == ".tpf")
-        ModGlobal::UseTPFConfig = true;
-    LoadDAT();
+    std::string problem;
+    const bool opened = ReadBookAtStartUp(problem);
     if (quitting())
         return false;
-    if (ModGlobal::UseTPFConfig && ModGlobal::TitleFolder.size() >= 4)
-        ModGlobal::TitleFolder.resize(ModGlobal::TitleFolder.size() - 4);
-    if (ModGlobal::TitleID.empty()) {
-        fw::MsgBox("Missing or invalid configuration file--cannot continue.");
-        fw::app().quit();
+    if (!opened) {
+        const std::string folder = ModGlobal::fMaster ? ModGlobal::fMaster->absolutePath() : "";
+        std::cerr << book::bookNotOpenedNotice(folder, problem) << std::flush;
+        fw::app().quit(1);
         return false;
     }
+    // A local book's own pages (its help page) may open in the browser; a web-hosted book's
+    // folder holds what the network put there, and never may.
+    const auto folder = ModGlobal::bookFolder();
+    fw::DesktopUrlOpener::setBookFolder(book::isLocalBook() && folder ? folder->absolutePath()
+                                                                      : std::string());
     return true;
 }
 
@@ -185,7 +183,7 @@ bool Pages::settleTrackingFile() {
         ModGlobal::SaveDataFlag = true;
         ModGlobal::ExitNowFlag = true;
         if (ModGlobal::ShowTrackingDialog) {
-            tracking::showSelectTrackingFile();
+            tracking::showSelectTrackingFile(*this);
             Refresh();
             for (int i = 0; i < 3; ++i)
                 fw::doEvents();
@@ -261,9 +259,14 @@ bool Pages::openAtFirstPage(bool screenTooSmall) {
         fw::MsgBox(bookwindow::resolutionNotSupportedText(ModGlobal::MinScreenWidth,
                                                           ModGlobal::MinScreenHeight),
                    16, "Resolution not supported");
-        fw::app().quit();
+        fw::app().quit(1);
         return false;
     }
+    // A local book's own pages (its help page) may open in the browser; a web-hosted book's
+    // folder holds what the network put there, and never may.
+    const auto folder = ModGlobal::bookFolder();
+    fw::DesktopUrlOpener::setBookFolder(book::isLocalBook() && folder ? folder->absolutePath()
+                                                                      : std::string());
     return true;
 }
 

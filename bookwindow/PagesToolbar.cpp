@@ -71,17 +71,7 @@ void Pages::PositionNavToolBar() {
     if (!page)
         return;
 
-    const bookwindow::NavLefts nav = bookwindow::navigationLefts(
-        page->Left(), page->Width(),
-        {widthOf(btnNext()), widthOf(btnPrev()), widthOf(btnGoToPage()), widthOf(efPage()),
-         widthOf(btnGoToPageText()), widthOf(btnGoBack())},
-        f);
-    moveLeft(btnNext(), nav.next);
-    moveLeft(btnPrev(), nav.prev);
-    moveLeft(btnGoToPage(), nav.goToPage);
-    moveLeft(efPage(), nav.pageField);
-    moveLeft(btnGoToPageText(), nav.pageFieldLabel);
-    moveLeft(btnGoBack(), nav.goBack);
+    placeNavigationGroup(page->Left(), page->Width(), f);
     moveLeft(btnGlossary(), bookwindow::glossaryLeft(page->Left(), bar ? bar->Left() : 0, f));
 
     // The page's chapter and its banks.
@@ -182,6 +172,21 @@ void Pages::PositionNavToolBar() {
 
     if (fw::Rectangle* border = recBorder())
         border->setBounds(page->Left() - 1, page->Top() - 1, page->Width() + 2, page->Height() + 2);
+}
+
+// The navigation group right-aligned with a right edge (left + width), its own widths kept.
+void Pages::placeNavigationGroup(int left, int width, int fixRes) {
+    const bookwindow::NavLefts nav = bookwindow::navigationLefts(
+        left, width,
+        {widthOf(btnNext()), widthOf(btnPrev()), widthOf(btnGoToPage()), widthOf(efPage()),
+         widthOf(btnGoToPageText()), widthOf(btnGoBack())},
+        fixRes);
+    moveLeft(btnNext(), nav.next);
+    moveLeft(btnPrev(), nav.prev);
+    moveLeft(btnGoToPage(), nav.goToPage);
+    moveLeft(efPage(), nav.pageField);
+    moveLeft(btnGoToPageText(), nav.pageFieldLabel);
+    moveLeft(btnGoBack(), nav.goBack);
 }
 
 void Pages::ShowNav(bool on) {

@@ -51,6 +51,8 @@ public:
     // Ends at once with this status, asking nobody (failed test scripts, fatal errors).
     void exitNow(int exitCode);
     bool quitRequested() const;
+    // The status the program ends with (that of the quit requested, 0 before any).
+    int exitStatus() const;
     // Forgets a finished quit, so one test executable can test quitting more than once.
     void resetQuitState();
 

@@ -21,6 +21,16 @@ constexpr std::array<char16_t, 128> kMacRoman = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
+// ASCII is the same in UTF-8 and the single-byte encodings (most of a book or tracking file):
+// the run of it from `pos` on is copied at once and `pos` moved past it.
+void copyAsciiRun(std::string_view text, size_t& pos, std::string& out) {
+    size_t end = pos;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
+        ++end;
+    out.append(text.substr(pos, end - pos));
+    pos = end;
+}
+
 // Characters of the bytes 0x80..0x9F; 0xA0..0xFF are Latin-1.
 constexpr std::array<char16_t, 32> kWindows1252 = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -177,12 +187,10 @@ std::string decodeText(std::string_view bytes, Encoding encoding) {
     case Encoding::Windows1252: {
         std::string out;
         out.reserve(bytes.size() + bytes.size() / 4);
-        for (const char b : bytes) {
-            const auto byte = static_cast<unsigned char>(b);
-            if (byte < 0x80)
-                out += b;
-            else
-                appendUtf8(out, singleByteChar(byte, encoding));
+        for (size_t pos = 0; pos < bytes.size();) {
+            copyAsciiRun(bytes, pos, out);
+            if (pos < bytes.size())
+                appendUtf8(out, singleByteChar(static_cast<unsigned char>(bytes[pos++]), encoding));
         }
         return out;
     }
@@ -213,6 +221,9 @@ std::string encodeText(std::string_view text, Encoding encoding, int* unmappable
     case Encoding::Windows1252:
         out.reserve(text.size());
         for (size_t pos = 0; pos < text.size();) {
+            copyAsciiRun(text, pos, out);
+            if (pos == text.size())
+                break;
             const int byte = singleByteOf(nextCodePoint(text, pos), encoding);
             if (byte < 0) {
                 ++replaced;

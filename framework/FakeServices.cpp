@@ -1,5 +1,7 @@
 #include "framework/FakeServices.h"
 
+#include "framework/desktop/DesktopUrlOpener.h"
+
 #include <algorithm>
 
 namespace fw {
@@ -44,6 +46,10 @@ std::optional<std::string> FakeFileDialogs::selectFolder(const std::string& titl
 }
 
 bool FakeUrlOpener::showUrl(const std::string& url) {
+    if (!DesktopUrlOpener::acceptedUrl(url)) {
+        refused.push_back(url);
+        return false;
+    }
     shown.push_back(url);
     return true;
 }

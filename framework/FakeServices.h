@@ -54,9 +54,11 @@ public:
     void beep() override { ++beeps; }
 };
 
+// Takes and refuses the addresses the desktop opener does (DesktopUrlOpener::acceptedUrl).
 class FakeUrlOpener : public UrlOpener {
 public:
     std::vector<std::string> shown;
+    std::vector<std::string> refused;
     bool showUrl(const std::string& url) override;
 };
 

@@ -125,6 +125,26 @@ std::optional<Picture> Picture::fromPngFile(const std::string& path) {
     return readPng(file);
 }
 
+Picture::FileProblem Picture::pngFileProblem(const std::string& path) {
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.exists())
+        return FileProblem::Missing;
+    if (!info.isFile())
+        return FileProblem::NotAFile;
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return FileProblem::Damaged;
+    QImageReader reader(&file, "png");
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return FileProblem::Damaged;
+    if (size.width() > kMaxSide || size.height() > kMaxSide)
+        return FileProblem::TooLarge;
+    file.seek(0);
+    return fromPngFile(path) ? FileProblem::None : FileProblem::Damaged;
+}
+
 std::optional<Picture> Picture::fromPngBytes(std::string_view bytes) {
     QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);

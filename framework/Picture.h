@@ -46,6 +46,11 @@ public:
 
     static constexpr int kMaxSide = 16384;
 
+    // Why a file gives no picture: it is missing, not a regular file, a picture with a side past
+    // kMaxSide, or no readable PNG (damaged, truncated, another format). None when it reads.
+    enum class FileProblem { None, Missing, NotAFile, TooLarge, Damaged };
+    static FileProblem pngFileProblem(const std::string& path);
+
     Picture(const Picture& other);
     Picture& operator=(const Picture& other);
     Picture(Picture&&) noexcept;

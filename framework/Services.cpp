@@ -3,6 +3,7 @@
 #include "framework/desktop/DesktopUrlOpener.h"
 #include "framework/desktop/ProgramLauncher.h"
 #include "framework/desktop/SystemClipboard.h"
+#include "framework/private/Input.h"
 #include "framework/private/KeyTracker.h"
 #include "framework/speech/SpeechEngine.h"
 
@@ -175,7 +176,9 @@ public:
 
 class QtMouseState : public MouseState {
 public:
-    bool buttonDown() const override { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+    bool buttonDown() const override {
+        return QGuiApplication::mouseButtons() != Qt::NoButton || detail::driverButtonDown();
+    }
     Point position() const override {
         const QPoint p = QCursor::pos();
         return {p.x(), p.y()};

@@ -58,19 +58,31 @@ FolderItem applicationFolder() {
 
 namespace SpecialFolder {
 
+std::string PreferencesPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+}
+
+std::string DocumentsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+std::string TemporaryPath() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? std::string() : (cache + QStringLiteral("/tmp")).toStdString();
+}
+
 std::optional<FolderItem> Preferences() {
-    return ensuredFolder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    return ensuredFolder(QString::fromStdString(PreferencesPath()));
 }
 
 std::optional<FolderItem> Documents() {
-    return ensuredFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return ensuredFolder(QString::fromStdString(DocumentsPath()));
 }
 
 std::optional<FolderItem> Temporary() {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (cache.isEmpty())
+    const QString path = QString::fromStdString(TemporaryPath());
+    if (path.isEmpty())
         return std::nullopt;
-    const QString path = cache + QStringLiteral("/tmp");
     if (!QDir().mkpath(path))
         return std::nullopt;
     const std::string native = QDir(path).absolutePath().toStdString();

@@ -32,6 +32,10 @@ std::optional<FolderItem> Preferences();
 std::optional<FolderItem> Documents();
 // nullopt when no private folder can be made (it would not be private).
 std::optional<FolderItem> Temporary();
+// Where each of the three folders is, or would be when it cannot be made: for messages.
+std::string PreferencesPath();
+std::string DocumentsPath();
+std::string TemporaryPath();
 FolderItem ApplicationFolder();
 FolderItem Resources();
 } // namespace SpecialFolder

@@ -337,11 +337,11 @@ private:
             need(1);
             return next(std::max(number(w[1]), 0));
         }
-        if (cmd == "waitfor") {
+        if (cmd == "waitfor" || cmd == "waitenabled") {
             need(1);
             const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
             const std::int64_t waitedMs = waited();
-            if (present(w[1]))
+            if (present(w[1], cmd == "waitenabled"))
                 return next();
             if (waitedMs >= limit)
                 fail("timed out waiting for " + w[1]);
@@ -366,6 +366,8 @@ private:
             const auto type = cmd == "down" ? QEvent::MouseButtonPress
                               : cmd == "up" ? QEvent::MouseButtonRelease
                                             : QEvent::MouseMove;
+            if (cmd != "move")
+                detail::setDriverButtonDown(cmd == "down");
             next();
             return detail::sendMouse(c.widget(), type, p);
         }
@@ -401,8 +403,14 @@ private:
                              : nullptr;
             if (!item)
                 fail("no such menu item: " + w[1]);
-            if (!item->Visible() || !item->Enabled())
-                fail("menu item not available: " + w[1]);
+            // An item not available yet is waited for, as a person waits for it to come up.
+            if (!item->Visible() || !item->Enabled()) {
+                const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
+                if (waited() >= limit)
+                    fail("menu item not available: " + w[1]);
+                schedule(20);
+                return;
+            }
             next();
             chooseMenuItem(item);
             return;
@@ -457,7 +465,8 @@ private:
         fail("unknown step: " + cmd);
     }
 
-    static bool present(const std::string& path) {
+    // The window (or its control) is shown; with `enabled`, the control also takes clicks.
+    static bool present(const std::string& path, bool enabled = false) {
         const auto p = parsePath(path);
         if (!p)
             fail("bad name: " + path);
@@ -467,7 +476,7 @@ private:
         if (p->control.empty())
             return true;
         Control* c = w->find(p->control, p->index);
-        return c && c->visibleOnScreen();
+        return c && c->visibleOnScreen() && (!enabled || c->Enabled());
     }
 
     static FakeServices& fakes() {
@@ -887,11 +896,20 @@ std::shared_ptr<ScriptRun>& scriptFileRun() {
     static std::shared_ptr<ScriptRun> current;
     return current;
 }
+
+// The program ended by itself while the script file still had steps: the run ends with the
+// program's own exit status, not the driver's.
+bool& programEndedFirst() {
+    static bool ended = false;
+    return ended;
+}
 } // namespace
 
 void TestDriver::abandonScriptFile(const std::string& why) {
-    if (auto& current = scriptFileRun(); current && !current->finished())
+    if (auto& current = scriptFileRun(); current && !current->finished()) {
+        programEndedFirst() = true;
         current->abandon(why);
+    }
 }
 
 void TestDriver::startScriptFile(const std::string& path) {
@@ -909,7 +927,8 @@ void TestDriver::startScriptFile(const std::string& path) {
             return;
         }
         std::cerr << "ui-script: line " << r.line << ": " << r.text << ": " << r.error << std::endl;
-        app().exitNow(2);
+        if (!programEndedFirst())
+            app().exitNow(2);
     };
     current->start();
 }

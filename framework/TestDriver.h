@@ -13,12 +13,17 @@
 //
 //   wait MS                          lets the program run for MS milliseconds of real time
 //   waitfor WINDOW[.CONTROL[(I)]] [MS]  waits until it is shown (5000 ms at most by default)
+//   waitenabled WINDOW.CONTROL [MS]  waits until the control is shown and enabled (a button
+//                                    a dialog enables after a moment)
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
-//   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move
+//   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
+//                                    button until "up": the button state the program polls
+//                                    reads down in between)
 //   wheel WINDOW.CONTROL[(I)] DY     turns the wheel DY lines (down when positive)
 //   type WINDOW.CONTROL[(I)] "TEXT"  focuses the control and types the text, key by key
 //   key NAME                         holds a named key (LEFT, ENTER, PAD_5, ...) for 150 ms
-//   menu NAME[(I)]                   chooses a menu item
+//   menu NAME[(I)] [MS]              chooses a menu item, waiting up to MS (5000 by default)
+//                                    for it to be shown and enabled
 //   answer N                         the next message box answers N (1 OK, 2 Cancel, 6 Yes, 7 No)
 //   dialog PATH|cancel               the next file dialog returns PATH or is cancelled
 //   clipboard "TEXT"                 puts the text on the clipboard
@@ -72,9 +77,10 @@ public:
     // Runs a script (its text) and returns when it has ended, failed, or timeoutMs passed.
     static Result runScript(const std::string& script, int timeoutMs = 60000);
     // Starts a script file from the event loop; the program exits 0 when every step ran, 2 with
-    // the failing line on stderr otherwise.
+    // the failing line on stderr otherwise. When the program ends by itself before the script
+    // does, the line it stopped at goes to stderr and the program's own exit status stays.
     static void startScriptFile(const std::string& path);
-    // The program is ending: a script file with steps left fails at its next step.
+    // The program is ending: a script file with steps left stops at its next step.
     static void abandonScriptFile(const std::string& why);
 
     // Splits a script line into words (quotes and escapes as above; a '#' outside quotes ends it).

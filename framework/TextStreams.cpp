@@ -14,11 +14,13 @@ QString qpath(const std::string& path) {
     return QString::fromStdString(path);
 }
 
-// The bytes of a regular file, or false when it cannot be read or is too large.
+// The bytes of a regular file, or false when it cannot be read or is too large. Anything that
+// is not a regular file (a folder, a named pipe, a device) reads as missing: opening a pipe
+// would wait for a writer for ever.
 bool readBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
     const QFileInfo info(qpath(path));
-    if (!info.exists() || info.isDir() || info.size() > TextInputStream::kMaxTextFileBytes)
+    if (!info.isFile() || info.size() > TextInputStream::kMaxTextFileBytes)
         return false;
     QFile file(qpath(path));
     if (!file.open(QIODevice::ReadOnly))

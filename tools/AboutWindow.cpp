@@ -9,7 +9,7 @@
 #include "framework/TextStreams.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
-#include "tools/BookWindowView.h"
+#include "framework/web/HtmlViewer.h"
 #include "tools/Dialogs.h"
 
 #include <array>
@@ -44,6 +44,7 @@ SystemFacts gatherSystemFacts() {
         facts.minorVersion = static_cast<int>(fw::ValInt(fw::NthField(version, ".", 2)));
         facts.executable = app->executableFile();
     }
+    facts.flashPlayerVersion = fw::HTMLViewer::flashPlayerVersion();
     facts.preferences = folderFacts(fw::SpecialFolder::Preferences());
     facts.documents = folderFacts(fw::SpecialFolder::Documents());
     facts.temporary = folderFacts(fw::SpecialFolder::Temporary());
@@ -57,6 +58,8 @@ std::string systemReport(const SystemFacts& f) {
         ProgramCopyright,
         "Engine version: " + std::string(stageWord(f.releaseStage)) + " " +
             std::to_string(f.majorVersion) + "." + std::to_string(f.minorVersion),
+        "Flash player: " +
+            (f.flashPlayerVersion.empty() ? std::string("not installed") : f.flashPlayerVersion),
         "",
         "Specialfolder.Preferences: " + f.preferences.path,
         "Specialfolder.Documents: " + f.documents.path,
@@ -79,19 +82,16 @@ std::string systemReport(const SystemFacts& f) {
 About::About() : fw::Window("About", fw::Frame::MovableModal) {}
 
 void About::Layout() {
-    layOutDialog(*this, "About this product", 468, 342, false);
+    layOutDialog(*this, {.title = "About this product", .width = 468, .height = 342});
 }
 
 void About::CreateControls() {
     auto& proceed = addPushButton(*this, "pbContinue", {368, 302, 80, 20}, "&Continue");
     auto& info = addPushButton(*this, "pbInfo", {20, 302, 80, 20}, "More Info");
     auto text = [this](const char* name, int t, int h, int size) {
-        auto* c = add<fw::Label>(name);
-        c->setBounds(20, t, 428, h);
-        c->setTextSize(size);
-        c->setAlignment(fw::Label::kCenter);
-        c->setMultiline(true);
-        c->setTextColor(fw::Color::rgb(0, 0, 0));
+        fw::Label& c = addLabel(*this, name, {20, t, 428, h}, "", true);
+        c.setTextSize(size);
+        c.setAlignment(fw::Label::kCenter);
     };
     text("stTitleInfo", 14, 98, 22);
     text("stCopyrights", 130, 34, 12);
@@ -102,9 +102,7 @@ void About::CreateControls() {
     link->setTextColor(fw::Color::rgb(0, 0, 255));
     link->setUnderline(true);
     link->setText(ProductAddress);
-    int tab = 0;
-    for (fw::Control* c : controls())
-        c->setTabIndex(tab++);
+    tabInCreationOrder(*this);
 
     proceed.onAction = [this] { Close(); };
     info.onAction = [] { fw::MsgBox(systemReport(gatherSystemFacts()), 64, "More Info"); };
@@ -116,8 +114,8 @@ void About::CreateControls() {
 }
 
 void About::OpenEvent() {
-    if (const BookWindowView* book = bookWindowView()) {
-        const fw::Point at = aboutOrigin(book->frame(), Width(), Height());
+    if (const auto book = bookWindowFrame()) {
+        const fw::Point at = aboutOrigin(*book, Width(), Height());
         setLeft(at.x);
         setTop(at.y);
     }

@@ -18,15 +18,12 @@ Defbox::Defbox() : fw::Window("Defbox", fw::Frame::MovableModal) {
 }
 
 void Defbox::Layout() {
-    layOutDialog(*this, "Definition", 359, 157, true);
+    layOutDialog(*this, {.title = "Definition", .width = 359, .height = 157, .closeBox = true});
 }
 
 void Defbox::CreateControls() {
     auto label = [this](const char* name, int l, int t, int w, int h, const char* text) {
-        auto* c = add<fw::Label>(name);
-        c->setBounds(l, t, w, h);
-        c->setText(text);
-        c->setTextColor(fw::Color::rgb(0, 0, 0));
+        fw::Label* c = &addLabel(*this, name, {l, t, w, h}, text);
         c->onMouseDown = [this](int, int) { return closeOnClick(); };
         return c;
     };

@@ -1,47 +1,71 @@
 #pragma once
 
-// The reference windows' common frame and where they stand over the book window. Divisions
-// truncate toward zero.
+// What the program's dialogs share: their frame, their buttons and labels, their tab order, and
+// where they stand over the book window. Halves are whole-number divisions truncated toward zero.
 
 #include "framework/Geometry.h"
 #include "framework/Implicit.h"
 #include "framework/TestDriver.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace fw {
 class Control;
+class Label;
 class PushButton;
 class Window;
 } // namespace fw
 
 namespace tools {
 
-// The frame every reference window has: its title and content size, a white background, not
-// resizable, no zoom box, and hidden when built (its opener shows it, modally or not).
-void layOutDialog(fw::Window& dialog, const std::string& title, int width, int height,
-                  bool closeBox, bool minimizeBox = false);
+// The frame of a fixed dialog: not resizable, no zoom box, hidden when built (its opener shows
+// it, modally or not).
+struct DialogFrame {
+    std::string title;
+    int width = 0;
+    int height = 0;
+    bool closeBox = false;
+    bool minimizeBox = false;
+    // None: the frame's own.
+    std::optional<fw::Color> background = fw::Color::rgb(255, 255, 255);
+};
+void layOutDialog(fw::Window& dialog, const DialogFrame& frame);
 
 // A push button of the dialog at `where` (window coordinates) with its caption ("&" marks the
-// access key).
+// access key) and what it does.
 fw::PushButton& addPushButton(fw::Window& dialog, const std::string& name, const fw::Rect& where,
-                              const std::string& caption);
+                              const std::string& caption, std::function<void()> action = {});
 
-// A dialog of width x height over the book window's frame: centred horizontally; centred
-// vertically when centreVertically, otherwise level with the book window's top edge.
-fw::Point dialogOrigin(const fw::Rect& book, int width, int height, bool centreVertically);
+// A label in black, on one line or several (index -1: not a member of a control array).
+fw::Label& addLabel(fw::Window& dialog, const std::string& name, const fw::Rect& where,
+                    const std::string& text, bool multiline = false, int index = -1);
 
-// The About window: centred horizontally, and vertically between the top of the screen and the
-// book window's bottom edge: (top + height - own height) / 2.
+// Gives the dialog's controls their tab places in the order they were made.
+void tabInCreationOrder(fw::Window& dialog);
+
+// A dialog of width x height over `over`: centred across it; centred down it when
+// centreVertically, otherwise level with its top edge.
+fw::Point dialogOrigin(const fw::Rect& over, int width, int height, bool centreVertically);
+
+// The About window: centred across the book window, and down between the top of the screen and
+// the book window's bottom edge: (top + height - own height) / 2.
 fw::Point aboutOrigin(const fw::Rect& book, int width, int height);
 
-// Moves the dialog to dialogOrigin over the registered book window, centring vertically when the
-// book asks for it (ModGlobal.CenterDialogBoxes); nothing when no book window is registered.
+// The book window's content area on the screen; nothing while no book window is registered.
+std::optional<fw::Rect> bookWindowFrame();
+
+// Moves the dialog to dialogOrigin over the book window, centring it down when the book asks for
+// it (ModGlobal.CenterDialogBoxes); leaves it where it is without a book window.
 void placeOverBookWindow(fw::Window& dialog);
 
-// The dialog's two buttons in the platform's order: on the Mac (ModGlobal.OSType "Mac", as the
-// program always sets it) they exchange their left edges, so that the confirming button stands
-// at the right.
+// Exchanges the left edges of two buttons: the dialogs put Continue (or OK) to the right of
+// Cancel when they open.
+void swapLefts(fw::Control& a, fw::Control& b);
+
+// The same, as the dialogs that ask the platform do: on the Mac (ModGlobal.OSType "Mac", as the
+// program always sets it) the confirming button goes to the right.
 void orderDialogButtons(fw::Control& proceed, fw::Control& cancel);
 
 // Shows a value of the open window of class T in the test driver's dump as `name` (nothing

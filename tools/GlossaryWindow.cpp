@@ -37,7 +37,7 @@ Glossary::Glossary() : fw::Window("Glossary", fw::Frame::MovableModal) {
 }
 
 void Glossary::Layout() {
-    layOutDialog(*this, "Glossary", 592, 489, false);
+    layOutDialog(*this, {.title = "Glossary", .width = 592, .height = 489});
 }
 
 void Glossary::CreateControls() {
@@ -71,9 +71,7 @@ void Glossary::CreateControls() {
     auto* search = label("stGlossarySearch", 20, 451, 552, 18, "");
     search->setTextColor(kBlue);
     search->setVisible(false);
-    int tab = 0;
-    for (fw::Control* c : controls())
-        c->setTabIndex(tab++);
+    tabInCreationOrder(*this);
 
     for (fw::Label* closer : {term, definition, instruction})
         closer->onMouseDown = [this](int, int) { return closeDefinitionPopup(); };

@@ -23,17 +23,13 @@ std::string pathOf(const std::optional<fw::FolderItem>& file) {
 wOptions::wOptions() : fw::Window("wOptions", fw::Frame::MovableModal) {}
 
 void wOptions::Layout() {
-    layOutDialog(*this, "Configuration Options", 640, 208, false);
+    layOutDialog(*this, {.title = "Configuration Options", .width = 640, .height = 208});
 }
 
 void wOptions::CreateControls() {
     auto label = [this](const char* name, int l, int t, int w, int h, int size, const char* text) {
-        auto* c = add<fw::Label>(name);
-        c->setBounds(l, t, w, h);
+        fw::Label* c = &addLabel(*this, name, {l, t, w, h}, text, true);
         c->setTextSize(size);
-        c->setMultiline(true);
-        c->setTextColor(fw::Color::rgb(0, 0, 0));
-        c->setText(text);
         return c;
     };
     auto box = [this](const char* name, int t, const char* caption) {
@@ -58,9 +54,7 @@ void wOptions::CreateControls() {
     box("cbExtVideo", 121,
         "Run video in external window (used for some Vista systems with incorrectly signed video "
         "drivers)");
-    int tab = 0;
-    for (fw::Control* c : controls())
-        c->setTabIndex(tab++);
+    tabInCreationOrder(*this);
 
     proceed->onAction = [this] { pbContinue_Action(); };
     cancel->onAction = [this] { Close(); };

@@ -15,7 +15,9 @@ namespace tools {
 Search::Search() : fw::Window("Search", fw::Frame::MovableModal) {}
 
 void Search::Layout() {
-    layOutDialog(*this, "Search", 800, 400, true, true);
+    layOutDialog(
+        *this,
+        {.title = "Search", .width = 800, .height = 400, .closeBox = true, .minimizeBox = true});
 }
 
 void Search::CreateControls() {
@@ -28,9 +30,7 @@ void Search::CreateControls() {
     auto* text = add<fw::TextArea>("taSearch");
     text->setBounds(673, 14, 99, 18);
     text->setVisible(false);
-    int tab = 0;
-    for (fw::Control* c : controls())
-        c->setTabIndex(tab++);
+    tabInCreationOrder(*this);
 
     cancel->onAction = [this] {
         ModGlobal::goPageNum = 0;

@@ -1,9 +1,26 @@
 #include "tracking/TrackingWindows.h"
 
+#include "tracking/GetInstructorID.h"
+#include "tracking/SelectTrackingFile.h"
+
+#include "framework/Implicit.h"
+#include "framework/Window.h"
+
 namespace tracking {
 
-// Not built yet: the dialog "closes" at once and the message window never opens.
-void showSelectTrackingFile() {}
+void showSelectTrackingFile(BookWindowLink& bookWindow) {
+    if (fw::Window* open = fw::Window::findOpen("SelectTrackingFile")) {
+        open->ShowModal();
+        return;
+    }
+    fw::makeWindow<SelectTrackingFile>(bookWindow)->ShowModal();
+}
+
+void showGetInstructorID() {
+    fw::Implicit<GetInstructorID>::get().ShowModal();
+}
+
+// Not built yet: the message window never opens.
 void showSendMessage() {}
 void closeSendMessage() {}
 

@@ -4,8 +4,25 @@
 
 namespace tracking {
 
-// The tracking options dialog (modal: returns after it has closed).
-void showSelectTrackingFile();
+// What the tracking options dialog needs of the book window. The book window implements it.
+class BookWindowLink {
+public:
+    virtual ~BookWindowLink() = default;
+
+    // The book window's start-up has finished (Pages.InitialResizeDone): until then the dialog
+    // stands near the book window's bottom edge.
+    virtual bool startUpFinished() const = 0;
+    // Reads the instructor's annotations for the tracking file now current.
+    virtual void ReadAnnotationFile() = 0;
+};
+
+// The tracking options dialog "Tracking Options" (modal: returns after it has closed).
+void showSelectTrackingFile(BookWindowLink& bookWindow);
+
+// The instructor ID dialog "Tracking Data Destination" (modal). Afterwards
+// ModGlobal::UserCanceled tells whether it was cancelled and ModGlobal::InstructorID holds the
+// accepted ID.
+void showGetInstructorID();
 
 // The modeless message window.
 void showSendMessage();

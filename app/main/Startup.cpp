@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
+#include "app/main/CommandLine.h"
 #include "app/main/SplashScreen.h"
 
 #include "bookwindow/Pages.h"
@@ -11,6 +12,8 @@
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 #include "framework/StandardFolders.h"
+
+#include <iostream>
 
 namespace app {
 
@@ -25,10 +28,26 @@ void MakeDefaultView() {
     fw::Implicit<SplashScreen>::get();
 }
 
+// The usage after what was wrong, on standard error; the status of a refused command line.
+int refuseCommandLine(const std::string& problem) {
+    std::cerr << "MacTesselReader: " << problem << "\n\n" << usageText() << std::flush;
+    return 2;
+}
+
 } // namespace
 
 int runProgram(int argc, char** argv) {
+    const CommandLineCheck check = checkCommandLine({argv, argv + argc});
+    if (check.action == CommandLineCheck::Action::ShowUsage) {
+        std::cout << usageText() << std::flush;
+        return 0;
+    }
+    if (check.action == CommandLineCheck::Action::Refuse)
+        return refuseCommandLine(check.problem);
     fw::Application application(argc, argv);
+    // What neither the program nor the toolkit took.
+    if (argc > 1)
+        return refuseCommandLine(unknownArgumentProblem(argv[1]));
     App theApp(application);
     MyMenu::instance();
     ModGlobal::registerDumpState();

@@ -18,13 +18,26 @@ QSet<QString>& generatedFiles() {
     return files;
 }
 
+QString& bookFolder() {
+    static QString folder;
+    return folder;
+}
+
 QString cleanAbsolute(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// Inside the local book's folder, links resolved: an existing file whose real place is there.
+bool isInBookFolder(const QString& localPath) {
+    if (bookFolder().isEmpty())
+        return false;
+    const QString real = QFileInfo(localPath).canonicalFilePath();
+    return !real.isEmpty() && real.startsWith(bookFolder() + '/');
+}
+
 bool isGeneratedFile(const QString& localPath) {
     const QString path = cleanAbsolute(localPath);
-    if (generatedFiles().contains(path))
+    if (generatedFiles().contains(path) || isInBookFolder(path))
         return true;
     if (const auto temporary = SpecialFolder::Temporary()) {
         const QString folder = QDir::cleanPath(QString::fromStdString(temporary->absolutePath()));
@@ -71,6 +84,11 @@ bool DesktopUrlOpener::showUrl(const std::string& url) {
 
 void DesktopUrlOpener::registerGeneratedFile(const std::string& path) {
     generatedFiles().insert(cleanAbsolute(QString::fromStdString(path)));
+}
+
+void DesktopUrlOpener::setBookFolder(const std::string& folder) {
+    bookFolder() =
+        folder.empty() ? QString() : QFileInfo(QString::fromStdString(folder)).canonicalFilePath();
 }
 
 bool OpenGeneratedPage(const std::string& path) {

@@ -4,10 +4,11 @@
 // QDesktopServices::openUrl.
 //
 // Only these are handed on: http and https addresses with a host, mailto addresses, and file
-// URLs (or absolute paths) of files the program generated itself: files registered with
-// registerGeneratedFile() and files inside the program's Temporary folder. Everything else
-// (javascript:, other file URLs, custom schemes, empty text) is refused and reported to the
-// caller. An address without a scheme ("www.x.com") is taken as http.
+// URLs (or absolute paths) of files the program generated itself (files registered with
+// registerGeneratedFile() and files inside the program's Temporary folder) or that lie in the
+// open local book's own folder (setBookFolder()). Everything else (javascript:, other file URLs,
+// custom schemes, empty text) is refused and reported to the caller. An address without a
+// scheme ("www.x.com") is taken as http.
 
 #include "framework/Services.h"
 
@@ -26,6 +27,10 @@ public:
 
     // Marks a file the program wrote (a report page) as one show-URL may open.
     static void registerGeneratedFile(const std::string& path);
+    // The folder of the open book when it is a local book, whose files show-URL may open (its
+    // help page); "" for none. A web-hosted book's folder holds what the network put there and
+    // is never set.
+    static void setBookFolder(const std::string& folder);
 };
 
 // Opens a page the program has just written (a report, a study guide) in the user's browser:

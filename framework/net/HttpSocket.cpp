@@ -73,11 +73,13 @@ struct HTTPSocket::Impl {
     void failLater(int code);
     void receive();
     void finish();
+    bool announcedTooLarge() const;
 
     HTTPSocket& owner;
     QNetworkAccessManager manager;
     QTimer idleTimer;
     int timeoutMs = DefaultTimeoutMs;
+    std::int64_t maxBytes = 0;
     FormFields form;
 
     // Receiver of the running request's signals; lives as long as the socket.
@@ -161,6 +163,10 @@ void HTTPSocket::Impl::start(const std::string& address, QByteArray verb, Delive
 
     reply = verb == "POST" ? manager.post(request, body) : manager.get(request);
     QObject* context = &anchor;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [this] {
+        if (announcedTooLarge())
+            fail(HTTPSocketError::TooLarge);
+    });
     QObject::connect(reply, &QNetworkReply::readyRead, context, [this] { receive(); });
     QObject::connect(reply, &QNetworkReply::uploadProgress, context,
                      [this] { idleTimer.start(timeoutMs); });
@@ -168,13 +174,28 @@ void HTTPSocket::Impl::start(const std::string& address, QByteArray verb, Delive
     idleTimer.start(timeoutMs);
 }
 
+bool HTTPSocket::Impl::announcedTooLarge() const {
+    if (!reply || maxBytes <= 0)
+        return false;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() && length.toLongLong() > maxBytes;
+}
+
 void HTTPSocket::Impl::receive() {
     if (!reply)
         return;
     idleTimer.start(timeoutMs);
+    if (announcedTooLarge()) {
+        fail(HTTPSocketError::TooLarge);
+        return;
+    }
     const QByteArray chunk = reply->readAll();
     if (chunk.isEmpty())
         return;
+    if (maxBytes > 0 && received + chunk.size() > maxBytes) {
+        fail(HTTPSocketError::TooLarge);
+        return;
+    }
     received += chunk.size();
     if (delivery == Delivery::File) {
         if (target->write(chunk) != chunk.size()) {
@@ -278,6 +299,14 @@ int HTTPSocket::Timeout() const {
     return impl_->timeoutMs;
 }
 
+std::int64_t HTTPSocket::MaxBytes() const {
+    return impl_->maxBytes;
+}
+
+void HTTPSocket::setMaxBytes(std::int64_t bytes) {
+    impl_->maxBytes = bytes > 0 ? bytes : 0;
+}
+
 void HTTPSocket::setTimeout(int milliseconds) {
     impl_->timeoutMs = milliseconds > 0 ? milliseconds : DefaultTimeoutMs;
 }
@@ -297,6 +326,33 @@ std::string HTTPSocket::statusText(int httpStatus) {
 
 std::string HTTPSocket::errorText(int errorCode) {
     return "Socket Error: " + std::to_string(errorCode);
+}
+
+std::string HTTPSocket::errorMeaning(int errorCode) {
+    switch (errorCode) {
+    case HTTPSocketError::NetworkFailure:
+        return "the network failed";
+    case HTTPSocketError::ConnectionLost:
+        return "the connection was lost";
+    case HTTPSocketError::HostNotFound:
+        return "the server's name was not found";
+    case HTTPSocketError::ConnectionRefused:
+        return "the server refused the connection";
+    case HTTPSocketError::SecureChannelFailed:
+        return "the secure connection failed";
+    case HTTPSocketError::InvalidRequest:
+        return "the request was refused: the address is not a web address";
+    case HTTPSocketError::TooLarge:
+        return "the file is larger than the program takes";
+    case HTTPSocketError::FileError:
+        return "the file could not be written";
+    case HTTPSocketError::TimedOut:
+        return "the server did not answer in time";
+    case HTTPSocketError::ProtocolError:
+        return "the server's answer was not a web reply";
+    default:
+        return {};
+    }
 }
 
 } // namespace fw

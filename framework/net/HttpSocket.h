@@ -11,6 +11,8 @@
 // - One reply per request: a new request, Disconnect, Purge, Close and the destructor abort the
 //   running one, whose late signals are dropped (no event is raised for it).
 // - Every transfer has a time-out (no data for `Timeout` milliseconds), reported as an Error.
+// - A reply larger than `MaxBytes` fails with TooLarge: refused at its Content-Length, or
+//   stopped before the byte that passes the limit; nothing past the limit is kept.
 // - A download is written to a temporary file beside its target, which replaces the target only
 //   on status 200; for any other outcome the target is left as it was.
 // - Events are raised from the event loop, never from inside the call that starts a request.
@@ -37,6 +39,7 @@ inline constexpr int HostNotFound = 103;        // the host name could not be re
 inline constexpr int ConnectionRefused = 104;   // nothing listens on the address and port
 inline constexpr int SecureChannelFailed = 105; // TLS handshake or certificate failure
 inline constexpr int InvalidRequest = 106;      // empty or malformed address, scheme not http(s)
+inline constexpr int TooLarge = 107;            // the reply is larger than the socket's MaxBytes
 inline constexpr int FileError = 108;           // the download's file cannot be written
 inline constexpr int TimedOut = 109;            // no data within the socket's time-out
 inline constexpr int ProtocolError = 110;       // the peer's answer is not HTTP
@@ -68,11 +71,16 @@ public:
     // Milliseconds without any data after which a transfer fails with TimedOut (default 30000).
     int Timeout() const;
     void setTimeout(int milliseconds);
+    // The largest reply body taken, in bytes; 0 (the default) for no limit.
+    std::int64_t MaxBytes() const;
+    void setMaxBytes(std::int64_t bytes);
 
     // "OK" (200), "404", "Path error" (403), otherwise "HTTP " and the status.
     static std::string statusText(int httpStatus);
     // "Socket Error: " and the code.
     static std::string errorText(int errorCode);
+    // What an error code means, in words ("the connection was lost"); "" for an unknown code.
+    static std::string errorMeaning(int errorCode);
 
     std::function<void(const std::string& url, int status, const HTTPHeaders& headers,
                        const std::string& file)>

@@ -9,6 +9,18 @@
 
 namespace fw::detail {
 
+namespace {
+bool driverButton = false;
+} // namespace
+
+void setDriverButtonDown(bool down) {
+    driverButton = down;
+}
+
+bool driverButtonDown() {
+    return driverButton;
+}
+
 QWidget* widgetAt(QWidget* target, QPoint& local) {
     QWidget* child = target->childAt(local);
     if (!child)

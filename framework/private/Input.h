@@ -21,6 +21,10 @@ void sendWheel(QWidget* target, QPoint local, QPoint angleDelta);
 // A key press (and release when release is true) to the widget, or to its window's focus.
 void sendKey(QWidget* target, int qtKey, const QString& text = {},
              Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool release = true);
+// The mouse button as the test driver's "down" and "up" steps hold it: sent presses and releases
+// never reach the platform's own button state, which the program polls (MouseState).
+void setDriverButtonDown(bool down);
+bool driverButtonDown();
 // The deepest visible child of target under local (target itself when none).
 QWidget* widgetAt(QWidget* target, QPoint& local);
 

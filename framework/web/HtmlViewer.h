@@ -6,15 +6,25 @@
 // keeps nothing on disk.
 //
 // Locked down for book content: local pages cannot read other local files through scripts or
-// reach remote addresses, no plug-ins, no script access to the clipboard, no windows opened by
-// scripts; links that ask for a new window are handed to NewWindow (the desktop browser).
-// Flash content (.swf) cannot play: a page saying so is shown instead.
+// reach remote addresses, no plug-ins, no windows opened by scripts; links that ask for a new
+// window are handed to NewWindow (the desktop browser). Scripts may write the clipboard only in
+// an activity viewer (setActivityViewer): a book activity reports its result that way.
+//
+// Flash movies (".swf") play through a WebAssembly Flash player installed beside the program:
+// a movie file itself, and a book page that embeds movies. They are served from their folder
+// through the program's own scheme (nothing else of the disk, no network), with the player set
+// for no network, autoplay, no prompts or menus. What a movie copies reaches the program's
+// clipboard service; its fscommand and ExternalInterface calls are logged. A movie that cannot be
+// played (a damaged file, one the player gives up on, no player installed) shows
+// "This activity could not be played: <name>" instead.
 // A control kind; it works outside a window too, and its window's closing silences it.
 
 #include "framework/Control.h"
+#include "framework/Picture.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +35,16 @@ public:
     HTMLViewer();
     ~HTMLViewer() override;
 
-    // Shows the local file at `path` (also .swf, which shows the cannot-play page).
+    // Shows the local file at `path`: a page, or a Flash movie, which plays filling the viewer.
     void LoadPage(const std::string& path);
     // Shows page text; relative addresses in it resolve against the file `baseFile` (its
-    // folder). Text of any length (the engine's own limit of 2 MB is worked around).
+    // folder). Text of any length (the engine's own limit of 2 MB is worked around). Text that
+    // embeds Flash movies plays them from that folder.
     void LoadPage(const std::string& html, const std::string& baseFile);
-    // Shows an address (http, https, file); "www.x.com" means http://www.x.com.
-    void LoadURL(const std::string& url);
+    // Shows an address: http and https, and the local files show-URL takes (the program's own
+    // pages, the open local book's folder); "www.x.com" means http://www.x.com. False, showing
+    // nothing, for any other address.
+    bool LoadURL(const std::string& url);
     // Silences the viewer: blank page, sound muted until the next load.
     void stopMovie();
 
@@ -41,6 +54,15 @@ public:
 
     // When not empty, form posts go only to these hosts; others are blocked.
     void setPostHosts(std::vector<std::string> hosts);
+
+    // An activity viewer plays book activities: its pages' scripts may write the clipboard, and
+    // what they copy is passed to the clipboard service. Off unless set; set it before the
+    // activity loads. A movie runs only while its viewer is shown.
+    void setActivityViewer(bool on);
+    bool activityViewer() const;
+
+    // The version of the Flash player movies play with ("0.6.0"); "" when it is not installed.
+    static std::string flashPlayerVersion();
 
     std::string title() const;
     // The address shown ("" before the first load).
@@ -55,6 +77,10 @@ public:
     // A link asked for a new window for `url`; without a handler the address goes to the
     // desktop browser (show-URL).
     std::function<void(const std::string& url)> NewWindow;
+
+    // What the viewer shows now, as a picture (nullopt before it is shown); tests and
+    // benchmarks look at a movie's frames this way.
+    std::optional<Picture> snapshot() const;
 
     // Runs `script` in the page and hands its result, as text, to `done`; for tests.
     void runScript(const std::string& script, std::function<void(const std::string&)> done);

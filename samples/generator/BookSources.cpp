@@ -53,14 +53,19 @@ PageBlock parseFigure(std::string_view line, const std::string& fileName, size_t
     return block;
 }
 
-// "[link: left,top,width,height | label]"
-LinkBox parseLink(std::string_view line, const std::string& fileName, size_t lineNumber) {
-    const std::string inner(line.substr(6, line.size() - 7));
+// "[name: left,top,width,height | label]", a box of the given kind.
+LinkBox parseBox(std::string_view line, std::string_view name, LinkBox::Kind kind,
+                 const std::string& fileName, size_t lineNumber) {
+    const std::string directive(name);
+    const size_t opening = name.size() + 2; // "[" name ":"
+    const std::string inner(line.substr(opening, line.size() - opening - 1));
     const size_t bar = inner.find('|');
     if (line.back() != ']' || bar == std::string::npos)
-        fail(fileName, lineNumber, "a link is written [link: left,top,width,height | label]");
+        fail(fileName, lineNumber,
+             "a " + directive + " is written [" + directive + ": left,top,width,height | label]");
     const std::vector<std::string> numbers = fw::Split(inner.substr(0, bar), ",");
     LinkBox box;
+    box.kind = kind;
     box.label = fw::Trim(inner.substr(bar + 1));
     std::vector<int> values;
     for (const std::string& number : numbers) {
@@ -69,12 +74,29 @@ LinkBox parseLink(std::string_view line, const std::string& fileName, size_t lin
     }
     if (values.size() != 4 || numbers.size() != 4 || box.label.empty() || values[2] == 0 ||
         values[3] == 0)
-        fail(fileName, lineNumber, "a link needs four whole numbers and a label");
+        fail(fileName, lineNumber, "a " + directive + " needs four whole numbers and a label");
     box.left = values[0];
     box.top = values[1];
     box.width = values[2];
     box.height = values[3];
     return box;
+}
+
+// The face directives and their kinds.
+constexpr std::pair<std::string_view, LinkBox::Kind> kFaces[] = {
+    {"field", LinkBox::Kind::Field},
+    {"button", LinkBox::Kind::Button},
+    {"survey", LinkBox::Kind::Survey},
+    {"area", LinkBox::Kind::Area},
+};
+
+const std::pair<std::string_view, LinkBox::Kind>* faceDirective(std::string_view line) {
+    for (const auto& face : kFaces) {
+        if (startsWith(line, "[") && startsWith(line.substr(1), face.first) &&
+            startsWith(line.substr(1 + face.first.size()), ":"))
+            return &face;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -132,7 +154,10 @@ PageSource parsePageSource(std::string_view text, const std::string& fileName) {
             page.blocks.push_back(parseFigure(line, fileName, lineNumber));
         } else if (startsWith(line, "[link:")) {
             flush();
-            page.links.push_back(parseLink(line, fileName, lineNumber));
+            page.links.push_back(parseBox(line, "link", LinkBox::Kind::Link, fileName, lineNumber));
+        } else if (const auto face = faceDirective(line)) {
+            flush();
+            page.faces.push_back(parseBox(line, face->first, face->second, fileName, lineNumber));
         } else if (startsWith(line, "[") || startsWith(line, "@")) {
             fail(fileName, lineNumber, "unknown directive: " + line);
         } else {

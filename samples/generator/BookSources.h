@@ -24,8 +24,15 @@ struct PageBlock {
     int figureHeight = 0;
 };
 
-// A link box, drawn at exactly this rectangle of the page: the face of a hot link.
+// A box drawn at exactly this rectangle of the page, below the flowing text: the face of a record
+// of the page's hot-link file. "[link: left,top,width,height | label]" is a hot link (the label
+// inside); the faces of the page's questions and in-place boxes are "[field: ... | prompt]" an
+// answer field (the prompt at its left), "[button: ... | label]" a check or save button,
+// "[survey: ... | statement]" a survey item (the statement at its left; the box is left for the
+// survey's choices) and "[area: ... | caption]" the area an in-place box plays in.
 struct LinkBox {
+    enum class Kind { Link, Field, Button, Survey, Area };
+    Kind kind = Kind::Link;
     int left = 0;
     int top = 0;
     int width = 0;
@@ -36,11 +43,12 @@ struct LinkBox {
 struct PageSource {
     std::string fileName; // for messages
     int number = 0;       // internal page number (the N of pageN.pag); 0 for the cover
-    std::string folio;    // printed label at the foot; empty: none
+    std::string folio;    // printed label at the head; empty: none
     std::string running;  // running head; empty: none
     std::vector<PageBlock> blocks;
-    std::vector<LinkBox> links;
-    bool keyTerms = false; // the key-term lists cover part of the page
+    std::vector<LinkBox> links; // hot links, in page order
+    std::vector<LinkBox> faces; // question and in-place faces, in page order
+    bool keyTerms = false;      // the key-term lists cover part of the page
 };
 
 // Parses a page source (ASCII text, LF or CR LF lines).

@@ -134,6 +134,30 @@ public:
         return top + block.figureHeight;
     }
 
+    // A box of the page's hot-link records, below the flowing text (which ends at `textEnd`).
+    void face(const LinkBox& face, int textEnd) {
+        if (face.left < 0 || face.top < textEnd ||
+            face.left + face.width > PageRenderer::kPageWidth ||
+            face.top + face.height > PageRenderer::kPageHeight)
+            throw LayoutError(fileName_ + ": the box \"" + face.label +
+                              "\" lies outside the free part of the page");
+        switch (face.kind) {
+        case LinkBox::Kind::Link:
+        case LinkBox::Kind::Button:
+            box(face.left, face.top, face.width, face.height, kLinkFill, kLink);
+            return labelInside(face, label(14, kLink));
+        case LinkBox::Kind::Area:
+            box(face.left, face.top, face.width, face.height, kFigureFill, kFigureBorder);
+            return labelInside(face, label(14, kCaption));
+        case LinkBox::Kind::Field:
+            box(face.left, face.top, face.width, face.height, kWhite, kFigureBorder);
+            return labelBefore(face);
+        case LinkBox::Kind::Survey:
+            box(face.left, face.top, face.width, face.height, kLinkFill, kRule);
+            return labelBefore(face);
+        }
+    }
+
     [[noreturn]] void overflow(std::string_view what, int bottom, int limit) const {
         throw LayoutError(fileName_ + ": " + std::string(what) + " runs to y " +
                           std::to_string(bottom) + ", past its limit y " + std::to_string(limit));
@@ -142,6 +166,26 @@ public:
     const std::string& fileName() const { return fileName_; }
 
 private:
+    // The label centred in the box.
+    void labelInside(const LinkBox& face, const TextStyle& style) {
+        const int labelWidth = width(style, face.label);
+        if (labelWidth > face.width - 8)
+            throw LayoutError(fileName_ + ": the label \"" + face.label +
+                              "\" is wider than its box");
+        text(style, face.label, face.left + (face.width - labelWidth) / 2,
+             face.top + (face.height - style.lineHeight) / 2 + 1);
+    }
+
+    // The label at the box's left, ending 12 pixels before it, within the margin.
+    void labelBefore(const LinkBox& face) {
+        const TextStyle style = label(14, kText);
+        const int x = face.left - 12 - width(style, face.label);
+        if (x < PageRenderer::kMargin)
+            throw LayoutError(fileName_ + ": the label \"" + face.label +
+                              "\" does not fit left of its box");
+        text(style, face.label, x, face.top + (face.height - style.lineHeight) / 2 + 1);
+    }
+
     void use(const TextStyle& style) {
         g_.setFont(*style.family, style.size, style.bold);
         g_.setForeColor(style.color);
@@ -232,24 +276,16 @@ fw::Picture PageRenderer::renderPage(const PageSource& page) const {
     if (y > limit)
         out.overflow("the text", y, limit);
 
-    for (const LinkBox& link : page.links) {
-        if (link.left < 0 || link.top < y || link.left + link.width > kPageWidth ||
-            link.top + link.height > kPageHeight)
-            throw LayoutError(page.fileName + ": the link box \"" + link.label +
-                              "\" lies outside the free part of the page");
-        out.box(link.left, link.top, link.width, link.height, kLinkFill, kLink);
-        const TextStyle face = out.label(14, kLink);
-        const int labelWidth = out.width(face, link.label);
-        if (labelWidth > link.width - 8)
-            throw LayoutError(page.fileName + ": the link label \"" + link.label +
-                              "\" is wider than its box");
-        out.text(face, link.label, link.left + (link.width - labelWidth) / 2,
-                 link.top + (link.height - face.lineHeight) / 2 + 1);
+    for (const std::vector<LinkBox>* boxes : {&page.links, &page.faces}) {
+        for (const LinkBox& box : *boxes)
+            out.face(box, y);
     }
 
+    // The folio heads the page, centred on the running head's line, where the first screen
+    // of the page always shows it.
     if (!page.folio.empty()) {
         const TextStyle folio = out.label(13, kGrey);
-        out.text(folio, page.folio, (kPageWidth - out.width(folio, page.folio)) / 2, 1002);
+        out.text(folio, page.folio, (kPageWidth - out.width(folio, page.folio)) / 2, kFolioTop);
     }
     return picture;
 }

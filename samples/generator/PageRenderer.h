@@ -2,7 +2,7 @@
 
 // Renders the sample book's page sources as page pictures (800 x 1040): running head, flowing
 // headings, paragraphs, contents lines with dot leaders, bullets and figures, the link boxes at
-// their given rectangles and the folio at the foot. Text never gets clipped: a page whose text
+// their given rectangles and the folio at the head. Text never gets clipped: a page whose text
 // runs past its limit is a LayoutError.
 
 #include "samples/generator/BookSources.h"
@@ -34,8 +34,10 @@ public:
     static constexpr int kMargin = 60;
     static constexpr int kTextWidth = kPageWidth - 2 * kMargin;
     static constexpr int kTextTop = 64;
-    // Flowing text ends above this line; link boxes live below it.
+    // Flowing text ends above this line; link boxes live below the text.
     static constexpr int kTextBottom = 890;
+    // The folio's line: the running head's, at the top of the page.
+    static constexpr int kFolioTop = 21;
     // On key-term pages the lists start at this page line (the window's KEYTERMSTOP 320 less
     // the 23 pixels of the tool bar above the page), with a 10-pixel gap above them.
     static constexpr int kKeyTermTextBottom = 297 - 10;

@@ -2,6 +2,7 @@
 
 #include "samples/generator/BookPasswords.h"
 #include "samples/generator/PageRenderer.h"
+#include "samples/generator/SampleMovies.h"
 #include "samples/generator/ToolbarPictures.h"
 
 #include "app/ModGlobal.h"
@@ -206,6 +207,11 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
             const std::string made = name.substr(0, name.size() - kPlainSuffix.size());
             if (prefix.empty() && made == "search.ndx")
                 continue; // made from the pages below
+            if (prefix.empty() && endsWith(made, ".tk3")) {
+                // A sample tracking file: one run of text, its source's line end dropped.
+                out.text(made, ModGlobal::scrambleText(fw::RTrim(readFile(item))));
+                continue;
+            }
             if (prefix.empty() || (!endsWith(made, ".qz2") && !endsWith(made, ".qiz")))
                 throw SourceError("app/" + prefix + name + ": no rule makes " + made);
             if (isEncipheredBank(made))
@@ -230,6 +236,10 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
     out.text(folder + "/" + folder + ".qvs", book::bulkPageFileBytes(pageImages, true));
     for (const ToolbarPicture& picture : toolbar)
         out.picture(folder + "/" + picture.fileName, renderToolbarPicture(picture, fonts));
+    // The Flash activities; the stop movie lies in both folders, where each of its users looks.
+    for (SampleMovie& movie : bookFolderMovies())
+        out.text(folder + "/" + movie.fileName, std::move(movie.bytes));
+    out.text("qvr-stopflash.swf", stopFlashMovie());
     return out.writeTo(output);
 }
 

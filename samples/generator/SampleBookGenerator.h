@@ -10,6 +10,9 @@
 //   pages (body pages)                   search.ndx, the enciphered search index
 //   app/F/midterm.qz2.plain, final...    enciphered question banks (question-bank password)
 //   app/F/<other>.plain                  scrambled question banks (chapter quizzes, tests)
+//   app/<name>.tk3.plain                 <name>.tk3, a scrambled sample tracking file
+//   (SampleMovies.cpp)                   F/fronts.swf, F/quickcheck.swf, F/ and
+//                                        ./qvr-stopflash.swf, the Flash movies
 //
 // F is the book folder that titles.dat names. The same sources always give the same bytes.
 // Every fault in the sources (a missing page, text running past its limit, an unknown

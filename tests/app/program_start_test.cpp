@@ -1,5 +1,6 @@
-// The real program started on the sample book with a UI script: the splash shows the book's
-// title before the hand-over.
+// The real program started as a person or a launcher starts it: on the sample book with a UI
+// script (the splash shows the book's title before the hand-over), and through its front door:
+// the usage, refused command lines, and start-ups that find no book, each with its exit status.
 
 #include "support/ProgramProcess.h"
 #include "support/TestFiles.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -39,6 +41,64 @@ TEST(ProgramStart, TheSplashShowsTheSampleBooksTitleAndHandsOverToTheBookWindow)
     EXPECT_NE(later.find("\"Pages\""), std::string::npos);
     EXPECT_EQ(later.find("\"SplashScreen\""), std::string::npos);
     EXPECT_NE(later.find("\"ModGlobal.SplashVisible\": false"), std::string::npos);
+}
+
+struct FrontDoorCase {
+    const char* name;
+    std::vector<std::string> arguments; // after the program; "{empty}" is a scratch folder
+    std::map<std::string, std::string> environment;
+    int exitCode;
+    std::vector<std::string> errors; // parts of what it writes to stderr
+};
+
+TEST(ProgramStart, TheFrontDoorSaysWhatWasWrongAndEndsWithAStatus) {
+    const ScratchFolder scratch("front-door");
+    const std::string empty = scratch.file("empty");
+    std::filesystem::create_directories(empty);
+    // Once the start-up has ended the program, the script's later steps never run.
+    const std::string script = scratch.put("script.txt", "wait 15000\nquit\n");
+    const std::string program = TESSEL_BINARY_DIR "/MacTesselReader";
+    const std::string usage = "Usage: MacTesselReader [--app-folder DIR] [--ui-script FILE]";
+    const std::string nameAnother = "Name the folder that holds the book's titles.dat with "
+                                    "--app-folder DIR or the environment variable "
+                                    "TESSEL_APP_FOLDER";
+    const std::vector<FrontDoorCase> cases = {
+        {"help", {"--help"}, {}, 0, {}},
+        {"an unknown option", {"--bogus"}, {}, 2, {"unknown option --bogus", usage}},
+        {"a stray argument", {"stray"}, {}, 2, {"unknown argument stray", usage}},
+        {"an option without its value", {"--app-folder"}, {}, 2, {"--app-folder needs a value"}},
+        {"a folder without a book",
+         {"--app-folder", empty, "--ui-script", script},
+         {},
+         1,
+         {"cannot open a book from the folder " + empty + ": it has no title list (titles.dat)",
+          nameAnother}},
+        {"a folder that is not there",
+         {"--app-folder", empty + "/none", "--ui-script", script},
+         {},
+         1,
+         {empty + "/none: there is no such folder"}},
+        {"none named, from the build folder",
+         {"--ui-script", script},
+         {{"TESSEL_APP_FOLDER", ""}},
+         1,
+         {"cannot open a book from the folder " TESSEL_BINARY_DIR ": ", nameAnother}},
+        {"one named by the environment",
+         {"--ui-script", script},
+         {{"TESSEL_APP_FOLDER", empty}},
+         1,
+         {"cannot open a book from the folder " + empty + ":"}},
+    };
+    for (const FrontDoorCase& c : cases) {
+        std::vector<std::string> arguments = {program};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramOutcome run = runProgramProcess(
+            arguments, {.environment = c.environment, .limit = std::chrono::seconds(12)});
+        EXPECT_FALSE(run.timedOut) << c.name;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.errors;
+        for (const std::string& part : c.errors)
+            EXPECT_NE(run.errors.find(part), std::string::npos) << c.name << "\n" << run.errors;
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "app/ModGlobal.h"
 
 #include "framework/Base64.h"
+#include "framework/FakeServices.h"
 #include "framework/PasswordCipher.h"
+#include "framework/Services.h"
 #include "framework/StandardFolders.h"
 #include "framework/TextStreams.h"
 
@@ -29,7 +31,18 @@ protected:
         ModGlobal::fMaster = fw::FolderItem::fromAbsolutePath((root / "app").string());
         ModGlobal::TitleFolder = "Book";
     }
-    void TearDown() override { fs::remove(pointerFile()); }
+    void TearDown() override {
+        fs::remove(pointerFile());
+        fs::remove_all(instructorFile());
+        fs::remove(fs::path(fw::SpecialFolder::Documents()->absolutePath()) /
+                   "QVR-savedfolder.dat");
+        fw::services().restoreDefaults();
+        fw::installFakeServices();
+    }
+    static fs::path instructorFile() {
+        return fs::path(fw::SpecialFolder::Preferences()->absolutePath()) /
+               "QVR-savedinstructor.dat";
+    }
     static fs::path pointerFile() {
         return fs::path(fw::SpecialFolder::Preferences()->absolutePath()) / "QVR-savedfolder.dat";
     }
@@ -110,6 +123,87 @@ TEST_F(TrackingFiles, QuestionBanksDecipherWithTheBankPassword) {
     ModGlobal::QuestionBankPassword = "another password";
     EXPECT_EQ(ModGlobal::QVR_ReadQZ2("midterm.qz2"), std::nullopt);
     EXPECT_EQ(ModGlobal::QVR_ReadQZ2("final.qz2"), std::nullopt);
+}
+
+TEST_F(TrackingFiles, LockedTrackingFilesAreNeverReplaced) {
+    ModGlobal::QVR_Encrypt("|Ann|Lee|42|B|", trackFile.string());
+    const std::string before = readFileBytes(trackFile);
+    ASSERT_TRUE(fw::FolderItem::fromAbsolutePath(trackFile.string())->setLocked(true));
+    ModGlobal::WriteFailedFlag = false;
+    ModGlobal::QVR_Encrypt("|Ann|Lee|42|B|Quiz|d|t|1|1|1|", trackFile.string());
+    EXPECT_TRUE(ModGlobal::WriteFailedFlag);
+    EXPECT_EQ(readFileBytes(trackFile), before);
+}
+
+TEST_F(TrackingFiles, ThePointerHoldsThePathAndResolvesBack) {
+    ModGlobal::WriteOKPreferences = true;
+    ASSERT_TRUE(ModGlobal::WriteSavedFolderFile(trackFile.string()));
+    EXPECT_EQ(ModGlobal::SavedFolder, fw::EncodeBase64(trackFile.string()));
+    EXPECT_EQ(readFileBytes(pointerFile()), ModGlobal::SavedFolder + "\n");
+    EXPECT_EQ(ModGlobal::ReadSavedFolderFile()->absolutePath(), trackFile.string());
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> pointer; // nothing: no pointer file
+        std::optional<std::string> names;   // the item's path; nothing: no item
+    } cases[] = {
+        {"no pointer", std::nullopt, fw::applicationFolder().absolutePath()},
+        {"empty pointer", "", fw::applicationFolder().absolutePath()},
+        {"None", fw::EncodeBase64("None"), std::nullopt},
+        {"a removed medium", fw::EncodeBase64("/no/such/volume/t.tk3"), std::nullopt},
+        {"a deleted file", fw::EncodeBase64((root / "gone.tk3").string()),
+         (root / "gone.tk3").string()},
+        {"line ends in the text", fw::EncodeBase64(trackFile.string(), 4) + "\r\n",
+         trackFile.string()},
+    };
+    for (const Case& c : cases) {
+        fs::remove(pointerFile());
+        if (c.pointer) {
+            ASSERT_TRUE(fw::writeTextFile(pointerFile().string(), *c.pointer, fw::Encoding::UTF8));
+        }
+        const auto item = ModGlobal::ReadSavedFolderFile();
+        EXPECT_EQ(item ? std::optional<std::string>(item->absolutePath()) : std::nullopt, c.names)
+            << c.name;
+    }
+    ModGlobal::DeleteSavedFolderFile();
+    EXPECT_FALSE(fs::exists(pointerFile()));
+}
+
+TEST_F(TrackingFiles, ThePointerLivesInDocumentsWhenOnlyDocumentsCanBeWritten) {
+    ModGlobal::WriteOKPreferences = false;
+    ModGlobal::WriteOKDocuments = true;
+    ASSERT_TRUE(ModGlobal::WriteSavedFolderFile(trackFile.string()));
+    EXPECT_FALSE(fs::exists(pointerFile()));
+    EXPECT_EQ(ModGlobal::ReadSavedFolderFile()->absolutePath(), trackFile.string());
+}
+
+TEST_F(TrackingFiles, APointerThatCannotBeWrittenBeepsAndLeavesWhatIsThere) {
+    const auto fakes = fw::installFakeServices();
+    fs::create_directory(pointerFile()); // a folder in the pointer's place
+    EXPECT_FALSE(ModGlobal::WriteSavedFolderFile(trackFile.string()));
+    EXPECT_EQ(fakes->sound->beeps, 1);
+    EXPECT_TRUE(fs::is_directory(pointerFile()));
+    fs::remove(pointerFile());
+}
+
+TEST_F(TrackingFiles, SavedInstructorIDRoundTrip) {
+    EXPECT_EQ(ModGlobal::ReadSavedInstructorID(), std::string()); // none saved yet
+    ASSERT_TRUE(ModGlobal::WriteSavedInstructorID("Müller@example.org"));
+    EXPECT_EQ(readFileBytes(instructorFile()), fw::EncodeBase64("Müller@example.org") + "\n");
+    EXPECT_EQ(ModGlobal::ReadSavedInstructorID(), "Müller@example.org");
+    ASSERT_TRUE(ModGlobal::WriteSavedInstructorID(""));
+    EXPECT_EQ(readFileBytes(instructorFile()), "\n");
+    EXPECT_EQ(ModGlobal::ReadSavedInstructorID(), std::string());
+    // Written by hand with its lines broken: the line ends are skipped.
+    ASSERT_TRUE(fw::writeTextFile(instructorFile().string(),
+                                  fw::EncodeBase64("a.very.long.instructor.address@example.org", 8),
+                                  fw::Encoding::UTF8));
+    EXPECT_EQ(ModGlobal::ReadSavedInstructorID(), "a.very.long.instructor.address@example.org");
+    // There but unreadable: nothing, and no write over it.
+    fs::remove(instructorFile());
+    fs::create_directory(instructorFile());
+    EXPECT_EQ(ModGlobal::ReadSavedInstructorID(), std::nullopt);
+    EXPECT_FALSE(ModGlobal::WriteSavedInstructorID("x"));
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST_F(BookFiles, AlternateTextRenamesTheHelpMenuAndSetsQuizTexts) {
 
 TEST_F(BookFiles, AlternateCaptionsWinOverTheDescription) {
     put("altmenu.txt", "MNU_FILE_TEXT|Als Text sichern\r\n");
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nFILEMENU6|Save as text"));
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\nFILEMENU6|Save as text"));
     EXPECT_EQ(item("mnuFile", 6).Text(), "Als Text sichern");
 }
 
@@ -97,7 +97,7 @@ TEST_F(BookFiles, UserConfigurationRows) {
         SetUp();
         resetWindowState();
         std::ofstream(preferencesFile("Book.conf"), std::ios::binary) << c.configuration;
-        ASSERT_TRUE(openPlainBook("TITLEID|W1\n" + c.description));
+        ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\n" + c.description));
         const auto on = [](bool v) { return std::string(v ? "on" : "off"); };
         EXPECT_EQ(on(ModGlobal::CloseModal) + "|" + on(ModGlobal::ShowTrackingDialog) + "|" +
                       ModGlobal::ScorenetSubmitURL + "|" + ModGlobal::ScorenetSubmitURLOriginal +
@@ -113,7 +113,7 @@ TEST_F(BookFiles, UserConfigurationInDocumentsWhenPreferencesCannotBeWritten) {
     const std::string documents = fw::SpecialFolder::Documents()->absolutePath();
     std::ofstream(documents + "/Book.conf") << "CLOSEMODAL|FALSE\n";
     std::ofstream(preferencesFile("Book.conf")) << "CLOSEMODAL|TRUE\n";
-    ASSERT_TRUE(openPlainBook("TITLEID|W1"));
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400"));
     EXPECT_TRUE(ModGlobal::CloseModal);
 
     refuseWriting(preferences);
@@ -180,9 +180,9 @@ TEST_F(WebFileList, ABookFolderThatIsALinkIsLeftAlone) {
 
 TEST_F(WebFileList, AWebHostedBookReadsItsListLocalBooksDoNot) {
     put("Book.lst", ModGlobal::scrambleText("page1.pag\r"));
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nPAGELOC|local"));
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\nPAGELOC|local"));
     EXPECT_TRUE(exists("Book/stale.dat"));
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nPAGELOC|http://books.example/w/"));
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\nPAGELOC|http://books.example/w/"));
     EXPECT_FALSE(exists("Book/stale.dat"));
     EXPECT_TRUE(exists("Book/page1.pag"));
 }

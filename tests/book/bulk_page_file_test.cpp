@@ -69,9 +69,9 @@ TEST_F(BulkPageFileTest, NegativeLengthStopsTheWalk) {
 }
 
 TEST_F(BulkPageFileTest, EmptyFileNonPngRecordAndMissingFile) {
-    put("Book.qva", "");
+    put("Book.qva", ""); // no record at all: a damaged file, not a book without pages
     auto target = fw::Picture::create(10, 10);
-    EXPECT_EQ(load(1, false, *target), book::BulkPageResult::NoSuchPage);
+    EXPECT_EQ(load(1, false, *target), book::BulkPageResult::BadRecord);
     put("Book.qva", book::bulkPageFileBytes({"not a png"}, false));
     EXPECT_EQ(load(1, false, *target), book::BulkPageResult::NotPng);
     EXPECT_EQ(book::loadBulkPage(1, *target, bookFile("none.qva"), false),

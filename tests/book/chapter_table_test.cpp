@@ -51,8 +51,9 @@ TEST_F(ChapterTable, PageLimitComesFromTheFirstPassWhereverLastPageStands) {
     EXPECT_TRUE(item("mnuChap", 2).Visible());
 }
 
+// The reading goes on to its end; the book, without a page count, then does not open.
 TEST_F(ChapterTable, NoLastPageGivesNoSubItemsToChaptersWithAPage) {
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nCHAP1|Cells|12|A^15\nCHAP2|Zero||B^0"));
+    EXPECT_FALSE(openPlainBook("TITLEID|W1\nCHAP1|Cells|12|A^15\nCHAP2|Zero||B^0"));
     EXPECT_EQ(item("mnuChap", 1).Count(), 0);
     EXPECT_EQ(subItems(2), (Items{"B 0 shown enabled"}));
 }
@@ -85,7 +86,7 @@ TEST_F(ChapterTable, ASecondReadingKeepsSubItemsAndTakesNewCaptions) {
 }
 
 TEST_F(ChapterTable, FrontMatterOrientationAndChapterFigures) {
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nCHAPFM|Front|1\nCHAP0|orientation|3\n"
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\nCHAPFM|Front|1\nCHAP0|orientation|3\n"
                               "LASTCONTENTPAGE|90\nLASTKEYTERMCHAPTER|9\nCHAP23|Too far|5"));
     EXPECT_EQ(pages.OrientationPageStart, 3);
     EXPECT_TRUE(item("mnuChapFM").Visible());
@@ -98,18 +99,19 @@ TEST_F(ChapterTable, FrontMatterOrientationAndChapterFigures) {
 }
 
 TEST_F(ChapterTable, OrientationCaptionMustBeWhole) {
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nCHAP0|Orientation pages|3"));
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\nCHAP0|Orientation pages|3"));
     EXPECT_EQ(pages.OrientationPageStart, 0);
 }
 
 TEST_F(ChapterTable, FrontMatterAloneLeavesContentsHidden) {
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nCHAPFM|Front|1"));
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\nCHAPFM|Front|1"));
     EXPECT_FALSE(item("mnuContentsMenu").Visible());
     EXPECT_TRUE(item("mnuChapFM").Visible());
 }
 
 TEST_F(ChapterTable, ChaptersOneTwoAndNine) {
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nCHAP9|Nine|90\nCHAP1|One|1\nCHAP2|Two|20"));
+    ASSERT_TRUE(
+        openPlainBook("TITLEID|W1\nLASTPAGE|400\nCHAP9|Nine|90\nCHAP1|One|1\nCHAP2|Two|20"));
     EXPECT_EQ(ModGlobal::MaxChapter, 9);
     EXPECT_TRUE(item("mnuChap", 9).Visible());
     EXPECT_FALSE(item("mnuChap", 5).Visible()); // a gap: no row names it
@@ -130,7 +132,7 @@ TEST_F(ChapterTable, OrientationStartNotTakenWithTwoSubItems) {
 
 TEST_F(ChapterTable, BookMenusRows) {
     ASSERT_TRUE(
-        openPlainBook("TITLEID|W1\nTRACKING|TRUE\nHELPMENU3|Options|ShowOptions\n"
+        openPlainBook("TITLEID|W1\nLASTPAGE|400\nTRACKING|TRUE\nHELPMENU3|Options|ShowOptions\n"
                       "WEBMENU1|Syllabus|http://s.example/\nWEBMENU2|Site|http://a.example/\n"
                       "WEBMENU2|Site 2|http://b.example/\nFILEMENU2|Submit|ignored\n"
                       "helpmenu6|About\nHELPMENU7|Seven|x\n WEBMENU3|Blank|x"));
@@ -155,7 +157,7 @@ TEST_F(ChapterTable, BookMenusRows) {
 }
 
 TEST_F(ChapterTable, TrackingOffHidesTheFileMenu) {
-    ASSERT_TRUE(openPlainBook("TITLEID|W1"));
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400"));
     EXPECT_FALSE(item("mnuFileMenu").Visible());
 }
 

@@ -31,7 +31,7 @@ TEST_F(DescriptionForms, TitleListRows) {
 
 TEST_F(DescriptionForms, PlainDescriptionWinsOverTheEncipheredOne) {
     put("titles.dat", "Book\n\n  \n");
-    put("Book.dat", "TITLEID|PLAIN|");
+    put("Book.dat", "TITLEID|PLAIN|\nLASTPAGE|10");
     putEnciphered("Book.inx", "TITLEID|ENC", book::descriptionPassword("Book"));
     ASSERT_TRUE(startUp());
     EXPECT_EQ(ModGlobal::TitleID, "PLAIN");
@@ -57,7 +57,8 @@ TEST_F(DescriptionForms, EncipheredDescriptionWithCrLfLines) {
 
 TEST_F(DescriptionForms, ProjectFileWithItsOwnPassword) {
     put("titles.dat", "Demo.TPF\n");
-    putEnciphered("Demo.TPF", "TITLEID|PRJ\r\nSCORENETSUBMIT|http://own.example/\r\n",
+    putEnciphered("Demo.TPF",
+                  "TITLEID|PRJ\r\nLASTPAGE|10\r\nSCORENETSUBMIT|http://own.example/\r\n",
                   book::projectPassword("Demo.TPF"));
     ASSERT_TRUE(startUp());
     EXPECT_TRUE(ModGlobal::UseTPFConfig);
@@ -72,7 +73,7 @@ TEST_F(DescriptionForms, ProjectFileWithItsOwnPassword) {
 
 TEST_F(DescriptionForms, ProjectFileNamedWithDatBesideItIsReadPlainly) {
     put("titles.dat", "Demo.tpf");
-    put("Demo.tpf.dat", "TITLEID|PLAINPRJ");
+    put("Demo.tpf.dat", "TITLEID|PLAINPRJ\nLASTPAGE|10");
     ASSERT_TRUE(startUp());
     EXPECT_EQ(ModGlobal::TitleID, "PLAINPRJ");
 }
@@ -118,7 +119,7 @@ TEST_F(DescriptionForms, FailuresEndInTheConfigurationMessage) {
 
 TEST_F(DescriptionForms, FieldsAndWidthOfTheWorkingTable) {
     ASSERT_TRUE(openPlainBook("TITLEID|ABC|\r\nA|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19"
-                              "\r\nB|x|y\r\n"));
+                              "\r\nB|x|y\r\nLASTPAGE|10\r\n"));
     EXPECT_EQ(lbDat.Cell(0, 1), "ABC");
     EXPECT_EQ(lbDat.ColumnCount(), 20);
     EXPECT_EQ(lbDat.Cell(2, 2), "y");

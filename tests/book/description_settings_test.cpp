@@ -40,8 +40,6 @@ TEST_F(DescriptionSettings, EachRowSetsItsSetting) {
         {"PAGEFILEEXTENSION|.png", [](F&) { return G::PageFileExtension; }, ".png"},
         {"LASTPAGE|250 pages", [](F& f) { return std::to_string(f.pages.LastPage); }, "250"},
         {"LASTPAGE|12.9", [](F& f) { return std::to_string(f.pages.LastPage); }, "12"},
-        {"LASTPAGE|none", [](F& f) { return std::to_string(f.pages.LastPage); }, "0"},
-        {"LASTPAGE|-5", [](F& f) { return std::to_string(f.pages.LastPage); }, "0"},
         {"FMPAGES|ten", [](F& f) { return std::to_string(f.pages.FMPages); }, "0"},
         {"FMPAGES|-2", [](F& f) { return std::to_string(f.pages.FMPages); }, "0"},
         {"FMPAGES|14", [](F& f) { return std::to_string(f.pages.FMPages); }, "14"},
@@ -118,18 +116,19 @@ TEST_F(DescriptionSettings, EachRowSetsItsSetting) {
         TearDown();
         SetUp();
         resetWindowState();
-        ASSERT_TRUE(openPlainBook(std::string("TITLEID|W1\n") + c.rows)) << c.rows;
+        ASSERT_TRUE(openPlainBook(std::string("TITLEID|W1\nLASTPAGE|400\n") + c.rows)) << c.rows;
         EXPECT_EQ(c.read(*this), c.expected) << "rows: " << c.rows;
     }
 }
 
 TEST_F(DescriptionSettings, EncyclopediaAddressWithAnArticleBecomesTheBareAddress) {
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nWRF_URL|" + book::encyclopediaAddress() + "Cloud"));
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\nWRF_URL|" + book::encyclopediaAddress() +
+                              "Cloud"));
     EXPECT_EQ(ModGlobal::WRF_URL, book::encyclopediaAddress());
 }
 
 TEST_F(DescriptionSettings, DefaultTrackingFolderFollowsTheApplicationFolderRights) {
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nDEFAULTTRACKINGDATATOAPPFOLDER|FALSE"));
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\nDEFAULTTRACKINGDATATOAPPFOLDER|FALSE"));
     EXPECT_TRUE(ModGlobal::DefaultTrackingDataToApp);
 
     const std::string app = appFolder.string();
@@ -142,7 +141,7 @@ TEST_F(DescriptionSettings, DefaultTrackingFolderFollowsTheApplicationFolderRigh
 }
 
 TEST_F(DescriptionSettings, ALaterReadingStartsTheJoinedTextsAfresh) {
-    ASSERT_TRUE(openPlainBook("TITLEID|W1\nCOPYRIGHTS|A\nTRACKING|TRUE"));
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\nCOPYRIGHTS|A\nTRACKING|TRUE"));
     put("Book.dat", "TITLEID|W1\nCOPYRIGHTS|B");
     ASSERT_TRUE(readAgain());
     EXPECT_EQ(ModGlobal::Copyrights, "B\n");

@@ -73,10 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
                   1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A folder that could not be made is named by where it should be.
 TEST_F(PageFixture, ProbeOfMissingFoldersFailsEveryCheck) {
     const book::FolderRights r = book::probeFolderRights(std::nullopt, std::nullopt, std::nullopt);
     EXPECT_FALSE(r.writeOKPreferences || r.writeOKTemporary || r.writeOKDocuments);
-    EXPECT_NE(r.notice.find("Folder: (none)"), std::string::npos);
+    EXPECT_EQ(r.notice.find("(none)"), std::string::npos);
+    EXPECT_NE(r.notice.find("Cannot write to the Specialfolder.Documents.\nPlease configure this "
+                            "computer to provide Write rights to the Specialfolder.Documents, "
+                            "then restart the program.\nFolder: " +
+                            fw::SpecialFolder::DocumentsPath() + "\n"),
+              std::string::npos)
+        << r.notice;
+    EXPECT_NE(r.notice.find("Folder: " + fw::SpecialFolder::TemporaryPath() + "\n"),
+              std::string::npos);
 }
 
 TEST_F(PageFixture, UnusableTemporaryFolderShowsOneMessageAndQuitsWithFailure) {
@@ -116,8 +125,44 @@ TEST_F(PageFixture, BookmarkGoesToDocumentsWhenPreferencesCannotBeWritten) {
     const auto docs = fw::SpecialFolder::Documents();
     EXPECT_EQ(readFileBytes(docs->absolutePath() + "/BIO101-bookmark.dat"), "12\n");
     EXPECT_EQ(book::readBookMarkPage(), 12);
+    // Preferences writeable again and without a bookmark: the one in Documents is still read.
     ModGlobal::WriteOKPreferences = true;
-    EXPECT_EQ(book::readBookMarkPage(), 0); // none in Preferences
+    EXPECT_EQ(book::readBookMarkPage(), 12);
+}
+
+// The bookmark is read from where it is: the per-user folder's first, else the other folder's.
+TEST_F(PageFixture, BookmarkIsReadFromWhereItIs) {
+    const std::string prefs = fw::SpecialFolder::Preferences()->absolutePath();
+    const std::string docs = fw::SpecialFolder::Documents()->absolutePath();
+    struct Case {
+        const char* name;
+        bool preferencesWriteable;
+        const char* inPreferences; // nullptr: none; "/": a folder in its place
+        const char* inDocuments;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"read-only Preferences keeps its bookmark", false, "31\n", nullptr, 31},
+        {"the per-user folder's bookmark comes first", false, "31\n", "44\n", 44},
+        {"Preferences first while it is writeable", true, "31\n", "44\n", 31},
+        {"a folder in its place is no bookmark", true, "/", "44\n", 44},
+        {"none anywhere", true, nullptr, nullptr, 0},
+    };
+    const auto place = [](const std::string& path, const char* content) {
+        std::filesystem::remove_all(path);
+        if (content && std::string(content) == "/")
+            std::filesystem::create_directory(path);
+        else if (content)
+            std::ofstream(path) << content;
+    };
+    for (const Case& c : cases) {
+        place(prefs + "/BIO101-bookmark.dat", c.inPreferences);
+        place(docs + "/BIO101-bookmark.dat", c.inDocuments);
+        ModGlobal::WriteOKPreferences = c.preferencesWriteable;
+        EXPECT_EQ(book::readBookMarkPage(), c.expected) << c.name;
+    }
+    std::filesystem::remove_all(prefs + "/BIO101-bookmark.dat");
+    std::filesystem::remove_all(docs + "/BIO101-bookmark.dat");
 }
 
 TEST_F(PageFixture, BookmarkWithoutNumberReadsZero) {

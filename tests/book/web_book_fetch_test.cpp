@@ -6,6 +6,9 @@
 #include "book/WebBookFetch.h"
 #include "framework/EventLoop.h"
 
+#include <filesystem>
+#include <functional>
+
 namespace {
 
 class WebBookFetchTest : public pagetest::PageFixture {
@@ -32,34 +35,157 @@ public:
 struct StatusCase {
     int status;
     const char* text;
+    const char* meaning; // what the message adds after the status ("" for nothing)
 };
 
 class WebFetchStatus : public WebBookFetchTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(WebFetchStatus, ReplyStatusBecomesTheStatusTextAndOnly200IsKept) {
     const StatusCase& c = GetParam();
-    server.route("/book/page3.pag", {c.status, "body-bytes"});
+    const std::string picture = png(4, 4);
+    server.route("/book/page3.pag", {c.status, picture});
     const auto result = fetch("page3.pag");
     EXPECT_EQ(HTTPTransferStatus, c.text);
     EXPECT_EQ(WebFile, server.url("/book/page3.pag"));
     EXPECT_FALSE(CurDownLoadFile.has_value());
     if (c.status == 200) {
         EXPECT_EQ(result, book::WebFetchResult::Fetched);
-        EXPECT_EQ(readFileBytes((appFolder / "Book" / "page3.pag").string()), "body-bytes");
+        EXPECT_EQ(readFileBytes((appFolder / "Book" / "page3.pag").string()), picture);
         EXPECT_TRUE(fakes->messageBoxes->shown.empty());
     } else {
         EXPECT_EQ(result, book::WebFetchResult::Failed);
         EXPECT_FALSE(bookHas("page3.pag")); // an error page is never cached
         ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+        const std::string meaning = *c.meaning ? std::string(" (") + c.meaning + ")" : "";
         EXPECT_EQ(fakes->messageBoxes->shown[0].text,
-                  "Error during HTTP file transfer: " + std::string(c.text) +
+                  "Error during HTTP file transfer: " + std::string(c.text) + meaning +
                       "\nFile: " + server.url("/book/page3.pag"));
     }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(appFolder / "Book"), {}),
+              c.status == 200 ? 1 : 0); // nothing else is left in the book folder
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, WebFetchStatus,
-                         ::testing::Values(StatusCase{200, "OK"}, StatusCase{403, "Path error"},
-                                           StatusCase{404, "404"}, StatusCase{500, "HTTP 500"}));
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, WebFetchStatus,
+    ::testing::Values(StatusCase{200, "OK", ""},
+                      StatusCase{403, "Path error", "the server refused to give this file"},
+                      StatusCase{404, "404", "the server does not have this file"},
+                      StatusCase{500, "HTTP 500", ""}));
+
+// What a fetch keeps: only a whole reply that is what the file's name says, and no larger than
+// the limit. Whatever is refused leaves nothing in the book folder and a message naming the file.
+struct KeepCase {
+    const char* name;
+    const char* file;
+    std::function<HttpRoute()> reply;
+    const char* status;  // the status text the fetch leaves
+    const char* meaning; // what the message adds after the status; "" when the file is kept
+};
+
+class WebFetchKeeps : public WebBookFetchTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(WebFetchKeeps, OnlyWhatTheNameSaysAndNoMoreThanTheLimit) {
+    const KeepCase& c = GetParam();
+    const std::int64_t savedLimit = book::webFetchMaxBytes;
+    book::webFetchMaxBytes = 64 * 1024;
+    const HttpRoute reply = c.reply();
+    server.route(std::string("/book/") + c.file, reply);
+    const auto result = fetch(c.file);
+    book::webFetchMaxBytes = savedLimit;
+    EXPECT_EQ(HTTPTransferStatus, c.status);
+    if (!*c.meaning) {
+        EXPECT_EQ(result, book::WebFetchResult::Fetched);
+        // What the server sent after its headers (a raw reply carries them in its body).
+        const std::string sent = reply.kind == HttpRoute::Kind::Garbage
+                                     ? reply.body.substr(reply.body.find("\r\n\r\n") + 4)
+                                     : reply.body;
+        EXPECT_TRUE(readFileBytes((appFolder / "Book" / c.file).string()) == sent);
+        EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+        return;
+    }
+    EXPECT_EQ(result, book::WebFetchResult::Failed);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(appFolder / "Book"), {}), 0);
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "Error during HTTP file transfer: " + std::string(c.status) + " (" + c.meaning +
+                  ")\nFile: " + server.url(std::string("/book/") + c.file));
+}
+
+// A reply that is only what the server sends: HTTP/1.0 without a length, ended by the close.
+HttpRoute unsized(const std::string& bytes) {
+    return HttpRoute::garbage("HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n" +
+                              bytes);
+}
+
+const char* const kNotPicture = "the reply is not a PNG picture, so it was not kept";
+const char* const kNotText = "the reply is not text, so it was not kept";
+const char* const kTooLarge = "the file is larger than the program takes";
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, WebFetchKeeps,
+    ::testing::Values(KeepCase{"PageThatIsAPicture", "page2.pag",
+                               [] {
+                                   return HttpRoute{200, pagetest::PageFixture::png(8, 8)};
+                               },
+                               "OK", ""},
+                      KeepCase{"PageThatIsAnErrorPage", "page2.pag",
+                               [] {
+                                   return HttpRoute{200, "<html><body>Not Found</body></html>"};
+                               },
+                               "Unusable reply", kNotPicture},
+                      KeepCase{"EmptyPage", "page2.pag",
+                               [] {
+                                   return HttpRoute{200, ""};
+                               },
+                               "Unusable reply", kNotPicture},
+                      KeepCase{"ToolBarPictureThatIsText", "btnNext.PNG",
+                               [] {
+                                   return HttpRoute{200, "GIF89a not a png"};
+                               },
+                               "Unusable reply", kNotPicture},
+                      KeepCase{"TextFileThatIsText", "defs.dat",
+                               [] {
+                                   return HttpRoute{200, "cloud|A visible mass of droplets.\r\n"};
+                               },
+                               "OK", ""},
+                      KeepCase{"TextFileThatIsBinary", "defs.dat",
+                               [] {
+                                   return HttpRoute{200, std::string("cloud\0\x01\x02", 8)};
+                               },
+                               "Unusable reply", kNotText},
+                      KeepCase{"QuestionBank", "chap1.qz2",
+                               [] {
+                                   return HttpRoute{200, "U1c1bmRucHJlQ1k0\r\n1"};
+                               },
+                               "OK", ""},
+                      KeepCase{"OtherKindsOnlyHaveTheLimit", "clip.mov",
+                               [] {
+                                   return HttpRoute{200, std::string("\0\0\0\x18"
+                                                                     "ftyp",
+                                                                     8)};
+                               },
+                               "OK", ""},
+                      KeepCase{"LengthPastTheLimitIsRefusedAtOnce", "page2.pag",
+                               [] { return HttpRoute::truncated(3'000'000'000, "\x89PNG"); },
+                               "Socket Error: 107", kTooLarge},
+                      KeepCase{"BodyThatGrowsPastTheLimitIsStopped", "clip.mov",
+                               [] { return unsized(std::string(200 * 1024, 'v')); },
+                               "Socket Error: 107", kTooLarge},
+                      KeepCase{"BodyWithinTheLimitWithoutALength", "clip.mov",
+                               [] { return unsized(std::string(60 * 1024, 'v')); }, "OK", ""},
+                      KeepCase{"ConnectionReset", "page2.pag", [] { return HttpRoute::reset(); },
+                               "Socket Error: 102", "the connection was lost"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebBookFetchTest, AnErrorPageIsFetchedAgainOnceTheServerIsMended) {
+    server.route("/book/page2.pag", {200, "<html>Service Unavailable</html>"});
+    EXPECT_EQ(fetch("page2.pag"), book::WebFetchResult::Failed);
+    EXPECT_FALSE(bookHas("page2.pag"));
+    const std::string picture = png(6, 6);
+    server.route("/book/page2.pag", {200, picture});
+    EXPECT_EQ(fetch("page2.pag"), book::WebFetchResult::Fetched);
+    EXPECT_EQ(readFileBytes((appFolder / "Book" / "page2.pag").string()), picture);
+}
 
 TEST_F(WebBookFetchTest, FailedFlashMovieIsQuietAndLeavesNoFile) {
     put("movie.SWF", "stale");
@@ -92,7 +218,12 @@ TEST_F(WebBookFetchTest, StallEndsOnTheTimeOutWithAMessage) {
     book::webFetchTimeoutMs = saved;
     EXPECT_EQ(HTTPTransferStatus, "Socket Error: 109");
     EXPECT_FALSE(bookHas("slow.pag"));
-    EXPECT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text.rfind("Error during HTTP file transfer: Socket "
+                                                       "Error: 109 (the server did not answer in "
+                                                       "time)\n",
+                                                       0),
+              0u);
 }
 
 TEST_F(WebBookFetchTest, StopFlagEndsTheWaitQuietly) {
@@ -106,8 +237,9 @@ TEST_F(WebBookFetchTest, StopFlagEndsTheWaitQuietly) {
 }
 
 TEST_F(WebBookFetchTest, SecondFetchWhileOneWaitsIsRefused) {
-    server.route("/book/page1.pag", {200, "one"});
-    server.route("/book/page2.pag", {200, "two"});
+    const std::string one = png(3, 3);
+    server.route("/book/page1.pag", {200, one});
+    server.route("/book/page2.pag", {200, png(5, 5)});
     std::string inner;
     std::string nestedStatus = "untouched";
     bool nestedStop = false, nestedSwf = false;
@@ -124,7 +256,7 @@ TEST_F(WebBookFetchTest, SecondFetchWhileOneWaitsIsRefused) {
     EXPECT_EQ(inner, "refused");
     EXPECT_EQ(nestedStatus, "untouched");
     EXPECT_EQ(HTTPTransferStatus, "OK");
-    EXPECT_EQ(readFileBytes((appFolder / "Book" / "page1.pag").string()), "one");
+    EXPECT_EQ(readFileBytes((appFolder / "Book" / "page1.pag").string()), one);
     EXPECT_FALSE(bookHas("page2.pag"));
 }
 
@@ -139,7 +271,7 @@ TEST_F(WebBookFetchTest, NothingHappensWithoutTemporaryRightsOrForAnUnsafeName) 
 }
 
 TEST_F(WebBookFetchTest, BaseWithoutSeparatorRunsOnIntoTheName) {
-    server.route("/bookpage1.pag", {200, "x"});
+    server.route("/bookpage1.pag", {200, png(2, 2)});
     EXPECT_EQ(book::downloadWebFile(state, server.url("/book"), "page1.pag"),
               book::WebFetchResult::Fetched);
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/bookpage1.pag"});

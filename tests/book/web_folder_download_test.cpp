@@ -46,8 +46,8 @@ public:
         server.route("/web/", {200, "<a href=\"page1.png\">1</a><a href=\"page2.png\">2</a>"
                                     "<a href=\"gone.png\">3</a><a href=\"my%20notes.htm\">4</a>"
                                     "<a href=\"defs.dat\">5</a>"});
-        server.route("/web/page1.png", {200, "one"});
-        server.route("/web/page2.png", {200, "two"});
+        server.route("/web/page1.png", {200, one});
+        server.route("/web/page2.png", {200, png(3, 3)});
         server.route("/web/my%20notes.htm", {200, "notes"});
         server.route("/web/defs.dat", {200, "defs"});
         out = fw::FolderItem::fromAbsolutePath((appFolder / "Book").string());
@@ -59,6 +59,7 @@ public:
         ASSERT_TRUE(check.needsDownload);
         ASSERT_TRUE(tools::fillWebBookFolder(*ModGlobal::bookFolder()));
     }
+    const std::string one = png(2, 2);
     LoopbackHttpServer server;
     std::optional<fw::FolderItem> out;
 };
@@ -73,11 +74,32 @@ TEST_F(WebFolderTest, RunFetchesListedFilesAndDropsFailedOnes) {
     run.start(server.url("/web"), "png", out);
     ASSERT_TRUE(fw::pumpUntil([&] { return result.has_value(); }, 10000));
     EXPECT_FALSE(*result); // gone.png answered 404
-    EXPECT_EQ(readFileBytes((appFolder / "Book" / "page1.png").string()), "one");
+    EXPECT_EQ(readFileBytes((appFolder / "Book" / "page1.png").string()), one);
     EXPECT_EQ(readFileBytes((appFolder / "Book" / "page2.png").string()), "already here");
     EXPECT_FALSE(std::filesystem::exists(appFolder / "Book" / "gone.png"));
     EXPECT_EQ(progress.back(), (std::pair<int, int>{3, 3}));
     EXPECT_FALSE(run.running());
+}
+
+// A listed file is kept only when it is what its name says and within the size limit, as a
+// single fetch keeps it; nothing else is left in the folder.
+TEST_F(WebFolderTest, RepliesThatAreNotWhatTheirNamesSayAreNotKept) {
+    server.route("/bad/", {200, "<a href=\"page1.png\">1</a><a href=\"defs.dat\">2</a>"
+                                "<a href=\"big.png\">3</a><a href=\"good.png\">4</a>"});
+    server.route("/bad/page1.png", {200, "<html>Not Found</html>"});
+    server.route("/bad/defs.dat", {200, std::string("a\0b", 3)});
+    server.route("/bad/big.png", HttpRoute::truncated(3'000'000'000, "\x89PNG"));
+    server.route("/bad/good.png", {200, one});
+    book::WebFolderDownload run;
+    std::optional<bool> result;
+    run.onFinished = [&](bool ok) { result = ok; };
+    run.start(server.url("/bad/"), "png;dat", out);
+    ASSERT_TRUE(fw::pumpUntil([&] { return result.has_value(); }, 10000));
+    EXPECT_FALSE(*result);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(appFolder / "Book"))
+        kept.push_back(entry.path().filename().string());
+    EXPECT_EQ(kept, std::vector<std::string>{"good.png"});
 }
 
 TEST_F(WebFolderTest, EncodedNamesAreSavedDecodedAndCapsAreKept) {
@@ -151,7 +173,7 @@ TEST_F(WebFolderTest, WebBookFolderIsFilledKindByKindAndMarkedWhenAllSucceeded) 
     server.route("/web/", {200, "<a href=\"page1.png\">1</a><a href=\"defs.dat\">5</a>"});
     fillBookFolder();
     const auto folder = appFolder / "WebBook";
-    EXPECT_EQ(readFileBytes((folder / "page1.png").string()), "one");
+    EXPECT_EQ(readFileBytes((folder / "page1.png").string()), one);
     EXPECT_EQ(readFileBytes((folder / "defs.dat").string()), "defs");
     EXPECT_EQ(readFileBytes((folder / "done.dat").string()), "download complete\n");
     // With the marker, nothing is asked of the server again.

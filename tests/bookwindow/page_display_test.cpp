@@ -18,6 +18,9 @@
 #include "framework/controls/ScrollBar.h"
 #include "tools/DefinitionPopup.h"
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace {
 
 // The book window over a small book.
@@ -33,11 +36,7 @@ public:
         ModGlobal::fixRes = 1;
     }
     void TearDown() override {
-        for (fw::Window* w : fw::Window::openWindows())
-            w->closeWithoutAsking(true);
-        fw::Window::destroyAll();
-        fw::resetMenuBar();
-        fw::app().resetQuitState();
+        pagetest::closeEveryWindow();
         Pages::forgetClosedWindowForTests();
         PageFixture::TearDown();
     }
@@ -51,15 +50,15 @@ public:
             for (const char* name : {"btnGlossary.png", "btnQuiz.png", "btnMidterm.png"})
                 put(name, png(50, 24));
     }
-    // A web-hosted book of three pages, its server holding pages 1 and 2.
+    // A web-hosted book of four pages, its server holding pages 1, 2 and 4.
     Pages& webHostedBook(LoopbackHttpServer& server) {
         putToolBar();
-        server.route("/b/page1.pag", {200, png(900, 1000)});
-        server.route("/b/page2.pag", {200, png(900, 1000)});
+        for (const char* page : {"/b/page1.pag", "/b/page2.pag", "/b/page4.pag"})
+            server.route(page, {200, png(900, 1000)});
         Pages& pages = *Pages::instance();
         pages.LoadGraphics();
         ModGlobal::PageLoc = server.url("/b/");
-        pages.LastPage = 3;
+        pages.LastPage = 4;
         return pages;
     }
     std::vector<std::string> messages() const {
@@ -157,6 +156,114 @@ TEST_F(BookWindowPages, MissingPageStopsCleanlyInEveryKindOfBook) {
     }
 }
 
+// A PNG file whose header says `width` by 1 pixels, with no picture data after it.
+std::string pngHeaderOnly(std::uint32_t width) {
+    const auto crc32 = [](const std::string& bytes) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (const unsigned char byte : bytes) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    const auto bigEndian = [](std::uint32_t value) {
+        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    const auto chunk = [&](const std::string& typeAndData) {
+        return bigEndian(std::uint32_t(typeAndData.size() - 4)) + typeAndData +
+               bigEndian(crc32(typeAndData));
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR" + bigEndian(width) + bigEndian(1) + std::string("\x08\x06\0\0\0", 5)) +
+           chunk("IDAT") + chunk("IEND");
+}
+
+struct DamagedPageCase {
+    const char* name;
+    std::function<void(BookWindowPages&)> damage; // makes page 3 of the book unusable
+    bool bulk;                                    // the book has the bulk file Book.qvs
+    const char* message;
+};
+
+// A page that cannot be shown says what is wrong with its file; the window keeps the page it
+// showed, and the program goes on.
+TEST_F(BookWindowPages, DamagedPagesSayWhatIsWrong) {
+    using F = BookWindowPages;
+    const auto bulkFile = [](F& f, std::string bytes) { f.put("Book.qvs", bytes); };
+    const auto threePages = [] {
+        return book::bulkPageFileBytes({png(50, 50), png(50, 50), png(50, 50)}, true);
+    };
+    const std::string damaged =
+        "The page file page3.pag in folder Book is damaged: it is not a readable PNG picture.";
+    const std::string bulkDamaged =
+        "The page file Book.qvs in folder Book is damaged: page 3 cannot be shown.";
+    const std::vector<DamagedPageCase> cases = {
+        {"missing", [](F&) {}, false, "Could not locate file page3.pag in folder Book."},
+        {"an error page", [](F& f) { f.put("page3.pag", "<html>Not Found</html>"); }, false,
+         damaged.c_str()},
+        {"zero bytes", [](F& f) { f.put("page3.pag", ""); }, false, damaged.c_str()},
+        {"truncated",
+         [](F& f) {
+             const std::string whole = png(300, 300);
+             f.put("page3.pag", whole.substr(0, whole.size() / 2));
+         },
+         false, damaged.c_str()},
+        {"too large", [](F& f) { f.put("page3.pag", pngHeaderOnly(20000)); }, false,
+         "The page file page3.pag in folder Book is too large to show (more than 16384 pixels a "
+         "side)."},
+        {"a folder",
+         [](F& f) { std::filesystem::create_directories(f.appFolder / "Book/page3.pag"); }, false,
+         "The page file page3.pag in folder Book is not a file."},
+        {"a named pipe", [](F& f) { ::mkfifo((f.appFolder / "Book/page3.pag").c_str(), 0600); },
+         false, "The page file page3.pag in folder Book is not a file."},
+        {"bulk file of garbage", [&](F& f) { bulkFile(f, std::string(4096, '\x7f')); }, true,
+         bulkDamaged.c_str()},
+        {"bulk file of zero bytes", [&](F& f) { bulkFile(f, ""); }, true, bulkDamaged.c_str()},
+        {"bulk file cut inside page 3",
+         [&](F& f) {
+             const std::string whole = threePages();
+             bulkFile(f, whole.substr(0, whole.size() - 10));
+         },
+         true, bulkDamaged.c_str()},
+        {"bulk record length past the end",
+         [&](F& f) {
+             std::string bytes = threePages();
+             bytes[0] = '\x7f'; // the first record claims about two gigabytes
+             bulkFile(f, bytes);
+         },
+         true, bulkDamaged.c_str()},
+    };
+    for (const DamagedPageCase& c : cases) {
+        TearDown();
+        SetUp();
+        putToolBar();
+        put("page1.pag", png(850, 1100, fw::Color::rgb(0, 0, 200)));
+        c.damage(*this);
+        Pages& pages = *Pages::instance();
+        pages.LoadGraphics();
+        if (c.bulk) {
+            const auto choice = book::findBulkPageFile(ModGlobal::bookFolder(), "Book");
+            pages.BulkPages = choice.bulkPages;
+            pages.SecuredBulkPages = choice.secured;
+            pages.BulkPageFile = choice.file;
+        }
+        pages.LastPage = 3;
+        pages.LoadComplete = true;
+        if (!c.bulk) {
+            pages.CurPage = 1;
+            pages.LoadPage();
+        }
+        fakes->messageBoxes->shown.clear();
+        pages.CurPage = 3;
+        pages.LoadPage();
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_FALSE(pages.picToView) << c.name;
+        EXPECT_FALSE(fw::app().quitRequested()) << c.name;
+        EXPECT_TRUE(ModGlobal::AppIsActive) << c.name;
+    }
+}
+
 TEST_F(BookWindowPages, BulkBookShowsItsRecordsAndBlankPagesPastTheEnd) {
     putToolBar();
     put("Book.qvs", book::bulkPageFileBytes({png(100, 100, fw::Color::rgb(0, 200, 0))}, true));
@@ -176,13 +283,14 @@ TEST_F(BookWindowPages, BulkBookShowsItsRecordsAndBlankPagesPastTheEnd) {
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(BookWindowPages, WebHostedBookFetchesMissingAndEmptyCopiesOnly) {
+TEST_F(BookWindowPages, WebHostedBookFetchesMissingAndUnreadableCopiesOnly) {
     LoopbackHttpServer server;
     Pages& pages = webHostedBook(server);
     pages.LoadComplete = true;
     put("page2.pag", ""); // a failed earlier fetch
     put("page3.pag", png(900, 1000, fw::Color::rgb(0, 0, 200)));
-    for (int page : {1, 2, 3, 1}) {
+    put("page4.pag", "<html>Not Found</html>"); // an error page an earlier version kept
+    for (int page : {1, 2, 3, 4, 1}) {
         pages.PollTimer()->setEnabled(false);
         pages.CurPage = page;
         pages.LoadPage();
@@ -190,7 +298,8 @@ TEST_F(BookWindowPages, WebHostedBookFetchesMissingAndEmptyCopiesOnly) {
         EXPECT_TRUE(pages.PollTimer()->Enabled()) << page; // polling is on again
         EXPECT_TRUE(pages.btnNext()->Enabled()) << page;
     }
-    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/b/page1.pag", "/b/page2.pag"}));
+    EXPECT_EQ(server.requests(),
+              (std::vector<std::string>{"/b/page1.pag", "/b/page2.pag", "/b/page4.pag"}));
     EXPECT_EQ(pages.HTTPTransferStatus, "OK");
     EXPECT_TRUE(messages().empty());
 }
@@ -367,7 +476,8 @@ TEST_F(BookWindowPages, DumpShowsThePageDisplayState) {
                              "Pages.Syllabus", "ModGlobal.WriteOKPreferences",
                              "ModGlobal.WriteOKDocuments", "ModGlobal.WriteOKTemporary"})
         EXPECT_NE(dump.find(std::string("\"") + name + "\""), std::string::npos) << name;
-    EXPECT_NE(dump.find("page1.pag"), std::string::npos);
+    // The page's hot-link file is the last file the page display worked on.
+    EXPECT_NE(dump.find("\"page1.dat\""), std::string::npos);
 }
 
 } // namespace

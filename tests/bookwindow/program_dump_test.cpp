@@ -35,8 +35,9 @@ TEST(ProgramDump, TheBookWindowOpensWithItsControlsInPlace) {
     EXPECT_NE(dump.find("\"name\": \"tmrRefreshPages\""), std::string::npos);
     EXPECT_NE(dump.find("\"Pages.CurPage\""), std::string::npos);
 
-    // The window's own hidden lists hold what the start-up read: the title list, the book
-    // description's rows and the video information. (A control's "rows" follow its "name".)
+    // The window's own hidden lists hold what the start-up read: the title list and the video
+    // information; the book description's rows were read into lbDat, which the opening page's
+    // hot-link records (page 1 has none) then took over. (A control's "rows" follow its "name".)
     const auto rowsOf = [&dump](const std::string& name) {
         const std::size_t at = dump.find("\"name\": \"" + name + "\"");
         const std::size_t rows = dump.find("\"rows\":", at);
@@ -45,7 +46,8 @@ TEST(ProgramDump, TheBookWindowOpensWithItsControlsInPlace) {
     };
     EXPECT_NE(rowsOf("lbTitles").find("\"Weather and Climate: A Short Course\""),
               std::string::npos);
-    EXPECT_NE(rowsOf("lbDat").find("\"TITLEID\""), std::string::npos);
-    EXPECT_NE(rowsOf("lbDat").find("\"WXC101\""), std::string::npos);
+    EXPECT_NE(dump.find("\"ModGlobal.TitleID\": \"WXC101\""), std::string::npos);
+    EXPECT_EQ(rowsOf("lbDat").find("\"TITLEID\""), std::string::npos);
+    EXPECT_NE(dump.find("\"Pages.curPagename\": \"page1.dat\""), std::string::npos);
     EXPECT_NE(rowsOf("lbVidInfo").find("\"front-passage.mov\""), std::string::npos);
 }

@@ -275,6 +275,25 @@ TEST_F(ShellRoads, ClosingWritesTheBookmarkAndIsRefusedWhileAuthoring) {
     EXPECT_EQ(readFileBytes(bookmarkFile()), "3\n");
 }
 
+// The book's own help page opens in the browser from a local book; a web-hosted book's folder
+// holds what the network put there, so its pages never do.
+TEST_F(ShellRoads, HelpOpensTheLocalBooksOwnHelpPage) {
+    open();
+    EXPECT_TRUE(fw::chooseMenuItem(MyMenu::mnuHelp(1)));
+    const std::string help = (appFolder / "Weather" / "help.htm").string();
+    EXPECT_EQ(fakes->urlOpener->shown,
+              std::vector<std::string>{fw::FolderItem::fromAbsolutePath(help)->urlPath()});
+    EXPECT_TRUE(fakes->urlOpener->refused.empty());
+}
+
+TEST_F(ShellRoads, AWebHostedBooksHelpPageNeverOpensFromItsFolder) {
+    std::ofstream(appFolder / "Weather.dat", std::ios::app) << "PAGELOC|http://127.0.0.1:9/w/\n";
+    open();
+    EXPECT_TRUE(fw::chooseMenuItem(MyMenu::mnuHelp(1)));
+    EXPECT_TRUE(fakes->urlOpener->shown.empty());
+    EXPECT_EQ(fakes->urlOpener->refused.size(), 1u);
+}
+
 TEST_F(ShellRoads, ShutDownSwitchesTheTimersOff) {
     Pages& p = open();
     p.ClipTimer()->setEnabled(true);
@@ -288,9 +307,26 @@ TEST_F(ShellRoads, ShutDownSwitchesTheTimersOff) {
 TEST_F(ShellRoads, StartUpGivesUpOnAMissingDescription) {
     scratch.put("titles.dat", "Nobook\tNo such book\n");
     Pages::instance();
-    // The book description is missing: the program quits without a message and writes nothing.
+    // The book description is missing: the program says so, ends with status 1 and writes
+    // nothing.
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "Missing or invalid configuration file--cannot continue.");
     EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_EQ(fw::app().exitStatus(), 1);
     EXPECT_FALSE(fs::exists(bookmarkFile()));
+}
+
+TEST_F(ShellRoads, ABookmarkThatCannotBeWrittenIsReportedOnce) {
+    fs::create_directory(bookmarkFile()); // a folder in its place
+    Pages& p = open();
+    p.ShutDownAll();
+    p.ShutDownAll();
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "The bookmark could not be saved: " + bookmarkFile().string() +
+                  " cannot be written.");
+    fs::remove(bookmarkFile());
 }
 
 TEST_F(ShellRoads, ScreenChecksReadTheScreenService) {
@@ -302,6 +338,7 @@ TEST_F(ShellRoads, ScreenChecksReadTheScreenService) {
     EXPECT_EQ(fakes->messageBoxes->shown.front().title, "Program must exit");
     EXPECT_EQ(fakes->messageBoxes->shown.front().code, 16);
     EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_EQ(fw::app().exitStatus(), 1);
 }
 
 TEST_F(ShellRoads, ScreenBelowTheBooksMinimumEndsAfterTheFirstPage) {
@@ -314,6 +351,7 @@ TEST_F(ShellRoads, ScreenBelowTheBooksMinimumEndsAfterTheFirstPage) {
     EXPECT_EQ(fakes->messageBoxes->shown.back().title, "Resolution not supported");
     EXPECT_NE(fakes->messageBoxes->shown.back().text.find("800x600"), std::string::npos);
     EXPECT_TRUE(fw::app().quitRequested());
+    EXPECT_EQ(fw::app().exitStatus(), 1);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->CurPage, 1); // the first page was loaded before the message
 }
@@ -365,4 +403,45 @@ TEST_F(ShellRoads, GlossaryWithoutAChoiceAndHoverTips) {
     EXPECT_EQ(p.MouseCursor(), fw::Cursor::IBeam);
     p.efPage_MouseExit(*p.efPage());
     EXPECT_EQ(ModGlobal::CurFocusControl, 0);
+}
+
+TEST_F(ShellRoads, TrackingOptionsFromTheFileMenuKeepTheShutDownWhole) {
+    Pages& p = open();
+    press(p.btnNext());
+    const std::string file = scratch.file("tracking-S1.tk3");
+    ModGlobal::QVR_Encrypt("|Ann|Lee|S1|B2|", file);
+    fakes->fileDialogs->replies.push_back(file);
+    const auto result = fw::TestDriver::runScript("menu mnuFile(3)\n"
+                                                  "waitfor SelectTrackingFile.pbChange\n"
+                                                  "click SelectTrackingFile.pbChange\n"
+                                                  "wait 100\n"
+                                                  "click SelectTrackingFile.pbContinue\n"
+                                                  "wait 50");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    EXPECT_EQ(ModGlobal::TrackFile, file);
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_TRUE(MyMenu::mnuFile(i)->Visible()) << i;
+    // The dialog's opening raised the start-up's give-up flag; the menu lowers it again, so the
+    // shut-down still writes the bookmark.
+    EXPECT_FALSE(ModGlobal::ExitNowFlag);
+    p.Close();
+    EXPECT_EQ(readFileBytes(bookmarkFile()), "2\n");
+    fs::remove(fs::path(preferences) / "QVR-savedfolder.dat");
+}
+
+TEST_F(ShellRoads, TheClipTimerTakesAnActivitysResultOnce) {
+    Pages& p = open();
+    const std::string file = scratch.file("tracking-S1.tk3");
+    ModGlobal::QVR_Encrypt("|Ann|Lee|S1|B2|", file);
+    ModGlobal::WriteSavedFolderFile(file);
+    ModGlobal::TrackFile = file;
+    fakes->clipboard->contents = "QVR|Cloud Lab|3/4/26|9:00 AM|10|7|70%|";
+    p.ClipTimer()->setEnabled(true);
+    ASSERT_TRUE(fw::pumpUntil([&] { return !p.ClipTimer()->Enabled(); }, 5000));
+    EXPECT_EQ(fakes->clipboard->contents, "");
+    EXPECT_EQ(ModGlobal::unscrambleText(readFileBytes(file)),
+              "|Ann|Lee|S1|B2|WXC101 Cloud Lab|3/4/26|9:00 AM|7|10|70%|");
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].title, "Your Results");
+    fs::remove(fs::path(preferences) / "QVR-savedfolder.dat");
 }

@@ -1,11 +1,12 @@
-// The road through the real program on a copy of the sample book: start, turn pages with the
+// The roads through the real program on a copy of the sample book: start, turn pages with the
 // Next button and the RIGHT key, type a front-matter numeral and a printed page number, choose a
 // section of the Contents menu, quit; the bookmark is written and the next start opens there.
-// A second road sets the program's clock on the chapter 1 review page.
-#include "support/ProgramProcess.h"
-#include "support/TestFiles.h"
+// Further roads: the program's clock on the chapter 1 review page; the question page with its
+// overlays, a review page's key terms, and an author drawing a hot spot on the question page; the
+// reference windows.
+#include "SampleBookRun.h"
 
-#include "framework/TextStreams.h"
+#include "framework/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kSampleBook = fs::path(TESSEL_BINARY_DIR) / "samples/book";
-const std::string kProgram = TESSEL_BINARY_DIR "/MacTesselReader";
 
 // The section the road chooses in the Contents menu: its menu index (chapter items take 1-22,
 // the sections are numbered from 23 in the description's order) and the internal page of its
@@ -69,48 +67,11 @@ std::optional<int> menuIndexOf(const std::string& dump, const std::string& capti
     return numberAfter(dump, "index", at);
 }
 
-class Road : public ::testing::Test {
+class Road : public SampleBookRun {
 protected:
-    void SetUp() override {
-        if (!fs::exists(kSampleBook / "titles.dat"))
-            GTEST_SKIP() << "the sample book has not been generated in " << kSampleBook;
-        fs::copy(kSampleBook, root / "book", fs::copy_options::recursive);
-        for (const char* folder : {"home", "config", "cache", "data"})
-            fs::create_directories(root / folder);
-    }
-
-    // Runs the program on the copied book with the user's folders inside the scratch folder
-    // (and these settings in its environment).
-    ProgramOutcome run(const std::string& scriptName, const std::string& script,
-                       const std::map<std::string, std::string>& settings = {}) {
-        const fs::path scriptFile = root / scriptName;
-        EXPECT_TRUE(fw::writeTextFile(scriptFile.string(), script, fw::Encoding::UTF8));
-        std::map<std::string, std::string> environment = {
-            {"HOME", (root / "home").string()},
-            {"XDG_CONFIG_HOME", (root / "config").string()},
-            {"XDG_CACHE_HOME", (root / "cache").string()},
-            {"XDG_DATA_HOME", (root / "data").string()},
-            {"QT_QPA_PLATFORM", "offscreen"},
-            {"TZ", "UTC"}};
-        environment.insert(settings.begin(), settings.end());
-        return runProgramProcess({kProgram, "--app-folder", (root / "book").string(), "--ui-script",
-                                  scriptFile.string()},
-                                 {.environment = environment, .limit = std::chrono::seconds(90)});
-    }
-
-    std::string dumpStep(const std::string& name) {
-        return "dump \"" + (root / (name + ".json")).string() + "\"\n";
-    }
-
     std::optional<fs::path> bookmarkFile() const {
-        for (const auto& entry : fs::recursive_directory_iterator(root / "config"))
-            if (entry.path().filename() == "WXC101-bookmark.dat")
-                return entry.path();
-        return std::nullopt;
+        return findBelow("config", "WXC101-bookmark.dat");
     }
-
-    ScratchFolder scratch{"road"};
-    fs::path root{scratch.path()};
 };
 
 } // namespace
@@ -240,7 +201,8 @@ std::size_t controlAt(const std::string& dump, const std::string& name) {
 } // namespace
 
 // The reference windows on the same road: the glossary's look-up, web search and page link, a
-// search whose row turns the page, the options saved, shown again and reset, and About's report.
+// search whose row turns the page, the options saved, shown again and reset, About's report, and
+// a key term's definition pop-up.
 TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
     const std::string script =
         "waitfor Pages 30000\nwait 300\n"
@@ -257,7 +219,10 @@ TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
         dumpStep("o1-saved") + "menu mnuHelp(3)\nwaitfor wOptions.cbCopyVideo 5000\n" +
         dumpStep("o2-again") + "click wOptions.pbReset\nwait 200\n" + dumpStep("o3-reset") +
         "menu mnuHelp(6)\nwaitfor About.pbInfo 5000\nclick About.pbInfo\n" + dumpStep("a1-report") +
-        "click About.pbContinue\nwait 200\nquit\n";
+        "click About.pbContinue\nwait 200\n"
+        "type Pages.efPage \"6\\r\"\nwait 300\ncell Pages.lstKeyTermsA(0) 0 0\n"
+        "waitfor Defbox.Def 5000\n" +
+        dumpStep("k1-popup") + "click Defbox.Def\nwait 200\n" + dumpStep("k2-closed") + "quit\n";
     const ProgramOutcome outcome = run("reference.script", script);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
@@ -309,4 +274,168 @@ TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
     const std::string report = dump("a1-report");
     EXPECT_NE(report.find("\"title\": \"More Info\""), std::string::npos);
     EXPECT_NE(report.find("Engine version: "), std::string::npos);
+    EXPECT_NE(report.find("Flash player: "), std::string::npos);
+
+    // A key term of page 12 (printed 6) shows its definition in the pop-up; a click closes it.
+    const std::string popup = dump("k1-popup");
+    EXPECT_EQ(numberAfter(popup, "Pages.CurPage"), 12);
+    EXPECT_EQ(textAfter(popup, "Defbox.curTerm"), "Atmosphere");
+    EXPECT_EQ(textAfter(popup, "text", controlAt(popup, "Term")), "Atmosphere");
+    const std::string atmosphere =
+        "The envelope of gases that surrounds the Earth and is held in place by gravity.";
+    EXPECT_EQ(textAfter(popup, "Defbox.curDef"), atmosphere);
+    EXPECT_EQ(textAfter(popup, "text", controlAt(popup, "Def")), atmosphere);
+    const std::string closed = dump("k2-closed");
+    EXPECT_EQ(closed.find("\"class\": \"Defbox\""), std::string::npos) << "the pop-up is open";
+}
+
+namespace {
+
+// The JSON object of a control of the dump, by name and index: the text from the "{" before its
+// name to the "}" after it (the sample book's cells hold no braces).
+std::string controlIn(const std::string& dump, const std::string& name, int index = -1) {
+    const std::string key = "\"name\": \"" + name + "\"";
+    for (std::size_t at = dump.find(key); at != std::string::npos; at = dump.find(key, at + 1)) {
+        const std::size_t open = dump.rfind('{', at);
+        const std::size_t close = dump.find('}', at);
+        const std::string object = dump.substr(open, close - open + 1);
+        if (object.find("\"index\": " + std::to_string(index) + ",") != std::string::npos)
+            return object;
+    }
+    return {};
+}
+
+struct Shown {
+    int left, top, width, height;
+    bool visible;
+};
+Shown shownOf(const std::string& control) {
+    return {numberAfter(control, "left").value_or(-1), numberAfter(control, "top").value_or(-1),
+            numberAfter(control, "width").value_or(-1), numberAfter(control, "height").value_or(-1),
+            control.find("\"visible\": true") != std::string::npos};
+}
+
+// The dump's text without its line breaks and indentation: a row reads ["a","b"].
+std::string compact(const std::string& json) {
+    std::string out;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        if (json[i] != '\n') {
+            out += json[i];
+            continue;
+        }
+        while (i + 1 < json.size() && json[i + 1] == ' ')
+            ++i;
+    }
+    return out;
+}
+
+bool hasTag(const std::string& control, const std::string& tag) {
+    return control.find("\"tag\": \"" + tag + "\"") != std::string::npos;
+}
+
+// How many pixels of the picture have this colour.
+int pixelsOf(const fs::path& picture, std::uint32_t colour) {
+    const auto shot = fw::Picture::fromPngFile(picture.string());
+    int count = 0;
+    for (int y = 0; shot && y < shot->height(); ++y)
+        for (int x = 0; x < shot->width(); ++x)
+            count += shot->pixel(x, y).hex() == colour;
+    return count;
+}
+
+} // namespace
+
+TEST_F(Road, TheQuestionPageShowsItsOverlaysAndAnAuthorDrawsANewHotSpot) {
+    const std::string script =
+        "waitfor Pages 30000\nwait 300\ntype Pages.efPage \"21\\r\"\nwait 300\n" +
+        dumpStep("q-question") + "type Pages.efPage \"6\\r\"\nwait 300\n" + dumpStep("q-review") +
+        "type Pages.efPage \"21\\r\"\nwait 300\nclick Pages.btnGoToPageText\nwait 500\n" +
+        dumpStep("q-authoring") + "screenshot Pages \"" + (root / "q-outlines.png").string() +
+        "\"\n" +
+        "down Pages.Page 100 900\nmove Pages.Page 250 950\nup Pages.Page 250 950\n"
+        "waitfor GetLinkTPF 5000\nclick GetLinkTPF.rbLinkType(1)\n"
+        "type GetLinkTPF.efTarget \"3\"\nclick GetLinkTPF.pbOK\nwait 300\n" +
+        dumpStep("q-drawn") + "click Pages.btnGoToPageText\nwait 300\nquit\n";
+    const ProgramOutcome run = this->run("question.script", script);
+    ASSERT_FALSE(run.timedOut) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+    // The question page: answer fields, check and save buttons and survey boxes over their
+    // records' rectangles, with their answer keys and result titles, and the records in lbDat.
+    const std::string question = readFileBytes(root / "q-question.json");
+    ASSERT_FALSE(question.empty());
+    EXPECT_EQ(numberAfter(question, "Pages.CurPage"), 27);
+    const int left = numberAfter(question, "Pages.LeftOffset").value_or(0);
+    const int top = numberAfter(question, "Pages.TopOffset").value_or(0);
+    const struct {
+        const char* name;
+        int index;
+        Shown place;
+        const char* tag;
+    } overlays[] = {
+        {"txtAnswer", 0, {440 + left, 350 + top - 2, 241, 28, true}, "nitrogen~N2"},
+        {"txtAnswer", 1, {440 + left, 384 + top - 2, 241, 28, true}, "troposphere~the troposphere"},
+        {"txtAnswerB", 1, {440 + left, 508 + top - 2, 241, 28, true}, "precipitation^precip"},
+        {"cmdCheck",
+         -1,
+         {440 + left, 418 + top - 1, 241, 32, true},
+         "WXC101 Check Your Understanding A"},
+        {"cmdCheckB",
+         -1,
+         {440 + left, 542 + top - 1, 241, 32, true},
+         "WXC101 Check Your Understanding B"},
+        {"cmdSave", -1, {440 + left, 712 + top - 1, 241, 32, true}, "WXC101 Course Survey"},
+        {"txtAnswerC",
+         0,
+         {440 + left, 900 + top - 2, 241, 28, true},
+         "front~a front~weather front"},
+        {"cmdCheckC",
+         -1,
+         {440 + left, 934 + top - 1, 241, 32, true},
+         "WXC101 Check Your Understanding C"},
+        {"Issues", 0, {440 + left, 598 + top - 2, 180, 30, true}, ""},
+        {"Issues", 2, {440 + left, 670 + top - 2, 180, 30, true}, ""},
+    };
+    for (const auto& o : overlays) {
+        const std::string control = controlIn(question, o.name, o.index);
+        const Shown shown = shownOf(control);
+        EXPECT_EQ(shown.left, o.place.left) << o.name << o.index;
+        EXPECT_EQ(shown.top, o.place.top) << o.name << o.index;
+        EXPECT_EQ(shown.width, o.place.width) << o.name << o.index;
+        EXPECT_EQ(shown.height, o.place.height) << o.name << o.index;
+        EXPECT_TRUE(shown.visible) << o.name << o.index;
+        EXPECT_TRUE(hasTag(control, o.tag)) << o.name << o.index << ": " << control;
+    }
+    EXPECT_FALSE(shownOf(controlIn(question, "Issues", 3)).visible);
+    EXPECT_EQ(shownOf(controlIn(question, "Issues", 3)).top, -800);
+    EXPECT_FALSE(shownOf(controlIn(question, "txtAnswer", 2)).visible);
+    const std::string records = compact(controlIn(question, "lbDat"));
+    EXPECT_NE(records.find(R"(["TXTB","440","474","240","26","dew point^dewpoint^the dew point",)"),
+              std::string::npos)
+        << records;
+    EXPECT_NE(records.find(R"(["IPVB","60","770","320","110",)"), std::string::npos);
+
+    // The review page shows its key-term lists.
+    const std::string review = readFileBytes(root / "q-review.json");
+    EXPECT_EQ(numberAfter(review, "Pages.CurPage"), 12);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(shownOf(controlIn(review, "lstKeyTermsA", i)).visible) << i;
+    EXPECT_FALSE(emptyList(controlIn(review, "lstKeyTermsA", 0), "rows"));
+
+    // Authoring: the hot spots parked, the hot-link list beside the book window listing the
+    // page's records, each drawn as an outline (the in-place box's dark green).
+    const std::string authoring = readFileBytes(root / "q-authoring.json");
+    EXPECT_EQ(shownOf(controlIn(authoring, "HotSpot", 0)).top, -1000);
+    EXPECT_NE(authoring.find("\"title\": \"page27.dat\""), std::string::npos);
+    EXPECT_NE(compact(controlIn(authoring, "lbHot")).find(R"(["11","IPVB","60","770",)"),
+              std::string::npos);
+    EXPECT_GT(pixelsOf(root / "q-outlines.png", 0xFFFF00), 1000);
+    EXPECT_GT(pixelsOf(root / "q-outlines.png", 0x017610), 1000);
+
+    // The rectangle dragged on the page is the list's new row, a link to page 3.
+    const std::string drawn = readFileBytes(root / "q-drawn.json");
+    const std::string list = compact(controlIn(drawn, "lbHot"));
+    EXPECT_NE(list.find(R"(["14","HOT","100","900","150","50","3.pag",)"), std::string::npos)
+        << list;
+    EXPECT_TRUE(emptyList(drawn, "messages")) << "a message box was shown on the road";
 }

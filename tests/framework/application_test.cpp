@@ -25,8 +25,13 @@ public:
     Vetoing() : fw::Window("Vetoing") {}
     bool veto = false;
     int closes = 0;
+    // Closes of every window of this class: readable after a closed window has been freed.
+    static inline int closedAnywhere = 0;
     bool CancelCloseEvent(bool) override { return veto; }
-    void CloseEvent() override { ++closes; }
+    void CloseEvent() override {
+        ++closes;
+        ++closedAnywhere;
+    }
 };
 
 using Quit = FrameworkTest;
@@ -72,10 +77,12 @@ TEST_F(Quit, TheLastWindowsCloseBoxAsksTheApplicationFirst) {
         fw::app().setAutoQuit(true);
         auto* w = fw::makeWindow<Vetoing>();
         w->Show();
+        const int closedBefore = Vetoing::closedAnywhere;
         w->impl()->widget->close();
         fw::doEvents();
+        // A window that closed may be freed by now: only the class's count is read.
         EXPECT_EQ(asked, 1) << appVetoes;
-        EXPECT_EQ(w->isClosed(), !appVetoes);
+        EXPECT_EQ(Vetoing::closedAnywhere - closedBefore, appVetoes ? 0 : 1);
         EXPECT_EQ(fw::app().quitRequested(), !appVetoes);
         if (appVetoes)
             w->Close();

@@ -2,6 +2,7 @@
 #include "framework/desktop/DesktopUrlOpener.h"
 #include "framework/desktop/ProgramLauncher.h"
 #include "framework/desktop/SystemClipboard.h"
+#include "framework/web/HtmlViewer.h"
 
 #include "EventWait.h"
 #include "FrameworkTest.h"
@@ -64,6 +65,38 @@ TEST(DesktopUrlOpener, OpensFilesTheProgramGeneratedAndNoOthers) {
     const std::string study = temporary->absolutePath() + "/study.htm";
     EXPECT_TRUE(fw::DesktopUrlOpener::acceptedUrl(study).has_value());
     EXPECT_FALSE(fw::DesktopUrlOpener::acceptedUrl(temporary->absolutePath() + "/../x.htm"));
+}
+
+// A local book's own folder: its pages open, files beside it or reached through a link out of it
+// do not, and nothing does once no book folder is set.
+TEST(DesktopUrlOpener, OpensPagesOfTheLocalBooksOwnFolder) {
+    const ScratchFolder folder("book-folder");
+    const std::string help = folder.put("Book/help.htm", "<p>help</p>");
+    const std::string beside = folder.put("outside.htm", "<p>not the book's</p>");
+    std::filesystem::create_symlink(beside, folder.file("Book/escape.htm"));
+    const auto url = [](const std::string& path) {
+        return QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString();
+    };
+    fw::DesktopUrlOpener::setBookFolder(folder.file("Book"));
+    EXPECT_EQ(fw::DesktopUrlOpener::acceptedUrl(url(help)), url(help));
+    EXPECT_EQ(fw::DesktopUrlOpener::acceptedUrl(help), url(help));
+    EXPECT_FALSE(fw::DesktopUrlOpener::acceptedUrl(url(beside)));
+    EXPECT_FALSE(fw::DesktopUrlOpener::acceptedUrl(url(folder.file("Book/escape.htm"))));
+    EXPECT_FALSE(fw::DesktopUrlOpener::acceptedUrl(folder.file("Book/../outside.htm")));
+    EXPECT_FALSE(fw::DesktopUrlOpener::acceptedUrl(url(folder.file("Book/absent.htm"))));
+    fw::DesktopUrlOpener::setBookFolder("");
+    EXPECT_FALSE(fw::DesktopUrlOpener::acceptedUrl(url(help)));
+}
+
+// The viewer takes the same addresses: what show-URL refuses it does not load (and its engine is
+// not even started for it).
+TEST(HtmlViewerAddresses, RefusesWhatShowUrlRefuses) {
+    fw::HTMLViewer viewer;
+    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "/etc/passwd",
+                                "mailto:teacher@example.org", "qvr://page/3", ""})
+        EXPECT_FALSE(viewer.LoadURL(refused)) << refused;
+    EXPECT_FALSE(viewer.viewCreated());
+    EXPECT_EQ(viewer.url(), "");
 }
 
 // Receives what the desktop would open.

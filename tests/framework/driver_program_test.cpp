@@ -43,11 +43,12 @@ TEST(DriverProgram, RunsAScriptAgainstATinyProgramAndWritesTheDump) {
     const ProgramOutcome failed =
         runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window", "wait 5\nclick Tiny.btnMissing\n", dir);
     EXPECT_EQ(failed.exitCode, 2);
-    // The tiny program quits with its last window: the steps after that never ran.
+    // The tiny program quits with its last window: the steps after that never ran, and the run
+    // ends with the program's own status (an orderly end), the stopping line on stderr.
     const ProgramOutcome cut =
         runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window",
                    "waitfor Tiny\nclick Tiny.btnDone\nwait 200\ndump d.json\n", dir);
-    EXPECT_EQ(cut.exitCode, 2);
+    EXPECT_EQ(cut.exitCode, 0);
     EXPECT_NE(cut.errors.find("the program ended before this step"), std::string::npos)
         << cut.errors;
     EXPECT_NE(failed.errors.find("line 2: click Tiny.btnMissing"), std::string::npos)

@@ -3,6 +3,7 @@
 #include "EventWait.h"
 #include "FrameworkTest.h"
 #include "StandardHttpServer.h"
+#include "ViewerScript.h"
 
 #include "support/TestFiles.h"
 
@@ -14,19 +15,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <filesystem>
 
-// Runs a script in the viewer's page and waits for its result.
-std::string runScript(fw::HTMLViewer& viewer, const std::string& code) {
-    std::string result;
-    bool done = false;
-    viewer.runScript(code, [&](const std::string& value) {
-        result = value;
-        done = true;
-    });
-    runEventsUntil([&] { return done; }, 10000);
-    return result;
-}
+namespace {
 
 const std::string linkPage =
     "<html><body><a id='a' target='_blank' href='https://example.org/x'>x</a></body></html>";
@@ -122,6 +113,22 @@ TEST_F(HtmlViewerTest, LocalFileShowsItsOwnPicturesButNoOtherFilesOrRemoteAddres
     EXPECT_EQ(server.requestsFor("/binary"), 0);
 }
 
+TEST_F(HtmlViewerTest, LocalPageScriptsReadTheirFolderButNoOtherFile) {
+    ScratchFolder elsewhere{"elsewhere"};
+    const std::string secret = elsewhere.put("secret.txt", "private");
+    folder.put("notes.txt", "shared");
+    folder.put("index.htm", "<html><head><title>Local</title></head><body>page</body></html>");
+    viewer.LoadPage(path("index.htm"));
+    ASSERT_TRUE(waitForLoad());
+    script(kDefineReadText);
+    EXPECT_EQ(script("readText('notes.txt')"), "shared");
+    EXPECT_EQ(script("readText('file://" + secret + "')").find("private"), std::string::npos);
+    EXPECT_EQ(script("readText('../" + std::filesystem::path(elsewhere.path()).filename().string() +
+                     "/secret.txt')")
+                  .find("private"),
+              std::string::npos);
+}
+
 TEST_F(HtmlViewerTest, PostsAFormToTheServerInDocumentOrder) {
     viewer.LoadURL(server.url("/form"));
     ASSERT_TRUE(waitForLoad());
@@ -157,12 +164,12 @@ TEST_F(HtmlViewerTest, LongPageTextIsShownWhole) {
     EXPECT_EQ(script("String(document.images[0].naturalWidth)"), "7");
 }
 
-TEST_F(HtmlViewerTest, FlashFileShowsThatItCannotPlay) {
+TEST_F(HtmlViewerTest, FlashFileThatIsNoMovieShowsThatItCannotPlay) {
     folder.put("lab.swf", "FWS");
     viewer.LoadPage(path("lab.swf"));
     ASSERT_TRUE(waitForLoad());
-    EXPECT_NE(script("document.body.innerText").find("lab.swf"), std::string::npos);
-    EXPECT_NE(script("document.body.innerText").find("cannot be played"), std::string::npos);
+    EXPECT_FALSE(lastOk);
+    EXPECT_EQ(script("document.body.innerText"), "This activity could not be played: lab.swf");
 }
 
 TEST_F(HtmlViewerTest, StopMovieLeavesABlankSilentPage) {

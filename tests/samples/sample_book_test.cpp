@@ -2,6 +2,7 @@
 #include "samples/generator/BookPasswords.h"
 #include "samples/generator/PageRenderer.h"
 #include "samples/generator/SampleBookGenerator.h"
+#include "samples/generator/SampleMovies.h"
 
 #include "app/ModGlobal.h"
 #include "framework/FolderItem.h"
@@ -10,6 +11,7 @@
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
 #include "support/TestFiles.h"
+#include "tracking/TrackingText.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +113,10 @@ TEST_F(GeneratedBook, HoldsEveryFileTheDescriptionNames) {
         }
     }
     EXPECT_EQ(chapters, 3);
-    // Question banks linked from the pages (QIZ hot links) are in the book folder.
-    int bankLinks = 0;
+    // Question banks (QIZ hot links) and Flash activities (SWF: the link with "swf" for its
+    // last three letters) linked from the pages are in the book folder; the stop movie lies in
+    // the book folder and the application folder.
+    int bankLinks = 0, activityLinks = 0;
     for (int page = 1; page < number("LASTPAGE"); ++page) {
         const std::string links = bookDir + "/page" + std::to_string(page) + ".dat";
         if (!exists(links))
@@ -123,9 +127,18 @@ TEST_F(GeneratedBook, HoldsEveryFileTheDescriptionNames) {
                 ++bankLinks;
                 EXPECT_TRUE(exists(bookDir + "/" + link)) << link;
             }
+            if (fw::EndsWithNoCase(link, ".swf")) {
+                ++activityLinks;
+                EXPECT_TRUE(exists(bookDir + "/" + link.substr(0, link.size() - 3) + "swf"))
+                    << link;
+            }
         }
     }
     EXPECT_GE(bankLinks, 1);
+    EXPECT_GE(activityLinks, 1);
+    for (const samplebook::SampleMovie& movie : samplebook::bookFolderMovies())
+        EXPECT_EQ(bytesOf(bookDir + "/" + movie.fileName), movie.bytes) << movie.fileName;
+    EXPECT_EQ(bytesOf(kBookDir + "/qvr-stopflash.swf"), samplebook::stopFlashMovie());
 }
 
 TEST_F(GeneratedBook, PageCountMatchesTheLastPage) {
@@ -155,7 +168,7 @@ TEST_F(GeneratedBook, PicturesDecodeWithTheirSizes) {
         EXPECT_EQ(picture->width(), width) << name;
         EXPECT_EQ(picture->height(), height) << name;
     }
-    // A page is white paper with a folio at its foot; the cover is not.
+    // A page is white paper with a folio at its head; the cover is not.
     const auto page = fw::Picture::fromPngFile(bookDir + "/page7.pag");
     EXPECT_EQ(page->pixel(5, 5), fw::Color::rgb(255, 255, 255));
     EXPECT_NE(fw::Picture::fromPngFile(bookDir + "/cover.png")->pixel(5, 5),
@@ -215,6 +228,20 @@ TEST_F(GeneratedBook, EncipheredFilesOpenWithTheReadersPasswords) {
     }
 }
 
+TEST_F(GeneratedBook, TheSampleTrackingFileReadsAsItsSource) {
+    std::string plain = bytesOf(kSourceDir + "/app/tracking-sample.tk3.plain");
+    ASSERT_TRUE(plain.size() > 2 && plain.substr(plain.size() - 2) == "\r\n");
+    plain.resize(plain.size() - 2);
+    EXPECT_EQ(ModGlobal::unscrambleText(bytesOf(kBookDir + "/tracking-sample.tk3")), plain);
+    ASSERT_TRUE(tracking::hasTrackingHeader(plain));
+    const tracking::TrackingStream stream = tracking::readTrackingStream(plain);
+    EXPECT_EQ(stream.header.studentID, "S1001");
+    // A check, a survey, a quiz, an activity, the "Tissue" lab and a titled check with a comma:
+    // the survey and the lab are never listed.
+    EXPECT_EQ(stream.groups.size(), 7u);
+    EXPECT_EQ(tracking::exportRecords(stream).size(), 4u);
+}
+
 TEST_F(GeneratedBook, GeneratingAgainGivesTheSameBytes) {
     const ScratchFolder again("book-again");
     const auto written =
@@ -242,6 +269,8 @@ TEST(SampleBookGenerator, FaultsInTheSourcesStopItBeforeWriting) {
          "page27.txt:2: a figure"},
         {"an unknown directive", "pages/page27.txt", "@folio: 21\n[table: 1]\n",
          "unknown directive"},
+        {"a bad face", "pages/page27.txt", "@folio: 21\n[survey: 1,2 | x]\n",
+         "page27.txt:2: a survey needs four whole numbers"},
         {"a bad tool-bar row", "toolbar.txt", "btnNext.png|wide|22|Next\n", "toolbar.txt:1"},
         {"a file with no rule", "app/Weather/notes.txt.plain", "x", "no rule makes notes.txt"},
     };
@@ -292,6 +321,10 @@ TEST(PageRenderer, TextThatDoesNotFitFailsInsteadOfBeingCut) {
          "outside the free part"},
         {"a link box off the page", "[link: 700,904,200,36 | Here]", "outside the free part"},
         {"a label wider than its box", "[link: 60,904,60,36 | A long label]", "wider than its box"},
+        {"a face over the text", "# Title\n[button: 60,70,200,36 | Check]",
+         "outside the free part"},
+        {"a prompt that does not fit the margin", "[field: 150,904,200,26 | A prompt too long]",
+         "does not fit left of its box"},
     };
     const auto pages = renderer();
     for (const auto& c : cases) {
@@ -316,12 +349,49 @@ TEST(PageRenderer, LinkBoxesAndTheFolioAreWhereTheSourceSays) {
     EXPECT_EQ(page.pixel(301, 950), fw::Color::rgb(0xF0, 0xF6, 0xFC));
     EXPECT_EQ(page.pixel(299, 947), fw::Color::rgb(255, 255, 255));
     EXPECT_EQ(page.pixel(60, 44), fw::Color::rgb(0xBB, 0xBB, 0xBB)); // the running head's rule
-    bool folioInk = false;
-    for (int x = 380; x < 420; ++x) {
-        for (int y = 1000; y < 1020; ++y)
-            folioInk = folioInk || page.pixel(x, y) != fw::Color::rgb(255, 255, 255);
-    }
-    EXPECT_TRUE(folioInk);
+    // The folio heads the page, centred on the running head's line: the first screen shows it.
+    const auto inkIn = [&page](int top, int bottom) {
+        for (int x = 380; x < 420; ++x) {
+            for (int y = top; y < bottom; ++y) {
+                if (page.pixel(x, y) != fw::Color::rgb(255, 255, 255))
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inkIn(20, 40));
+    EXPECT_FALSE(inkIn(990, 1040));
+}
+
+TEST(PageRenderer, FacesOfQuestionsAndInPlaceBoxesAreWhereTheSourceSays) {
+    const auto page = renderer().renderPage(samplebook::parsePageSource(
+        "# Questions\n[field: 400,300,200,26 | Prompt:]\n[survey: 400,400,174,24 | Agreed.]\n"
+        "[area: 60,600,300,100 | Plays here]\n[button: 400,500,200,30 | Check]\n",
+        "page27.txt"));
+    const fw::Color grey = fw::Color::rgb(0x7F, 0x8C, 0x8D);
+    EXPECT_EQ(page.pixel(400, 300), grey);
+    EXPECT_EQ(page.pixel(599, 325), grey);
+    EXPECT_EQ(page.pixel(500, 312), fw::Color::rgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(410, 410), fw::Color::rgb(0xF0, 0xF6, 0xFC));
+    EXPECT_EQ(page.pixel(400, 400), fw::Color::rgb(0xBB, 0xBB, 0xBB));
+    EXPECT_EQ(page.pixel(61, 601), fw::Color::rgb(0xEA, 0xF2, 0xF8));
+    EXPECT_EQ(page.pixel(400, 500), fw::Color::rgb(0x1F, 0x5F, 0xA8));
+    // The prompt stands left of its field.
+    bool promptInk = false;
+    for (int x = 300; x < 388; ++x)
+        promptInk = promptInk || page.pixel(x, 313) != fw::Color::rgb(255, 255, 255);
+    EXPECT_TRUE(promptInk);
+}
+
+TEST(PageSource, ReadsFacesApartFromLinks) {
+    const auto page = samplebook::parsePageSource(
+        "[field: 1,2,3,4 | Prompt:]\n[link: 5,6,7,8 | Go]\n[survey: 9,10,11,12 | Yes?]\n", "p.txt");
+    ASSERT_EQ(page.links.size(), 1u);
+    ASSERT_EQ(page.faces.size(), 2u);
+    EXPECT_EQ(page.faces[0].kind, samplebook::LinkBox::Kind::Field);
+    EXPECT_EQ(page.faces[0].label, "Prompt:");
+    EXPECT_EQ(page.faces[1].kind, samplebook::LinkBox::Kind::Survey);
+    EXPECT_EQ(page.faces[1].left, 9);
 }
 
 TEST(PageSource, ReadsBlocksLinksAndLeaders) {
@@ -345,7 +415,7 @@ TEST(PageSource, ReadsBlocksLinksAndLeaders) {
     EXPECT_EQ(page.links[0].height, 4);
     EXPECT_TRUE(page.keyTerms);
     for (const char* bad : {"[link: 1,2,3 | Go]", "[link: 1,2,3,4]", "[figure: x | 0 x 10]",
-                            "caf\xc3\xa9", "@title: x"})
+                            "caf\xc3\xa9", "@title: x", "[button: 1,2,0,4 | Go]", "[fields: 1]"})
         EXPECT_THROW(samplebook::parsePageSource(bad, "p.txt"), samplebook::SourceError) << bad;
 }
 

@@ -6,9 +6,12 @@
 
 #include "app/ModGlobal.h"
 #include "book/TableCells.h"
+#include "framework/Application.h"
 #include "framework/FakeServices.h"
+#include "framework/Menu.h"
 #include "framework/Picture.h"
 #include "framework/StandardFolders.h"
+#include "framework/Window.h"
 #include "framework/controls/CellTable.h"
 #include "support/TestFiles.h"
 
@@ -19,6 +22,15 @@
 #include <string>
 
 namespace pagetest {
+
+// Closes every window, as the program's end does, and forgets the menu bar and a requested quit.
+inline void closeEveryWindow() {
+    for (fw::Window* w : fw::Window::openWindows())
+        w->closeWithoutAsking(true);
+    fw::Window::destroyAll();
+    fw::resetMenuBar();
+    fw::app().resetQuitState();
+}
 
 // A table of cells in memory, as the list boxes hold their rows.
 struct CellsHolder {

@@ -1,8 +1,7 @@
 #pragma once
 
-// Fixture of the reference windows' tests: a stand-in book window (frame, glossary, page
-// numbers, keyboard polling, search field) registered as the book window, the global module
-// reset, recording services, and no window left open after each test.
+// Fixture of the reference windows' tests: a stand-in book window registered as the book window,
+// the global module reset, recording services, and no window left open after each test.
 
 #include "app/ModGlobal.h"
 #include "framework/Application.h"
@@ -12,7 +11,7 @@
 #include "framework/Implicit.h"
 #include "framework/Menu.h"
 #include "framework/Window.h"
-#include "tools/BookWindowView.h"
+#include "support/BookWindowStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +20,12 @@
 
 namespace tooltest {
 
-class FakeBookWindow : public tools::BookWindowView {
-public:
-    fw::Rect frame() const override { return bookFrame; }
-    std::vector<tools::GlossaryEntry> glossary() const override { return entries; }
-    tools::PageNumbering pageNumbering() const override { return numbering; }
-    void setPollTimerEnabled(bool enabled) override { pollTimerEnabled = enabled; }
-    std::string searchFieldText() const override { return searchText; }
-
-    fw::Rect bookFrame{100, 40, 800, 600};
-    std::vector<tools::GlossaryEntry> entries;
-    tools::PageNumbering numbering{20, 300, 250};
-    bool pollTimerEnabled = true;
-    std::string searchText;
-};
-
 class ToolWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fakes = fw::installFakeServices();
         ModGlobal::resetToDefaults();
         ModGlobal::OSType = "Mac";
-        tools::setBookWindowView(&book);
     }
     void TearDown() override {
         for (fw::Window* w : fw::Window::openWindows())
@@ -50,7 +33,6 @@ protected:
         fw::Window::destroyAll();
         fw::resetMenuBar();
         fw::app().resetQuitState();
-        tools::setBookWindowView(nullptr);
         fw::FolderItem::setAccessProbeForTests({});
         fw::services().restoreDefaults();
         fw::installFakeServices();
@@ -65,7 +47,7 @@ protected:
     }
 
     std::shared_ptr<fw::FakeServices> fakes;
-    FakeBookWindow book;
+    support::BookWindowStandIn book;
 };
 
 } // namespace tooltest

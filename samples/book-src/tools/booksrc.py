@@ -12,6 +12,7 @@ APP_DIR = os.path.join(SRC, "app")
 BOOK_FOLDER = "Weather"
 
 LINK_RE = re.compile(r"^\[link:\s*(\d+),(\d+),(\d+),(\d+)\s*\|\s*(.+?)\s*\]$")
+FACE_RE = re.compile(r"^\[(field|button|survey|area):\s*(\d+),(\d+),(\d+),(\d+)\s*\|\s*(.+?)\s*\]$")
 FIGURE_RE = re.compile(r"^\[figure:\s*(.+?)\s*\|\s*(\d+)\s*x\s*(\d+)\s*\]$")
 
 
@@ -22,6 +23,7 @@ class Page:
         self.running = ""
         self.blocks = []  # (kind, data) in page order
         self.links = []  # (left, top, width, height, label)
+        self.faces = []  # (kind, left, top, width, height, label): field, button, survey, area
         self.keyterms = False
 
 
@@ -75,6 +77,11 @@ def read_page(number, path):
                 if not m:
                     raise ValueError(f"{path}: bad link line: {line}")
                 page.links.append(tuple(int(m.group(i)) for i in range(1, 5)) + (m.group(5),))
+            elif FACE_RE.match(line):
+                flush()
+                m = FACE_RE.match(line)
+                page.faces.append((m.group(1),) + tuple(int(m.group(i)) for i in range(2, 6)) +
+                                  (m.group(6),))
             else:
                 para.append(line.strip())
     flush()

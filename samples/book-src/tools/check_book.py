@@ -5,12 +5,15 @@ Usage: python3 check_book.py
 import os
 import re
 import sys
+import urllib.parse
 
 import booksrc
 import build_search_index
 
 ROMAN = ["i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix", "x", "xi", "xii", "xiii", "xiv",
          "xv", "xvi", "xvii", "xviii", "xix", "xx"]
+# The Flash movies the generator writes into the book folder (generator/SampleMovies.cpp).
+MOVIES = ("fronts", "quickcheck")
 errors = []
 notes = []
 
@@ -36,6 +39,18 @@ def read_crlf(path, need_final=True):
 def num(s):
     m = re.match(r"\s*[-+]?\d+(\.\d*)?", s)
     return int(float(m.group(0))) if m else 0
+
+
+def in_place_box_name(target, page):
+    """The in-place box file of a target: a video or show file's stem + "ipv" or "ips", else
+    "p" + page + the address cleaned and percent-encoded + ".ipw" (the program's own rule)."""
+    end = target[-4:].upper()
+    if end in (".WMV", ".AVI", ".MOV", ".M4V", ".MP4"):
+        return target[:-3] + "ipv"
+    if end in (".KVS", ".SWF"):
+        return target[:-3] + "ips"
+    cleaned = target.replace("https:///", "").replace("http:/", "").replace("/", "-")
+    return f"p{page}" + urllib.parse.quote(cleaned, safe="-._~") + ".ipw"
 
 
 def page_text(page):
@@ -160,7 +175,13 @@ def main():
                 err(f"{os.path.basename(path)}: {term!r} page {pg} not a defs reference in chapter {k}")
         notes.append(f"ch{k:02d}terms.dat: {len(lines)} key terms")
 
-    # Hot-link files against the page sources.
+    # Hot-link files against the page sources: each record has a face of its kind on the page,
+    # at the same rectangle and in the same order (HOT a [link:], an answer field a [field:], a
+    # check or save button a [button:], a survey item a [survey:], an in-place box an [area:]).
+    face_of = {"HOT": "link", "TXT": "field", "TXTB": "field", "TXTC": "field", "CHK": "button",
+               "CHKB": "button", "CHKC": "button", "SAV": "button", "ISU": "survey",
+               "IPVB": "area"}
+    title_id = one("TITLEID")
     book_dir = os.path.join(booksrc.APP_DIR, booksrc.BOOK_FOLDER)
     for name in sorted(os.listdir(book_dir)):
         m = re.fullmatch(r"page(\d+)\.dat", name)
@@ -168,7 +189,7 @@ def main():
             continue
         p = by_num[int(m.group(1))]
         recs = [l.split("|") for l in read_crlf(os.path.join(book_dir, name)).split("\r\n")[:-1]]
-        hots = []
+        placed = {"link": [], "field": [], "button": [], "survey": [], "area": []}
         for r in recs:
             if len(r) != 7 or r[6] != "":
                 err(f"{name}: record {'|'.join(r)!r} is not six fields each ended by '|'")
@@ -177,29 +198,56 @@ def main():
                 if not p.keyterms:
                     err(f"{name}: KEY record on a page without [keyterms]")
                 continue
-            hots.append(r)
-            target, kind = r[5], r[5][-3:].upper()
-            if kind == "DEF" and target[:-4].lower() not in terms:
-                err(f"{name}: definition {target[:-4]!r} not in defs.dat")
-            elif kind == "PAG":
-                pt = target.split("-", 1)[1][:-4] if "-" in target else target[:-4]
-                dest = ROMAN.index(pt.strip().lower()) + 1 if pt.strip().lower() in ROMAN else num(pt) + fm
-                notes.append(f"{name}: {target} -> internal page {dest} (folio {by_num[dest].folio})")
-            elif kind in ("QIZ", "QZ2"):
-                if not os.path.exists(os.path.join(book_dir, target + ".plain")):
-                    err(f"{name}: bank {target} has no plain source")
-            elif kind == "WEB" and not target.startswith("https://"):
-                err(f"{name}: web link {target!r}")
-            elif kind not in ("MSG", "DEF", "PAG", "QIZ", "QZ2", "WEB"):
-                err(f"{name}: unexpected type {kind}")
-        rects = [tuple(int(x) for x in r[1:5]) for r in hots]
-        if rects != [l[:4] for l in p.links]:
-            err(f"{name}: rectangles {rects} differ from the page source's links {[l[:4] for l in p.links]}")
+            if r[0] not in face_of:
+                err(f"{name}: unexpected record type {r[0]!r}")
+                continue
+            placed[face_of[r[0]]].append(tuple(int(x) for x in r[1:5]))
+            target = r[5]
+            if r[0] in ("TXT", "TXTB", "TXTC"):
+                if not target or target != target.strip():
+                    err(f"{name}: answer key {target!r}")
+            elif r[0] in ("CHK", "CHKB", "CHKC", "SAV"):
+                if not target.startswith(title_id + " "):
+                    err(f"{name}: result title {target!r} does not start with the title ID")
+            elif r[0] == "ISU":
+                if not target.endswith("NA"):
+                    err(f"{name}: survey item {target!r} does not end in NA")
+            elif r[0] == "IPVB":
+                box = in_place_box_name(target, p.number)
+                if not os.path.exists(os.path.join(book_dir, box)):
+                    err(f"{name}: in-place box {target!r} has no box file {box}")
+                elif open(os.path.join(book_dir, box), "rb").read().decode() != \
+                        "|".join([box[-3:].upper()] + r[1:5] + [target, ""]):
+                    err(f"{name}: the box file {box} does not hold the record's box")
+            else:
+                kind = target[-3:].upper()
+                if kind == "DEF" and target[:-4].lower() not in terms:
+                    err(f"{name}: definition {target[:-4]!r} not in defs.dat")
+                elif kind == "PAG":
+                    pt = target.split("-", 1)[1][:-4] if "-" in target else target[:-4]
+                    dest = ROMAN.index(pt.strip().lower()) + 1 if pt.strip().lower() in ROMAN else num(pt) + fm
+                    notes.append(f"{name}: {target} -> internal page {dest} (folio {by_num[dest].folio})")
+                elif kind in ("QIZ", "QZ2"):
+                    if not os.path.exists(os.path.join(book_dir, target + ".plain")):
+                        err(f"{name}: bank {target} has no plain source")
+                elif kind == "WEB" and not target.startswith("https://"):
+                    err(f"{name}: web link {target!r}")
+                elif kind == "SWF" and target[:-4] not in MOVIES:
+                    err(f"{name}: activity {target!r} is not a movie the generator writes")
+                elif kind not in ("MSG", "DEF", "PAG", "QIZ", "QZ2", "WEB", "SWF"):
+                    err(f"{name}: unexpected type {kind}")
+        faces = {k: [] for k in placed}
+        faces["link"] = [l[:4] for l in p.links]
+        for f in p.faces:
+            faces[f[0]].append(f[1:5])
+        for k in placed:
+            if placed[k] != faces[k]:
+                err(f"{name}: {k} rectangles {placed[k]} differ from the page source's {faces[k]}")
         if p.keyterms and not any(r[0] == "KEY" for r in recs):
             err(f"{name}: page has [keyterms] but no KEY record")
     for p in pages:
-        if (p.links or p.keyterms) and not os.path.exists(os.path.join(book_dir, f"page{p.number}.dat")):
-            err(f"page{p.number:02d}.txt has links or key terms but no page{p.number}.dat")
+        if (p.links or p.faces or p.keyterms) and not os.path.exists(os.path.join(book_dir, f"page{p.number}.dat")):
+            err(f"page{p.number:02d}.txt has links, faces or key terms but no page{p.number}.dat")
 
     # Question banks.
     for name in sorted(os.listdir(book_dir)):

@@ -1,0 +1,53 @@
+#pragma once
+
+// The book window as the authoring windows (the hot-link list, the link editor) reach it: the
+// answer fields they lay over the page, the page canvas and where the page image lies, the page
+// shown, the outline drawing and its timer. The book window implements it.
+
+#include "book/HotLinkRecords.h"
+
+#include <string>
+
+namespace fw {
+class Canvas;
+class Timer;
+class Window;
+} // namespace fw
+
+class EditFieldTag;
+
+namespace authoring {
+
+class AuthoringPage {
+public:
+    virtual ~AuthoringPage() = default;
+
+    // The book window itself (its cursor, its repaint).
+    virtual fw::Window& window() = 0;
+
+    // Answer fields of questions A, B and C, index 0 to 19; null for another index.
+    virtual EditFieldTag* txtAnswer(int index) const = 0;
+    virtual EditFieldTag* txtAnswerB(int index) const = 0;
+    virtual EditFieldTag* txtAnswerC(int index) const = 0;
+    // The page canvas.
+    virtual fw::Canvas* Page() const = 0;
+    // The timer that redraws the outlines once, half a second after the link editor closes.
+    virtual fw::Timer* tmrRefreshPages() const = 0;
+
+    // Where the page image's top-left corner lies in the window while the page is not scrolled
+    // (Pages.LeftOffset, Pages.TopOffset).
+    virtual int pageLeftOffset() const = 0;
+    virtual int pageTopOffset() const = 0;
+    // The internal page number shown, and the name of the file the book window works on (the
+    // page's hot-link file once its records are loaded).
+    virtual int currentPage() const = 0;
+    virtual std::string currentPageName() const = 0;
+
+    // Draws every record of the hot-link list on the page as an outline (authoring mode only).
+    virtual void ARefreshAllRectangles() = 0;
+};
+
+// The answer field of a question by index; null for an index the arrays do not have.
+EditFieldTag* answerField(const AuthoringPage& page, book::AnswerGroup group, int index);
+
+} // namespace authoring

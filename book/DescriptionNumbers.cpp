@@ -1,0 +1,32 @@
+#include "book/DescriptionNumbers.h"
+
+#include "book/ReaderText.h"
+
+namespace book {
+
+std::optional<std::int32_t> lastPageInCell(std::string_view cell) {
+    const std::int32_t pages = numberInCell(cell);
+    if (!usablePageCount(pages))
+        return std::nullopt;
+    return pages;
+}
+
+bool usablePageCount(std::int64_t lastPage) {
+    return lastPage >= 1 && lastPage <= kMaxLastPage;
+}
+
+std::optional<std::int32_t> pageInCell(std::string_view cell, std::int32_t lastPage) {
+    const std::int32_t page = numberInCell(cell);
+    if (page < 0 || page > lastPage)
+        return std::nullopt;
+    return page;
+}
+
+std::optional<std::int32_t> pixelsInCell(std::string_view cell) {
+    const std::int32_t pixels = numberInCell(cell);
+    if (pixels < -kMaxPixels || pixels > kMaxPixels)
+        return std::nullopt;
+    return pixels;
+}
+
+} // namespace book

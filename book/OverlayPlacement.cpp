@@ -1,0 +1,97 @@
+#include "book/OverlayPlacement.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace book {
+
+namespace {
+
+// (HotSpotTopAdjustment x fixRes) \ 2: whole-number division toward zero.
+double halfAdjustment(const OverlayOrigin& o) {
+    return static_cast<double>((std::int64_t{o.topAdjustment} * o.fixRes) / 2);
+}
+
+// The rectangle scaled and moved into the window, before the margins of each kind.
+struct Scaled {
+    double left, top, width, height;
+};
+Scaled scaled(const RecordRect& r, const OverlayOrigin& o) {
+    const double f = o.fixRes;
+    return {r.left * f + o.leftOffset, r.top * f + o.topOffset + o.scroll, r.width * f,
+            r.height * f};
+}
+
+int clamped(std::int64_t value) {
+    if (value > kMaxOverlayPixels)
+        return kMaxOverlayPixels;
+    if (value < -kMaxOverlayPixels)
+        return -kMaxOverlayPixels;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+int wholePixels(double value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= kMaxOverlayPixels)
+        return kMaxOverlayPixels;
+    if (value <= -kMaxOverlayPixels)
+        return -kMaxOverlayPixels;
+    return static_cast<int>(std::trunc(value));
+}
+
+fw::Rect hotSpotPlace(const RecordRect& r, const OverlayOrigin& o) {
+    const Scaled s = scaled(r, o);
+    return {wholePixels(s.left), wholePixels(s.top), wholePixels(s.width), wholePixels(s.height)};
+}
+
+fw::Rect answerFieldPlace(const RecordRect& r, const OverlayOrigin& o) {
+    const Scaled s = scaled(r, o);
+    return {wholePixels(s.left), wholePixels(s.top + halfAdjustment(o) - 2),
+            wholePixels(s.width + 1), wholePixels(s.height + 2)};
+}
+
+fw::Rect buttonPlace(const RecordRect& r, const OverlayOrigin& o) {
+    const Scaled s = scaled(r, o);
+    return {wholePixels(s.left), wholePixels(s.top - 1), wholePixels(s.width + 1),
+            wholePixels(s.height + 2)};
+}
+
+fw::Rect surveyBoxPlace(const RecordRect& r, const OverlayOrigin& o) {
+    const Scaled s = scaled(r, o);
+    return {wholePixels(s.left), wholePixels(s.top + halfAdjustment(o) - 2),
+            wholePixels(s.width + 6), wholePixels(s.height + 6)};
+}
+
+int answerTextSize(int fieldHeight) {
+    static constexpr struct {
+        int upTo;
+        int size;
+    } kBands[] = {{9, 5},   {12, 8},  {15, 9},  {20, 11}, {25, 12},
+                  {30, 18}, {40, 24}, {50, 32}, {60, 42}};
+    for (const auto& band : kBands) {
+        if (fieldHeight <= band.upTo)
+            return band.size;
+    }
+    return 48;
+}
+
+KeyTermLayout keyTermLayout(const KeyTermArea& a) {
+    const std::int64_t f = a.fixRes;
+    KeyTermLayout out;
+    out.width = a.pageWidth;
+    out.height = clamped(std::int64_t{a.pageHeight} - a.keyTermsTop - a.keyTermsHeightMinus);
+    const int top = clamped(a.keyTermsTop * f);
+    const int width = clamped(out.width * f / 3 - 10);
+    const int height = clamped(out.height * f);
+    int left = clamped(a.keyTermsLeft * f + (a.pageLeft > 0 ? a.pageLeft : 0));
+    for (fw::Rect& list : out.lists) {
+        list = {left, top, width, height};
+        left = clamped(std::int64_t{left} + width);
+    }
+    return out;
+}
+
+} // namespace book

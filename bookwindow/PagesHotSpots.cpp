@@ -1,0 +1,45 @@
+// The book window's hot spots: loading a page's hot-link records into the overlays, and the
+// authoring drawing and outlines. The work is the hot-spot code's; the window hands it over.
+#include "bookwindow/Pages.h"
+
+#include "framework/controls/Canvas.h"
+#include "hotspots/AuthoringDrawing.h"
+#include "hotspots/AuthoringOutlines.h"
+#include "hotspots/PageHotSpots.h"
+
+std::optional<fw::FolderItem> Pages::bulkHotLinkFile() const {
+    return BulkDAT ? BulkDATFile : std::nullopt;
+}
+
+void Pages::LoadPageHotSpots() {
+    hotspots::LoadPageHotSpots(*this);
+}
+
+void Pages::ARefreshAllRectangles() {
+    hotspots::ARefreshAllRectangles(*this);
+}
+
+void Pages::ADrawPermRect(int left, int top, int width, int height, std::uint32_t rgb) {
+    hotspots::ADrawPermRect(*this, left, top, width, height, fw::Color::fromHex(rgb));
+}
+
+bool Pages::Page_MouseDown(fw::Canvas& me, int x, int y) {
+    const fw::Control::PressInfo& press = me.lastPress();
+    return hotspots::Page_MouseDown(*this, x, y, {press.shift, press.contextual});
+}
+
+void Pages::Page_MouseMove(fw::Canvas&, int x, int y) {
+    hotspots::Page_MouseMove(*this, x, y);
+}
+
+void Pages::Page_MouseEnter(fw::Canvas&) {
+    hotspots::Page_MouseEnter(*this);
+}
+
+void Pages::tmrDrawHot_Action(fw::Timer&) {
+    hotspots::tmrDrawHot_Action(*this);
+}
+
+void Pages::ProcessIPVBox(int left, int top, int width, int height) {
+    hotspots::ProcessIPVBox(*this, left, top, width, height);
+}

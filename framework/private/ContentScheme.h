@@ -1,0 +1,81 @@
+#pragma once
+
+// The program's own URL scheme, "tessel", through which the web view plays Flash movies. Each
+// load that plays movies serves one folder under a host of its own ("tessel://f7/"), so two
+// loads never share an origin. A host serves the files of its folder and nothing outside it; and,
+// under the reserved folder ".tessel" (FlashPlayer.h), the Flash player's files, the player's
+// prelude and the pages the layer made for that load. HTML files of the folder are served with
+// the player's scripts put in. Only the host's own pages (and the program's loads) may ask it
+// for anything. Wraps QWebEngineUrlScheme and QWebEngineUrlSchemeHandler.
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+class QWebEngineProfile;
+
+namespace fw::detail {
+
+inline constexpr char kContentScheme[] = "tessel";
+// HTML pages are read whole (to put the player's scripts in); larger ones are not served.
+inline constexpr qint64 kMaxServedPageBytes = 32LL * 1024 * 1024;
+
+// Registers the scheme with the web engine; runs before the application object is made.
+void registerContentScheme();
+// Answers the scheme's requests in `profile`.
+void installContentScheme(QWebEngineProfile& profile);
+
+// One folder served under a host of its own while this object lives.
+class ServedFolder {
+public:
+    ~ServedFolder();
+    ServedFolder(const ServedFolder&) = delete;
+    ServedFolder& operator=(const ServedFolder&) = delete;
+
+    const QString& folder() const { return folder_; }
+    const QString& host() const { return host_; }
+    // The address of a file of the folder, by its name (or relative path, "/" between parts).
+    QUrl fileAddress(const QString& relativePath) const;
+    // Serves `html` under the host's pages and returns its address.
+    QUrl addPage(const QByteArray& html);
+    // The page added under `name` ("3.htm"); empty when none.
+    QByteArray page(const QString& name) const;
+
+private:
+    friend std::shared_ptr<ServedFolder> serveFolder(const QString& folder);
+    ServedFolder(QString folder, QString host)
+        : folder_(std::move(folder)), host_(std::move(host)) {}
+
+    QString folder_;
+    QString host_;
+    std::vector<QByteArray> pages_;
+};
+
+// Serves `folder` (an absolute path) under a new host.
+std::shared_ptr<ServedFolder> serveFolder(const QString& folder);
+
+// What the scheme answers a request with.
+struct ServedReply {
+    enum class Kind { File, Bytes, Refused, NotFound };
+    Kind kind = Kind::NotFound;
+    QString file;        // Kind::File: the file to send
+    QByteArray bytes;    // Kind::Bytes: the text to send
+    QByteArray mimeType; // File and Bytes
+};
+// The answer to a GET of `url` asked by a page of `initiator` (empty for the program's own
+// loads).
+ServedReply answerRequest(const QUrl& url, const QUrl& initiator = {});
+
+// The file that `encodedPath` ("/sub/a%20b.swf", as the address carries it) names inside the
+// folder `root`: its canonical path; "" when a part is empty, ".", "..", or decodes to a
+// separator or NUL, or when the file (after links are followed) is not a file inside `root`.
+QString fileInside(const QString& root, const QString& encodedPath);
+// Whether a file name is an HTML page's (".htm", ".html", any letter case).
+bool isHtmlFileName(const QString& fileName);
+// The MIME type the scheme sends a file with, by its extension.
+QByteArray mimeTypeOf(const QString& fileName);
+
+} // namespace fw::detail

@@ -1,0 +1,311 @@
+#include "framework/private/FlashPlayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtEndian>
+
+namespace fw::detail {
+
+namespace {
+
+constexpr qint64 kMaxMovieBytes = 256LL * 1024 * 1024;
+constexpr char kPlayerScript[] = "ruffle.js";
+constexpr char kMessageTag[] = "tessel:";
+
+bool holdsPlayer(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(kPlayerScript)).isFile();
+}
+
+quint32 littleEndian32(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+// The verdict of a movie's first bytes (up to 17) and its length. For a zlib-packed movie that
+// passes, `unpacked` is set to the length its body must unpack to (checkUnpacked).
+MovieCheck checkMovieHeader(const QByteArray& head, qint64 size, quint32& unpacked) {
+    const QByteArray signature = head.left(3);
+    if (signature != "FWS" && signature != "CWS" && signature != "ZWS")
+        return MovieCheck::NotAMovie;
+    if (size < 8 || head.size() < 8)
+        return MovieCheck::Damaged;
+    const quint32 declared = littleEndian32(head, 4);
+    if (head.at(3) == 0 || declared < 8 || declared > kMaxMovieBytes || size > kMaxMovieBytes)
+        return MovieCheck::NotAMovie;
+    if (signature == "FWS")
+        return size < qint64(declared) ? MovieCheck::Damaged : MovieCheck::Playable;
+    if (signature == "ZWS") {
+        // LZMA: the packed length, five bytes of coder settings, then the packed body.
+        if (head.size() < 17)
+            return MovieCheck::Damaged;
+        return size - 17 < qint64(littleEndian32(head, 8)) ? MovieCheck::Damaged
+                                                           : MovieCheck::Playable;
+    }
+    unpacked = declared - 8;
+    return MovieCheck::Playable;
+}
+
+// Whether the zlib body of `bytes` (the whole file) unpacks to `unpacked` bytes.
+MovieCheck checkUnpacked(const QByteArray& bytes, quint32 unpacked) {
+    QByteArray packed(4, '\0');
+    qToBigEndian<quint32>(unpacked, packed.data());
+    packed += bytes.mid(8);
+    return qUncompress(packed).size() < qsizetype(unpacked) ? MovieCheck::Damaged
+                                                            : MovieCheck::Playable;
+}
+
+// Text as a JavaScript string literal that is also safe inside a script element.
+QString scriptString(const QString& text) {
+    QString out = "\"";
+    for (const QChar c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\' + QString(c);
+        else if (c.unicode() < 0x20 || c == '<' || c == '>' || c == '&' || c.unicode() == 0x2028 ||
+                 c.unicode() == 0x2029)
+            out += QString("\\u%1").arg(c.unicode(), 4, 16, QChar('0'));
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+QByteArray playerScriptTags() {
+    return QByteArray("<script src=\"") + kPreludePath + "\"></script><script src=\"" +
+           kPlayerPath + kPlayerScript + "\"></script>";
+}
+
+// The prelude. Every console message it sends for the layer starts with kMessageTag.
+constexpr char kPrelude[] = R"JS((function () {
+    "use strict";
+    if (window.tesselFlash)
+        return;
+    const say = function (kind, text) { console.info("tessel:" + kind + ":" + text); };
+
+    // The engine's fetch() reads http and https only: this scheme's addresses (the player's
+    // modules, the movies) are read through XMLHttpRequest.
+    const webFetch = window.fetch.bind(window);
+    window.fetch = function (resource, options) {
+        const address = new URL(resource instanceof Request ? resource.url : String(resource),
+                                document.baseURI);
+        if (address.protocol === "http:" || address.protocol === "https:")
+            return webFetch(resource, options);
+        return new Promise(function (resolve, reject) {
+            const request = new XMLHttpRequest();
+            request.open("GET", address.href);
+            request.responseType = "arraybuffer";
+            request.onload = function () {
+                const headers = new Headers();
+                const type = request.getResponseHeader("Content-Type");
+                if (type)
+                    headers.set("Content-Type", type);
+                resolve(new Response(request.response,
+                                     {status: request.status || 200, headers: headers}));
+            };
+            request.onerror = request.onabort = function () {
+                reject(new TypeError("cannot read " + address.href));
+            };
+            request.send();
+        });
+    };
+
+    // The player copies to the clipboard through a selected text field and the copy command;
+    // what a copy the engine allowed put there is passed on.
+    const execCommand = document.execCommand.bind(document);
+    const selectedText = function () {
+        let element = document.activeElement;
+        while (element && element.shadowRoot && element.shadowRoot.activeElement)
+            element = element.shadowRoot.activeElement;
+        if (element && typeof element.value === "string" &&
+            typeof element.selectionStart === "number")
+            return element.value.substring(element.selectionStart, element.selectionEnd);
+        return String(window.getSelection());
+    };
+    document.execCommand = function (command) {
+        const done = execCommand.apply(null, arguments);
+        if (done && String(command).toLowerCase() === "copy")
+            say("clipboard", selectedText());
+        return done;
+    };
+
+    // ExternalInterface calls reach the page as functions the player makes from the call's
+    // name: those are logged.
+    const callForm = /^return \(([\s\S]*)\)\(\.\.\.arguments\);$/;
+    const logged = function (made, body) {
+        const call = callForm.exec(String(body));
+        if (!call)
+            return made;
+        return function () {
+            let values = "";
+            try { values = JSON.stringify(Array.from(arguments)); } catch (e) { values = "?"; }
+            say("external", call[1] + " " + values);
+            return made.apply(this, arguments);
+        };
+    };
+    window.Function = new Proxy(window.Function, {
+        construct: function (target, args) {
+            return logged(Reflect.construct(target, args), args[args.length - 1]);
+        },
+        apply: function (target, self, args) {
+            return logged(Reflect.apply(target, self, args), args[args.length - 1]);
+        }
+    });
+
+    // Each player: its fscommand calls are logged; one that gave up is reported.
+    const hooked = new WeakSet();
+    const failed = new WeakSet();
+    const movieOf = function (player) {
+        try {
+            const config = player.ruffle().loadedConfig;
+            if (config && config.url)
+                return decodeURIComponent(new URL(config.url, document.baseURI).pathname
+                                              .split("/").pop());
+        } catch (e) {}
+        return document.title;
+    };
+    const fail = function (player) {
+        if (failed.has(player))
+            return;
+        failed.add(player);
+        say("failed", movieOf(player));
+    };
+    const watch = function () {
+        for (const player of document.querySelectorAll("ruffle-player, ruffle-object, ruffle-embed")) {
+            if (!hooked.has(player)) {
+                hooked.add(player);
+                player.onFSCommand = function (command, args) {
+                    say("fscommand", command + " " + args);
+                    return true;
+                };
+            }
+            if (player.shadowRoot && player.shadowRoot.getElementById("panic"))
+                fail(player);
+        }
+    };
+    setInterval(watch, 200);
+    document.addEventListener("DOMContentLoaded", watch);
+
+    // No network, no prompts: the player's files come from this host, movies start at once.
+    window.RufflePlayer = window.RufflePlayer || {};
+    window.RufflePlayer.config = Object.assign({}, window.RufflePlayer.config || {}, {
+        publicPath: new URL("/.tessel/player/", location.href).href,
+        polyfills: true,
+        autoplay: "on",
+        splashScreen: false,
+        unmuteOverlay: "hidden",
+        contextMenu: "off",
+        upgradeToHttps: false,
+        allowNetworking: "all",
+        openUrlMode: "deny",
+        showSwfDownload: false,
+        warnOnUnsupportedContent: false,
+        letterbox: "on"
+    });
+
+    window.tesselFlash = {
+        play: function (address) {
+            const player = window.RufflePlayer.newest().createPlayer();
+            player.style.display = "block";
+            player.style.width = "100%";
+            player.style.height = "100%";
+            document.body.appendChild(player);
+            watch();
+            player.ruffle().load({url: address, allowScriptAccess: true}).catch(function () {
+                fail(player);
+            });
+        }
+    };
+})();
+)JS";
+
+} // namespace
+
+QString flashPlayerFolder() {
+    const QString named = qEnvironmentVariable("TESSEL_FLASH_PLAYER_FOLDER");
+    if (!named.isEmpty())
+        return holdsPlayer(named) ? QDir(named).absolutePath() : QString();
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("flashplayer");
+    if (holdsPlayer(beside))
+        return beside;
+    const QString built = TESSEL_BUILD_FLASH_PLAYER_DIR;
+    return holdsPlayer(built) ? built : QString();
+}
+
+QString flashPlayerVersion() {
+    return TESSEL_FLASH_PLAYER_VERSION;
+}
+
+MovieCheck checkMovieBytes(const QByteArray& bytes) {
+    quint32 unpacked = 0;
+    const MovieCheck header = checkMovieHeader(bytes.left(17), bytes.size(), unpacked);
+    return header == MovieCheck::Playable && unpacked ? checkUnpacked(bytes, unpacked) : header;
+}
+
+MovieCheck checkMovieFile(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return MovieCheck::Missing;
+    quint32 unpacked = 0;
+    const MovieCheck header = checkMovieHeader(file.peek(17), file.size(), unpacked);
+    return header == MovieCheck::Playable && unpacked ? checkUnpacked(file.readAll(), unpacked)
+                                                      : header;
+}
+
+QByteArray playerPreludeScript() {
+    return QByteArray(kPrelude);
+}
+
+QByteArray withPlayerScripts(const QByteArray& html, const QByteArray& head) {
+    qsizetype at = html.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    static const QRegularExpression doctype(R"(^\s*<!doctype[^>]*>)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto match = doctype.match(QString::fromLatin1(html.mid(at, 1024)));
+    if (match.hasMatch())
+        at += match.capturedEnd();
+    QByteArray out = html;
+    out.insert(at, head + playerScriptTags());
+    return out;
+}
+
+QByteArray moviePage(const QString& name, const QString& movieAddress) {
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
+           name.toHtmlEscaped().toUtf8() + "</title>" + playerScriptTags() +
+           "<style>html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;"
+           "background:#fff}</style></head><body><script>tesselFlash.play(" +
+           scriptString(movieAddress).toUtf8() + ");</script></body></html>\n";
+}
+
+QString movieFailurePage(const QString& name) {
+    const QString text = "This activity could not be played: " + name.toHtmlEscaped();
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + text +
+           "</title></head><body style=\"font-family:sans-serif;margin:2em\"><p>" + text +
+           "</p></body></html>\n";
+}
+
+bool mentionsMovie(const QByteArray& html) {
+    return html.toLower().contains(".swf");
+}
+
+PageMessage parsePageMessage(const QString& message) {
+    if (!message.startsWith(kMessageTag))
+        return {};
+    const qsizetype colon = message.indexOf(':', qsizetype(sizeof kMessageTag - 1));
+    if (colon < 0)
+        return {};
+    const QString kind =
+        message.mid(sizeof kMessageTag - 1, colon - qsizetype(sizeof kMessageTag) + 1);
+    const QString text = message.mid(colon + 1);
+    using Kind = PageMessage::Kind;
+    if (kind == "clipboard")
+        return {Kind::Clipboard, text};
+    if (kind == "fscommand")
+        return {Kind::FsCommand, text};
+    if (kind == "external")
+        return {Kind::ExternalCall, text};
+    if (kind == "failed")
+        return {Kind::Failed, text};
+    return {};
+}
+
+} // namespace fw::detail

@@ -1,0 +1,65 @@
+#include "hotspots/AuthoringOutlines.h"
+
+#include "app/ModGlobal.h"
+#include "app/TaggedControls.h"
+#include "authoring/HotList.h"
+#include "book/OverlayPlacement.h"
+#include "framework/Picture.h"
+#include "framework/Strings.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
+
+namespace hotspots {
+
+RowMark rowMark(std::string_view kind, bool current) {
+    if (const auto group = book::answerGroupOf(kind))
+        return {group, fw::Color::fromHex(current ? 0xFF0000 : 0x000000)};
+    if (book::recordKind(kind) == book::RecordKind::InPlaceBox)
+        return {std::nullopt, current ? fw::Color::rgb(53, 253, 79) : fw::Color::rgb(1, 118, 16)};
+    return {std::nullopt, current ? fw::Color::rgb(255, 0, 0) : fw::Color::fromHex(0xFFFF00)};
+}
+
+void ARefreshAllRectangles(HotSpotPage& page) {
+    if (!ModGlobal::AuthModeFlag)
+        return;
+    const authoring::HotList* list = authoring::hotListIfOpen();
+    const fw::ListBox* hot = list ? list->lbHot() : nullptr;
+    if (!hot)
+        return;
+    int counters[3] = {-1, -1, -1};
+    for (int row = 0; row < hot->ListCount(); ++row) {
+        const RowMark mark = rowMark(hot->Cell(row, 1), row == ModGlobal::CurHotSpot);
+        if (mark.answer) {
+            const int n = ++counters[static_cast<int>(*mark.answer)];
+            if (n < book::kAnswerFields) {
+                if (EditFieldTag* field = authoring::answerField(page, *mark.answer, n))
+                    field->setTextColor(mark.colour);
+            }
+            continue;
+        }
+        const auto cell = [hot, row](int column) {
+            return book::wholePixels(fw::Val(hot->Cell(row, column)));
+        };
+        ADrawPermRect(page, cell(2), cell(3), cell(4), cell(5), mark.colour);
+    }
+}
+
+void ADrawPermRect(HotSpotPage& page, int left, int top, int width, int height, fw::Color colour) {
+    fw::Canvas* canvas = page.Page();
+    if (!canvas)
+        return;
+    fw::RectShape shape;
+    shape.width = width;
+    shape.height = height;
+    shape.borderOpacity = 100;
+    shape.borderColor = colour;
+    shape.borderWidth = ModGlobal::HotSpotBorderWidth;
+    shape.fillOpacity = 10;
+    fw::Graphics g = canvas->inkGraphics();
+    // The ink stays until the canvas repaints: an outline drawn again replaces what was drawn
+    // there before, so its faint fill never thickens into a solid cover over the page.
+    g.clearRect(left, top, width, height);
+    g.drawObject(shape, left + width / 2, top + height / 2);
+}
+
+} // namespace hotspots

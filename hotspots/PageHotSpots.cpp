@@ -1,0 +1,207 @@
+#include "hotspots/PageHotSpots.h"
+
+#include "app/ModGlobal.h"
+#include "app/TaggedControls.h"
+#include "authoring/HotList.h"
+#include "book/HotLinkRecords.h"
+#include "book/OverlayPlacement.h"
+#include "framework/Strings.h"
+#include "framework/controls/ListBox.h"
+#include "hotspots/HotLinkSources.h"
+
+#include <vector>
+
+namespace hotspots {
+
+namespace {
+
+// Survey boxes the page does not use wait here, hidden.
+constexpr int kUnusedSurveyTop = -800;
+
+// The page's record table while it is placed.
+struct Records {
+    fw::ListBox& table;
+    std::string cell(int row, int column) const { return table.Cell(row, column); }
+    book::RecordRect rect(int row) const {
+        return {fw::Val(cell(row, 1)), fw::Val(cell(row, 2)), fw::Val(cell(row, 3)),
+                fw::Val(cell(row, 4))};
+    }
+};
+
+book::OverlayOrigin loadingOrigin(const HotSpotPage& page) {
+    return {ModGlobal::fixRes, page.pageLeftOffset(), page.pageTopOffset(),
+            ModGlobal::HotSpotTopAdjustment, 0};
+}
+
+void setPlace(fw::Control& control, const fw::Rect& place) {
+    control.setBounds(place.left, place.top, place.width, place.height);
+}
+
+// The first 30 lines, one row each.
+void fillTable(fw::ListBox& table, const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size() && i < std::size_t{book::kMaxPageRecords}; ++i) {
+        const book::RecordCells cells = book::recordCells(lines[i]);
+        table.AddRow(std::vector<std::string>(cells.begin(), cells.end()));
+    }
+}
+
+// The records as rows of the hot-link list; each answer field shows its record's answer key.
+void listRecords(HotSpotPage& page, authoring::HotList& list, const Records& records) {
+    fw::ListBox* hot = list.lbHot();
+    const int rows = records.table.ListCount();
+    if (!hot || rows == 0)
+        return;
+    int counters[3] = {-1, -1, -1};
+    for (int r = 0; r < rows; ++r) {
+        hot->AddRow(fw::Str(r + 1));
+        for (int column = 0; column <= 7; ++column)
+            hot->setCell(r, column + 1, records.cell(r, column));
+        if (const auto group = book::answerGroupOf(hot->Cell(r, 1))) {
+            const int n = ++counters[static_cast<int>(*group)];
+            if (n < book::kAnswerFields) {
+                if (EditFieldTag* field = authoring::answerField(page, *group, n))
+                    field->setText(hot->Cell(r, 6));
+            }
+        }
+    }
+    ModGlobal::CurHotSpot = -1;
+}
+
+void placeAnswerField(HotSpotPage& page, const Records& records, int row, book::AnswerGroup group) {
+    EditFieldTag* field = freeAnswerField(page, group);
+    if (!field)
+        return;
+    setPlace(*field, book::answerFieldPlace(records.rect(row), loadingOrigin(page)));
+    if (group == book::AnswerGroup::A && ModGlobal::UseTPFConfig) {
+        field->setTextFont("Arial");
+        field->setTextSize(book::answerTextSize(field->Height()));
+    }
+    field->setTag(records.cell(row, 5));
+    field->setVisible(true);
+}
+
+// A check or save button over its record's rectangle, its text empty so the page shows through.
+void placeButton(HotSpotPage& page, StaticTextTag* button, const Records& records, int row) {
+    if (!button)
+        return;
+    setPlace(*button, book::buttonPlace(records.rect(row), loadingOrigin(page)));
+    button->setTag(records.cell(row, 5));
+    button->setText("");
+    button->setEnabled(true);
+    button->setVisible(true);
+}
+
+void placeHotSpot(HotSpotPage& page, const Records& records, int row) {
+    StaticTextTag* spot = page.HotSpot(row);
+    if (!spot)
+        return;
+    spot->setEnabled(true);
+    spot->setVisible(true);
+    spot->setTag(records.cell(row, 5));
+    setPlace(*spot, book::hotSpotPlace(records.rect(row), loadingOrigin(page)));
+}
+
+void placeSurveyBox(HotSpotPage& page, const Records& records, int row) {
+    CanvasTag* box = freeSurveyBox(page);
+    if (!box)
+        return;
+    setPlace(*box, book::surveyBoxPlace(records.rect(row), loadingOrigin(page)));
+    box->setVisible(true);
+}
+
+void placeKeyTermLists(HotSpotPage& page) {
+    const fw::Canvas* canvas = page.Page();
+    if (!canvas)
+        return;
+    const book::KeyTermLayout layout = book::keyTermLayout(
+        {canvas->Left(), canvas->Width(), canvas->Height(), ModGlobal::KeyTermsTop,
+         ModGlobal::KeyTermsLeft, ModGlobal::KeyTermsHeightMinus, ModGlobal::fixRes});
+    ModGlobal::KeyTermsWidth = layout.width;
+    ModGlobal::KeyTermsHeight = layout.height;
+    for (int i = 0; i < 3; ++i) {
+        if (fw::ListBox* list = page.lstKeyTermsA(i))
+            setPlace(*list, layout.lists[i]);
+    }
+    page.DisplayKeyTerms();
+}
+
+void placeRecord(HotSpotPage& page, const Records& records, int row) {
+    using book::RecordKind;
+    switch (book::recordKind(records.cell(row, 0))) {
+    case RecordKind::Survey:
+        return placeSurveyBox(page, records, row);
+    case RecordKind::Save:
+        return placeButton(page, page.cmdSave(), records, row);
+    case RecordKind::AnswerA:
+        return placeAnswerField(page, records, row, book::AnswerGroup::A);
+    case RecordKind::AnswerB:
+        return placeAnswerField(page, records, row, book::AnswerGroup::B);
+    case RecordKind::AnswerC:
+        return placeAnswerField(page, records, row, book::AnswerGroup::C);
+    case RecordKind::CheckA:
+        return placeButton(page, page.cmdCheck(), records, row);
+    case RecordKind::CheckB:
+        return placeButton(page, page.cmdCheckB(), records, row);
+    case RecordKind::CheckC:
+        return placeButton(page, page.cmdCheckC(), records, row);
+    case RecordKind::HotSpot:
+        return placeHotSpot(page, records, row);
+    case RecordKind::KeyTerms:
+        return placeKeyTermLists(page);
+    case RecordKind::InPlaceBox: // shown only when a hot spot that names its box is clicked
+    case RecordKind::Other:
+        return;
+    }
+}
+
+} // namespace
+
+void LoadPageHotSpots(HotSpotPage& page) {
+    const std::string name = book::hotLinkFileName(page.currentPage());
+    page.setCurrentPageName(name);
+    ModGlobal::curDatFile = name;
+    authoring::HotList* list = nullptr;
+    if (ModGlobal::AuthModeFlag) {
+        list = &authoring::hotList(page);
+        if (fw::ListBox* hot = list->lbHot())
+            hot->DeleteAllRows();
+        list->curHotRow = 0;
+        list->setTitle(authoring::hotListTitleFor(name));
+    }
+    fw::ListBox* table = page.lbDat();
+    if (!table)
+        return;
+    table->DeleteAllRows();
+    for (int i = 0; i < book::kMaxPageRecords; ++i) {
+        if (StaticTextTag* spot = page.HotSpot(i)) {
+            spot->setText("");
+            spot->setEnabled(true);
+            spot->setTransparent(true);
+        }
+    }
+    for (int i = 0; i < book::kSurveyBoxes; ++i) {
+        if (CanvasTag* box = page.Issues(i)) {
+            box->setVisible(false);
+            box->setTop(kUnusedSurveyTop);
+        }
+    }
+    ModGlobal::ButtonInUse.clear();
+
+    const HotLinkSources sources{ModGlobal::VVHotLinkFlag, ModGlobal::VVHotLinksFile,
+                                 page.bulkHotLinkFile(), ModGlobal::bookFolder()};
+    fillTable(*table, readPageHotLinks(sources, name));
+    ModGlobal::curPageHotSpotCount = table->ListCount();
+    const Records records{*table};
+    if (list)
+        listRecords(page, *list, records);
+    for (int row = 0; row < table->ListCount(); ++row)
+        placeRecord(page, records, row);
+    if (ModGlobal::AuthModeFlag) {
+        for (int i = 0; i < book::kMaxPageRecords; ++i) {
+            if (StaticTextTag* spot = page.HotSpot(i))
+                spot->setTop(page.parkedTop());
+        }
+    }
+}
+
+} // namespace hotspots

@@ -1,0 +1,164 @@
+#include "media/InPlaceBoxFile.h"
+
+#include "book/OverlayPlacement.h"
+#include "framework/Services.h"
+#include "framework/Strings.h"
+#include "framework/TextStreams.h"
+#include "framework/UrlEncoding.h"
+
+#include <array>
+
+namespace media {
+
+namespace {
+
+std::string lastFourUpper(std::string_view target) {
+    return fw::Uppercase(fw::Right(target, 4));
+}
+
+// The target without its last three characters, then the box file's own letters.
+std::string withEnding(std::string_view target, const char* ending) {
+    return fw::Left(target, fw::Len(target) - 3) + ending;
+}
+
+// "Could not write file: " + path, and nothing written.
+BoxWrite failed(const std::string& path) {
+    fw::MsgBox("Could not write file: " + path);
+    return BoxWrite::Failed;
+}
+
+bool between(int value, int low, int high) {
+    return value > low && value < high;
+}
+
+} // namespace
+
+InPlaceKind inPlaceKind(std::string_view target) {
+    static constexpr std::array<std::string_view, 5> kVideo = {".WMV", ".AVI", ".MOV", ".M4V",
+                                                               ".MP4"};
+    const std::string ending = lastFourUpper(target);
+    for (std::string_view video : kVideo) {
+        if (ending == video)
+            return InPlaceKind::Video;
+    }
+    if (ending == ".KVS" || ending == ".SWF")
+        return InPlaceKind::Show;
+    return InPlaceKind::Web;
+}
+
+std::string inPlaceBoxFileName(std::string_view target, int page) {
+    switch (inPlaceKind(target)) {
+    case InPlaceKind::Video:
+        return withEnding(target, "ipv");
+    case InPlaceKind::Show:
+        return withEnding(target, "ips");
+    case InPlaceKind::Web:
+        break;
+    }
+    std::string cleaned = fw::ReplaceAll(target, "https:///", "");
+    cleaned = fw::ReplaceAll(cleaned, "http:/", "");
+    cleaned = fw::ReplaceAll(cleaned, "/", "-");
+    std::string name = "p";
+    name += fw::Str(page);
+    name += fw::EncodeURLComponent(cleaned);
+    name += ".ipw";
+    return name;
+}
+
+fw::Rect sizedInPlaceBox(InPlaceKind kind, const fw::Rect& drawn, int sizingMode) {
+    if (kind != InPlaceKind::Video)
+        return drawn;
+    fw::Rect box = drawn;
+    const auto setSize = [&box](int width, int height) {
+        box.width = width;
+        box.height = height;
+    };
+    switch (sizingMode) {
+    case 1:
+        if (between(box.width, 300, 340) && between(box.height, 220, 260))
+            setSize(320, 240);
+        if (between(box.width, 620, 660) && between(box.height, 460, 500))
+            setSize(640, 480);
+        break;
+    case 2:
+        setSize(320, 240);
+        break;
+    case 3:
+        setSize(640, 480);
+        break;
+    default:
+        break;
+    }
+    return box;
+}
+
+std::string inPlaceBoxLine(InPlaceKind kind, const fw::Rect& box, std::string_view target) {
+    const char* code = kind == InPlaceKind::Video  ? "IPV"
+                       : kind == InPlaceKind::Show ? "IPS"
+                                                   : "IPW";
+    return std::string(code) + "|" + fw::Str(box.left) + "|" + fw::Str(box.top) + "|" +
+           fw::Str(box.width) + "|" + fw::Str(box.height) + "|" + std::string(target) + "|";
+}
+
+InPlaceBoxPlan planInPlaceBox(std::string_view target, int page, const fw::Rect& drawn,
+                              int sizingMode) {
+    InPlaceBoxPlan plan;
+    plan.kind = inPlaceKind(target);
+    plan.fileName = inPlaceBoxFileName(target, page);
+    plan.box = sizedInPlaceBox(plan.kind, drawn, sizingMode);
+    plan.line = inPlaceBoxLine(plan.kind, plan.box, target);
+    return plan;
+}
+
+BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
+                             const InPlaceBoxPlan& plan) {
+    const std::string path =
+        (bookFolder ? bookFolder->absolutePath() + "/" : std::string()) + plan.fileName;
+    const std::optional<fw::FolderItem> file =
+        bookFolder ? bookFolder->child(plan.fileName) : std::nullopt;
+    if (!file || !bookFolder->isWriteable())
+        return failed(path);
+    const bool existed = file->exists();
+    if (existed) {
+        const std::string question = "File exists: " + file->absolutePath() + fw::EndOfLine() +
+                                     "Click OK to overwrite the file or Cancel to abort.";
+        if (fw::MsgBox(question, 17, "Overwrite file?") != fw::kAnswerOK)
+            return BoxWrite::Declined;
+    }
+    const bool wasLocked = existed && file->isLocked();
+    if (wasLocked)
+        file->setLocked(false);
+    // The new line replaces the file in one step: a failed write leaves the old file as it was.
+    std::unique_ptr<fw::TextOutputStream> out = file->createTextFile();
+    bool written = false;
+    if (out) {
+        out->setEncoding(fw::Encoding::UTF8);
+        out->write(plan.line);
+        written = out->close();
+    }
+    if (!written) {
+        if (wasLocked)
+            file->setLocked(true);
+        return failed(file->absolutePath());
+    }
+    return BoxWrite::Written;
+}
+
+std::optional<InPlaceBox> readInPlaceBoxFile(const fw::FolderItem& file) {
+    std::unique_ptr<fw::TextInputStream> in = file.openAsTextFile();
+    if (!in)
+        return std::nullopt;
+    in->setEncoding(fw::Encoding::UTF8OrMacRoman);
+    const std::string line = in->readLine();
+    in->close();
+    if (fw::CountFields(line, "|") < 6)
+        return std::nullopt;
+    const auto number = [&line](int n) {
+        return book::wholePixels(fw::Val(fw::NthField(line, "|", n)));
+    };
+    return InPlaceBox{fw::NthField(line, "|", 1),
+                      {number(2), number(3), number(4), number(5)},
+                      fw::NthField(line, "|", 6)};
+}
+
+} // namespace media

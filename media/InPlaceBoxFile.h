@@ -1,0 +1,68 @@
+#pragma once
+
+// In-place box files: the place on a page where a video, a packaged-media or Flash show, or a web
+// page plays inside the page. One file per box in the book folder, holding one line without a
+// line end, UTF-8: "kind|left|top|width|height|target|", the kind "IPV" (video box, file
+// "<target stem>.ipv"), "IPS" (show box, "<target stem>.ips") or "IPW" (web box,
+// "p<page><cleaned address>.ipw"). Left, top, width and height are page-canvas pixels before the
+// display scale. The one writer (the authoring drawing and the re-draw of a listed box) and the
+// one reader (the hot-spot actions).
+
+#include "framework/FolderItem.h"
+#include "framework/Geometry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace media {
+
+enum class InPlaceKind { Video, Show, Web };
+
+// The kind by the target's last four characters, case ignored: ".WMV", ".AVI", ".MOV", ".M4V",
+// ".MP4" a video box; ".KVS", ".SWF" a show box; anything else (an empty target too) a web box.
+InPlaceKind inPlaceKind(std::string_view target);
+
+// The box file's name: a video or show target with its last three characters replaced by "ipv"
+// or "ips"; a web address as "p" + page + the address with "https:///" and then "http:/"
+// removed and every "/" made "-", percent-encoded, + ".ipw".
+std::string inPlaceBoxFileName(std::string_view target, int page);
+
+// A video box's size by the sizing mode (0 free, 1 snap to 320 x 240 or 640 x 480 when near,
+// 2 always 320 x 240, 3 always 640 x 480; others free); show and web boxes keep theirs.
+fw::Rect sizedInPlaceBox(InPlaceKind kind, const fw::Rect& drawn, int sizingMode);
+
+// The file's one line.
+std::string inPlaceBoxLine(InPlaceKind kind, const fw::Rect& box, std::string_view target);
+
+// A box as planned for a target: its kind, file name, (sized) rectangle and line.
+struct InPlaceBoxPlan {
+    InPlaceKind kind = InPlaceKind::Web;
+    std::string fileName;
+    fw::Rect box;
+    std::string line;
+};
+InPlaceBoxPlan planInPlaceBox(std::string_view target, int page, const fw::Rect& drawn,
+                              int sizingMode);
+
+enum class BoxWrite {
+    Written,  // the file holds the line
+    Declined, // it existed and the author chose Cancel: it is unchanged
+    Failed,   // it could not be named or written: "Could not write file: " + path was shown
+};
+// Writes the planned box into the book folder, whole or not at all. An existing file is replaced
+// only after "Overwrite file?" is answered OK (also when it was locked).
+BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
+                             const InPlaceBoxPlan& plan);
+
+// What a box file holds.
+struct InPlaceBox {
+    std::string kind; // "IPV", "IPS", "IPW" as written (other text kept as it stands)
+    fw::Rect box;
+    std::string target;
+};
+// The first line of a box file ("UTF-8 when valid, else MacRoman"), split at "|"; nothing when
+// the file is missing, unreadable or its line has fewer than six fields.
+std::optional<InPlaceBox> readInPlaceBoxFile(const fw::FolderItem& file);
+
+} // namespace media

@@ -1,0 +1,112 @@
+// The answer fields of a page as keyboard polling sees them, through the book window: the focus
+// code each field sets at the ends of its group, the tool-bar edge below which a field keeps the
+// focus, the pointer leaving a field, and keys refused (with a beep) only while authoring.
+#include "QuestionPageTest.h"
+
+#include "framework/EventLoop.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using book::AnswerGroup;
+using questiontest::QuestionPageTest;
+
+class AnswerFields : public QuestionPageTest {
+protected:
+    int toolbarBottom() const {
+        const fw::Canvas* bar = pages->buttonbar();
+        return bar->Top() + bar->Height();
+    }
+    // A shown field with its top at `top` (window coordinates).
+    EditFieldTag& placeField(AnswerGroup group, int index, int top) {
+        EditFieldTag& field = *pages->answerField(group, index);
+        field.setBounds(300, top, 200, 26);
+        field.setTag("key");
+        field.setVisible(true);
+        return field;
+    }
+    // Gives the field the keyboard focus as a click into it does, and lets the hand-offs run.
+    static void focus(EditFieldTag& field) {
+        field.SetFocus();
+        fw::doEvents(50);
+    }
+};
+
+TEST_F(AnswerFields, AFieldBelowTheToolBarTakesItsCodeOneUnderItIsSentToThePageField) {
+    const int edge = toolbarBottom();
+    const struct {
+        AnswerGroup group;
+        int index;
+        int top;
+        int code;
+    } cases[] = {
+        {AnswerGroup::A, 0, edge + 200, 20}, {AnswerGroup::A, 19, edge + 200, 39},
+        {AnswerGroup::B, 0, edge, 40},       {AnswerGroup::B, 19, edge + 200, 59},
+        {AnswerGroup::C, 0, edge + 200, 60}, {AnswerGroup::C, 19, edge + 200, 79},
+        {AnswerGroup::B, 0, edge - 1, 99},   {AnswerGroup::C, 19, edge - 30, 99},
+    };
+    for (const auto& c : cases) {
+        const std::string label = "group " + std::to_string(static_cast<int>(c.group)) + " field " +
+                                  std::to_string(c.index) + " at " + std::to_string(c.top - edge);
+        pages->Page()->SetFocus();
+        fw::doEvents(20);
+        ModGlobal::CurFocusControl = 0;
+        ModGlobal::ButtonInUse = "WXC101 Check A";
+        EditFieldTag& field = placeField(c.group, c.index, c.top);
+
+        focus(field);
+
+        EXPECT_EQ(ModGlobal::CurFocusControl, c.code) << label;
+        const bool refused = c.code == 99;
+        EXPECT_EQ(pages->efPage()->hasFocus(), refused) << label;
+        EXPECT_EQ(field.hasFocus(), !refused) << label;
+        // Taking the focus frees the question buttons; a refusal leaves the guard alone.
+        EXPECT_EQ(ModGlobal::ButtonInUse, refused ? "WXC101 Check A" : "") << label;
+        field.setVisible(false);
+    }
+}
+
+TEST_F(AnswerFields, ThePointerLeavingAFieldTakesItsCodeAwayEvenWithTheFocusKept) {
+    EditFieldTag& field = placeField(AnswerGroup::B, 3, toolbarBottom() + 100);
+    focus(field);
+    ASSERT_EQ(ModGlobal::CurFocusControl, 43);
+
+    pages->txtAnswerB_MouseEnter(field);
+    EXPECT_EQ(pages->MouseCursor(), fw::Cursor::IBeam);
+    pages->txtAnswerB_MouseExit(field);
+    EXPECT_EQ(ModGlobal::CurFocusControl, 0);
+    EXPECT_EQ(pages->MouseCursor(), fw::Cursor::Arrow);
+    EXPECT_TRUE(field.hasFocus());
+
+    // Coming back over the field does not give the code back; only taking the focus again does.
+    pages->txtAnswerB_MouseEnter(field);
+    EXPECT_EQ(ModGlobal::CurFocusControl, 0);
+}
+
+TEST_F(AnswerFields, KeysAreRefusedWithABeepOnlyWhileAuthoring) {
+    for (const bool authoring : {false, true}) {
+        ModGlobal::AuthModeFlag = authoring;
+        layOut("TXT|300|300|200|26|nitrogen|\r\nTXTC|300|400|200|26|front|\r\n");
+        fakes->sound->beeps = 0;
+        // While authoring a field shows its answer key, which typing must not change.
+        const std::string before = pages->txtAnswer(0)->Text();
+        const std::string beforeC = pages->txtAnswerC(0)->Text();
+        for (const char* field : {"txtAnswer(0)", "txtAnswerC(0)"}) {
+            const fw::TestDriver::Result typed = fw::TestDriver::runScript(
+                std::string("type Pages.") + field + " \"N2 | x\"\n", 20000);
+            ASSERT_TRUE(typed.ok) << typed.error;
+        }
+        EXPECT_EQ(pages->txtAnswer(0)->Text(), authoring ? before : before + "N2 | x");
+        EXPECT_EQ(pages->txtAnswerC(0)->Text(), authoring ? beforeC : beforeC + "N2 | x");
+        EXPECT_EQ(fakes->sound->beeps, authoring ? 12 : 0);
+        // Pasted or dropped text is kept out too: the fields take no text while authoring.
+        EXPECT_EQ(pages->txtAnswer(0)->ReadOnly(), authoring);
+    }
+}
+
+} // namespace

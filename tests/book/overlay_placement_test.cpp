@@ -1,0 +1,96 @@
+// Where the overlays of a page go: the rectangles of hot spots, answer fields, buttons and survey
+// boxes, the answer text size, and the key-term lists.
+#include "book/OverlayPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using book::OverlayOrigin;
+using book::RecordRect;
+
+struct PlaceCase {
+    const char* name;
+    fw::Rect (*place)(const RecordRect&, const OverlayOrigin&);
+    RecordRect record;
+    OverlayOrigin origin;
+    fw::Rect expected;
+};
+
+class OverlayPlaces : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(OverlayPlaces, FromTheRecordsRectangle) {
+    const PlaceCase& c = GetParam();
+    EXPECT_EQ(c.place(c.record, c.origin), c.expected);
+}
+
+const OverlayOrigin kOffsets{1, 15, 40, 0, 0};
+const OverlayOrigin kPlain{1, 0, 0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OverlayPlaces,
+    ::testing::Values(
+        PlaceCase{"hotSpot", book::hotSpotPlace, {10, 20, 100, 30}, kOffsets, {25, 60, 100, 30}},
+        PlaceCase{
+            "surveyBox", book::surveyBoxPlace, {10, 20, 100, 30}, kOffsets, {25, 58, 106, 36}},
+        PlaceCase{"saveButton", book::buttonPlace, {10, 20, 100, 30}, kOffsets, {25, 59, 101, 32}},
+        PlaceCase{
+            "answerField", book::answerFieldPlace, {100, 200, 80, 18}, kPlain, {100, 198, 81, 20}},
+        PlaceCase{"checkButton", book::buttonPlace, {100, 200, 80, 18}, kPlain, {100, 199, 81, 20}},
+        // Scale 2; the top adjustment's half (3 * 2 \ 2) moves answer fields and survey boxes
+        // only; a scrolled page moves them all.
+        PlaceCase{"scaledAnswerField",
+                  book::answerFieldPlace,
+                  {10, 20, 30, 8},
+                  {2, 5, 7, 3, -100},
+                  {25, -52, 61, 18}},
+        PlaceCase{"scaledButton",
+                  book::buttonPlace,
+                  {10, 20, 30, 8},
+                  {2, 5, 7, 3, -100},
+                  {25, -54, 61, 18}},
+        PlaceCase{"oddAdjustmentTruncates",
+                  book::surveyBoxPlace,
+                  {0, 0, 10, 10},
+                  {1, 0, 0, -3, 0},
+                  {0, -3, 16, 16}},
+        PlaceCase{
+            "fractionsDropped", book::hotSpotPlace, {10.7, 20.2, 5.9, 5.5}, kPlain, {10, 20, 5, 5}},
+        PlaceCase{"hugeCellsHeld",
+                  book::hotSpotPlace,
+                  {1e300, -1e300, 1e12, 0},
+                  kPlain,
+                  {book::kMaxOverlayPixels, -book::kMaxOverlayPixels, book::kMaxOverlayPixels, 0}},
+        PlaceCase{"notANumberIsZero",
+                  book::hotSpotPlace,
+                  {std::numeric_limits<double>::quiet_NaN(), 1, 2, 3},
+                  kPlain,
+                  {0, 1, 2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnswerTextSize, BandsByFieldHeight) {
+    const int heights[] = {9, 10, 12, 13, 15, 16, 20, 21, 25, 26, 30, 31, 40, 41, 50, 51, 60, 61};
+    const int sizes[] = {5, 8, 8, 9, 9, 11, 11, 12, 12, 18, 18, 24, 24, 32, 32, 42, 42, 48};
+    for (std::size_t i = 0; i < std::size(heights); ++i)
+        EXPECT_EQ(book::answerTextSize(heights[i]), sizes[i]) << heights[i];
+}
+
+TEST(KeyTermLayout, ThreeListsSideBySideBelowTheBooksTop) {
+    const book::KeyTermLayout out = book::keyTermLayout({0, 600, 800, 500, 20, 40, 1});
+    EXPECT_EQ(out.width, 600);
+    EXPECT_EQ(out.height, 260);
+    EXPECT_EQ(out.lists[0], (fw::Rect{20, 500, 190, 260}));
+    EXPECT_EQ(out.lists[1], (fw::Rect{210, 500, 190, 260}));
+    EXPECT_EQ(out.lists[2], (fw::Rect{400, 500, 190, 260}));
+
+    // A page canvas moved left of the window (too wide for the screen) adds nothing; one moved
+    // right adds its left. Scale 2 doubles the top, the widths and the height.
+    EXPECT_EQ(book::keyTermLayout({-30, 600, 800, 500, 20, 40, 1}).lists[0].left, 20);
+    const book::KeyTermLayout scaled = book::keyTermLayout({15, 600, 800, 500, 20, 40, 2});
+    EXPECT_EQ(scaled.lists[0], (fw::Rect{55, 1000, 390, 520}));
+    EXPECT_EQ(scaled.lists[2].left, 55 + 2 * 390);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#pragma once
+
+// The road tests' fixture: the real program run on a copy of the generated sample book, driven by
+// a --ui-script, with the user's folders (home, config, cache, data) inside the test's scratch
+// folder, and the JSON dumps the script writes read back by name.
+
+#include "support/ProgramProcess.h"
+#include "support/TestFiles.h"
+
+#include "framework/TextStreams.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+class SampleBookRun : public ::testing::Test {
+protected:
+    static inline const std::filesystem::path kSampleBook =
+        std::filesystem::path(TESSEL_BINARY_DIR) / "samples/book";
+
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        if (!fs::exists(kSampleBook / "titles.dat"))
+            GTEST_SKIP() << "the sample book has not been generated in " << kSampleBook;
+        fs::copy(kSampleBook, root / "book", fs::copy_options::recursive);
+        for (const char* folder : {"home", "config", "cache", "data"})
+            fs::create_directories(root / folder);
+    }
+
+    // Runs the program on the copied book with the script (and these settings in its
+    // environment).
+    ProgramOutcome run(const std::string& scriptName, const std::string& script,
+                       const std::map<std::string, std::string>& settings = {}) {
+        const std::filesystem::path scriptFile = root / scriptName;
+        EXPECT_TRUE(fw::writeTextFile(scriptFile.string(), script, fw::Encoding::UTF8));
+        std::map<std::string, std::string> environment = {
+            {"HOME", (root / "home").string()},
+            {"XDG_CONFIG_HOME", (root / "config").string()},
+            {"XDG_CACHE_HOME", (root / "cache").string()},
+            {"XDG_DATA_HOME", (root / "data").string()},
+            {"QT_QPA_PLATFORM", "offscreen"},
+            {"TZ", "UTC"}};
+        environment.insert(settings.begin(), settings.end());
+        return runProgramProcess({TESSEL_BINARY_DIR "/MacTesselReader", "--app-folder",
+                                  (root / "book").string(), "--ui-script", scriptFile.string()},
+                                 {.environment = environment, .limit = std::chrono::seconds(90)});
+    }
+
+    // The script step that writes the dump `name`, and that dump's text.
+    std::string dumpStep(const std::string& name) const {
+        return "dump \"" + (root / (name + ".json")).string() + "\"\n";
+    }
+    std::string dump(const std::string& name) const {
+        return readFileBytes(root / (name + ".json"));
+    }
+
+    // The steps that create the tracking file `file` from the open tracking options dialog: its
+    // Create button, the save dialog answered with `file`, and the student Ann Lee (S42, B2)
+    // entered in the dialog that follows.
+    static std::string createTrackingFileSteps(const std::string& file) {
+        return "dialog \"" + file +
+               "\"\n"
+               "click SelectTrackingFile.pbCreate\n"
+               "waitfor TrackingData.efFirstname\n"
+               "type TrackingData.efFirstname \"Ann\"\n"
+               "type TrackingData.efLastname \"Lee\"\n"
+               "type TrackingData.efID \"S42\"\n"
+               "type TrackingData.efSection \"B2\"\n"
+               "waitenabled TrackingData.pbContinue\n"
+               "click TrackingData.pbContinue\n"
+               "wait 300\n";
+    }
+
+    // The first file of that name below a folder of the scratch folder.
+    std::optional<std::filesystem::path> findBelow(const std::string& folder,
+                                                   const std::string& name) const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder))
+            if (entry.path().filename() == name)
+                return entry.path();
+        return std::nullopt;
+    }
+
+    ScratchFolder scratch{"road"};
+    std::filesystem::path root{scratch.path()};
+};

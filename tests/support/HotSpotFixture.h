@@ -1,0 +1,141 @@
+#pragma once
+
+// A book window over a small book for the hot-spot and authoring tests: the window built from its
+// layout without its start-up, the page image at the window's top-left (offsets 0, scale 1), the
+// mouse button and the keys under the test's control, and the link editor answered from the
+// event loop while it is shown modally.
+
+#include "support/PageFixture.h"
+
+#include "authoring/GetLinkTPF.h"
+#include "bookwindow/Pages.h"
+#include "framework/Application.h"
+#include "framework/EventLoop.h"
+#include "framework/Implicit.h"
+#include "framework/Menu.h"
+#include "framework/Strings.h"
+#include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ComboBox.h"
+#include "framework/controls/PushButton.h"
+#include "framework/controls/RadioButton.h"
+#include "framework/controls/TextField.h"
+
+#include <functional>
+#include <memory>
+
+namespace hotspottest {
+
+class HotSpotFixture : public pagetest::PageFixture {
+public:
+    void SetUp() override {
+        PageFixture::SetUp();
+        Pages::forgetClosedWindowForTests();
+        ModGlobal::ExitNowFlag = true;
+        pages = Pages::instance();
+        ModGlobal::ExitNowFlag = false;
+        ModGlobal::fixRes = 1;
+        pages->LeftOffset = 0;
+        pages->TopOffset = 0;
+        pages->Page()->setTop(0);
+        mouse = std::make_shared<fw::FakeMouseState>();
+        keys = std::make_shared<fw::FakeKeyState>();
+        fw::services().setMouseState(mouse);
+        fw::services().setKeyState(keys);
+    }
+    void TearDown() override {
+        pagetest::closeEveryWindow();
+        fw::services().setMouseState(nullptr);
+        fw::services().setKeyState(nullptr);
+        Pages::forgetClosedWindowForTests();
+        editorState.reset(); // a poll still waiting for the editor ends
+        PageFixture::TearDown();
+    }
+
+    // The page's own hot-link file.
+    void putRecords(int page, const std::string& bytes) {
+        put("page" + fw::Str(page) + ".dat", bytes);
+    }
+    // The page's records as the page display loads them: the overlays cleared first.
+    void load(int page) {
+        pages->ClearHotspots();
+        pages->CurPage = page;
+        pages->LoadPageHotSpots();
+    }
+
+    // A drag on the page canvas as the author makes it: press, one move, release, and the
+    // drawing timer's next tick.
+    void drag(int x0, int y0, int x1, int y1, bool shift = false) {
+        if (shift)
+            keys->down.insert("LSHIFT");
+        mouse->down = true;
+        pages->Page_MouseDown(*pages->Page(), x0, y0);
+        pages->Page_MouseMove(*pages->Page(), x1, y1);
+        mouse->down = false;
+        keys->down.erase("LSHIFT");
+        tick();
+    }
+    void tick() { pages->tmrDrawHot_Action(*pages->tmrDrawHot()); }
+
+    // Answers the link editor once it is shown: `work` runs on the open editor, which is then
+    // continued (or cancelled) unless `work` closed it; editorOpened() tells whether it was shown
+    // at all.
+    void answerEditor(std::function<void(authoring::GetLinkTPF&)> work, bool cont = true) {
+        editorState->opened = false;
+        waitForEditor(editorState, std::move(work), cont, 500);
+    }
+    bool editorOpened() const { return editorState->opened; }
+    void answerLinkType(int type, const std::string& target) {
+        answerEditor([type, target](authoring::GetLinkTPF& editor) {
+            fw::RadioButton* button = editor.rbLinkType(type);
+            button->setValue(true);
+            editor.rbLinkType_Action(*button);
+            editor.efTarget()->setText(target);
+        });
+    }
+    void answerInPlace(const std::string& medium) {
+        answerEditor(
+            [medium](authoring::GetLinkTPF& editor) { editor.cbxSelect()->setText(medium); });
+    }
+
+    std::vector<std::string> messages() const {
+        std::vector<std::string> texts;
+        for (const auto& shown : fakes->messageBoxes->shown)
+            texts.push_back(shown.text);
+        return texts;
+    }
+
+    Pages* pages = nullptr;
+    std::shared_ptr<fw::FakeMouseState> mouse;
+    std::shared_ptr<fw::FakeKeyState> keys;
+
+private:
+    struct EditorState {
+        bool opened = false;
+    };
+    std::shared_ptr<EditorState> editorState = std::make_shared<EditorState>();
+
+    static void waitForEditor(std::weak_ptr<EditorState> state,
+                              std::function<void(authoring::GetLinkTPF&)> work, bool cont,
+                              int triesLeft) {
+        fw::defer(
+            [state, work = std::move(work), cont, triesLeft]() mutable {
+                const auto alive = state.lock();
+                if (!alive)
+                    return;
+                authoring::GetLinkTPF* editor = fw::Implicit<authoring::GetLinkTPF>::ifOpen();
+                if (!editor || !editor->isModal()) {
+                    if (triesLeft > 0)
+                        waitForEditor(state, std::move(work), cont, triesLeft - 1);
+                    return;
+                }
+                alive->opened = true;
+                work(*editor);
+                if (fw::Implicit<authoring::GetLinkTPF>::ifOpen() == editor)
+                    (cont ? editor->pbOK() : editor->pbCancel())->Push();
+            },
+            2);
+    }
+};
+
+} // namespace hotspottest

@@ -1,0 +1,123 @@
+#pragma once
+
+// Fixture of the tracking tests: recording services, the global module at its defaults with the
+// per-user folder writeable (the test run's own Preferences folder), a scratch folder for
+// tracking files, and helpers to write, point at and read back scrambled tracking files. The
+// saved-folder pointer, the saved-instructor file and any report page are removed afterwards.
+
+#include "app/ModGlobal.h"
+#include "app/MyMenu.h"
+#include "tracking/TrackingWindows.h"
+
+#include "framework/EventLoop.h"
+#include "framework/FakeServices.h"
+#include "framework/Menu.h"
+#include "framework/StandardFolders.h"
+#include "framework/TestDriver.h"
+#include "framework/TextStreams.h"
+#include "framework/Window.h"
+
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class TrackingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fakes = fw::installFakeServices();
+        ModGlobal::resetToDefaults();
+        ModGlobal::WriteOKPreferences = true;
+        ModGlobal::WriteOKDocuments = true;
+        ModGlobal::WriteOKTemporary = true;
+        ModGlobal::UseTracking = true;
+        ModGlobal::TitleID = "WXC101";
+        clearUserFiles();
+    }
+    void TearDown() override {
+        for (fw::Window* w : fw::Window::openWindows())
+            w->closeWithoutAsking(true);
+        fw::Window::destroyAll();
+        fw::resetMenuBar();
+        fw::services().restoreDefaults();
+        fw::installFakeServices();
+        clearUserFiles();
+    }
+
+    static std::filesystem::path preferences() {
+        return fw::SpecialFolder::Preferences()->absolutePath();
+    }
+    static std::filesystem::path documents() {
+        return fw::SpecialFolder::Documents()->absolutePath();
+    }
+    static std::filesystem::path temporary() {
+        return fw::SpecialFolder::Temporary()->absolutePath();
+    }
+    static std::filesystem::path pointerFile() { return preferences() / "QVR-savedfolder.dat"; }
+    static void clearUserFiles() {
+        for (const auto& folder : {preferences(), documents(), temporary()})
+            for (const char* name : {"QVR-savedfolder.dat", "QVR-savedinstructor.dat", "study.htm"})
+                std::filesystem::remove(folder / name);
+    }
+
+    // A scrambled tracking file with this plain text; its path.
+    std::string trackingFile(const std::string& name, const std::string& plain) {
+        const std::string path = scratch.file(name);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        EXPECT_TRUE(
+            fw::writeTextFile(path, ModGlobal::scrambleText(plain), fw::Encoding::MacRoman));
+        return path;
+    }
+    // Points the saved-folder pointer at a path (any text).
+    static void pointAt(const std::string& path) {
+        ASSERT_TRUE(ModGlobal::WriteSavedFolderFile(path));
+    }
+    // The plain text of a tracking file; nothing when it does not unscramble.
+    static std::optional<std::string> plainOf(const std::string& path) {
+        return ModGlobal::unscrambleText(readFileBytes(path));
+    }
+    // The message boxes shown so far, in order.
+    std::vector<fw::FakeMessageBoxes::Shown>& boxes() { return fakes->messageBoxes->shown; }
+
+    // Opens a modal window from the event loop and works it with a driver script; the script's
+    // result. A window the script leaves open is closed after a while, so a failing test ends.
+    static fw::TestDriver::Result workModal(const std::function<void()>& open,
+                                            const std::string& script) {
+        auto opened = std::make_shared<bool>(false);
+        auto finished = std::make_shared<bool>(false);
+        fw::defer([open, opened, finished] {
+            *opened = true;
+            open();
+            *finished = true;
+        });
+        fw::defer(
+            [finished] {
+                if (*finished)
+                    return;
+                for (fw::Window* w : fw::Window::openWindows())
+                    if (w->isModal())
+                        w->closeWithoutAsking(false);
+            },
+            15000);
+        const fw::TestDriver::Result result = fw::TestDriver::runScript(script, 20000);
+        fw::pumpUntil([finished] { return *finished; }, 20000);
+        return result;
+    }
+
+    std::shared_ptr<fw::FakeServices> fakes;
+    ScratchFolder scratch{"tracking"};
+};
+
+// The book window as the tracking options dialog sees it.
+class FakeBookWindow : public tracking::BookWindowLink {
+public:
+    bool finished = true;
+    int annotationReads = 0;
+    bool startUpFinished() const override { return finished; }
+    void ReadAnnotationFile() override { ++annotationReads; }
+};

@@ -1,0 +1,232 @@
+// The one writer of tracking records, for each of the book window's writers and each way a save
+// can go, on real files: what is written (or left byte for byte) and the one box shown.
+#include "TrackingTest.h"
+
+#include "tracking/TrackingAppend.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tracking::AppendOutcome;
+
+const std::string kHeader = "|Ann|Lee|S123|B2|";
+const std::string kOldRecord = "Quiz 1|3/4/26|9:00 AM|8|10|80.00%|";
+const tracking::TrackingRecord kRecord{"WXC101 Lab", "3/5/26", "1:00 PM", "7", "10", "70%"};
+const std::string kResults = "You correctly answered 7 out of 10 questions.\n\n";
+const std::string kAdvice = "To save results, insert the media containing your tracking file or "
+                            "click File, Change Tracking Options to select a tracking file.";
+
+enum Member { kCheck, kSurvey, kClipboard };
+
+tracking::AppendMessages messagesOf(Member m) {
+    return m == kCheck    ? tracking::checkMessages()
+           : m == kSurvey ? tracking::surveyMessages()
+                          : tracking::clipboardMessages();
+}
+
+// The box each writer shows for an outcome: its text, and whether it is the plain box.
+struct Box {
+    std::string text;
+    bool plain = false;
+};
+
+Box expectedBox(Member m, AppendOutcome outcome, const std::string& path) {
+    const std::string results = m == kSurvey ? "" : kResults;
+    switch (outcome) {
+    case AppendOutcome::CannotRead:
+        return {"Cannot read Tracking data from: " + ModGlobal::TrackFile + "\n" +
+                    (m == kClipboard ? "Check that the media is correctly inserted into the "
+                                       "drive or select a Tracking file."
+                                     : "Check that the media is correctly inserted into the "
+                                       "drive and try again."),
+                true};
+    case AppendOutcome::Saved:
+        if (m == kSurvey)
+            return {"Your responses have been saved in:\n" + path +
+                    "\n\nYour Issue responses will not be displayed in your tracking report.\n\n"
+                    "Your Issue responses will be anonymously consolidated with Issue responses "
+                    "from other students."};
+        return {results + "Your data has been saved in:\n" + path};
+    case AppendOutcome::TrackingOff:
+        if (m == kSurvey)
+            return {"Your results have not been saved. You have not selected a Tracking file or "
+                    "you have turned tracking off.\n",
+                    true};
+        if (!ModGlobal::UseTracking)
+            return {results};
+        return {results + (m == kCheck ? "Your results have not been saved. You have not "
+                                         "selected a Tracking file or you have turned tracking "
+                                         "off."
+                                       : "No tracking file has been selected. Your data has NOT "
+                                         " been saved:\n")};
+    case AppendOutcome::Refused:
+    case AppendOutcome::NotTrackingFile:
+        if (m == kSurvey)
+            return {"Your data could not be saved. \n\n" + kAdvice};
+        break;
+    case AppendOutcome::WriteFailed:
+        break;
+    }
+    return {results + "Your data could not be saved.\n\n" + kAdvice};
+}
+
+class RecordAppend;
+
+// One way a save can go: how the files and the switch are set up, and the outcome for the
+// checks, the survey and the clipboard intake.
+struct Situation {
+    const char* name;
+    std::function<void(RecordAppend&)> setUp;
+    AppendOutcome check, survey, clipboard;
+};
+
+class RecordAppend : public TrackingTest, public ::testing::WithParamInterface<Situation> {
+public:
+    using TrackingTest::pointAt;
+    using TrackingTest::pointerFile;
+
+    // The tracking file the situation names, and its bytes before the save.
+    std::string file;
+    std::string before;
+
+    void goodFile() {
+        file = trackingFile("tracking-S123.tk3", kHeader + kOldRecord);
+        pointAt(file);
+        ModGlobal::TrackFile = file;
+    }
+    void withBytes(const std::string& name, const std::string& bytes) {
+        file = scratch.put(name, bytes);
+        pointAt(file);
+        ModGlobal::TrackFile = file;
+    }
+};
+
+TEST_P(RecordAppend, EachWriterWritesOrLeavesTheFileAndSaysHowItWent) {
+    const Situation& s = GetParam();
+    for (const Member m : {kCheck, kSurvey, kClipboard}) {
+        const AppendOutcome expected =
+            m == kCheck ? s.check : (m == kSurvey ? s.survey : s.clipboard);
+        clearUserFiles();
+        file.clear();
+        s.setUp(*this);
+        before = file.empty() ? "" : readFileBytes(file);
+        boxes().clear();
+
+        const tracking::AppendResult result =
+            tracking::appendAndReport(kRecord, m == kSurvey ? "" : kResults, messagesOf(m));
+
+        const std::string label = std::string(s.name) + ", writer " + std::to_string(m);
+        EXPECT_EQ(static_cast<int>(result.outcome), static_cast<int>(expected)) << label;
+        if (expected == AppendOutcome::Saved) {
+            EXPECT_EQ(plainOf(file), kHeader + kOldRecord + tracking::recordText(kRecord)) << label;
+        } else if (!file.empty()) {
+            EXPECT_EQ(readFileBytes(file), before) << label << ": the file must stay as it was";
+        }
+        const Box box = expectedBox(m, expected, result.trackingPath);
+        const bool anyBox =
+            !(m == kSurvey && expected == AppendOutcome::TrackingOff && !ModGlobal::UseTracking);
+        ASSERT_EQ(boxes().size(), anyBox ? 1u : 0u) << label;
+        if (!anyBox)
+            continue;
+        EXPECT_EQ(boxes()[0].text, box.text) << label;
+        EXPECT_EQ(boxes()[0].title, box.plain ? "" : "Your Results") << label;
+        EXPECT_EQ(boxes()[0].code, 0) << label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RecordAppend,
+    ::testing::Values(
+        Situation{"Saved", [](RecordAppend& t) { t.goodFile(); }, AppendOutcome::Saved,
+                  AppendOutcome::Saved, AppendOutcome::Saved},
+        Situation{"TrackFileNamesAnEarlierChoice",
+                  [](RecordAppend& t) {
+                      t.goodFile();
+                      ModGlobal::TrackFile = "/earlier/choice.tk3";
+                  },
+                  AppendOutcome::Saved, AppendOutcome::Saved, AppendOutcome::Saved},
+        Situation{"ReadOnlyFile",
+                  [](RecordAppend& t) {
+                      t.goodFile();
+                      ASSERT_TRUE(fw::FolderItem::fromAbsolutePath(t.file)->setLocked(true));
+                  },
+                  AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
+                  AppendOutcome::WriteFailed},
+        Situation{"MissingFile",
+                  [](RecordAppend& t) {
+                      t.goodFile();
+                      fs::remove(t.file);
+                      t.file.clear();
+                  },
+                  AppendOutcome::Refused, AppendOutcome::Refused, AppendOutcome::Refused},
+        Situation{"TrackingSwitchedOff",
+                  [](RecordAppend& t) {
+                      t.goodFile();
+                      ModGlobal::TrackFile = "None";
+                  },
+                  AppendOutcome::TrackingOff, AppendOutcome::TrackingOff,
+                  AppendOutcome::TrackingOff},
+        Situation{"TrackingOffInABookWithoutTracking",
+                  [](RecordAppend& t) {
+                      t.goodFile();
+                      ModGlobal::TrackFile = "None";
+                      ModGlobal::UseTracking = false;
+                  },
+                  AppendOutcome::TrackingOff, AppendOutcome::TrackingOff,
+                  AppendOutcome::TrackingOff},
+        Situation{"NoSavedFolderFile",
+                  [](RecordAppend& t) {
+                      t.goodFile();
+                      fs::remove(RecordAppend::pointerFile());
+                  },
+                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
+                  AppendOutcome::NotTrackingFile},
+        Situation{"MissingFolder",
+                  [](RecordAppend&) {
+                      RecordAppend::pointAt("/no/such/volume/tracking.tk3");
+                      ModGlobal::TrackFile = "/no/such/volume/tracking.tk3";
+                  },
+                  AppendOutcome::CannotRead, AppendOutcome::CannotRead, AppendOutcome::CannotRead},
+        Situation{"EmptyFile", [](RecordAppend& t) { t.withBytes("empty.tk3", ""); },
+                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
+                  AppendOutcome::NotTrackingFile},
+        Situation{"DamagedFile",
+                  [](RecordAppend& t) { t.withBytes("damaged.tk3", "not a scrambled text"); },
+                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
+                  AppendOutcome::NotTrackingFile},
+        Situation{"FileWithoutItsHeader",
+                  [](RecordAppend& t) {
+                      t.withBytes("noheader.tk3", ModGlobal::scrambleText(kOldRecord));
+                  },
+                  AppendOutcome::NotTrackingFile, AppendOutcome::NotTrackingFile,
+                  AppendOutcome::NotTrackingFile},
+        Situation{"AnotherKindOfFile",
+                  [](RecordAppend& t) {
+                      t.withBytes("notes.txt", ModGlobal::scrambleText(kHeader));
+                      ModGlobal::TrackFile = "/earlier/choice.tk3";
+                  },
+                  AppendOutcome::NotTrackingFile, AppendOutcome::NotTrackingFile,
+                  AppendOutcome::NotTrackingFile}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrackingTest, TwoSavesAppendTwoRecordsInOrder) {
+    const std::string file = trackingFile("t.tk3", kHeader + kOldRecord);
+    pointAt(file);
+    ModGlobal::TrackFile = file;
+    const tracking::TrackingRecord second{"Lab 2", "3/6/26", "2:00 PM", "1", "2", "50%"};
+    EXPECT_EQ(tracking::appendTrackingRecord(kRecord, tracking::RefusalRule::MissingFile).outcome,
+              AppendOutcome::Saved);
+    EXPECT_EQ(tracking::appendTrackingRecord(second, tracking::RefusalRule::MissingFile).outcome,
+              AppendOutcome::Saved);
+    EXPECT_EQ(plainOf(file),
+              kHeader + kOldRecord + tracking::recordText(kRecord) + tracking::recordText(second));
+    EXPECT_FALSE(ModGlobal::WriteFailedFlag);
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+// The confirmation "Backup" that backing up or moving the tracking file shows first: the
+// command's title and explanation (ModGlobal::BackupTitle, BackupInfo) with Cancel on the left
+// and Continue on the right. Its buttons set ModGlobal::CancelBackup; it has no close box, so
+// they are its only ways out, and once the book window has closed they do nothing.
+
+#include "framework/Window.h"
+
+#include <string>
+
+namespace tools {
+
+class Backup : public fw::Window {
+public:
+    Backup();
+
+    void Layout() override;
+    void CreateControls() override;
+    void OpenEvent() override;
+
+    void pbContinue_Action();
+    void pbCancel_Action();
+
+private:
+    void leave(bool cancel);
+};
+
+// Sets CancelBackup false and the two texts, shows the confirmation modally and returns whether
+// the student went on (Continue).
+bool confirmBackup(const std::string& title, const std::string& info);
+
+} // namespace tools

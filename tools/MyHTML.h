@@ -1,0 +1,66 @@
+#pragma once
+
+// The HTML window "MyHTML": a floating window that one HTML viewer, myHTMLView, fills (locked to
+// all four edges, so that every size given to the window is the viewer's too). It is titled
+// "TesselCD", or "TesselReader" in a book opened from a project file, and has no logic beyond
+// its layout: three openers show pages in it.
+//   - showHotSpotPage: a page of the book that a hot spot shows, without waiting for it;
+//   - showPageInMyHTML: a page the program generated (the tracking report when no folder can be
+//     written), modally, at the window's size, place and title as they stand;
+//   - showFormInMyHTML: a form the program generated (the results submission), modally, 750
+//     wide and centred on the book window; the viewer posts it itself.
+// Each reuses the open window (its page replaced; its size, place and title changed only as far
+// as that opener sets them) or makes a new one, which shows at once, centred over the window in
+// front. Closing the window destroys it.
+
+#include "framework/Geometry.h"
+#include "framework/Window.h"
+
+#include <string>
+#include <vector>
+
+namespace fw {
+class HTMLViewer;
+}
+
+namespace tools {
+
+class MyHTML : public fw::Window {
+public:
+    MyHTML();
+
+    void Layout() override;
+    void CreateControls() override;
+    void OpenEvent() override;
+
+    fw::HTMLViewer& myHTMLView() const;
+};
+
+// Where the window stands for a hot spot's page: 800 x 600, centred across the book window, its
+// top 100 below the bottom of the book window's button bar, which is measured inside the book
+// window (`buttonBarBottom`) and taken as it is for the screen.
+fw::Rect hotSpotPagePlace(const fw::Rect& book, int buttonBarBottom);
+
+// Where the window stands for a form `height` high: 750 wide, centred on the book window both
+// ways.
+fw::Rect formPlace(const fw::Rect& book, int height);
+
+// Shows a page of the book that a hot spot shows (its text) and returns at once: the window at
+// hotSpotPagePlace over the book window (where it was without one), titled "YouTube Video".
+// Relative addresses in the page resolve in a private folder that holds nothing, so that its
+// scripts read no file of the student's.
+MyHTML& showHotSpotPage(const std::string& html);
+
+// Shows page text the program generated, modally: relative addresses resolve inside
+// `baseFolder`. Returns when the student has closed the window.
+void showPageInMyHTML(const std::string& html, const std::string& baseFolder);
+
+// Shows a form the program generated, modally, placed by formPlace over the book window. The
+// form (and the pages its posts bring) may post only to `postHosts` (empty: to any host). It
+// stands on no folder: a page of the disk may not reach a web address, so it could not post, and
+// this one reads no file. The viewer posts the form and shows the reply itself; handlers set on
+// the open window's viewer before the call (DocumentComplete to see the reply) stay. Returns
+// when the student has closed the window.
+void showFormInMyHTML(const std::string& html, const std::vector<std::string>& postHosts);
+
+} // namespace tools

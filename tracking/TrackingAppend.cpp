@@ -1,0 +1,135 @@
+#include "tracking/TrackingAppend.h"
+
+#include "app/ModGlobal.h"
+#include "tracking/TrackingFile.h"
+
+#include "framework/Services.h"
+#include "framework/TextStreams.h"
+
+namespace tracking {
+
+namespace {
+
+const std::string kCouldNotBeSaved = "Your data could not be saved.";
+const std::string kSelectAFileAdvice =
+    "To save results, insert the media containing your tracking file or click File, Change "
+    "Tracking Options to select a tracking file.";
+
+std::string notSavedText(const std::string& lead) {
+    const std::string eol = fw::EndOfLine();
+    return lead + eol + eol + kSelectAFileAdvice;
+}
+
+} // namespace
+
+AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule) {
+    const auto item = ModGlobal::ReadSavedFolderFile();
+    if (!item)
+        return {AppendOutcome::CannotRead, ""};
+    const std::string path = item->absolutePath();
+    const std::optional<std::string> text = ModGlobal::QVR_Decrypt(path);
+    const bool noText = !text || text->empty();
+    if ((rule == RefusalRule::NoText && noText) ||
+        (rule == RefusalRule::MissingFile && !item->exists()))
+        return {AppendOutcome::Refused, path};
+    if (!trackingOn())
+        return {AppendOutcome::TrackingOff, path};
+    if (!isTrackingFileItem(*item) || !text || !hasTrackingHeader(*text))
+        return {AppendOutcome::NotTrackingFile, path};
+    ModGlobal::WriteFailedFlag = false;
+    ModGlobal::QVR_Encrypt(*text + recordText(record), path);
+    return {ModGlobal::WriteFailedFlag ? AppendOutcome::WriteFailed : AppendOutcome::Saved, path};
+}
+
+AppendMessages checkMessages() {
+    return {.refusal = RefusalRule::MissingFile,
+            .boxTitle = ModGlobal::msgQCYourResults,
+            .cannotReadAdvice = kCheckTheMediaAdvice,
+            .savedLead = ModGlobal::msgQCYourDataSavedIn,
+            .savedTail = "",
+            .notSaved = notSavedText(kCouldNotBeSaved),
+            .refused = "",
+            .trackingOffNote = ModGlobal::msgQCNoTracking,
+            .trackingOffPlain = false};
+}
+
+AppendMessages surveyMessages() {
+    const std::string eol = fw::EndOfLine();
+    return {.refusal = RefusalRule::NoText,
+            .boxTitle = "Your Results",
+            .cannotReadAdvice = kCheckTheMediaAdvice,
+            .savedLead = "Your responses have been saved in:",
+            .savedTail = eol + eol +
+                         "Your Issue responses will not be displayed in your tracking report." +
+                         eol + eol +
+                         "Your Issue responses will be anonymously consolidated with Issue "
+                         "responses from other students.",
+            .notSaved = notSavedText(kCouldNotBeSaved),
+            .refused = notSavedText(kCouldNotBeSaved + " "),
+            .trackingOffNote = "Your results have not been saved. You have not selected a "
+                               "Tracking file or you have turned tracking off." +
+                               eol,
+            .trackingOffPlain = true};
+}
+
+AppendMessages clipboardMessages() {
+    return {.refusal = RefusalRule::MissingFile,
+            .boxTitle = ModGlobal::msgQCYourResults,
+            .cannotReadAdvice =
+                "Check that the media is correctly inserted into the drive or select a Tracking "
+                "file.",
+            .savedLead = "Your data has been saved in:",
+            .savedTail = "",
+            .notSaved = notSavedText(kCouldNotBeSaved),
+            .refused = "",
+            .trackingOffNote =
+                "No tracking file has been selected. Your data has NOT  been saved:" +
+                fw::EndOfLine(),
+            .trackingOffPlain = false};
+}
+
+std::string appendReportText(const AppendResult& result, const std::string& resultsText,
+                             const AppendMessages& messages) {
+    switch (result.outcome) {
+    case AppendOutcome::CannotRead:
+        return cannotReadText(messages.cannotReadAdvice);
+    case AppendOutcome::Saved:
+        return resultsText + messages.savedLead + fw::EndOfLine() + result.trackingPath +
+               messages.savedTail;
+    case AppendOutcome::TrackingOff:
+        if (!ModGlobal::UseTracking)
+            return messages.trackingOffPlain ? std::string() : resultsText;
+        return messages.trackingOffPlain ? messages.trackingOffNote
+                                         : resultsText + messages.trackingOffNote;
+    case AppendOutcome::Refused:
+    case AppendOutcome::NotTrackingFile:
+        return resultsText + (messages.refused.empty() ? messages.notSaved : messages.refused);
+    case AppendOutcome::WriteFailed:
+        break;
+    }
+    return resultsText + messages.notSaved;
+}
+
+std::string resultsText(const std::string& correct, const std::string& possible,
+                        const std::string& score, const ResultWords& words) {
+    const std::string eol = fw::EndOfLine();
+    return words.correctlyAnswered + " " + correct + " " + words.outOf + " " + possible + " " +
+           words.questions + eol + eol + words.yourScoreIs + " " + score + eol + eol;
+}
+
+AppendResult appendAndReport(const TrackingRecord& record, const std::string& resultsText,
+                             const AppendMessages& messages) {
+    const AppendResult result = appendTrackingRecord(record, messages.refusal);
+    const std::string text = appendReportText(result, resultsText, messages);
+    if (text.empty())
+        return result;
+    const bool plain = result.outcome == AppendOutcome::CannotRead ||
+                       (result.outcome == AppendOutcome::TrackingOff && messages.trackingOffPlain);
+    if (plain)
+        fw::MsgBox(text);
+    else
+        fw::MsgBox(text, 0, messages.boxTitle);
+    return result;
+}
+
+} // namespace tracking

@@ -1,0 +1,99 @@
+#pragma once
+
+// The one writer of tracking records. Every part of the program that records a result (the
+// in-page checks and survey, the clipboard intake, quizzes, tests, activity windows) ends the
+// same way: it builds its TrackingRecord and hands it here.
+//
+//     tracking::TrackingRecord record{title, date, time, correct, possible, score};
+//     tracking::appendAndReport(record, resultsText, tracking::clipboardMessages());
+//
+// appendTrackingRecord finds the tracking file through the saved-folder pointer (afresh at every
+// call), reads and unscrambles it, adds the record at its end and writes the whole text back in
+// one step; it shows nothing and says how it went. appendAndReport does the same and then tells
+// the student in one message box, in the writer's own words (AppendMessages). The read, the
+// append and the write follow each other with no box and no run of the event loop between them.
+//
+// Nothing is ever written unless ModGlobal::TrackFile ends in "TK3" (saving on) and the pointer
+// names an existing ".tk3" file whose text was read, unscrambled and opens with its header: a
+// missing, empty, damaged or foreign file stays byte for byte as it was. A record is written
+// once or not at all; it is never queued or retried.
+
+#include "tracking/TrackingText.h"
+
+#include <string>
+
+namespace tracking {
+
+enum class AppendOutcome {
+    CannotRead,      // the pointer names a place that is not there (a removed medium): nothing
+                     // read or written
+    Refused,         // no tracking file to add to, by the writer's refusal rule: nothing written
+    TrackingOff,     // ModGlobal::TrackFile does not end in "TK3": read, nothing written
+    NotTrackingFile, // the item is not a readable ".tk3" tracking file with its header
+    WriteFailed,     // the write failed; the file keeps its former content
+    Saved,
+};
+
+// When a writer gives up before it looks at ModGlobal::TrackFile.
+enum class RefusalRule {
+    MissingFile, // the pointer names nothing that exists (the checks, the clipboard intake)
+    NoText,      // the file gave no text: missing, empty or damaged (the survey save)
+};
+
+struct AppendResult {
+    AppendOutcome outcome = AppendOutcome::CannotRead;
+    std::string trackingPath; // the file the pointer names ("" for CannotRead)
+};
+
+// Appends one record; shows nothing. Sets ModGlobal::WriteFailedFlag as the write leaves it.
+AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule);
+
+// A writer's words for each outcome: its row of the member table. Every box but the plain ones
+// (cannot read; the survey's tracking-off note) carries the OK button, no icon and boxTitle.
+struct AppendMessages {
+    RefusalRule refusal = RefusalRule::MissingFile;
+    std::string boxTitle;
+    // The second line of the plain box "Cannot read Tracking data from: " + TrackFile.
+    std::string cannotReadAdvice;
+    // Saved: results text, savedLead, a line break, the tracking path, savedTail.
+    std::string savedLead;
+    std::string savedTail;
+    // Not saved (refused, not a tracking file, write failed): results text, then this.
+    std::string notSaved;
+    // Refused or not a tracking file, when it reads otherwise than notSaved (the survey's).
+    std::string refused;
+    // TrackingOff: results text, then this note, which shows only while the book uses tracking
+    // (ModGlobal::UseTracking). With trackingOffPlain the note shows alone, in a plain box.
+    std::string trackingOffNote;
+    bool trackingOffPlain = false;
+};
+
+// The three writers of the book window.
+AppendMessages checkMessages();     // the fill-in checks A, B and C
+AppendMessages surveyMessages();    // the survey's Save button
+AppendMessages clipboardMessages(); // results an outside activity leaves on the clipboard
+
+// The text of the box for an outcome ("" when the writer shows no box for it).
+std::string appendReportText(const AppendResult& result, const std::string& resultsText,
+                             const AppendMessages& messages);
+
+// The words of a result box's opening; the defaults are the built-in English ones.
+struct ResultWords {
+    std::string correctlyAnswered = "You correctly answered";
+    std::string outOf = "out of";
+    std::string questions = "questions.";
+    std::string yourScoreIs = "Your score is:";
+};
+
+// The results text with which the result box of a scored writer begins: correctlyAnswered,
+// correct, outOf, possible and questions joined by blanks, two line breaks, yourScoreIs, a blank
+// and the score, two line breaks ("You correctly answered 3 out of 4 questions." ...
+// "Your score is: 75.00%").
+std::string resultsText(const std::string& correct, const std::string& possible,
+                        const std::string& score, const ResultWords& words = {});
+
+// Appends the record and shows the writer's one box for the outcome.
+AppendResult appendAndReport(const TrackingRecord& record, const std::string& resultsText,
+                             const AppendMessages& messages);
+
+} // namespace tracking

@@ -1,0 +1,33 @@
+#pragma once
+
+// The tracking CSV file (File menu item 6): the tracking records as comma-separated rows under a
+// first line that names the columns and carries the MD5 digest of the rows.
+//
+//   Section,Student ID,Lastname,Firstname,Title,Date,Time,Possible,Correct,Score,MD5:<digest>
+//   <one row per exported record>
+//
+// Every row repeats the four header values as they stand; a record value that contains ","
+// is put between double quotes (a double quote inside stays single, nothing else is escaped).
+// Rows end with CR LF; the whole text is followed by one more line end of the platform. The
+// digest: 32 upper-case hexadecimal digits of the MD5 of every row with its CR LF, in UTF-8.
+
+#include "tracking/TrackingText.h"
+
+#include <string>
+#include <vector>
+
+namespace tracking {
+
+// The file's whole text for the records (at least one).
+std::string trackingCsvText(const TrackingHeader& header,
+                            const std::vector<TrackingRecord>& records);
+
+// "TK3-" student ID "-" last name "-" first name ".csv".
+std::string trackingCsvName(const TrackingHeader& header);
+
+// Pages.SaveTrackingDataAsText: reads the tracking file through the saved-folder pointer, asks
+// where to save the CSV, writes it whole (a name ending in ".tk3" is written without those four
+// characters, never over the tracking file) and offers to open it.
+void saveTrackingDataAsText();
+
+} // namespace tracking
