@@ -105,8 +105,8 @@ public:
         PageFileStamp file = fileOf(page);
         if (file.size < 0)
             return std::nullopt;
-        return PageReadAhead{std::move(file), [page, bulk = file_, secured = secured_,
-                                               w = width_, h = height_]() {
+        return PageReadAhead{std::move(file),
+                             [page, bulk = file_, secured = secured_, w = width_, h = height_]() {
                                  BulkFrame read = bulkFrame(page, bulk, secured, w, h);
                                  const bool drawn = read.result == BulkPageResult::Drawn ||
                                                     read.result == BulkPageResult::NoSuchPage;

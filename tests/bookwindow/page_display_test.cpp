@@ -335,8 +335,8 @@ TEST_F(BookWindowPages, ADamagedPageReadAheadIsReportedOnlyWhenTheReaderTurnsToI
 
     pages.CurPage = 2;
     pages.LoadPage();
-    EXPECT_EQ(messages(),
-              (std::vector<std::string>{"Could not locate file page2.pag in folder Book."}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"The page file page2.pag in folder Book is "
+                                                    "damaged: it is not a readable PNG picture."}));
     EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0x0000C8u); // the previous page stays
     EXPECT_FALSE(pages.picToView);
 }
