@@ -92,8 +92,9 @@ TEST_F(ShellRoads, StartUpOpensAtTheOpeningPageWithTheToolBar) {
     EXPECT_EQ(p.tfSearch()->Left() + p.tfSearch()->Width(), p.btnGoBack()->Left() - 10);
 }
 
-// Start-up does what the first page needs: the movie player and the HTML viewers hold no engine,
-// and the search index waits, deciphered, for the first search; turning a page changes neither.
+// Start-up does what the first page needs: the movie player and the HTML viewers hold no engine
+// (no media framework or web engine library is even loaded), and the search index waits,
+// deciphered, for the first search; turning a page changes none of it.
 TEST_F(ShellRoads, StartUpMakesNoMediaOrWebEngineAndLeavesTheSearchIndexForTheFirstSearch) {
     Pages& p = open();
     press(p.btnNext());
@@ -104,6 +105,11 @@ TEST_F(ShellRoads, StartUpMakesNoMediaOrWebEngineAndLeavesTheSearchIndexForTheFi
         for (fw::HTMLViewer* viewer : {p.IP_HTML(), p.IP_Flash(), p.IP_FlashWin(), p.IPW_Web()})
             if (viewer->viewCreated())
                 made.push_back(viewer->Name());
+        // What this process has loaded.
+        const std::string maps = readFileBytes("/proc/self/maps");
+        for (const char* library : {"libQt6WebEngineCore", "libtessel_webengine", "libgstreamer"})
+            if (maps.find(library) != std::string::npos)
+                made.push_back(library);
         return made;
     };
     EXPECT_EQ(p.CurPage, 2);
