@@ -1,6 +1,7 @@
 #include "app/ModGlobal.h"
 
 #include "framework/EventLoop.h"
+#include "framework/Strings.h"
 #include "framework/TestDriver.h"
 
 #include <type_traits>
@@ -37,6 +38,9 @@ void registerDumpState() {
 #undef MODGLOBAL_REGISTER
     fw::registerState("ModGlobal.fMaster",
                       [] { return fw::Value(fMaster ? fMaster->absolutePath() : std::string()); });
+    // A list shows as its entries, one a line.
+    fw::registerState("ModGlobal.DelVideoFiles",
+                      [] { return fw::Value(fw::Join(DelVideoFiles, "\n")); });
 }
 
 namespace {

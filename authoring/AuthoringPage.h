@@ -2,10 +2,13 @@
 
 // The book window as the authoring windows (the hot-link list, the link editor) reach it: the
 // answer fields they lay over the page, the page canvas and where the page image lies, the page
-// shown, the outline drawing and its timer. The book window implements it.
+// shown and where its records are stored, the page's loading of its records, the outline drawing
+// and its timer. The book window implements it.
 
 #include "book/HotLinkRecords.h"
+#include "framework/FolderItem.h"
 
+#include <optional>
 #include <string>
 
 namespace fw {
@@ -42,6 +45,15 @@ public:
     // page's hot-link file once its records are loaded).
     virtual int currentPage() const = 0;
     virtual std::string currentPageName() const = 0;
+    // -1 when the book's first page is a cover, which the last page shown to the author leaves
+    // out (Pages.DeductCoverFromLastPage).
+    virtual int deductCoverFromLastPage() const = 0;
+    // The book's bulk hot-link file, when it has one (Pages.BulkDAT, Pages.BulkDATFile).
+    virtual std::optional<fw::FolderItem> bulkHotLinkFile() const = 0;
+
+    // Loads the page's records from their store again: its overlays, and in authoring mode the
+    // hot-link list.
+    virtual void LoadPageHotSpots() = 0;
 
     // Draws every record of the hot-link list on the page as an outline (authoring mode only).
     virtual void ARefreshAllRectangles() = 0;

@@ -19,10 +19,31 @@ std::optional<WindowPlace> hotListPlace() {
     return WindowPlace{list->Left(), list->Top()};
 }
 
-void moveHotList(int left, int top) {
-    HotList& list = fw::Implicit<HotList>::get();
+void moveHotList(AuthoringPage& page, int left, int top) {
+    HotList& list = hotList(page);
     list.setLeft(left);
     list.setTop(top);
+}
+
+int hotListWidth(AuthoringPage& page) {
+    return hotList(page).Width();
+}
+
+WindowPlace hotListPlaceBeside(const HotListPlacement& placement) {
+    const int bookRight = placement.book.left + placement.book.width;
+    WindowPlace place;
+    if (placement.rememberedLeft >= 1) {
+        place = {placement.rememberedLeft, placement.rememberedTop};
+    } else {
+        place.left = bookRight + 10;
+        if (placement.screenWidth < place.left + placement.listWidth)
+            place.left = placement.screenWidth - placement.listWidth;
+        place.top = placement.rememberedTop >= 1 ? placement.rememberedTop : placement.book.top;
+    }
+    // The gap is not counted in the test: the window moves beside the book window when both fit.
+    if (place.left < bookRight && bookRight + placement.listWidth < placement.screenWidth)
+        place.left = bookRight + 10;
+    return place;
 }
 
 void showHotList(AuthoringPage& page) {
@@ -30,11 +51,27 @@ void showHotList(AuthoringPage& page) {
 }
 
 void closeHotList() {
-    fw::Implicit<HotList>::closeIfOpen();
+    if (HotList* list = hotListIfOpen())
+        list->closeWithoutAsking(false);
 }
 
-// Not built yet: the rows drawn last until the page changes.
-void SaveHotListData() {}
+bool SaveHotListData() {
+    HotList* list = hotListIfOpen();
+    return !list || list->SaveHotListData();
+}
+
+bool storeBeforeLeavingPage() {
+    HotList* list = hotListIfOpen();
+    return !list || list->storeBeforeLeavingPage();
+}
+
+void storeAndCloseForQuit(bool quietly) {
+    HotList* list = hotListIfOpen();
+    if (!list)
+        return;
+    list->SaveHotListData(quietly ? HotList::Report::StandardError : HotList::Report::MessageBox);
+    closeHotList();
+}
 
 void ShowAnswersInTextBoxes(AuthoringPage& page) {
     if (hotListIfOpen())

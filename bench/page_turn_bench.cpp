@@ -3,9 +3,11 @@
 // - Next from internal page 7, the next page read ahead (goal: at most 0.3 times the decode);
 // - a page number typed for a page far away, not read ahead (goal: at most 1.2 times);
 // - Next in the book read from its bulk page-image file, the next page read ahead;
-// - Next with reading ahead switched off, for comparison;
 // - Next, read ahead, to a page holding the most hot-link records a page can (30, of every kind
-//   that places an overlay).
+//   that places an overlay);
+// - Next while authoring, from a page of 30 records (its list stored first, then the next page's
+//   records listed);
+// - Next with reading ahead switched off, for comparison.
 // A turn runs from the handler to the page shown: the picture, its placement, the overlays, the
 // navigation buttons and the events that paint it. Each iteration starts from page 7 shown with
 // its reading ahead done, and the decode runs once the turn's own reading ahead is done, so the
@@ -13,9 +15,12 @@
 // turn_ms, decode_ms, ratio (each iteration's turn / decode, wall time) and cpu_ratio (the same
 // with the user-interface thread's processor time, which waiting for a busy machine's processors
 // does not inflate). bench/page_turn_instructions.sh gives the ratios in instructions.
+// Also the store of a page's 30 listed rows on its own, to the page's file and to a hot-link
+// volume of 1,000 pages (goals: 5 ms and 20 ms, the file system's syncs included).
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
+#include "authoring/HotListWindow.h"
 #include "book/PageCache.h"
 #include "book/PageSource.h"
 #include "bookwindow/Pages.h"
@@ -26,6 +31,7 @@
 #include "framework/Picture.h"
 #include "framework/StandardFolders.h"
 #include "framework/TestApplication.h"
+#include "framework/VirtualVolume.h"
 #include "framework/Window.h"
 #include "framework/controls/TextField.h"
 
@@ -33,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -46,24 +53,24 @@ using Clock = std::chrono::steady_clock;
 
 // Every turn starts from the first printed page, internal page 7.
 constexpr int kFromPage = 7;
+constexpr int kToPage = kFromPage + 1;
 // The page jumped to: printed page 20, internal page 26 (six pages of front matter).
 constexpr const char* kFarPrintedPage = "20";
 constexpr int kFarPage = 26;
 
-enum class BookKind { PageFiles, BulkFile, PageFilesWithThirtyRecords };
+// The sample book has both its page files and the bulk file; a page-file book is the copy
+// without the bulk file.
+enum class BookKind { PageFiles, BulkFile };
 
-// A private copy of the generated sample book, made the application folder. The sample book has
-// both its page files and the bulk file; a page-file book is the copy without the bulk file.
+// A private copy of the generated sample book, made the application folder.
 struct SampleBookCopy {
     fs::path folder;
-    explicit SampleBookCopy(BookKind kind) {
+    explicit SampleBookCopy(BookKind kind = BookKind::BulkFile) {
         folder = fs::path(fw::TestApplication::scratchFolder()) / "page-turn-bench";
         fs::remove_all(folder);
         fs::copy(fs::path(TESSEL_BINARY_DIR) / "samples/book", folder, fs::copy_options::recursive);
-        if (kind != BookKind::BulkFile)
+        if (kind == BookKind::PageFiles)
             fs::remove(folder / "Weather" / "Weather.qvs");
-        if (kind == BookKind::PageFilesWithThirtyRecords)
-            writeThirtyRecords(kFromPage + 1);
         fw::setApplicationFolder(folder.string());
         ModGlobal::resetToDefaults();
         ModGlobal::fMaster = fw::applicationFolder();
@@ -80,19 +87,88 @@ struct SampleBookCopy {
     void writeThirtyRecords(int page) const {
         std::ofstream out(folder / "Weather" / ("page" + std::to_string(page) + ".dat"),
                           std::ios::binary | std::ios::trunc);
+        out << thirtyRecords();
+    }
+    static std::string thirtyRecords() {
+        std::string text;
         for (int i = 0; i < 12; ++i)
-            out << "HOT|" << 60 + 20 * i << "|904|18|36|Troposphere.DEF|\r\n";
+            text += "HOT|" + std::to_string(60 + 20 * i) + "|904|18|36|Troposphere.DEF|\r\n";
         for (const char* kind : {"TXT", "TXTB", "TXTC"}) {
             for (int i = 0; i < 3; ++i)
-                out << kind << "|" << 100 + 60 * i << "|300|50|22|answer~other|\r\n";
+                text += std::string(kind) + "|" + std::to_string(100 + 60 * i) +
+                        "|300|50|22|answer~other|\r\n";
         }
-        out << "CHK|100|340|100|30|WXC101 A|\r\nCHKB|220|340|100|30|WXC101 B|\r\n"
-            << "CHKC|340|340|100|30|WXC101 C|\r\n";
+        text += "CHK|100|340|100|30|WXC101 A|\r\nCHKB|220|340|100|30|WXC101 B|\r\n"
+                "CHKC|340|340|100|30|WXC101 C|\r\n";
         for (int i = 0; i < 4; ++i)
-            out << "ISU|440|" << 400 + 40 * i << "|174|24|ItemNA|\r\n";
-        out << "SAV|440|560|200|30|WXC101 Survey|\r\nIPVB|60|600|320|240|clip.mov|\r\n";
+            text += "ISU|440|" + std::to_string(400 + 40 * i) + "|174|24|ItemNA|\r\n";
+        text += "SAV|440|560|200|30|WXC101 Survey|\r\nIPVB|60|600|320|240|clip.mov|\r\n";
+        return text;
+    }
+    // Puts a hot-link volume of `pages` pages beside the page files, each entry 30 records.
+    bool writeVolume(int pages) const {
+        const auto file =
+            fw::FolderItem::fromAbsolutePath((folder / "Weather" / "Hotlinks.dat").string());
+        auto volume = file ? fw::VirtualVolume::create(*file) : std::nullopt;
+        if (!volume)
+            return false;
+        // Written at once in the volume's own format (framework/VirtualVolume.h): a thousand
+        // entries one by one would rewrite the whole volume a thousand times.
+        std::string bytes = "TSLVVOL1";
+        const auto number = [&bytes](std::uint32_t value, int size) {
+            for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+                bytes += static_cast<char>((value >> shift) & 0xFF);
+        };
+        const std::string records = thirtyRecords();
+        number(static_cast<std::uint32_t>(pages), 4);
+        for (int page = 1; page <= pages; ++page) {
+            const std::string name = "page" + std::to_string(page) + ".dat";
+            number(static_cast<std::uint32_t>(name.size()), 2);
+            bytes += name;
+            number(static_cast<std::uint32_t>(records.size()), 4);
+            bytes += records;
+        }
+        std::ofstream(file->absolutePath(), std::ios::binary | std::ios::trunc) << bytes;
+        return fw::VirtualVolume::open(*file).has_value();
     }
 };
+
+bool sampleBookBuilt(benchmark::State& state) {
+    if (fs::exists(fs::path(TESSEL_BINARY_DIR) / "samples/book/titles.dat"))
+        return true;
+    state.SkipWithError("the sample book has not been generated (build the sample_book target)");
+    return false;
+}
+
+void closeBookWindow() {
+    for (fw::Window* w : fw::Window::openWindows())
+        w->closeWithoutAsking(true);
+    ModGlobal::AuthModeFlag = false;
+    fw::Window::destroyAll();
+    fw::resetMenuBar();
+    fw::app().resetQuitState();
+    Pages::forgetClosedWindowForTests();
+}
+
+// The book window on the copy, started; null (the benchmark skipped) when it did not start.
+Pages* startBookWindow(benchmark::State& state) {
+    fw::installFakeServices();
+    Pages::forgetClosedWindowForTests();
+    MyMenu::instance();
+    Pages* pages = Pages::instance();
+    if (!pages || !pages->LoadComplete) {
+        state.SkipWithError("the book window did not start");
+        closeBookWindow();
+        return nullptr;
+    }
+    return pages;
+}
+
+// Authoring mode on, at page `page` (its list filled).
+void authorAt(Pages& pages, int page) {
+    pages.CurPage = page;
+    pages.SwitchbtnProcess();
+}
 
 double median(std::vector<double> values) {
     if (values.empty())
@@ -146,44 +222,44 @@ void typeFarPage(Pages& pages) {
     benchmark::DoNotOptimize(picture);
 }
 
-void closeBookWindow() {
-    for (fw::Window* w : fw::Window::openWindows())
-        w->closeWithoutAsking(true);
-    fw::Window::destroyAll();
-    fw::resetMenuBar();
-    fw::app().resetQuitState();
-    Pages::forgetClosedWindowForTests();
-}
-
 // Shows the page and lets its reading ahead (and the freeing of pages dropped) finish.
 void settle(Pages& pages) {
     fw::doEvents();
     pages.waitForPagesReadAhead();
 }
 
-void measureTurns(benchmark::State& state, BookKind kind, Turn turn, int toPage, int cacheMiB) {
-    if (!fs::exists(fs::path(TESSEL_BINARY_DIR) / "samples/book/titles.dat")) {
-        state.SkipWithError(
-            "the sample book has not been generated (build the sample_book target)");
+// What a turn case changes of the sample book and the window.
+struct TurnCase {
+    BookKind kind = BookKind::PageFiles;
+    Turn turn = pressNext;
+    int toPage = kToPage;
+    int cacheMiB = book::pageCacheMiB;
+    // The page of 30 records: the page turned to, or (while authoring) the page turned from.
+    bool thirtyRecords = false;
+    bool authoring = false;
+};
+
+void measureTurns(benchmark::State& state, const TurnCase& c) {
+    if (!sampleBookBuilt(state))
         return;
-    }
-    SampleBookCopy book(kind);
+    SampleBookCopy book(c.kind);
+    if (c.thirtyRecords)
+        book.writeThirtyRecords(c.authoring ? kFromPage : c.toPage);
     const int savedMiB = book::pageCacheMiB;
-    book::pageCacheMiB = cacheMiB;
-    fw::installFakeServices();
-    Pages::forgetClosedWindowForTests();
-    MyMenu::instance();
-    Pages* pages = Pages::instance();
-    const std::string decoded = book.pageFile(toPage);
-    if (!pages || !pages->LoadComplete || pages->BulkPages != (kind == BookKind::BulkFile)) {
+    book::pageCacheMiB = c.cacheMiB;
+    Pages* pages = startBookWindow(state);
+    const std::string decoded = book.pageFile(c.toPage);
+    if (pages && pages->BulkPages != (c.kind == BookKind::BulkFile)) {
         state.SkipWithError("the book window did not open the book as expected");
-    } else {
+    } else if (pages) {
+        if (c.authoring)
+            authorAt(*pages, kFromPage);
         std::vector<double> turns, decodes, ratios, cpuRatios;
         for (auto _ : state) {
             pages->CurPage = kFromPage;
             pages->LoadPage();
             settle(*pages);
-            const Timing turned = timed([&] { measuredTurn(*pages, turn); });
+            const Timing turned = timed([&] { measuredTurn(*pages, c.turn); });
             settle(*pages);
             const Timing decoding = timed([&] { measuredDecode(decoded); });
 
@@ -193,11 +269,12 @@ void measureTurns(benchmark::State& state, BookKind kind, Turn turn, int toPage,
             ratios.push_back(turned.wallMs / decoding.wallMs);
             cpuRatios.push_back(turned.cpuMs / decoding.cpuMs);
         }
-        if (pages->CurPage != toPage || !pages->picToView)
+        if (pages->CurPage != c.toPage || !pages->picToView)
             state.SkipWithError("the page was not turned");
-        else if (kind == BookKind::PageFilesWithThirtyRecords &&
-                 ModGlobal::curPageHotSpotCount != 30)
+        else if (c.thirtyRecords && !c.authoring && ModGlobal::curPageHotSpotCount != 30)
             state.SkipWithError("the page's 30 records were not loaded");
+        else if (c.authoring && !ModGlobal::AuthModeFlag)
+            state.SkipWithError("authoring mode did not stay on");
         state.counters["turn_ms"] = median(turns);
         state.counters["decode_ms"] = median(decodes);
         state.counters["ratio"] = median(ratios);
@@ -208,24 +285,27 @@ void measureTurns(benchmark::State& state, BookKind kind, Turn turn, int toPage,
 }
 
 void BM_NextPageReadAhead(benchmark::State& state) {
-    measureTurns(state, BookKind::PageFiles, pressNext, kFromPage + 1, book::pageCacheMiB);
+    measureTurns(state, {});
 }
 
 void BM_JumpToAFarPage(benchmark::State& state) {
-    measureTurns(state, BookKind::PageFiles, typeFarPage, kFarPage, book::pageCacheMiB);
+    measureTurns(state, {.turn = typeFarPage, .toPage = kFarPage});
 }
 
 void BM_NextPageReadAheadFromTheBulkFile(benchmark::State& state) {
-    measureTurns(state, BookKind::BulkFile, pressNext, kFromPage + 1, book::pageCacheMiB);
+    measureTurns(state, {.kind = BookKind::BulkFile});
 }
 
 void BM_NextPageOfThirtyRecordsReadAhead(benchmark::State& state) {
-    measureTurns(state, BookKind::PageFilesWithThirtyRecords, pressNext, kFromPage + 1,
-                 book::pageCacheMiB);
+    measureTurns(state, {.thirtyRecords = true});
+}
+
+void BM_NextPageWhileAuthoringFromPageOfThirtyRecords(benchmark::State& state) {
+    measureTurns(state, {.thirtyRecords = true, .authoring = true});
 }
 
 void BM_NextPageWithoutReadingAhead(benchmark::State& state) {
-    measureTurns(state, BookKind::PageFiles, pressNext, kFromPage + 1, 0);
+    measureTurns(state, {.cacheMiB = 0});
 }
 
 // A fixed count: each iteration waits for the reading ahead, which starts a moment after a page
@@ -241,9 +321,46 @@ BENCHMARK(BM_NextPageOfThirtyRecordsReadAhead)
     ->UseManualTime()
     ->Iterations(kTurns)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextPageWhileAuthoringFromPageOfThirtyRecords)
+    ->UseManualTime()
+    ->Iterations(kTurns)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextPageWithoutReadingAhead)
     ->UseManualTime()
     ->Iterations(kTurns)
+    ->Unit(benchmark::kMillisecond);
+
+// Stores the 30 listed rows of a page, again and again: to its page file, or (range 1) to its
+// entry in a hot-link volume of 1,000 pages.
+void BM_SaveThirtyListedRows(benchmark::State& state) {
+    if (!sampleBookBuilt(state))
+        return;
+    const bool volume = state.range(0) == 1;
+    SampleBookCopy book;
+    book.writeThirtyRecords(kFromPage);
+    if (volume && !book.writeVolume(1000)) {
+        state.SkipWithError("the hot-link volume was not written");
+        return;
+    }
+    Pages* pages = startBookWindow(state);
+    if (!pages)
+        return;
+    authorAt(*pages, kFromPage);
+    if (ModGlobal::VVHotLinkFlag != volume || ModGlobal::curPageHotSpotCount != 30) {
+        state.SkipWithError("the page's 30 records were not listed from their store");
+    } else {
+        for (auto _ : state) {
+            if (!authoring::SaveHotListData())
+                state.SkipWithError("the rows were not stored");
+        }
+    }
+    closeBookWindow();
+}
+
+BENCHMARK(BM_SaveThirtyListedRows)
+    ->ArgName("volume")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -27,7 +27,8 @@ inclusive() {
 
 printf '%-40s %14s %14s %7s\n' "case" "turn (Ir)" "decode (Ir)" "ratio"
 for case in BM_NextPageReadAhead BM_JumpToAFarPage BM_NextPageReadAheadFromTheBulkFile \
-            BM_NextPageOfThirtyRecordsReadAhead BM_NextPageWithoutReadingAhead; do
+            BM_NextPageOfThirtyRecordsReadAhead BM_NextPageWhileAuthoringFromPageOfThirtyRecords \
+            BM_NextPageWithoutReadingAhead; do
     profile="$WORK/$case.out"
     valgrind --tool=callgrind --callgrind-out-file="$profile" "$BENCH" \
         --benchmark_filter="^$case/" --benchmark_min_time=0.01 >"$WORK/$case.log" 2>&1 ||

@@ -63,6 +63,8 @@ void registerReadingState() {
     reg("Pages.BulkPages", flag(&Pages::BulkPages));
     reg("Pages.BulkDAT", flag(&Pages::BulkDAT));
     reg("Pages.RunningIPSAnim", flag(&Pages::RunningIPSAnim));
+    reg("Pages.StopWebDownload", flag(&Pages::StopWebDownload));
+    reg("Pages.SWFNotFound", [](const Pages& p) -> fw::Value { return p.swfNotFound(); });
 }
 
 } // namespace

@@ -122,6 +122,19 @@ public:
     void setCurrentPageName(const std::string& name) override { curPagename = name; }
     int parkedTop() const override { return HideMP; }
     std::optional<fw::FolderItem> bulkHotLinkFile() const override;
+    hotspots::PageJumpNumbering pageJumpNumbering() const override {
+        return {FMPages, OrientationPageStart, LastPage};
+    }
+    void setJumpBackPage(int page) override { JumpBackPage = page; }
+    void showPageNumbered(int page) override;
+    int orgPageTop() const override { return OrgPageTop; }
+    bool swfNotFound() const override { return SWFNotFound; }
+    bool webDownloadStopped() const override { return StopWebDownload; }
+    void setWebDownloadStopped(bool stopped) override { StopWebDownload = stopped; }
+    void setLocalFile(const std::optional<fw::FolderItem>& file) override { LocalFile = file; }
+    void setRunningIPSAnim(bool running) override { RunningIPSAnim = running; }
+    bool readBank(const std::string& name, bool enciphered) override;
+    int deductCoverFromLastPage() const override { return DeductCoverFromLastPage; }
 
     // ---- What the in-page questions act on --------------------------------------------------
     bool questionPageOpen() const override;
@@ -137,15 +150,15 @@ public:
     fw::PagePanel* ppMenu() const;
     fw::Canvas* cnFlashWin() const;
     fw::HTMLViewer* IP_FlashWin() const;
-    fw::MoviePlayer* mp() const;
+    fw::MoviePlayer* mp() const override;
     fw::Rectangle* recBorder() const;
     fw::Label* stMenuLink(int index) const;
-    fw::ScrollBar* VScroll() const;
+    fw::ScrollBar* VScroll() const override;
     fw::Timer* PollTimer() const;
     fw::HTTPSocket* HTTPSocket1() const;
     fw::Canvas* Cover() const;
-    fw::Timer* ClipTimer() const;
-    fw::Timer* CheckExitTimer() const;
+    fw::Timer* ClipTimer() const override;
+    fw::Timer* CheckExitTimer() const override;
     fw::Timer* QueryTimer() const;
     fw::Timer* tmrDrawHot() const override;
     fw::Canvas* canTempPage() const;
@@ -168,10 +181,10 @@ public:
     StaticTextTag* cmdCheckC() const override;
     StaticTextTag* cmdSave() const override;
     fw::Rectangle* recInPlace() const override;
-    fw::ListBox* lbDefs() const;
-    fw::Canvas* cnFlash() const;
+    fw::ListBox* lbDefs() const override;
+    fw::Canvas* cnFlash() const override;
     fw::ImageWell* iwToolBar() const;
-    fw::Canvas* buttonbar() const;
+    fw::Canvas* buttonbar() const override;
     fw::PushButton* Menu() const;
     fw::PushButton* Open() const;
     fw::Canvas* btnGlossary() const;
@@ -181,7 +194,7 @@ public:
     fw::Canvas* btnGoToPage() const;
     fw::Canvas* btnPrev() const;
     fw::Canvas* btnNext() const;
-    fw::Canvas* btnGoBack() const;
+    fw::Canvas* btnGoBack() const override;
     fw::Canvas* btnSpeak() const;
     fw::Canvas* btnQuiz() const;
     fw::Canvas* btnTest() const;
@@ -192,13 +205,13 @@ public:
     fw::TextField* tfSearch() const;
     fw::Line* linDivider() const;
     fw::ImageWell* iwTemp() const override;
-    fw::Canvas* cnVideoControls() const;
-    fw::Slider* slMovie() const;
+    fw::Canvas* cnVideoControls() const override;
+    fw::Slider* slMovie() const override;
     fw::Canvas* cnStart() const;
     fw::Canvas* cnPause() const;
-    fw::ListBox* lbVidInfo() const;
+    fw::ListBox* lbVidInfo() const override;
     fw::Timer* tmrMacRefresh() const;
-    fw::HTMLViewer* IP_Flash() const;
+    fw::HTMLViewer* IP_Flash() const override;
     fw::HTMLViewer* IPW_Web() const;
     fw::Timer* tmrRefreshPages() const override;
 
@@ -358,13 +371,13 @@ public:
     // ---- Methods ---------------------------------------------------------------------------
     void LoadPage();
     void LoadDAT();
-    void LoadPageHotSpots();
+    void LoadPageHotSpots() override;
     void StopSoundVideo() override;
     void LoadKeyTerms();
     void CheckKeyPress();
     // quietWhenAbsent: a file the server lacks (404) is not reported (optional files).
     void DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
-                         const fw::FolderItem& target, bool quietWhenAbsent = false);
+                         const fw::FolderItem& target, bool quietWhenAbsent = false) override;
     void ShowNav(bool show);
     void ReadOptionalConfigFile();
     void ShowDataLoc();
@@ -374,7 +387,7 @@ public:
     void PositionNavToolBar();
     void HideHTMLViewer();
     void GetClipBoardResults();
-    void CopyFileFromBookFolder(const std::string& fileName);
+    void CopyFileFromBookFolder(const std::string& fileName) override;
     void DisplayTrackingData();
     void SubmitTrackingData();
     void GoToPage();
@@ -410,8 +423,12 @@ public:
     void DisplayIPVideo(const std::string& fileName);
     void LoadFlashMedia();
     void SwitchbtnProcess();
+    // The program ends with nobody to answer (a signal, the screen check): while authoring, the
+    // page's hot links are stored without asking (a failure to standard error when `quietly`,
+    // else in a message box) and authoring mode ends, so that the quit is not refused.
+    void endAuthoringForQuit(bool quietly);
     void Read_AltMenuFile();
-    void DisplayIPW();
+    void DisplayIPW() override;
     void ReadSearchFile();
     // Hides, disables and empties the page's overlays; parks them off the page.
     void ClearHotspots();
@@ -484,14 +501,22 @@ private:
     // Shell and navigation helpers.
     void showPageView();
     void widenPageToPicture();
-    void saveHotListWhileAuthoring();
+    // While authoring, before the page is left: stores the page's hot-link list (asking whether
+    // to leave without it when it cannot be stored). False: the page stays.
+    bool saveHotListWhileAuthoring();
+    // The two authoring switches' common steps. On (the flag already set): the hot-link list at
+    // left, top, the page loaded into it, the hot spots parked. Off: the list's place remembered,
+    // the list stored, the flag cleared, the answer fields emptied, the list closed and the page
+    // loaded for reading; false, with nothing changed, when the author stays with a list that
+    // could not be stored.
+    void enterAuthoring(int left, int top);
+    bool leaveAuthoring();
     void setCursor(fw::Cursor cursor);
     void hoverEnter(fw::Control& control, const char* tip);
     void hoverExit();
     bool scrollByWheel(int deltaY, bool fullAuthoringRedraw);
     bool passesTrackingCheck();
     bool confirmTimedTest();
-    bool readBank(const std::string& name, bool enciphered);
     bool checkBank(const std::string& name, std::string& global);
     // One reading of book files over the window's lists and reading state (PagesBookReaders).
     template <class Read> void readBookFiles(Read read);

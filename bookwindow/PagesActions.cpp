@@ -1,12 +1,11 @@
-// The book window's tool-bar actions: the quiz and test buttons, glossary, annotations, speech,
-// messages and the two authoring switches.
+// The book window's tool-bar actions: the quiz and test buttons, glossary, annotations, speech
+// and messages.
 #include "bookwindow/Pages.h"
 
 #include "app/App.h"
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "assessment/AssessmentWindows.h"
-#include "authoring/HotListWindow.h"
 #include "book/BookFiles.h"
 #include "framework/EventLoop.h"
 #include "framework/Services.h"
@@ -139,8 +138,7 @@ bool Pages::btnGlossary_MouseDown(fw::Canvas&, int, int) {
     StopSoundVideo();
     ModGlobal::PassPage = 0;
     tools::showGlossary();
-    if (ModGlobal::PassPage > 0) {
-        saveHotListWhileAuthoring();
+    if (ModGlobal::PassPage > 0 && saveHotListWhileAuthoring()) {
         CurPage = ModGlobal::PassPage + FMPages;
         if (CurPage > LastPage)
             CurPage = LastPage;
@@ -190,55 +188,4 @@ bool Pages::btnChirp_MouseDown(fw::Canvas&, int, int) {
         tracking::closeSendMessage();
     }
     return false;
-}
-
-void Pages::btnProcess_MouseUp(fw::Canvas&, int, int) {
-    SwitchbtnProcess();
-}
-
-void Pages::btnGoToPageText_MouseUp(fw::Canvas&, int, int) {
-    if (BulkDAT)
-        return;
-    if (!ModGlobal::AuthoOKFlag) {
-        ModGlobal::NoKeyFlag = ModGlobal::AuthModeFlag;
-        return;
-    }
-    ModGlobal::AuthModeFlag = !ModGlobal::AuthModeFlag;
-    fw::Canvas* label = btnGoToPageText();
-    if (ModGlobal::AuthModeFlag) {
-        if (label)
-            label->setBackdrop(btnAuthorGraphic());
-        const int top = ModGlobal::HotListTop >= 1 ? ModGlobal::HotListTop : Top();
-        const int left =
-            ModGlobal::HotListLeft >= 1 ? ModGlobal::HotListLeft : Left() + Width() + 10;
-        authoring::moveHotList(left, top);
-        LoadPage();
-        authoring::showHotList(*this);
-        for (int i = 0; i <= 29; ++i) {
-            if (fw::Control* spot = HotSpot(i))
-                spot->setTop(HideMP);
-        }
-        SetFocus();
-    } else {
-        if (const auto place = authoring::hotListPlace()) {
-            ModGlobal::HotListTop = place->top;
-            ModGlobal::HotListLeft = place->left;
-        }
-        authoring::SaveHotListData();
-        if (label)
-            label->setBackdrop(ModGlobal::btnGotoPageTextGraphic
-                                   ? *ModGlobal::btnGotoPageTextGraphic
-                                   : fw::Picture());
-        for (int i = 0; i <= 19; ++i) {
-            for (fw::Control* field :
-                 {static_cast<fw::Control*>(txtAnswer(i)), static_cast<fw::Control*>(txtAnswerB(i)),
-                  static_cast<fw::Control*>(txtAnswerC(i))}) {
-                if (field)
-                    field->setText("");
-            }
-        }
-        authoring::closeHotList();
-        LoadPage();
-    }
-    ModGlobal::NoKeyFlag = ModGlobal::AuthModeFlag;
 }

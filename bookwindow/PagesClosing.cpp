@@ -5,7 +5,6 @@
 
 #include "app/App.h"
 #include "app/ModGlobal.h"
-#include "authoring/HotListWindow.h"
 #include "framework/FolderItem.h"
 #include "framework/Services.h"
 #include "framework/Timer.h"
@@ -25,16 +24,9 @@ void Pages::Event_Close() {
         return;
     if (ModGlobal::UseTPFConfig)
         WriteAuthorSettings();
-    if (ModGlobal::AuthModeFlag) {
-        if (authoring::hotListVisible())
-            SwitchbtnProcess();
-        // Whatever the switch did, the page's hot links are kept and authoring ends here.
-        if (ModGlobal::AuthModeFlag)
-            authoring::SaveHotListData();
-        ModGlobal::AuthModeFlag = false;
-        ModGlobal::NoKeyFlag = false;
-        authoring::closeHotList();
-    }
+    // A book window closing while authoring (the quit was not asked) keeps the page's hot links
+    // and ends authoring, asking nobody.
+    endAuthoringForQuit(true);
     if (ShowingSendMessage)
         tracking::closeSendMessage();
     ModGlobal::PagesIsClosed = true;

@@ -30,8 +30,11 @@ void Pages::CheckScreenRes() {
     } else if (check.notice != bookwindow::ScreenNotice::None) {
         fw::MsgBox(bookwindow::screenNoticeText(check.notice), 16, ModGlobal::BookTitle);
     }
-    if (check.quit)
+    if (check.quit) {
+        // The program ends: the page's hot links are kept, and authoring does not refuse it.
+        endAuthoringForQuit(false);
         fw::app().quit(1);
+    }
     if (check.maximize)
         Maximize();
 }
@@ -113,8 +116,9 @@ void Pages::Event_Resized() {
     }
     if (!FullScreen()) {
         if (FirstPageLoaded) {
-            saveHotListWhileAuthoring();
-            LoadPage();
+            // The page is shown again from its store: unless the author stays with the list.
+            if (saveHotListWhileAuthoring())
+                LoadPage();
         } else if (InitialResizeDone) {
             fw::PagePanel* panel = ppMenu();
             fw::Canvas* cover = Cover();

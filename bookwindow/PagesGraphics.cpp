@@ -5,6 +5,7 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookFiles.h"
+#include "book/BookFolders.h"
 #include "book/PagePlacement.h"
 #include "bookwindow/ControlSteps.h"
 #include "bookwindow/ToolbarLayout.h"
@@ -182,4 +183,23 @@ void Pages::LoadGraphics() {
     if (fw::Canvas* process = btnProcess(); process && btnGoToPageText())
         process->setLeft(
             bookwindow::processButtonLeft(btnGoToPageText()->Left(), process->Width()));
+}
+
+// The process button shows the picture of the mode: "btnProcess.png" while authoring,
+// "btnProcess2.png" while reading. Both are optional: a picture that is missing or no PNG leaves
+// the button as it was. The picture is read from the book folder, also for a web-hosted book
+// (never fetched).
+void Pages::LoadProcessButton() {
+    curPagename = ModGlobal::AuthModeFlag ? "btnProcess.png" : "btnProcess2.png";
+    const auto folder = ModGlobal::bookFolder();
+    const auto file = folder ? folder->child(curPagename) : std::nullopt;
+    if (!book::isFile(file))
+        return;
+    if (!book::isLocalBook())
+        LocalFile = file;
+    const std::optional<fw::Picture> picture = file->openAsPicture();
+    if (!picture)
+        return;
+    picToView = std::make_shared<fw::Picture>(*picture);
+    setButtonPicture(btnProcess(), *picture, std::max(ModGlobal::fixRes, 1));
 }

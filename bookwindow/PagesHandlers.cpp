@@ -5,6 +5,7 @@
 #include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/Timer.h"
+#include "tracking/ClipboardResults.h"
 
 #include <string>
 
@@ -99,12 +100,11 @@ void Pages::QueryTimer_Action(fw::Timer& me) {
 }
 
 // An in-place activity has ended when its result record ("QVR...", any case) is on the
-// clipboard; until then the timer keeps watching.
+// clipboard; until then the timer keeps watching. A player hand-off record (it names a ".kvs"
+// package) is no result.
 void Pages::CheckExitTimer_Action(fw::Timer& me) {
-    const std::string text = fw::services().clipboard().text();
-    if (!fw::StartsWithNoCase(text, "QVR")) {
+    if (!tracking::isClipboardResultsRecord(fw::services().clipboard().text()))
         return;
-    }
     me.setEnabled(false);
     CloseAndSaveInPlace();
 }

@@ -1,10 +1,12 @@
-// The book window's hot spots: loading a page's hot-link records into the overlays, and the
-// authoring drawing and outlines. The work is the hot-spot code's; the window hands it over.
+// The book window's hot spots: loading a page's hot-link records into the overlays, what a click
+// on one does, and the authoring drawing and outlines. The work is the hot-spot code's; the
+// window hands it over.
 #include "bookwindow/Pages.h"
 
 #include "framework/controls/Canvas.h"
 #include "hotspots/AuthoringDrawing.h"
 #include "hotspots/AuthoringOutlines.h"
+#include "hotspots/HotSpotClick.h"
 #include "hotspots/PageHotSpots.h"
 
 std::optional<fw::FolderItem> Pages::bulkHotLinkFile() const {
@@ -13,6 +15,24 @@ std::optional<fw::FolderItem> Pages::bulkHotLinkFile() const {
 
 void Pages::LoadPageHotSpots() {
     hotspots::LoadPageHotSpots(*this);
+}
+
+void Pages::HotSpot_MouseUp(StaticTextTag& me, int, int y) {
+    hotspots::BookHotSpotActions actions(*this);
+    hotspots::HotSpot_MouseUp(*this, me, y, actions);
+}
+
+void Pages::HotSpot_MouseEnter(StaticTextTag&) {
+    setMouseCursor(fw::Cursor::Finger);
+}
+
+void Pages::HotSpot_MouseExit(StaticTextTag&) {
+    setMouseCursor(fw::Cursor::Arrow);
+}
+
+void Pages::showPageNumbered(int page) {
+    CurPage = page;
+    LoadPage();
 }
 
 void Pages::ARefreshAllRectangles() {

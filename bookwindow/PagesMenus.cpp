@@ -75,7 +75,8 @@ bool Pages::_OptionsSelectorCreateTrackingFile_Action() {
 
 // Every page a menu names is kept within the book before it is shown.
 bool Pages::_mnuChapFM_Action() {
-    saveHotListWhileAuthoring();
+    if (!saveHotListWhileAuthoring())
+        return false;
     fw::PushButton* menu = Menu();
     if (!menu || !menu->Visible()) {
         if (fw::PushButton* open = Open())
@@ -87,7 +88,8 @@ bool Pages::_mnuChapFM_Action() {
 }
 
 bool Pages::_mnuChap_Action(int index) {
-    saveHotListWhileAuthoring();
+    if (!saveHotListWhileAuthoring())
+        return false;
     // A sub-item below a chapter shares the family's index; its own Tag is the one to read.
     const fw::MenuItem* item = nullptr;
     if (chosenMenuItem && fw::EqualsNoCase(chosenMenuItem->Name(), "mnuChap") &&

@@ -4,7 +4,6 @@
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
-#include "authoring/HotListWindow.h"
 #include "bookwindow/PageReference.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
@@ -12,17 +11,13 @@
 #include "framework/controls/TextField.h"
 #include "tools/ToolWindows.h"
 
-void Pages::saveHotListWhileAuthoring() {
-    if (ModGlobal::AuthModeFlag)
-        authoring::SaveHotListData();
-}
-
 void Pages::setCursor(fw::Cursor cursor) {
     setMouseCursor(cursor);
 }
 
 void Pages::GoToPage() {
-    saveHotListWhileAuthoring();
+    if (!saveHotListWhileAuthoring())
+        return;
     fw::TextField* field = efPage();
     const std::string typed = field ? field->Text() : std::string();
     const fw::MenuItem* chapter1 = MyMenu::mnuChap(1);
@@ -51,7 +46,8 @@ void Pages::GoToPage() {
 
 void Pages::GoToPrevPage() {
     StopSoundVideo();
-    saveHotListWhileAuthoring();
+    if (!saveHotListWhileAuthoring())
+        return;
     CurPage = CurPage > 1 ? CurPage - 1 : 1;
     if (CurPage > LastPage)
         CurPage = LastPage > 0 ? LastPage : 1;
@@ -60,7 +56,8 @@ void Pages::GoToPrevPage() {
 
 void Pages::GoToNextPage() {
     StopSoundVideo();
-    saveHotListWhileAuthoring();
+    if (!saveHotListWhileAuthoring())
+        return;
     if (CurPage < LastPage)
         ++CurPage;
     if (CurPage < 1)
@@ -88,8 +85,7 @@ bool Pages::btnNext_MouseDown(fw::Canvas&, int, int) {
 
 bool Pages::btnGoBack_MouseDown(fw::Canvas&, int, int) {
     StopSoundVideo();
-    saveHotListWhileAuthoring();
-    if (JumpBackPage >= 1) {
+    if (saveHotListWhileAuthoring() && JumpBackPage >= 1) {
         CurPage = JumpBackPage > LastPage ? LastPage : JumpBackPage;
         LoadPage();
     }

@@ -84,3 +84,25 @@ bool Pages::ppMenu_MouseWheel(fw::PagePanel&, int, int, int, int deltaY) {
 bool Pages::buttonbar_MouseWheel(fw::Canvas&, int, int, int, int deltaY) {
     return scrollByWheel(deltaY, false);
 }
+
+// The page's overlays: a turn over a hot spot or a question button scrolls the page as over the
+// page itself.
+bool Pages::HotSpot_MouseWheel(StaticTextTag&, int, int, int, int deltaY) {
+    return scrollByWheel(deltaY, false);
+}
+
+bool Pages::cmdCheck_MouseWheel(StaticTextTag&, int, int, int, int deltaY) {
+    return scrollByWheel(deltaY, false);
+}
+
+bool Pages::cmdCheckB_MouseWheel(StaticTextTag&, int, int, int, int deltaY) {
+    return scrollByWheel(deltaY, false);
+}
+
+bool Pages::cmdCheckC_MouseWheel(StaticTextTag&, int, int, int, int deltaY) {
+    return scrollByWheel(deltaY, false);
+}
+
+bool Pages::cmdSave_MouseWheel(StaticTextTag&, int, int, int, int deltaY) {
+    return scrollByWheel(deltaY, false);
+}

@@ -14,13 +14,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTemporaryFile>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -73,6 +80,18 @@ std::string takeFlag(int& argc, char** argv, const char* name) {
     return value;
 }
 
+// The signals that ask the program to end, and the socket pair that carries them from the
+// signal handler (which may only write) to the event loop.
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP};
+int g_signalSockets[2] = {-1, -1};
+
+void passSignalOn(int signal) {
+    const int savedErrno = errno;
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[1], &byte, 1);
+    errno = savedErrno;
+}
+
 } // namespace
 
 struct Application::Impl {
@@ -86,6 +105,8 @@ struct Application::Impl {
     bool lastWindowCheckPending = false;
     bool inMainLoop = false;
     int exitCode = 0;
+    std::unique_ptr<QSocketNotifier> signalNotifier;
+    struct sigaction previousActions[std::size(kTerminationSignals)] = {};
 };
 
 namespace detail {
@@ -191,6 +212,7 @@ int Application::run() {
         installFakeServices();
         TestDriver::startScriptFile(impl_->uiScript);
     }
+    watchTerminationSignals(true);
     if (onOpen)
         guarded(onOpen);
     if (!impl_->quitting) {
@@ -198,11 +220,51 @@ int Application::run() {
         QApplication::exec();
         impl_->inMainLoop = false;
     }
+    watchTerminationSignals(false);
     if (!impl_->uiScript.empty())
         TestDriver::abandonScriptFile("the program ended before this step");
     if (onClose)
         guarded(onClose);
     return impl_->exitCode;
+}
+
+void Application::watchTerminationSignals(bool on) {
+    if (on == (impl_->signalNotifier != nullptr))
+        return;
+    if (!on) {
+        for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+            ::sigaction(kTerminationSignals[i], &impl_->previousActions[i], nullptr);
+        impl_->signalNotifier.reset();
+        for (int& socket : g_signalSockets) {
+            ::close(socket);
+            socket = -1;
+        }
+        return;
+    }
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalSockets) != 0)
+        return; // the signals keep their default: the program ends at once
+    ::fcntl(g_signalSockets[1], F_SETFL, ::fcntl(g_signalSockets[1], F_GETFL) | O_NONBLOCK);
+    impl_->signalNotifier =
+        std::make_unique<QSocketNotifier>(g_signalSockets[0], QSocketNotifier::Read);
+    QObject::connect(impl_->signalNotifier.get(), &QSocketNotifier::activated, [this] {
+        unsigned char byte = 0;
+        if (::read(g_signalSockets[0], &byte, 1) == 1)
+            terminationSignal(byte);
+    });
+    struct sigaction action = {};
+    action.sa_handler = passSignalOn;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+        ::sigaction(kTerminationSignals[i], &action, &impl_->previousActions[i]);
+}
+
+void Application::terminationSignal(int signal) {
+    if (impl_->quitting)
+        return;
+    if (onTerminationSignal)
+        guarded([&] { onTerminationSignal(signal); });
+    requestQuit(128 + signal);
 }
 
 void Application::quit(int exitCode) {

@@ -2,7 +2,8 @@
 
 // The application object: owns the Qt application and its event loop, the command line
 // (--app-folder DIR, --ui-script FILE), the quit protocol and the application events.
-// Wraps QApplication (with a notify() override as the last exception boundary).
+// Wraps QApplication (with a notify() override as the last exception boundary); the termination
+// signals reach the event loop through a socket pair and a QSocketNotifier.
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,10 @@ public:
     // and the program quits.
     std::function<bool(const std::string& message)> onUnhandledException;
     std::function<void()> onEnableMenuItems;
+    // A request to end that nobody can answer (SIGTERM, SIGHUP) while run() runs: the handler
+    // gets the signal's number from the event loop, then the program quits without asking
+    // CancelClose, with the exit status 128 + that number.
+    std::function<void(int signal)> onTerminationSignal;
 
     // Asks CancelClose (application, then every open window); when nobody vetoes, closes the
     // windows and ends the event loop. Returns to its caller in every case: a caller that may
@@ -79,6 +84,9 @@ public:
 
 private:
     void endLoops();
+    // SIGTERM and SIGHUP become onTerminationSignal while run() runs.
+    void watchTerminationSignals(bool on);
+    void terminationSignal(int signal);
     std::unique_ptr<Impl> impl_;
 };
 

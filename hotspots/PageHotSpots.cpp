@@ -4,10 +4,10 @@
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
 #include "book/HotLinkRecords.h"
+#include "book/HotLinkStore.h"
 #include "book/OverlayPlacement.h"
 #include "framework/Strings.h"
 #include "framework/controls/ListBox.h"
-#include "hotspots/HotLinkSources.h"
 
 #include <vector>
 
@@ -160,13 +160,12 @@ void LoadPageHotSpots(HotSpotPage& page) {
     const std::string name = book::hotLinkFileName(page.currentPage());
     page.setCurrentPageName(name);
     ModGlobal::curDatFile = name;
+    const std::vector<std::string> lines =
+        book::readPageHotLinks(book::bookHotLinkStore(page.bulkHotLinkFile()), name);
     authoring::HotList* list = nullptr;
     if (ModGlobal::AuthModeFlag) {
         list = &authoring::hotList(page);
-        if (fw::ListBox* hot = list->lbHot())
-            hot->DeleteAllRows();
-        list->curHotRow = 0;
-        list->setTitle(authoring::hotListTitleFor(name));
+        list->listPage(name, lines);
     }
     fw::ListBox* table = page.lbDat();
     if (!table)
@@ -187,9 +186,7 @@ void LoadPageHotSpots(HotSpotPage& page) {
     }
     ModGlobal::ButtonInUse.clear();
 
-    const HotLinkSources sources{ModGlobal::VVHotLinkFlag, ModGlobal::VVHotLinksFile,
-                                 page.bulkHotLinkFile(), ModGlobal::bookFolder()};
-    fillTable(*table, readPageHotLinks(sources, name));
+    fillTable(*table, lines);
     ModGlobal::curPageHotSpotCount = table->ListCount();
     const Records records{*table};
     if (list)

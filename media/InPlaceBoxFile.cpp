@@ -111,7 +111,7 @@ InPlaceBoxPlan planInPlaceBox(std::string_view target, int page, const fw::Rect&
 }
 
 BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
-                             const InPlaceBoxPlan& plan) {
+                             const InPlaceBoxPlan& plan, Replace replace) {
     const std::string path =
         (bookFolder ? bookFolder->absolutePath() + "/" : std::string()) + plan.fileName;
     const std::optional<fw::FolderItem> file =
@@ -119,7 +119,7 @@ BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
     if (!file || !bookFolder->isWriteable())
         return failed(path);
     const bool existed = file->exists();
-    if (existed) {
+    if (existed && replace == Replace::AfterAsking) {
         const std::string question = "File exists: " + file->absolutePath() + fw::EndOfLine() +
                                      "Click OK to overwrite the file or Cancel to abort.";
         if (fw::MsgBox(question, 17, "Overwrite file?") != fw::kAnswerOK)
@@ -159,6 +159,29 @@ std::optional<InPlaceBox> readInPlaceBoxFile(const fw::FolderItem& file) {
     return InPlaceBox{fw::NthField(line, "|", 1),
                       {number(2), number(3), number(4), number(5)},
                       fw::NthField(line, "|", 6)};
+}
+
+std::optional<std::vector<InPlaceBoxRow>> readInPlaceBoxRows(const fw::FolderItem& file) {
+    std::unique_ptr<fw::TextInputStream> in = file.openAsTextFile();
+    if (!in)
+        return std::nullopt;
+    in->setEncoding(fw::Encoding::UTF8OrMacRoman);
+    std::vector<InPlaceBoxRow> rows;
+    do {
+        const std::string line = in->readLine();
+        InPlaceBoxRow& row = rows.emplace_back();
+        for (int n = 1; n <= 6; ++n)
+            row.push_back(fw::NthField(line, "|", n));
+    } while (!in->eof());
+    in->close();
+    return rows;
+}
+
+fw::Rect inPlaceBoxOf(const InPlaceBoxRow& row) {
+    const auto number = [&row](std::size_t column) {
+        return column < row.size() ? book::wholePixels(fw::Val(row[column])) : 0;
+    };
+    return {number(1), number(2), number(3), number(4)};
 }
 
 } // namespace media

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace media {
 
@@ -50,10 +51,13 @@ enum class BoxWrite {
     Declined, // it existed and the author chose Cancel: it is unchanged
     Failed,   // it could not be named or written: "Could not write file: " + path was shown
 };
-// Writes the planned box into the book folder, whole or not at all. An existing file is replaced
-// only after "Overwrite file?" is answered OK (also when it was locked).
+// How an existing box file is replaced: after "Overwrite file?" is answered OK (a box drawn on
+// the page), or without asking (a box whose row of the hot-link list was edited).
+enum class Replace { AfterAsking, WithoutAsking };
+// Writes the planned box into the book folder, whole or not at all; an existing file is replaced
+// as `replace` says (also when it was locked).
 BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
-                             const InPlaceBoxPlan& plan);
+                             const InPlaceBoxPlan& plan, Replace replace = Replace::AfterAsking);
 
 // What a box file holds.
 struct InPlaceBox {
@@ -64,5 +68,14 @@ struct InPlaceBox {
 // The first line of a box file ("UTF-8 when valid, else MacRoman"), split at "|"; nothing when
 // the file is missing, unreadable or its line has fewer than six fields.
 std::optional<InPlaceBox> readInPlaceBoxFile(const fw::FolderItem& file);
+
+// Every line of a box file as the hot-spot actions load it into the working table: fields 1 to 6
+// of each line (a field the line does not reach is empty; later ones are dropped). An empty file
+// is one row of empty fields. Nothing when the file is missing or unreadable.
+using InPlaceBoxRow = std::vector<std::string>;
+std::optional<std::vector<InPlaceBoxRow>> readInPlaceBoxRows(const fw::FolderItem& file);
+
+// The box of a working-table row: the numbers its fields 2 to 5 begin with (0 for none).
+fw::Rect inPlaceBoxOf(const InPlaceBoxRow& row);
 
 } // namespace media

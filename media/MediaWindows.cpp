@@ -1,8 +1,13 @@
 #include "media/MediaWindows.h"
 
+#include "media/FlashVidrel.h"
+
+#include "framework/Implicit.h"
+
 namespace media {
 
-// Not built yet: there is no activity window to close.
-void closeFlashVidrel() {}
+void closeFlashVidrel() {
+    fw::Implicit<FlashVidrel>::closeIfOpen();
+}
 
 } // namespace media

@@ -26,10 +26,14 @@ bool isClipboardResultsRecord(std::string_view text) {
     return fw::StartsWithNoCase(text, "QVR") && fw::InStr(text, ".kvs") == 0;
 }
 
-ClipboardResults readClipboardResults(std::string_view text, std::string_view titleID) {
+ClipboardResults readClipboardResults(std::string_view text, std::string_view titleID,
+                                      TitleRule rule) {
     ClipboardResults results{recordField(text, 2), recordField(text, 3), recordField(text, 4),
                              recordField(text, 5), recordField(text, 6), recordField(text, 7)};
-    if (!fw::StartsWithNoCase(results.title, titleID) && !fw::EqualsNoCase(titleID, "WD4X"))
+    const bool keep =
+        rule == TitleRule::UnlessPresent &&
+        (fw::StartsWithNoCase(results.title, titleID) || fw::EqualsNoCase(titleID, "WD4X"));
+    if (!keep)
         results.title = std::string(titleID) + " " + results.title;
     return results;
 }
@@ -63,6 +67,22 @@ ClipboardTick takeClipboardResults() {
 
 void recordClipboardResults(const ClipboardResults& results) {
     appendAndReport(trackingRecordOf(results), clipboardResultsText(results), clipboardMessages());
+}
+
+void takeActivityResults(ActivityResultsWatch watch) {
+    fw::Clipboard& clipboard = fw::services().clipboard();
+    const std::string text = clipboard.text();
+    if (fw::InStr(text, ".kvs") > 0)
+        return;
+    if (!text.empty())
+        clipboard.clear();
+    const ClipboardResults results =
+        readClipboardResults(text, ModGlobal::TitleID, TitleRule::Always);
+    if (!fw::StartsWithNoCase(text, "QVR") || fw::Val(results.possible) <= 0)
+        return;
+    appendAndReport(trackingRecordOf(results), clipboardResultsText(results),
+                    watch == ActivityResultsWatch::InPlace ? inPlaceMessages()
+                                                           : activityWindowMessages());
 }
 
 } // namespace tracking

@@ -25,10 +25,15 @@ struct ClipboardResults {
 // Whether a clipboard text is a results record (its marker opens it; no ".kvs" anywhere).
 bool isClipboardResultsRecord(std::string_view text);
 
+// How a record's title is formed. The clip timer's intake keeps field 2 when it opens with the
+// book's title ID (any letter case) or when the title ID is "WD4X", and otherwise puts the title
+// ID and a blank in front; the in-place boxes and the activity window always put them in front.
+enum class TitleRule { UnlessPresent, Always };
+
 // Fields 2 to 7 of a record, each with white space trimmed at both ends and any CR or LF left
-// inside it made a blank. The title is field 2 when it opens with the book's title ID (any
-// letter case) or when the title ID is "WD4X"; otherwise the title ID, a blank and field 2.
-ClipboardResults readClipboardResults(std::string_view text, std::string_view titleID);
+// inside it made a blank, the title formed by the rule.
+ClipboardResults readClipboardResults(std::string_view text, std::string_view titleID,
+                                      TitleRule rule = TitleRule::UnlessPresent);
 
 // Whether the possible field reads as a number other than 0 (its leading number; an empty or
 // non-numeric field reads 0). A record that does not is dropped without a word.
@@ -54,5 +59,15 @@ ClipboardTick takeClipboardResults();
 
 // Records taken results through the tracking record append and shows the result box.
 void recordClipboardResults(const ClipboardResults& results);
+
+// The two other places an activity reports to: an in-place show or web box over the page
+// (Pages.CloseAndSaveInPlace) and the activity window (FlashVidrel.CloseAndSave).
+enum class ActivityResultsWatch { InPlace, ActivityWindow };
+
+// What such a watch does once it has seen a record: the clipboard's text is taken (the clipboard
+// emptied, unless the text is a player hand-off record holding ".kvs", which stays), and a
+// results record with points possible above 0 is recorded under the title ID and a blank, and
+// the student told in the watch's own words. Anything else is dropped without a word.
+void takeActivityResults(ActivityResultsWatch watch);
 
 } // namespace tracking

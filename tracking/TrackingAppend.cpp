@@ -88,6 +88,29 @@ AppendMessages clipboardMessages() {
             .trackingOffPlain = false};
 }
 
+AppendMessages inPlaceMessages() {
+    return {.refusal = RefusalRule::MissingFile,
+            .boxTitle = "",
+            .cannotReadAdvice = kCheckTheMediaAdvice,
+            .savedLead = "Your data has been saved in:",
+            .savedTail = "",
+            .notSaved = notSavedText(kCouldNotBeSaved),
+            .refused = "",
+            .trackingOffNote = "Your results have not been saved. You have not selected a "
+                               "Tracking file or you have turned tracking off." +
+                               fw::EndOfLine(),
+            .trackingOffPlain = false,
+            .plainBoxes = true};
+}
+
+// The activity window reports the results alone whenever they were not saved.
+AppendMessages activityWindowMessages() {
+    AppendMessages messages = clipboardMessages();
+    messages.notSaved.clear();
+    messages.trackingOffNote.clear();
+    return messages;
+}
+
 std::string appendReportText(const AppendResult& result, const std::string& resultsText,
                              const AppendMessages& messages) {
     switch (result.outcome) {
@@ -123,7 +146,7 @@ AppendResult appendAndReport(const TrackingRecord& record, const std::string& re
     const std::string text = appendReportText(result, resultsText, messages);
     if (text.empty())
         return result;
-    const bool plain = result.outcome == AppendOutcome::CannotRead ||
+    const bool plain = messages.plainBoxes || result.outcome == AppendOutcome::CannotRead ||
                        (result.outcome == AppendOutcome::TrackingOff && messages.trackingOffPlain);
     if (plain)
         fw::MsgBox(text);

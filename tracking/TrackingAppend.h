@@ -66,12 +66,16 @@ struct AppendMessages {
     // (ModGlobal::UseTracking). With trackingOffPlain the note shows alone, in a plain box.
     std::string trackingOffNote;
     bool trackingOffPlain = false;
+    // Every box of this writer is plain (the text alone).
+    bool plainBoxes = false;
 };
 
 // The three writers of the book window.
-AppendMessages checkMessages();     // the fill-in checks A, B and C
-AppendMessages surveyMessages();    // the survey's Save button
-AppendMessages clipboardMessages(); // results an outside activity leaves on the clipboard
+AppendMessages checkMessages();          // the fill-in checks A, B and C
+AppendMessages surveyMessages();         // the survey's Save button
+AppendMessages clipboardMessages();      // results an outside activity leaves on the clipboard
+AppendMessages inPlaceMessages();        // results of an in-place show or web box over the page
+AppendMessages activityWindowMessages(); // results of an activity in the activity window
 
 // The text of the box for an outcome ("" when the writer shows no box for it).
 std::string appendReportText(const AppendResult& result, const std::string& resultsText,

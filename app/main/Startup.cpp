@@ -49,6 +49,11 @@ int runProgram(int argc, char** argv) {
     if (argc > 1)
         return refuseCommandLine(unknownArgumentProblem(argv[1]));
     App theApp(application);
+    // Ending on a signal asks nobody: the author's page is kept first.
+    application.onTerminationSignal = [](int) {
+        if (Pages* pages = Pages::ifOpen())
+            pages->endAuthoringForQuit(true);
+    };
     MyMenu::instance();
     ModGlobal::registerDumpState();
     // From the event loop, once it runs: the splash's messages then reach the services a

@@ -623,6 +623,10 @@ bool ListBox::isEditing() const {
     return l_->editor != nullptr;
 }
 
+void ListBox::EndEditing() {
+    l_->endEditing();
+}
+
 std::pair<int, int> ListBox::editedCell() const {
     return l_->editor ? std::pair{l_->editRow, l_->editColumn} : std::pair{-1, -1};
 }

@@ -82,6 +82,9 @@ public:
     // inside CellClick, the editor opens once the click has selected the row.
     void EditCell(int row, int column);
     bool isEditing() const;
+    // Ends the open editing, keeping what was typed (CellAction for a changed value, then
+    // CellLostFocus); nothing when no cell is edited.
+    void EndEditing();
     // The row and column of the edited cell, {-1, -1} when none is.
     std::pair<int, int> editedCell() const;
     // The edited cell's editor text (its stored value changes when the editing ends).

@@ -2,6 +2,7 @@
 
 #include "samples/generator/BookPasswords.h"
 #include "samples/generator/PageRenderer.h"
+#include "samples/generator/SampleMedia.h"
 #include "samples/generator/SampleMovies.h"
 #include "samples/generator/ToolbarPictures.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace samplebook {
 
@@ -101,6 +103,16 @@ public:
         return written;
     }
 
+    // The files made so far, but those named.
+    BookFiles without(const std::set<std::string>& names) const {
+        BookFiles kept;
+        for (const auto& file : files_) {
+            if (!names.contains(file.first))
+                kept.files_.push_back(file);
+        }
+        return kept;
+    }
+
 private:
     std::vector<std::pair<std::string, std::string>> files_;
 };
@@ -138,6 +150,24 @@ std::string bookFolderName(const std::string& titles) {
     if (!fw::isPlainName(folder))
         throw SourceError("app/titles.dat: the first field must name the book folder");
     return folder;
+}
+
+// The project form: the book's files, its own title list, the enciphered project file named by
+// that list (the book folder's name + ".tpf"), and the process button's pictures.
+BookFiles projectFiles(BookFiles files, const fw::FolderItem& projectSource,
+                       const std::string& folder, const BookFonts& fonts) {
+    const std::string titles = readFile(childOf(projectSource, "titles.dat"));
+    const std::vector<std::string> lines = splitLines(titles);
+    const std::string projectFile = lines.empty() ? "" : fw::NthField(lines.front(), "\t", 1);
+    if (projectFile != folder + ".tpf")
+        throw SourceError("project/titles.dat: the first field must be " + folder + ".tpf");
+    files.text("titles.dat", titles);
+    files.enciphered(projectFile, readFile(childOf(projectSource, projectFile + ".plain")),
+                     book::projectPassword(projectFile));
+    for (const ToolbarPicture& picture :
+         parseToolbarList(readFile(childOf(projectSource, "toolbar.txt")), "project/toolbar.txt"))
+        files.picture(folder + "/" + picture.fileName, renderToolbarPicture(picture, fonts));
+    return files;
 }
 
 } // namespace
@@ -240,7 +270,17 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
     for (SampleMovie& movie : bookFolderMovies())
         out.text(folder + "/" + movie.fileName, std::move(movie.bytes));
     out.text("qvr-stopflash.swf", stopFlashMovie());
-    return out.writeTo(output);
+    // The sound and the videos of the hot links.
+    for (SampleMedium& medium : bookFolderMedia())
+        out.text(folder + "/" + medium.fileName, std::move(medium.bytes));
+    BookFiles project;
+    if (!options.projectFolder.empty())
+        project = projectFiles(out.without({"titles.dat", folder + ".dat", folder + ".inx"}),
+                               childOf(source, "project"), folder, fonts);
+    std::vector<std::string> written = out.writeTo(output);
+    if (!options.projectFolder.empty())
+        project.writeTo(folderAt(options.projectFolder));
+    return written;
 }
 
 } // namespace samplebook

@@ -14,6 +14,13 @@
 //   (SampleMovies.cpp)                   F/fronts.swf, F/quickcheck.swf, F/ and
 //                                        ./qvr-stopflash.swf, the Flash movies
 //
+// and, when a project folder is given, the same book in its project form there: every file of
+// the application folder but the title list and the description (F.dat, F.inx), then
+//
+//   project/titles.dat                   the same bytes (its first field names F.tpf)
+//   project/F.tpf.plain                  F.tpf, the enciphered project file (project password)
+//   project/toolbar.txt                  F/btnProcess.png, F/btnProcess2.png
+//
 // F is the book folder that titles.dat names. The same sources always give the same bytes.
 // Every fault in the sources (a missing page, text running past its limit, an unknown
 // directive) is a SourceError; files are written whole or not at all.
@@ -26,12 +33,15 @@
 namespace samplebook {
 
 struct GeneratorOptions {
-    std::string sourceFolder; // absolute: the book's text sources
-    std::string outputFolder; // absolute: the application folder to write (made when missing)
-    std::string fontFolder;   // absolute: the folder with the DejaVu font files
+    std::string sourceFolder;    // absolute: the book's text sources
+    std::string outputFolder;    // absolute: the application folder to write (made when missing)
+    std::string fontFolder;      // absolute: the folder with the DejaVu font files
+    std::string projectFolder{}; // absolute: the project form to write (made when missing);
+                                 // empty: none
 };
 
-// Writes the application folder; returns the paths written, relative to it, in writing order.
+// Writes the application folder (and the project form); returns the paths written in the
+// application folder, relative to it, in writing order.
 std::vector<std::string> generateSampleBook(const GeneratorOptions& options);
 
 // The plain text of the search index: a title line, then per body page (internal page past

@@ -7,6 +7,9 @@
 #include "authoring/HotListWindow.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/ListBox.h"
+#include "framework/controls/PushButton.h"
+#include "framework/controls/RadioButton.h"
+#include "framework/controls/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +42,7 @@ TEST_F(HotList, TheWindowListsSevenColumnsAndStaysHiddenUntilShown) {
     EXPECT_EQ(hot.Heading(6), "Link");
     EXPECT_FALSE(list->bbRedraw()->Visible());
 
-    authoring::moveHotList(700, 40);
+    authoring::moveHotList(*pages, 700, 40);
     authoring::showHotList(*pages);
     EXPECT_TRUE(authoring::hotListVisible());
     ASSERT_TRUE(authoring::hotListPlace());
@@ -129,6 +132,131 @@ TEST_F(HotList, AClickedRowIsCurrentAndCanAskForARedraw) {
     load(13);
     EXPECT_EQ(list->curHotRow, 0);
     EXPECT_EQ(list->Title(), "page13.dat");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HotList, TheWindowOpensAtTheHeightOfItsBookWithTheOptionsInForce) {
+    const struct {
+        const char* name;
+        bool project;
+        int sizingMode, borderWidth;
+        int height, chapterRows;
+        int sizingShown, borderShown; // the chosen buttons' indexes
+        int sizingAfter, borderAfter; // the globals afterwards
+    } cases[] = {
+        {"book", false, 3, 1, 261, 0, 3, 0, 3, 1},
+        {"project", true, 2, 2, 600, 22, 2, 1, 2, 2},
+        {"modes out of range", false, 7, 5, 261, 0, 0, 1, 0, 2},
+        {"negative modes", false, -1, 0, 261, 0, 0, 1, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        authoring::closeHotList();
+        ModGlobal::UseTPFConfig = c.project;
+        ModGlobal::IPSizingMode = c.sizingMode;
+        ModGlobal::HotSpotBorderWidth = c.borderWidth;
+        ModGlobal::HotListTop = 77;
+        ModGlobal::ReDrawingHotSpotRow = 4;
+        authoring::HotList& window = authoring::hotList(*pages);
+        EXPECT_EQ(window.Height(), c.height);
+        EXPECT_EQ(window.Width(), 363);
+        EXPECT_EQ(window.Top(), 77);
+        EXPECT_TRUE(window.HotListLoadedFlag);
+        EXPECT_EQ(ModGlobal::ReDrawingHotSpotRow, -1);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(window.rbIPSizing(i)->Value(), i == c.sizingShown) << i;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(window.rbBorderWidth(i)->Value(), i == c.borderShown) << i;
+        EXPECT_EQ(ModGlobal::IPSizingMode, c.sizingAfter);
+        EXPECT_EQ(ModGlobal::HotSpotBorderWidth, c.borderAfter);
+        const fw::ListBox& chapters = *window.lbChapters();
+        ASSERT_EQ(chapters.ListCount(), c.chapterRows);
+        if (c.project) {
+            EXPECT_EQ(chapters.Cell(0, 0), "1");
+            EXPECT_EQ(chapters.Cell(21, 0), "22");
+            EXPECT_EQ(chapters.Heading(3), "Chapter Title");
+            EXPECT_EQ(chapters.ColumnType(1), fw::ListBox::CellType::CheckBox);
+        }
+        // The row buttons wait for a row; the re-draw button stays hidden.
+        EXPECT_FALSE(window.pbDeleteRow()->Enabled());
+        EXPECT_FALSE(window.pbMoveUp()->Enabled());
+        EXPECT_FALSE(window.pbMoveDown()->Enabled());
+        EXPECT_FALSE(window.bbRedraw()->Visible());
+        EXPECT_FALSE(window.pbApply()->Visible());
+        EXPECT_FALSE(window.efLastPage()->Visible());
+    }
+}
+
+TEST_F(HotList, TheCommandButtonsFollowAProjectRewrite) {
+    list->EnableNavHotList(false);
+    for (fw::Control* button :
+         std::initializer_list<fw::Control*>{list->pbApply(), list->pbMoveDown(), list->pbMoveUp(),
+                                             list->pbReset(), list->pbRevert(), list->bbRedraw()})
+        EXPECT_FALSE(button->Enabled()) << button->Name();
+    list->EnableNavHotList(true);
+    for (fw::Control* button :
+         std::initializer_list<fw::Control*>{list->pbApply(), list->pbMoveDown(), list->pbMoveUp(),
+                                             list->pbReset(), list->pbRevert(), list->bbRedraw()})
+        EXPECT_TRUE(button->Enabled()) << button->Name();
+    // The delete button waits for a row all the same.
+    EXPECT_FALSE(list->pbDeleteRow()->Enabled());
+}
+
+TEST_F(HotList, TheVisibleLastPageLeavesTheCoverOut) {
+    const struct {
+        const char* lastPage;
+        int deductCover;
+        const char* shown;
+    } cases[] = {{"10", -1, "9"}, {"10", 0, "10"}, {"", -1, "-1"}, {"", 0, "0"}, {"28", -1, "27"}};
+    for (const auto& c : cases) {
+        list->efLastPage()->setText(c.lastPage);
+        pages->DeductCoverFromLastPage = c.deductCover;
+        list->Set_efLastPageDup();
+        EXPECT_EQ(list->efLastPageDup()->Text(), c.shown) << c.lastPage << ", " << c.deductCover;
+    }
+}
+
+TEST_F(HotList, TheAuthoringOptionsSetSizingAndOutlineWidth) {
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(list->rbIPSizing_MouseDown(*list->rbIPSizing(i)));
+        EXPECT_EQ(ModGlobal::IPSizingMode, i);
+    }
+    ModGlobal::HotSpotMovingNumber = 3;
+    list->bbRedraw()->setValue(true);
+    list->rbBorderWidth_Action(*list->rbBorderWidth(0));
+    EXPECT_EQ(ModGlobal::HotSpotBorderWidth, 1);
+    // The change ends a pending re-draw.
+    EXPECT_EQ(ModGlobal::HotSpotMovingNumber, -2);
+    EXPECT_FALSE(list->bbRedraw()->Value());
+    list->rbBorderWidth_Action(*list->rbBorderWidth(1));
+    EXPECT_EQ(ModGlobal::HotSpotBorderWidth, 2);
+}
+
+TEST(HotListPlacement, TheWindowStandsBesideTheBookWindowWhereTheScreenAllows) {
+    const struct {
+        const char* name;
+        authoring::HotListPlacement in;
+        authoring::WindowPlace place;
+    } cases[] = {
+        // A book window 0..800 wide on a 1600-pixel screen, the list 363 wide.
+        {"first place: 10 pixels right", {{0, 40, 800, 900}, 363, 1600, 0, 0}, {810, 40}},
+        {"first place keeps a remembered top", {{0, 40, 800, 900}, 363, 1600, 0, 120}, {810, 120}},
+        // Book window to 1000 on a 1280 screen: 1010 + 363 passes it, flush right over the book.
+        {"flush with the screen's edge", {{0, 0, 1000, 900}, 363, 1280, 0, 0}, {917, 0}},
+        // Reaching exactly: right edge + width equals the screen width, still over the book.
+        {"exactly the screen", {{0, 0, 917, 900}, 363, 1280, 0, 0}, {917, 0}},
+        {"remembered place kept", {{0, 0, 800, 900}, 363, 1600, 1200, 300}, {1200, 300}},
+        // A remembered left over the book window moves beside it when both fit (5 short).
+        {"remembered overlap moves out", {{0, 0, 912, 900}, 363, 1280, 100, 50}, {922, 50}},
+        {"remembered overlap stays when too wide",
+         {{0, 0, 1000, 900}, 363, 1280, 100, 50},
+         {100, 50}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(authoring::hotListPlaceBeside(c.in), c.place) << c.name;
 }
 
 } // namespace

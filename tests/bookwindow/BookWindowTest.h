@@ -8,9 +8,13 @@
 #include "framework/Application.h"
 #include "framework/FakeServices.h"
 #include "framework/Menu.h"
+#include "framework/StandardFolders.h"
 #include "framework/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 class BookWindowTest : public ::testing::Test {
 protected:
@@ -37,6 +41,20 @@ protected:
         Pages* pages = Pages::instance();
         ModGlobal::ExitNowFlag = false;
         return pages;
+    }
+    // Copies the generated sample `name` of the build tree (samples/book, samples/project) into
+    // `folder` and makes that the application folder; false when the sample has not been
+    // generated (its file `mark` is missing), for the caller to skip.
+    static bool useSampleCopy(const std::string& name, const std::string& mark,
+                              const std::filesystem::path& folder) {
+        namespace fs = std::filesystem;
+        const fs::path built = fs::path(TESSEL_BINARY_DIR) / "samples" / name;
+        if (!fs::exists(built / mark))
+            return false;
+        fs::copy(built, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fw::setApplicationFolder(folder.string());
+        ModGlobal::fMaster = fw::applicationFolder();
+        return true;
     }
     std::shared_ptr<fw::FakeServices> fakes;
 };

@@ -1,8 +1,15 @@
 #include "BookWindowTest.h"
 
 #include "app/TaggedControls.h"
+#include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
+#include "framework/controls/PagePanel.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/controls/ScrollBar.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,6 +110,68 @@ TEST_F(Overlays, ParkingMovesOnlyTheTopsOffThePageAndKeepsTheButtonsInPlace) {
     EXPECT_TRUE(pages->HotSpot(3)->Visible());
     EXPECT_EQ(pages->txtAnswer(0)->Text(), "an answer");
     EXPECT_EQ(pages->cmdCheck()->bounds(), checkPlace);
+}
+
+} // namespace
+
+namespace {
+
+// A wheel turn over the page's overlays (the 30 hot spots, the three check buttons and the save
+// button) scrolls the page as over the page itself, frees the check buttons, and is claimed.
+TEST_F(Overlays, AWheelTurnOverAnyOverlayScrollsThePage) {
+    Pages* pages = buildWithoutStartup();
+    ASSERT_NE(pages, nullptr);
+    using Handler = std::function<bool(Pages&, int)>;
+    const std::vector<std::pair<const char*, Handler>> handlers = {
+        {"HotSpot(0)",
+         [](Pages& p, int d) { return p.HotSpot_MouseWheel(*p.HotSpot(0), 5, 5, 0, d); }},
+        {"HotSpot(29)",
+         [](Pages& p, int d) { return p.HotSpot_MouseWheel(*p.HotSpot(29), 5, 5, 3, d); }},
+        {"cmdCheck",
+         [](Pages& p, int d) { return p.cmdCheck_MouseWheel(*p.cmdCheck(), 0, 0, 0, d); }},
+        {"cmdCheckB",
+         [](Pages& p, int d) { return p.cmdCheckB_MouseWheel(*p.cmdCheckB(), 0, 0, 0, d); }},
+        {"cmdCheckC",
+         [](Pages& p, int d) { return p.cmdCheckC_MouseWheel(*p.cmdCheckC(), 0, 0, 0, d); }},
+        {"cmdSave", [](Pages& p, int d) { return p.cmdSave_MouseWheel(*p.cmdSave(), 0, 0, 0, d); }},
+    };
+    struct Case {
+        int value, deltaY, expected;
+    };
+    // Minimum 0, maximum 700, line step 25, page step 100.
+    const Case cases[] = {{600, 1, 700}, {100, -1, 0},   {300, 1, 325},
+                          {300, 3, 375}, {300, -2, 250}, {700, 1, 700}};
+    fw::ScrollBar* scroll = pages->VScroll();
+    scroll->setMinimum(0);
+    scroll->setMaximum(700);
+    scroll->setLineStep(25);
+    scroll->setPageStep(100);
+    for (const auto& [name, turn] : handlers) {
+        for (const Case& c : cases) {
+            scroll->setValue(c.value);
+            ModGlobal::ButtonInUse = "WXC101 Check A";
+            EXPECT_TRUE(turn(*pages, c.deltaY)) << name;
+            EXPECT_EQ(scroll->Value(), c.expected) << name << " from " << c.value;
+            EXPECT_EQ(ModGlobal::ButtonInUse, "") << name;
+        }
+    }
+}
+
+TEST_F(Overlays, AWheelTurnIsLeftAloneWhileTheSecondInPlaceViewerShows) {
+    Pages* pages = buildWithoutStartup();
+    ASSERT_NE(pages, nullptr);
+    pages->Show();
+    fw::ScrollBar* scroll = pages->VScroll();
+    scroll->setMaximum(700);
+    scroll->setValue(300);
+    pages->ppMenu()->setValue(1); // the page view, where the second viewer's frame lies
+    pages->cnFlashWin()->setVisible(true);
+    ASSERT_TRUE(pages->cnFlashWin()->visibleOnScreen());
+    ModGlobal::ButtonInUse = "WXC101 Check A";
+    EXPECT_FALSE(pages->HotSpot_MouseWheel(*pages->HotSpot(3), 5, 5, 0, 1));
+    EXPECT_FALSE(pages->cmdSave_MouseWheel(*pages->cmdSave(), 5, 5, 0, -1));
+    EXPECT_EQ(scroll->Value(), 300);
+    EXPECT_EQ(ModGlobal::ButtonInUse, "WXC101 Check A");
 }
 
 } // namespace

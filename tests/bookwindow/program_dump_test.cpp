@@ -49,5 +49,5 @@ TEST(ProgramDump, TheBookWindowOpensWithItsControlsInPlace) {
     EXPECT_NE(dump.find("\"ModGlobal.TitleID\": \"WXC101\""), std::string::npos);
     EXPECT_EQ(rowsOf("lbDat").find("\"TITLEID\""), std::string::npos);
     EXPECT_NE(dump.find("\"Pages.curPagename\": \"page1.dat\""), std::string::npos);
-    EXPECT_NE(rowsOf("lbVidInfo").find("\"front-passage.mov\""), std::string::npos);
+    EXPECT_NE(rowsOf("lbVidInfo").find("\"front-passage.avi\""), std::string::npos);
 }

@@ -33,12 +33,8 @@ class ShellRoads : public BookWindowTest {
 protected:
     void SetUp() override {
         BookWindowTest::SetUp();
-        const fs::path built = fs::path(TESSEL_BINARY_DIR) / "samples/book";
-        if (!fs::exists(built / "Weather.inx"))
+        if (!useSampleCopy("book", "Weather.inx", appFolder))
             GTEST_SKIP() << "the sample book has not been generated";
-        fs::copy(built, appFolder, fs::copy_options::recursive);
-        fw::setApplicationFolder(appFolder.string());
-        ModGlobal::fMaster = fw::applicationFolder();
         MyMenu::instance();
         preferences = fw::SpecialFolder::Preferences()->absolutePath();
         fs::remove(bookmarkFile());

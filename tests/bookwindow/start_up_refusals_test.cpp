@@ -30,13 +30,9 @@ class StartUpRefusals : public BookWindowTest {
 protected:
     void SetUp() override {
         BookWindowTest::SetUp();
-        const fs::path built = fs::path(TESSEL_BINARY_DIR) / "samples/book";
-        if (!fs::exists(built / "Weather.dat"))
+        if (!useSampleCopy("book", "Weather.dat", appFolder))
             GTEST_SKIP() << "the sample book has not been generated";
-        fs::copy(built, appFolder,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         sampleDescription = readFileBytes((appFolder / "Weather.dat").string());
-        fw::setApplicationFolder(appFolder.string());
     }
     void TearDown() override {
         BookWindowTest::TearDown();

@@ -1,8 +1,8 @@
 #pragma once
 
-// The road tests' fixture: the real program run on a copy of the generated sample book, driven by
-// a --ui-script, with the user's folders (home, config, cache, data) inside the test's scratch
-// folder, and the JSON dumps the script writes read back by name.
+// The road tests' fixture: the real program run on a copy of the generated sample book (or of its
+// project form), driven by a --ui-script, with the user's folders (home, config, cache, data)
+// inside the test's scratch folder, and the JSON dumps the script writes read back by name.
 
 #include "support/ProgramProcess.h"
 #include "support/TestFiles.h"
@@ -16,38 +16,51 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class SampleBookRun : public ::testing::Test {
 protected:
     static inline const std::filesystem::path kSampleBook =
         std::filesystem::path(TESSEL_BINARY_DIR) / "samples/book";
+    static inline const std::filesystem::path kSampleProject =
+        std::filesystem::path(TESSEL_BINARY_DIR) / "samples/project";
+
+    // What the run copies: the sample book, or its project form.
+    virtual std::filesystem::path sample() const { return kSampleBook; }
 
     void SetUp() override {
         namespace fs = std::filesystem;
-        if (!fs::exists(kSampleBook / "titles.dat"))
-            GTEST_SKIP() << "the sample book has not been generated in " << kSampleBook;
-        fs::copy(kSampleBook, root / "book", fs::copy_options::recursive);
+        if (!fs::exists(sample() / "titles.dat"))
+            GTEST_SKIP() << "the sample book has not been generated in " << sample();
+        fs::copy(sample(), root / "book", fs::copy_options::recursive);
         for (const char* folder : {"home", "config", "cache", "data"})
             fs::create_directories(root / folder);
     }
 
-    // Runs the program on the copied book with the script (and these settings in its
+    // Runs the program on the copied book with the script (and these settings added to its
     // environment).
     ProgramOutcome run(const std::string& scriptName, const std::string& script,
                        const std::map<std::string, std::string>& settings = {}) {
+        std::map<std::string, std::string> environment = this->environment();
+        environment.insert(settings.begin(), settings.end());
+        return runProgramProcess(command(scriptName, script),
+                                 {.environment = environment, .limit = std::chrono::seconds(90)});
+    }
+    // The program's command line with the script (written to the scratch folder) and its
+    // environment: the user's folders in the scratch folder, offscreen, UTC.
+    std::vector<std::string> command(const std::string& scriptName, const std::string& script) {
         const std::filesystem::path scriptFile = root / scriptName;
         EXPECT_TRUE(fw::writeTextFile(scriptFile.string(), script, fw::Encoding::UTF8));
-        std::map<std::string, std::string> environment = {
-            {"HOME", (root / "home").string()},
-            {"XDG_CONFIG_HOME", (root / "config").string()},
-            {"XDG_CACHE_HOME", (root / "cache").string()},
-            {"XDG_DATA_HOME", (root / "data").string()},
-            {"QT_QPA_PLATFORM", "offscreen"},
-            {"TZ", "UTC"}};
-        environment.insert(settings.begin(), settings.end());
-        return runProgramProcess({TESSEL_BINARY_DIR "/MacTesselReader", "--app-folder",
-                                  (root / "book").string(), "--ui-script", scriptFile.string()},
-                                 {.environment = environment, .limit = std::chrono::seconds(90)});
+        return {TESSEL_BINARY_DIR "/MacTesselReader", "--app-folder", (root / "book").string(),
+                "--ui-script", scriptFile.string()};
+    }
+    std::map<std::string, std::string> environment() const {
+        return {{"HOME", (root / "home").string()},
+                {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"XDG_CACHE_HOME", (root / "cache").string()},
+                {"XDG_DATA_HOME", (root / "data").string()},
+                {"QT_QPA_PLATFORM", "offscreen"},
+                {"TZ", "UTC"}};
     }
 
     // The script step that writes the dump `name`, and that dump's text.

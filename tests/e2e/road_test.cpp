@@ -4,6 +4,7 @@
 // Further roads: the program's clock on the chapter 1 review page; the question page with its
 // overlays, a review page's key terms, and an author drawing a hot spot on the question page; the
 // reference windows.
+#include "DumpText.h"
 #include "SampleBookRun.h"
 
 #include "framework/Picture.h"
@@ -18,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace roaddump;
 
 // The section the road chooses in the Contents menu: its menu index (chapter items take 1-22,
 // the sections are numbered from 23 in the description's order) and the internal page of its
@@ -25,34 +27,6 @@ namespace fs = std::filesystem;
 constexpr int kSectionIndex = 31;
 constexpr const char* kSectionCaption = "2.3 How Clouds Form";
 constexpr int kSectionPage = 15;
-
-std::optional<int> numberIn(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-// The number after `"key": ` from `from` on, as the dump writes it.
-std::optional<int> numberAfter(const std::string& dump, const std::string& key,
-                               std::size_t from = 0) {
-    const std::string marker = "\"" + key + "\": ";
-    const std::size_t at = dump.find(marker, from);
-    if (at == std::string::npos)
-        return std::nullopt;
-    return numberIn(dump.substr(at + marker.size(), 12));
-}
-
-// The list under `"key": ` is empty.
-bool emptyList(const std::string& dump, const std::string& key) {
-    const std::string marker = "\"" + key + "\": [";
-    const std::size_t at = dump.find(marker);
-    if (at == std::string::npos)
-        return false;
-    const std::size_t next = dump.find_first_not_of(" \r\n", at + marker.size());
-    return next != std::string::npos && dump[next] == ']';
-}
 
 std::optional<int> curPage(const fs::path& dumpFile) {
     return numberAfter(readFileBytes(dumpFile), "Pages.CurPage");
@@ -290,48 +264,6 @@ TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
 }
 
 namespace {
-
-// The JSON object of a control of the dump, by name and index: the text from the "{" before its
-// name to the "}" after it (the sample book's cells hold no braces).
-std::string controlIn(const std::string& dump, const std::string& name, int index = -1) {
-    const std::string key = "\"name\": \"" + name + "\"";
-    for (std::size_t at = dump.find(key); at != std::string::npos; at = dump.find(key, at + 1)) {
-        const std::size_t open = dump.rfind('{', at);
-        const std::size_t close = dump.find('}', at);
-        const std::string object = dump.substr(open, close - open + 1);
-        if (object.find("\"index\": " + std::to_string(index) + ",") != std::string::npos)
-            return object;
-    }
-    return {};
-}
-
-struct Shown {
-    int left, top, width, height;
-    bool visible;
-};
-Shown shownOf(const std::string& control) {
-    return {numberAfter(control, "left").value_or(-1), numberAfter(control, "top").value_or(-1),
-            numberAfter(control, "width").value_or(-1), numberAfter(control, "height").value_or(-1),
-            control.find("\"visible\": true") != std::string::npos};
-}
-
-// The dump's text without its line breaks and indentation: a row reads ["a","b"].
-std::string compact(const std::string& json) {
-    std::string out;
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        if (json[i] != '\n') {
-            out += json[i];
-            continue;
-        }
-        while (i + 1 < json.size() && json[i + 1] == ' ')
-            ++i;
-    }
-    return out;
-}
-
-bool hasTag(const std::string& control, const std::string& tag) {
-    return control.find("\"tag\": \"" + tag + "\"") != std::string::npos;
-}
 
 // How many pixels of the picture have this colour.
 int pixelsOf(const fs::path& picture, std::uint32_t colour) {

@@ -18,24 +18,6 @@
 
 namespace {
 
-// A mono 16-bit PCM WAV file holding a quiet tone.
-std::string wavBytes(int milliseconds, int rate = 8000) {
-    const quint32 samples = static_cast<quint32>(rate) * milliseconds / 1000;
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
-        << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(samples * 2);
-    for (quint32 i = 0; i < samples; ++i)
-        out << qint16(2000 * std::sin(2 * M_PI * 440 * i / rate));
-    return data.toStdString();
-}
-
 // A standard MIDI file with one half-second note.
 std::string midiBytes() {
     const unsigned char track[] = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, // 120 bpm
@@ -64,7 +46,7 @@ protected:
 };
 
 TEST_F(MoviePlayerTest, PlaysASoundToItsEnd) {
-    folder.put("tone.wav", wavBytes(400));
+    folder.put("tone.wav", wavToneBytes(400));
     int plays = 0;
     int stops = 0;
     player.Play = [&] { ++plays; };
@@ -84,7 +66,7 @@ TEST_F(MoviePlayerTest, PlaysASoundToItsEnd) {
 }
 
 TEST_F(MoviePlayerTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
-    folder.put("long.wav", wavBytes(3000));
+    folder.put("long.wav", wavToneBytes(3000));
     ASSERT_TRUE(player.open(path("long.wav")));
     player.play();
     ASSERT_TRUE(runEventsUntil([&] { return player.position() >= 0.3; }, 5000));
@@ -100,7 +82,7 @@ TEST_F(MoviePlayerTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
 }
 
 TEST_F(MoviePlayerTest, NewPositionReadsBackAtOnce) {
-    folder.put("long.wav", wavBytes(3000));
+    folder.put("long.wav", wavToneBytes(3000));
     ASSERT_TRUE(player.open(path("long.wav")));
     ASSERT_TRUE(runEventsUntil([&] { return player.duration() > 0; }, 5000));
     player.setPosition(1.5);
@@ -142,7 +124,7 @@ TEST_F(MoviePlayerTest, MidiPlaysThroughTheSoftSynth) {
 }
 
 TEST_F(MoviePlayerTest, ClearDropsTheMovie) {
-    folder.put("tone.wav", wavBytes(400));
+    folder.put("tone.wav", wavToneBytes(400));
     ASSERT_TRUE(player.open(path("tone.wav")));
     EXPECT_EQ(player.moviePath(), path("tone.wav"));
     player.clear();
@@ -152,7 +134,7 @@ TEST_F(MoviePlayerTest, ClearDropsTheMovie) {
 }
 
 TEST_F(MoviePlayerTest, ControllerBarPlaysPausesSeeksAndSetsTheVolume) {
-    folder.put("long.wav", wavBytes(3000));
+    folder.put("long.wav", wavToneBytes(3000));
     ASSERT_TRUE(player.open(path("long.wav")));
     QWidget* host = player.widget();
     host->resize(320, 240);
@@ -201,7 +183,7 @@ using MoviePlayerControl = FrameworkTest;
 TEST_F(MoviePlayerControl, HiddenPlayerIsHeardNotSeenAndStopsWithItsWindow) {
     startSoundServer();
     const ScratchFolder folder("movie");
-    folder.put("long.wav", wavBytes(3000));
+    folder.put("long.wav", wavToneBytes(3000));
     auto* window = fw::makeWindow<MovieWindow>();
     fw::MoviePlayer& movie = *window->movie;
     EXPECT_EQ(window->find("MP"), &movie);
@@ -228,7 +210,7 @@ TEST_F(MoviePlayerControl, HiddenPlayerIsHeardNotSeenAndStopsWithItsWindow) {
 TEST_F(MoviePlayerControl, HoldsNoEngineUntilAMovieIsOpened) {
     startSoundServer();
     const ScratchFolder folder("movie");
-    folder.put("tone.wav", wavBytes(400));
+    folder.put("tone.wav", wavToneBytes(400));
     auto* window = fw::makeWindow<MovieWindow>();
     fw::MoviePlayer& movie = *window->movie;
     movie.setVisible(true);

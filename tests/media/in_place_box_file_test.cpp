@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +174,27 @@ TEST_F(InPlaceBoxFiles, TheReaderTakesTheFirstLinesSixFields) {
         media::readInPlaceBoxFile(*fw::FolderItem::fromAbsolutePath(folder.file("short.ipw"))));
     EXPECT_FALSE(
         media::readInPlaceBoxFile(*fw::FolderItem::fromAbsolutePath(folder.file("missing.ipv"))));
+}
+
+TEST_F(InPlaceBoxFiles, TheActionsTakeEveryLineAsARowOfSixFields) {
+    using Rows = std::vector<media::InPlaceBoxRow>;
+    const auto rowsOf = [this](const std::string& name, const std::string& bytes) {
+        folder.put(name, bytes);
+        return media::readInPlaceBoxRows(*fw::FolderItem::fromAbsolutePath(folder.file(name)));
+    };
+    EXPECT_EQ(rowsOf("two.ipv", "IPV|40|60|200|150|clip.mov|\r\nIPV|1|2|3|4|x.mov|y|z\r\n"),
+              (Rows{{"IPV", "40", "60", "200", "150", "clip.mov"},
+                    {"IPV", "1", "2", "3", "4", "x.mov"}}));
+    EXPECT_EQ(rowsOf("short.ips", "IPS|1|2"), (Rows{{"IPS", "1", "2", "", "", ""}}));
+    EXPECT_EQ(rowsOf("empty.ipw", ""), (Rows{{"", "", "", "", "", ""}}));
+    EXPECT_EQ(rowsOf("old.ips", "IPS|5|6|7|8|F\x9fn.swf|"),
+              (Rows{{"IPS", "5", "6", "7", "8", "Fün.swf"}}));
+    EXPECT_FALSE(
+        media::readInPlaceBoxRows(*fw::FolderItem::fromAbsolutePath(folder.file("missing.ipv"))));
+    // The box of a row: the numbers its fields begin with.
+    EXPECT_EQ(media::inPlaceBoxOf({"IPW", "100", "200.7", "x", "-5", "a"}),
+              (fw::Rect{100, 200, 0, -5}));
+    EXPECT_EQ(media::inPlaceBoxOf({"IPW"}), (fw::Rect{0, 0, 0, 0}));
 }
 
 } // namespace

@@ -242,6 +242,36 @@ TEST_F(GeneratedBook, TheSampleTrackingFileReadsAsItsSource) {
     EXPECT_EQ(tracking::exportRecords(stream).size(), 4u);
 }
 
+TEST_F(GeneratedBook, TheProjectFormIsTheSameBookOpenedFromItsProjectFile) {
+    const std::string projectDir = SAMPLEBOOK_PROJECT_DIR;
+    const auto project = filesBelow(projectDir);
+    const auto book = filesBelow(kBookDir);
+    EXPECT_EQ(project.at("titles.dat"), bytesOf(kSourceDir + "/project/titles.dat"));
+    const std::string tpf = folder + ".tpf";
+    EXPECT_EQ(fw::NthField(samplebook::splitLines(project.at("titles.dat")).at(0), "\t", 1), tpf);
+    EXPECT_EQ(fw::DecryptEnvelope(project.at(tpf), book::projectPassword(tpf)).data,
+              bytesOf(kSourceDir + "/project/" + tpf + ".plain"));
+    // Every other file is the book's, but its description; the process button's pictures join.
+    for (const auto& [name, bytes] : book) {
+        if (name == "titles.dat")
+            continue;
+        if (name == folder + ".dat" || name == folder + ".inx") {
+            EXPECT_FALSE(project.count(name)) << name;
+            continue;
+        }
+        ASSERT_TRUE(project.count(name)) << name;
+        EXPECT_TRUE(project.at(name) == bytes) << name << " differs";
+    }
+    // Less the two description files, with the project file and the two pictures.
+    EXPECT_EQ(project.size(), book.size() - 2 + 1 + 2);
+    const auto authoring = fw::Picture::fromPngFile(projectDir + "/" + folder + "/btnProcess.png");
+    const auto reading = fw::Picture::fromPngFile(projectDir + "/" + folder + "/btnProcess2.png");
+    ASSERT_TRUE(authoring && reading);
+    EXPECT_EQ(authoring->width(), 96);
+    EXPECT_EQ(reading->width(), 64);
+    EXPECT_EQ(reading->height(), 22);
+}
+
 TEST_F(GeneratedBook, GeneratingAgainGivesTheSameBytes) {
     const ScratchFolder again("book-again");
     const auto written =

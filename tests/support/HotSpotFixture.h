@@ -7,6 +7,7 @@
 
 #include "support/PageFixture.h"
 
+#include "app/TaggedControls.h"
 #include "authoring/GetLinkTPF.h"
 #include "bookwindow/Pages.h"
 #include "framework/Application.h"
@@ -98,6 +99,26 @@ public:
             [medium](authoring::GetLinkTPF& editor) { editor.cbxSelect()->setText(medium); });
     }
 
+    // A click on hot spot `index` carrying `tag`, released inside it below the tool bar, through
+    // the book window's own handler (the real actions).
+    void clickHotSpot(const std::string& tag, int index = 0) {
+        StaticTextTag* spot = pages->HotSpot(index);
+        spot->setBounds(60, 100, 200, 36);
+        spot->setVisible(true);
+        spot->setTag(tag);
+        pages->HotSpot_MouseUp(*spot, 5, 5);
+    }
+
+    // Closes the open window of class `className` once it is shown (modally or not), from the
+    // event loop; `seen` (when given) runs on it first. The watch lasts while the returned handle
+    // is kept, and gives up after some passes.
+    [[nodiscard]] static std::shared_ptr<bool>
+    closeWhenShown(const std::string& className, std::function<void(fw::Window&)> seen = {}) {
+        auto watching = std::make_shared<bool>(true);
+        watchFor(className, std::move(seen), watching, 500);
+        return watching;
+    }
+
     std::vector<std::string> messages() const {
         std::vector<std::string> texts;
         for (const auto& shown : fakes->messageBoxes->shown)
@@ -110,6 +131,25 @@ public:
     std::shared_ptr<fw::FakeKeyState> keys;
 
 private:
+    static void watchFor(const std::string& className, std::function<void(fw::Window&)> seen,
+                         std::weak_ptr<bool> watching, int triesLeft) {
+        fw::defer(
+            [className, seen = std::move(seen), watching, triesLeft]() mutable {
+                if (watching.expired())
+                    return;
+                fw::Window* window = fw::Window::findOpen(className);
+                if (!window || !window->Visible()) {
+                    if (triesLeft > 0)
+                        watchFor(className, std::move(seen), watching, triesLeft - 1);
+                    return;
+                }
+                if (seen)
+                    seen(*window);
+                window->Close();
+            },
+            2);
+    }
+
     struct EditorState {
         bool opened = false;
     };

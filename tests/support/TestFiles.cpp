@@ -3,6 +3,8 @@
 #include "framework/TestApplication.h"
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -33,4 +35,32 @@ std::string ScratchFolder::put(const std::string& name, const std::string& bytes
 std::string readFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string wavToneBytes(int milliseconds, int rate) {
+    const std::uint32_t samples = static_cast<std::uint32_t>(rate) * milliseconds / 1000;
+    std::string bytes;
+    const auto little = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    bytes += "RIFF";
+    little(36 + samples * 2, 4);
+    bytes += "WAVEfmt ";
+    little(16, 4);
+    little(1, 2); // PCM
+    little(1, 2); // mono
+    little(static_cast<std::uint32_t>(rate), 4);
+    little(static_cast<std::uint32_t>(rate) * 2, 4);
+    little(2, 2);
+    little(16, 2);
+    bytes += "data";
+    little(samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        little(static_cast<std::uint16_t>(
+                   static_cast<std::int16_t>(2000 * std::sin(2 * M_PI * 440 * t))),
+               2);
+    }
+    return bytes;
 }

@@ -28,3 +28,7 @@ private:
 
 // The whole content of a file, byte for byte; empty when it cannot be read.
 std::string readFileBytes(const std::filesystem::path& path);
+
+// A mono 16-bit PCM WAV file holding a quiet 440 Hz tone of that length: a sound every media
+// engine plays (under any extension, as the players look at the bytes).
+std::string wavToneBytes(int milliseconds, int rate = 8000);

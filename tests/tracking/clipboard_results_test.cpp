@@ -137,4 +137,85 @@ TEST_F(ClipboardTick, RecordedResultsGoToTheTrackingFile) {
                                    file);
 }
 
+// The in-place boxes and the activity window take what an activity left: always under the title
+// ID, in their own words, plain boxes for the in-place box.
+class ActivityResults : public ClipboardTick {};
+
+TEST_F(ActivityResults, TheTitleAlwaysTakesTheTitleIDAndEachWatchSpeaksItsOwnWords) {
+    const std::string file = trackingFile("t.tk3", "|Ann|Lee|S1|B2|");
+    pointAt(file);
+    ModGlobal::TrackFile = file;
+    ModGlobal::TitleID = "BIO";
+    clipboard() = "QVR| BIO Lab 1 |3/4/09|10:15 AM| 10 |7|70%|";
+    tracking::takeActivityResults(tracking::ActivityResultsWatch::InPlace);
+    clipboard() = "qvr|Lab 2|3/5/09|9:00 AM|4|4|100%";
+    tracking::takeActivityResults(tracking::ActivityResultsWatch::ActivityWindow);
+    EXPECT_EQ(plainOf(file), "|Ann|Lee|S1|B2|BIO BIO Lab 1|3/4/09|10:15 AM|7|10|70%|"
+                             "BIO Lab 2|3/5/09|9:00 AM|4|4|100%|");
+    EXPECT_EQ(clipboard(), "");
+    ASSERT_EQ(boxes().size(), 2u);
+    const std::string saved = "Your data has been saved in:\n" + file;
+    EXPECT_EQ(boxes()[0].text,
+              "You correctly answered 7 out of 10 questions.\n\nYour score is: 70%\n\n" + saved);
+    EXPECT_EQ(boxes()[0].title, ""); // the in-place box's are plain
+    EXPECT_EQ(boxes()[1].text,
+              "You correctly answered 4 out of 4 questions.\n\nYour score is: 100%\n\n" + saved);
+    EXPECT_EQ(boxes()[1].title, ModGlobal::msgQCYourResults);
+}
+
+TEST_F(ActivityResults, TrackingOffAndMissingFilesAreToldNothingIsWritten) {
+    const std::string file = trackingFile("t.tk3", "|Ann|Lee|S1|B2|");
+    pointAt(file);
+    const std::string results =
+        "You correctly answered 3 out of 5 questions.\n\nYour score is: 60%\n\n";
+    ModGlobal::TrackFile = "None";
+    for (const auto watch : {tracking::ActivityResultsWatch::InPlace,
+                             tracking::ActivityResultsWatch::ActivityWindow}) {
+        clipboard() = "QVR|Lab|d|t|5|3|60%|";
+        tracking::takeActivityResults(watch);
+    }
+    ModGlobal::TrackFile = file;
+    pointAt(file + ".gone.tk3");
+    for (const auto watch : {tracking::ActivityResultsWatch::InPlace,
+                             tracking::ActivityResultsWatch::ActivityWindow}) {
+        clipboard() = "QVR|Lab|d|t|5|3|60%|";
+        tracking::takeActivityResults(watch);
+    }
+    EXPECT_EQ(plainOf(file), "|Ann|Lee|S1|B2|");
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_EQ(boxes()[0].text, results +
+                                   "Your results have not been saved. You have not selected a "
+                                   "Tracking file or you have turned tracking off.\n");
+    EXPECT_EQ(boxes()[1].text, results);
+    EXPECT_EQ(boxes()[2].text, results +
+                                   "Your data could not be saved.\n\nTo save results, insert the "
+                                   "media containing your tracking file or click File, Change "
+                                   "Tracking Options to select a tracking file.");
+    EXPECT_EQ(boxes()[3].text, results);
+}
+
+TEST_F(ActivityResults, TextsThatAreNoResultAreDroppedOrLeft) {
+    const std::string file = trackingFile("t.tk3", "|Ann|Lee|S1|B2|");
+    pointAt(file);
+    ModGlobal::TrackFile = file;
+    struct Case {
+        const char* text;
+        const char* left; // on the clipboard afterwards
+    } cases[] = {
+        {"QVR|Lab|d|t|0|0|0%|", ""},    // no points: taken, dropped
+        {"QVR|Lab|d|t||0|0%|", ""},     // none either
+        {"QVR|Lab|d|t|-3|1|x|", ""},    // negative points
+        {"a sentence|d|t|5|3|60%", ""}, // no marker
+        {"QVRIPS|116|282|251|316|show.kvs|", "QVRIPS|116|282|251|316|show.kvs|"}, // a hand-off
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        clipboard() = c.text;
+        tracking::takeActivityResults(tracking::ActivityResultsWatch::InPlace);
+        EXPECT_EQ(clipboard(), c.left) << c.text;
+    }
+    EXPECT_EQ(plainOf(file), "|Ann|Lee|S1|B2|");
+    EXPECT_TRUE(boxes().empty());
+}
+
 } // namespace

@@ -14,6 +14,10 @@ ROMAN = ["i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix", "x", "xi", "xii
          "xv", "xvi", "xvii", "xviii", "xix", "xx"]
 # The Flash movies the generator writes into the book folder (generator/SampleMovies.cpp).
 MOVIES = ("fronts", "quickcheck")
+# The sound and videos it writes there (generator/SampleMedia.cpp), with their lengths.
+MEDIA = {"wind.wav": 2, "clouds-timelapse.avi": 8, "front-passage.avi": 8}
+SOUNDS = ("WAV", "WMA", "MP3", "MID", "IDI")
+VIDEOS = ("AVI", "WMV", "MOV", "M4V", "MP4")
 errors = []
 notes = []
 
@@ -234,7 +238,22 @@ def main():
                     err(f"{name}: web link {target!r}")
                 elif kind == "SWF" and target[:-4] not in MOVIES:
                     err(f"{name}: activity {target!r} is not a movie the generator writes")
-                elif kind not in ("MSG", "DEF", "PAG", "QIZ", "QZ2", "WEB", "SWF"):
+                elif kind in SOUNDS + VIDEOS and target not in MEDIA:
+                    err(f"{name}: {target!r} is not a sound or video the generator writes")
+                elif kind == "IPV":
+                    box = os.path.join(book_dir, target)
+                    line = open(box, "rb").read().decode() if os.path.exists(box) else ""
+                    f = line.split("|")
+                    if len(f) != 7 or f[0] != "IPV" or f[6] != "" or f[5] not in MEDIA:
+                        err(f"{name}: in-place video {target!r} has no box file naming a video")
+                elif kind in ("HTM", "LAB", "CPY"):
+                    shipped = target[:-4] if kind == "CPY" else target
+                    if not os.path.exists(os.path.join(book_dir, shipped)):
+                        err(f"{name}: {target!r} names no file of the book folder")
+                elif kind == "WRF" and not target[:-4].strip():
+                    err(f"{name}: word reference {target!r} names no word")
+                elif kind not in ("MSG", "DEF", "PAG", "QIZ", "QZ2", "WEB", "SWF", "WRF", "IPV",
+                                  "HTM", "LAB", "CPY") + SOUNDS + VIDEOS:
                     err(f"{name}: unexpected type {kind}")
         faces = {k: [] for k in placed}
         faces["link"] = [l[:4] for l in p.links]
@@ -294,9 +313,43 @@ def main():
         f = line.split("|")
         if len(f) != 2 or not re.fullmatch(r"\d+(\.\d+)?", f[1]):
             err(f"vidinfo.dat: {line!r}")
+        elif MEDIA.get(f[0]) != num(f[1]):
+            err(f"vidinfo.dat: {f[0]} is not a video of {f[1]} seconds the generator writes")
     t = read_crlf(os.path.join(booksrc.APP_DIR, "titles.dat")).split("\r\n")[:-1]
     if len(t) != 1 or t[0].split("\t")[0] != booksrc.BOOK_FOLDER:
         err("titles.dat must hold one line naming the book folder")
+
+    # The project form: the title list names the project file; the project holds the
+    # description's rows, the options in the project writer's spelling, the marker line after
+    # which new chapter lines go, and the description's chapters as they stand.
+    project_dir = os.path.join(booksrc.SRC, "project")
+    t = read_crlf(os.path.join(project_dir, "titles.dat")).split("\r\n")[:-1]
+    if len(t) != 1 or t[0].split("\t")[0] != booksrc.BOOK_FOLDER + ".tpf":
+        err("project/titles.dat must hold one line naming " + booksrc.BOOK_FOLDER + ".tpf")
+    plain = booksrc.BOOK_FOLDER + ".tpf.plain"
+    rows = [line.split("|") for line in
+            read_crlf(os.path.join(project_dir, plain)).split("\r\n")[:-1]]
+    spelled = {r[0] for r in rows}
+    for form in ("FMPages", "OpenToPage", "AllowBookMarks", "LastKeyTermChapter"):
+        if form not in spelled:
+            err(f"project/{plain}: no {form!r} row in the project writer's spelling")
+    project = {}
+    for r in rows:
+        project.setdefault(r[0].upper(), []).append(r)
+    if project.get("LASTKEYTERMCHAPTER", [[None, None]])[-1][1:] != ["0"]:
+        err(f"project/{plain}: the marker line must read LastKeyTermChapter|0")
+    for key in ("TITLEID", "LASTPAGE", "FMPAGES", "OPENTOPAGE", "ALLOWBOOKMARKS", "PAGEFILEEXTENSION"):
+        if key not in project or project[key][-1][1].upper() != one(key).upper():
+            err(f"project/{plain}: {key} differs from {booksrc.BOOK_FOLDER}.dat")
+    for n, row in chapters:
+        mine = project.get(f"CHAP{n}")
+        if not mine or mine[-1][1:] != row[1:]:
+            err(f"project/{plain}: chapter {n} differs from {booksrc.BOOK_FOLDER}.dat")
+    for k in keys:
+        if re.fullmatch(r"CHAP([1-9]|1\d|2[0-2])", k) is None and k not in project and \
+                k not in ("CHAP0", "LASTKEYTERMCHAPTER"):
+            err(f"project/{plain}: no {k} row")
+    notes.append(f"project: {len(rows)} rows, chapters {sorted(n for n, _ in chapters)}")
 
     # Layout estimate.
     kt_top = num(one("KEYTERMSTOP")) - 23

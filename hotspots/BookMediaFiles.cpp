@@ -1,0 +1,75 @@
+#include "hotspots/BookMediaFiles.h"
+
+#include "app/ModGlobal.h"
+#include "book/BookFiles.h"
+#include "book/TableCells.h"
+
+#include "framework/Services.h"
+#include "framework/StandardFolders.h"
+#include "framework/TextStreams.h"
+#include "framework/controls/ListBox.h"
+#include "framework/desktop/DesktopUrlOpener.h"
+
+#include <algorithm>
+
+namespace hotspots {
+
+std::optional<fw::FolderItem> bookFolderFile(const std::string& name) {
+    const auto folder = ModGlobal::bookFolder();
+    if (!folder || !fw::isPlainName(name))
+        return std::nullopt;
+    return folder->child(name);
+}
+
+std::optional<fw::FolderItem> cachedBookFile(HotSpotPage& page, const std::string& name,
+                                             EmptyCopy empty, bool unlessStopped) {
+    const auto file = bookFolderFile(name);
+    if (book::isLocalBook())
+        return file;
+    page.setLocalFile(file);
+    if (!file)
+        return file;
+    if (empty == EmptyCopy::Refetch && file->exists() && file->length() == 0)
+        file->remove();
+    if (!file->exists() && ModGlobal::WriteOKTemporary &&
+        !(unlessStopped && page.webDownloadStopped()))
+        page.DownloadWebFile(ModGlobal::PageLoc, name, *file);
+    return file;
+}
+
+std::string bookFileText(const std::optional<fw::FolderItem>& file) {
+    std::string text;
+    if (file)
+        fw::readTextFile(file->absolutePath(), fw::Encoding::UTF8OrMacRoman, text);
+    return text;
+}
+
+void fillRecordTable(HotSpotPage& page, const std::vector<std::vector<std::string>>& rows) {
+    fw::ListBox* list = page.lbDat();
+    if (!list)
+        return;
+    book::TableCellsOf<fw::ListBox> table(*list);
+    table.DeleteAllRows();
+    for (const auto& fields : rows)
+        book::appendFieldsRow(table, fields);
+}
+
+std::optional<fw::FolderItem> documentsCopyOf(const fw::FolderItem& video) {
+    const auto documents = fw::SpecialFolder::Documents();
+    const auto copy = documents ? documents->child(video.name()) : std::nullopt;
+    if (!copy || copy->exists())
+        return copy;
+    if (video.copyFileTo(*copy)) {
+        auto& listed = ModGlobal::DelVideoFiles;
+        if (std::find(listed.begin(), listed.end(), copy->absolutePath()) == listed.end())
+            listed.push_back(copy->absolutePath());
+    }
+    return copy;
+}
+
+bool showBookFileOnDesktop(const fw::FolderItem& file) {
+    fw::DesktopUrlOpener::registerGeneratedFile(file.absolutePath());
+    return fw::ShowURL(file.absolutePath());
+}
+
+} // namespace hotspots

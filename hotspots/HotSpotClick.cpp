@@ -1,0 +1,110 @@
+#include "hotspots/HotSpotClick.h"
+
+#include "app/ModGlobal.h"
+#include "app/TaggedControls.h"
+#include "hotspots/ActivityActions.h"
+#include "hotspots/MediaActions.h"
+#include "hotspots/ReferenceActions.h"
+
+#include "framework/EventLoop.h"
+#include "framework/Services.h"
+#include "framework/Strings.h"
+#include "framework/Window.h"
+#include "framework/controls/Canvas.h"
+
+#include <cstdint>
+
+namespace hotspots {
+
+void BookHotSpotActions::perform(HotLinkAction action, StaticTextTag& spot,
+                                 const std::string& tag) {
+    using A = HotLinkAction;
+    switch (action) {
+    case A::Definition:
+        showDefinitionOf(page_, tag);
+        break;
+    case A::HtmlPage:
+        showHtmlPage(page_, tag);
+        break;
+    case A::WebLink:
+        openWebLink(tag);
+        break;
+    case A::WordReference:
+        openWordReference(tag);
+        break;
+    case A::Message:
+        showMessage(tag);
+        break;
+    case A::MediaPackage:
+        runMediaPackage(page_, spot, tag);
+        break;
+    case A::Lab:
+        runLab(page_, spot, tag);
+        break;
+    case A::InPlaceVideo:
+        playInPlaceVideo(page_, spot, tag);
+        break;
+    case A::VideoWindow:
+        playInVideoWindow(page_, tag);
+        break;
+    case A::InPlaceShow:
+        runInPlaceShow(page_, spot, tag);
+        break;
+    case A::InPlaceWeb:
+        openInPlaceWeb(page_, tag);
+        break;
+    case A::PageJump:
+        jumpToPage(page_, tag);
+        break;
+    case A::Quiz:
+        takeQuiz(page_, tag, false);
+        break;
+    case A::EncipheredQuiz:
+        takeQuiz(page_, tag, true);
+        break;
+    case A::Sound:
+    case A::Midi:
+        playSound(page_, tag);
+        break;
+    case A::Copy:
+        page_.CopyFileFromBookFolder(hotLinkArgument(tag));
+        break;
+    case A::Unsupported:
+        break;
+    }
+}
+
+void HotSpot_MouseUp(HotSpotPage& page, StaticTextTag& spot, int y, HotSpotActions& actions) {
+    if (ModGlobal::AuthModeFlag)
+        return;
+    page.StopSoundVideo();
+    fw::doEvents();
+    if (const fw::Canvas* bar = page.buttonbar()) {
+        const std::int64_t releasedAt = std::int64_t{spot.Top()} + y;
+        if (releasedAt < std::int64_t{bar->Top()} + bar->Height())
+            return;
+    }
+    if (ModGlobal::BusyFlag)
+        return;
+    const std::string tag = spot.Tag();
+    // Tested before the hot spot is disabled, so a refused click leaves it usable.
+    if (fw::EqualsNoCase(ModGlobal::ButtonInUse, tag))
+        return;
+    spot.setEnabled(false);
+    ModGlobal::ButtonInUse = tag;
+    ModGlobal::CurFocusControl = 0;
+    fw::Window& window = page.window();
+    window.setMouseCursor(fw::Cursor::Wait);
+
+    const HotLinkAction action = hotLinkAction(hotLinkType(tag));
+    if (action == HotLinkAction::Unsupported)
+        fw::MsgBox("Unsupported hotspot type: " + hotLinkTypeAsWritten(tag));
+    else
+        actions.perform(action, spot, tag);
+
+    window.setMouseCursor(fw::Cursor::Arrow);
+    spot.setEnabled(true);
+    ModGlobal::ButtonInUse.clear();
+}
+
+} // namespace hotspots

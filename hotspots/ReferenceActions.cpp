@@ -1,0 +1,116 @@
+#include "hotspots/ReferenceActions.h"
+
+#include "app/ModGlobal.h"
+#include "assessment/AssessmentWindows.h"
+#include "book/BookFiles.h"
+#include "book/KeyTerms.h"
+#include "book/ServiceAddresses.h"
+#include "hotspots/BookMediaFiles.h"
+#include "hotspots/HotLinkTarget.h"
+#include "tools/MyHTML.h"
+#include "tools/ToolWindows.h"
+
+#include "framework/EventLoop.h"
+#include "framework/Implicit.h"
+#include "framework/Services.h"
+#include "framework/Strings.h"
+#include "framework/UrlEncoding.h"
+#include "framework/Window.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
+#include "framework/web/HtmlViewer.h"
+
+namespace hotspots {
+
+namespace {
+
+// Opens an address in the desktop's browser; one the desktop refuses (not a web or mail address)
+// is named in a message.
+void openAddress(const std::string& address) {
+    if (!fw::ShowURL(address))
+        fw::MsgBox("This link could not be opened: " + address);
+}
+
+} // namespace
+
+void showDefinitionOf(HotSpotPage& page, const std::string& tag) {
+    const std::string term = hotLinkArgument(tag);
+    std::string definition;
+    if (fw::ListBox* defs = page.lbDefs())
+        definition = book::definitionOf(book::TableCellsOf<fw::ListBox>(*defs), term);
+    if (!definition.empty())
+        tools::showDefinition(term, definition);
+    if (ModGlobal::SpeakDefsFlag) {
+        fw::Speech& speech = fw::services().speech();
+        speech.stop();
+        if (term.empty()) {
+            speech.speak(" ", true);
+        } else {
+            ModGlobal::SpeakingFlag = true;
+            speech.speak(term, true);
+        }
+        fw::doEvents();
+    }
+    fw::doEvents();
+}
+
+void showHtmlPage(HotSpotPage& page, const std::string& tag) {
+    const auto file = bookFolderFile(tag);
+    const std::string text = bookFileText(file);
+    const bool videoPage = fw::InStr(text, book::VideoSiteAddress) > 0;
+    if (videoPage && book::isLocalBook() && file && showBookFileOnDesktop(*file))
+        return;
+
+    constexpr int kWidth = 800;
+    constexpr int kHeight = 600;
+    fw::Window& book = page.window();
+    const fw::Canvas* bar = page.buttonbar();
+    const int barBottom = bar ? bar->Top() + bar->Height() : 0;
+    auto& window = fw::Implicit<tools::MyHTML>::get();
+    window.setPlacement(fw::Placement::Default); // the place below, not centred when shown
+    window.setBounds(book.Left() + static_cast<int>(fw::IntDiv(book.Width() - kWidth, 2)),
+                     book.Top() + barBottom + 100, kWidth, kHeight);
+    window.setTitle("YouTube Video");
+    window.myHTMLView().LoadPage(text, file ? file->absolutePath() : std::string());
+    window.Show();
+}
+
+void openWebLink(const std::string& tag) {
+    openAddress(hotLinkArgument(tag));
+}
+
+void openWordReference(const std::string& tag) {
+    const std::string word = fw::EncodeURLComponent(hotLinkArgument(tag));
+    const std::string& address = ModGlobal::WRF_URL;
+    openAddress(fw::InStr(address, "#LINK#") > 0 ? fw::ReplaceAll(address, "#LINK#", word)
+                                                 : address + word);
+}
+
+void showMessage(const std::string& tag) {
+    fw::MsgBox(hotLinkArgument(tag), 64, ModGlobal::TitleID);
+}
+
+void jumpToPage(HotSpotPage& page, const std::string& tag) {
+    page.setJumpBackPage(page.currentPage());
+    if (fw::Canvas* back = page.btnGoBack())
+        back->setVisible(true);
+    const PageJumpNumbering numbering = page.pageJumpNumbering();
+    const int shown = pageToShow(pageJumpTarget(tag, numbering), numbering);
+    if (shown < 1)
+        return;
+    ModGlobal::BusyFlag = true;
+    page.showPageNumbered(shown);
+    ModGlobal::BusyFlag = false;
+}
+
+void takeQuiz(HotSpotPage& page, const std::string& tag, bool enciphered) {
+    if (page.readBank(quizBankName(tag), enciphered))
+        assessment::showQuiz();
+}
+
+void openInPlaceWeb(HotSpotPage& page, const std::string& tag) {
+    page.setCurrentPageName(tag);
+    page.DisplayIPW();
+}
+
+} // namespace hotspots

@@ -1,0 +1,105 @@
+#include "media/FlashVidrel.h"
+
+#include "app/ModGlobal.h"
+#include "tools/Dialogs.h"
+#include "tracking/ClipboardResults.h"
+
+#include "framework/Implicit.h"
+#include "framework/Services.h"
+#include "framework/Timer.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/web/HtmlViewer.h"
+
+namespace media {
+
+FlashVidrel::FlashVidrel() : fw::Window("FlashVidrel", fw::Frame::Floating) {}
+
+void FlashVidrel::Layout() {
+    setTitle("Vidrel");
+    setBounds(0, 0, 650, 490);
+    setMinSize(64, 64);
+    setMaxSize(32000, 32000);
+    setResizable(false);
+    setCloseBox(true);
+    setMinimizeBox(false);
+    setPlacement(fw::Placement::Default);
+}
+
+void FlashVidrel::CreateControls() {
+    auto* viewer = add<fw::HTMLViewer>("HTMLV");
+    viewer->setBounds(0, 0, 623, 480);
+    viewer->setActivityViewer(true);
+    viewer->setTabIndex(0);
+
+    auto* timer = add<fw::Timer>("CheckExitTimer");
+    timer->setPeriod(1000);
+    timer->setMode(fw::Timer::kMultiple);
+    timer->onAction = [this] { CheckExitTimer_Action(); };
+
+    auto* scroll = add<fw::ScrollBar>("vscroll");
+    scroll->setBounds(627, 0, 21, 490);
+    scroll->setVisible(false);
+    scroll->setMinimum(0);
+    scroll->setMaximum(100);
+    scroll->setLineStep(1);
+    scroll->setPageStep(20);
+    scroll->setTabIndex(2);
+    scroll->setLocks(false, true, true, true);
+    scroll->onValueChanged = [this, scroll] { HTMLV().setTop(-scroll->Value()); };
+}
+
+void FlashVidrel::OpenEvent() {
+    ModGlobal::FlashVidrelVisible = true;
+    setTitle(ModGlobal::CurMediaTitle);
+    fw::services().clipboard().clear();
+    if (!vscroll().Visible())
+        tools::placeOverBookWindow(*this);
+}
+
+void FlashVidrel::CloseEvent() {
+    CloseAndSave();
+    ModGlobal::FlashVidrelVisible = false;
+}
+
+void FlashVidrel::ActivateEvent() {
+    setTitle(ModGlobal::CurMediaTitle);
+}
+
+void FlashVidrel::ResizedEvent() {
+    HTMLV().setTop(0);
+}
+
+fw::HTMLViewer& FlashVidrel::HTMLV() const {
+    return control<fw::HTMLViewer>("HTMLV");
+}
+
+fw::ScrollBar& FlashVidrel::vscroll() const {
+    return control<fw::ScrollBar>("vscroll");
+}
+
+void FlashVidrel::CheckExitTimer_Action() {
+    if (tracking::isClipboardResultsRecord(fw::services().clipboard().text()))
+        CloseAndSave();
+}
+
+void FlashVidrel::CloseAndSave() {
+    setMouseCursor(fw::Cursor::Wait);
+    tracking::takeActivityResults(tracking::ActivityResultsWatch::ActivityWindow);
+    setMouseCursor(fw::Cursor::Arrow);
+    if (!isClosing() && !isClosed())
+        Close();
+}
+
+void showActivity(const std::string& path, int width, int height) {
+    FlashVidrel& window = fw::Implicit<FlashVidrel>::get();
+    fw::HTMLViewer& viewer = window.HTMLV();
+    viewer.setBounds(0, 0, width, height);
+    const int extra = ModGlobal::UseTPFConfig ? 1 : 0;
+    window.setWidth(width + extra);
+    window.setHeight(height + extra);
+    tools::placeOverBookWindow(window);
+    viewer.LoadPage(path);
+    window.Show();
+}
+
+} // namespace media

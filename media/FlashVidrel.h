@@ -1,0 +1,51 @@
+#pragma once
+
+// The activity window "FlashVidrel": a floating window whose HTML viewer plays a Flash activity a
+// hot spot started, and which waits for the activity's result. From its opening to its closing
+// ModGlobal.FlashVidrelVisible is set (the book window's keys rest, and the book window closes it
+// when it minimises or closes). Opening empties the clipboard; from then on its timer reads the
+// clipboard every second, and a clipboard results record ("QVR...", no ".kvs") is recorded
+// (CloseAndSave), which closes the window. Every close takes one more look at the clipboard.
+//
+// The viewer is an activity viewer: the movie's own copy to the clipboard reaches the program.
+// A movie plays only while its viewer is shown, so the window shows while the activity runs.
+
+#include "framework/Window.h"
+
+#include <string>
+
+namespace fw {
+class HTMLViewer;
+class ScrollBar;
+} // namespace fw
+
+namespace media {
+
+class FlashVidrel : public fw::Window {
+public:
+    FlashVidrel();
+
+    void Layout() override;
+    void CreateControls() override;
+    void OpenEvent() override;
+    void CloseEvent() override;
+    void ActivateEvent() override;
+    void ResizedEvent() override;
+
+    fw::HTMLViewer& HTMLV() const;
+    fw::ScrollBar& vscroll() const;
+
+    // Takes what the activity left on the clipboard, records a result and tells the student,
+    // then closes the window (a request made while it closes changes nothing).
+    void CloseAndSave();
+
+private:
+    void CheckExitTimer_Action();
+};
+
+// The activity window (made when there is none) with its viewer `width` x `height` (the window
+// one pixel larger each way for a book opened from a project file), placed over the book window,
+// shown, and playing the page or movie at `path`.
+void showActivity(const std::string& path, int width, int height);
+
+} // namespace media

@@ -1,0 +1,51 @@
+#pragma once
+
+// The video window "Video": one movie in a modal window before the book window, a 640 x 480
+// player with its own controller over a 22-pixel bar that carries the book's tool-bar picture and
+// a close button at its left end. A press on the bar or the close button, or the close box,
+// closes it; closing stops the movie. Placed centred across the book window and level with its
+// top (centred down it too when the book asks for it, by the 550-pixel design height). A new
+// window after each close.
+
+#include "framework/Window.h"
+
+#include <string>
+
+namespace fw {
+class Canvas;
+class MoviePlayer;
+} // namespace fw
+
+namespace media {
+
+class Video : public fw::Window {
+public:
+    Video();
+
+    void Layout() override;
+    void CreateControls() override;
+    void OpenEvent() override;
+    void CloseEvent() override;
+
+    fw::MoviePlayer& MP1() const;
+    fw::Canvas& cnbar() const;
+    fw::Canvas& cnClose() const;
+
+    // The movie file to play: opened and started once the window shows, when the player has
+    // made its picture (a movie opened before that can fail to play when the picture is
+    // attached).
+    void playWhenShown(const std::string& path);
+
+private:
+    void startMovie();
+    bool closeOnPress();
+    std::string movieToStart_;
+    std::string lastMovie_;
+    int triesLeft_ = 2;
+};
+
+// Plays the movie file at `path` in the video window and returns when the reader has closed it.
+// A file that cannot be opened as a movie leaves the player empty; the window opens all the same.
+void playInVideoWindow(const std::string& path);
+
+} // namespace media

@@ -1,0 +1,213 @@
+// Authoring mode on the generated sample project: the process button's switch (the hot-link list
+// beside the book window, the button's pictures, the refresh timer, the keys, the hot spots), the
+// page's hot links kept when authoring ends by the switch, by the screen check or by the book
+// window's close, and a bulk hot-link book that never switches.
+#include "BookWindowTest.h"
+
+#include "app/MyMenu.h"
+#include "app/TaggedControls.h"
+#include "authoring/HotList.h"
+#include "authoring/HotListWindow.h"
+#include "framework/Application.h"
+#include "framework/StandardFolders.h"
+#include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
+#include "support/TestFiles.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AuthoringSwitch : public BookWindowTest {
+protected:
+    void SetUp() override {
+        BookWindowTest::SetUp();
+        if (!useSampleCopy("project", "Weather.tpf", appFolder))
+            GTEST_SKIP() << "the sample project has not been generated";
+        screen = std::make_shared<fw::FakeScreen>();
+        fw::services().setScreen(screen);
+        MyMenu::instance();
+        fs::remove(fw::SpecialFolder::Preferences()->absolutePath() + "/WXC101-bookmark.dat");
+    }
+    Pages& open() {
+        Pages* pages = Pages::instance();
+        EXPECT_NE(pages, nullptr);
+        return *pages;
+    }
+    // Internal page 9, printed 3: four hot links.
+    Pages& openAtPage9() {
+        Pages& p = open();
+        p.CurPage = 9;
+        p.LoadPage();
+        return p;
+    }
+    std::string stored(const std::string& name) const {
+        return readFileBytes(appFolder / "Weather" / name);
+    }
+    authoring::HotList* list() const { return authoring::hotListIfOpen(); }
+
+    ScratchFolder scratch{"authoring"};
+    fs::path appFolder{scratch.path()};
+    std::shared_ptr<fw::FakeScreen> screen;
+};
+
+TEST_F(AuthoringSwitch, TheProcessButtonOpensTheListBesideTheBookWindowAndClosesItAgain) {
+    Pages& p = openAtPage9();
+    ASSERT_TRUE(ModGlobal::UseTPFConfig);
+    EXPECT_TRUE(p.btnProcess()->Visible());
+    EXPECT_EQ(p.btnProcess()->Width(), 64); // btnProcess2.png: reading
+    const std::string page9 = stored("page9.dat");
+    p.txtAnswer(3)->setText("left over");
+
+    p.btnProcess_MouseUp(*p.btnProcess(), 1, 1);
+    ASSERT_TRUE(ModGlobal::AuthModeFlag);
+    ASSERT_NE(list(), nullptr);
+    EXPECT_TRUE(list()->Visible());
+    EXPECT_EQ(list()->Height(), 600);
+    EXPECT_EQ(list()->Left(), p.Left() + p.Width() + 10);
+    EXPECT_EQ(list()->Top(), p.Top());
+    EXPECT_EQ(list()->Title(), "page9.dat");
+    EXPECT_EQ(list()->lbHot()->ListCount(), 4);
+    EXPECT_EQ(p.btnProcess()->Width(), 96); // btnProcess.png: authoring
+    EXPECT_EQ(p.tmrMacRefresh()->Mode(), fw::Timer::kMultiple);
+    EXPECT_TRUE(ModGlobal::NoKeyFlag);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(p.HotSpot(i)->Top(), p.HideMP) << i;
+
+    // Moved by the author, then switched off: the place is remembered, the list stored.
+    list()->setLeft(900);
+    list()->setTop(120);
+    list()->lbHot()->AddRow(
+        std::vector<std::string>{"5", "HOT", "100", "700", "80", "30", "13.pag"});
+    p.btnProcess_MouseUp(*p.btnProcess(), 1, 1);
+    EXPECT_FALSE(ModGlobal::AuthModeFlag);
+    EXPECT_FALSE(ModGlobal::NoKeyFlag);
+    EXPECT_EQ(list(), nullptr);
+    EXPECT_EQ(ModGlobal::HotListLeft, 900);
+    EXPECT_EQ(ModGlobal::HotListTop, 120);
+    EXPECT_EQ(p.tmrMacRefresh()->Mode(), fw::Timer::kOff);
+    EXPECT_EQ(p.btnProcess()->Width(), 64);
+    EXPECT_EQ(p.txtAnswer(3)->Text(), "");
+    EXPECT_EQ(stored("page9.dat"), page9 + "HOT|100|700|80|30|13.pag|\r\n");
+    // Read again for reading: the new record is hot spot 4, over its rectangle.
+    EXPECT_EQ(p.HotSpot(4)->Tag(), "13.pag");
+    EXPECT_EQ(p.HotSpot(4)->Left(), 100 + p.LeftOffset);
+
+    // On again: where the author left it.
+    p.btnProcess_MouseUp(*p.btnProcess(), 1, 1);
+    EXPECT_EQ(list()->Left(), 900);
+    EXPECT_EQ(list()->Top(), 120);
+    EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+}
+
+TEST_F(AuthoringSwitch, AListThatCannotBeStoredKeepsAuthoringOnUntilTheAuthorLeavesIt) {
+    Pages& p = openAtPage9();
+    p.SwitchbtnProcess();
+    ASSERT_TRUE(ModGlobal::AuthModeFlag);
+    const std::string book = (appFolder / "Weather").string();
+    fw::FolderItem::setAccessProbeForTests([book](const std::string& path, bool write) {
+        return write && path == book ? std::optional<bool>(false) : std::nullopt;
+    });
+    list()->lbHot()->AddRow(std::vector<std::string>{"5", "HOT", "1", "2", "30", "30", "x.pag"});
+    fakes->messageBoxes->answers = {fw::kAnswerOK, fw::kAnswerCancel};
+    p.SwitchbtnProcess();
+    EXPECT_TRUE(ModGlobal::AuthModeFlag);
+    ASSERT_NE(list(), nullptr);
+    EXPECT_EQ(list()->lbHot()->ListCount(), 5);
+    EXPECT_EQ(p.tmrMacRefresh()->Mode(), fw::Timer::kMultiple);
+
+    fakes->messageBoxes->answers = {fw::kAnswerOK, fw::kAnswerOK};
+    p.SwitchbtnProcess();
+    fw::FolderItem::setAccessProbeForTests({});
+    EXPECT_FALSE(ModGlobal::AuthModeFlag);
+    EXPECT_EQ(list(), nullptr);
+    EXPECT_EQ(fakes->messageBoxes->shown.size(), 4u);
+    EXPECT_EQ(stored("page9.dat").find("x.pag"), std::string::npos);
+}
+
+TEST_F(AuthoringSwitch, TheProcessButtonsPicturesAreOptional) {
+    Pages& p = open();
+    const struct {
+        const char* name;
+        std::string bytes; // empty: removed
+        int widthAfterOn;
+    } cases[] = {
+        {"missing", "", 64},
+        {"not a picture", "not a PNG", 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path on = appFolder / "Weather" / "btnProcess.png";
+        fs::remove(on);
+        if (!c.bytes.empty()) {
+            ASSERT_TRUE(fw::writeTextFile(on.string(), c.bytes, fw::Encoding::None));
+        }
+        p.SwitchbtnProcess();
+        EXPECT_TRUE(ModGlobal::AuthModeFlag);
+        EXPECT_EQ(p.btnProcess()->Width(), c.widthAfterOn);
+        p.SwitchbtnProcess();
+        EXPECT_FALSE(ModGlobal::AuthModeFlag);
+    }
+}
+
+TEST_F(AuthoringSwitch, ABookWithABulkHotLinkFileNeverSwitches) {
+    Pages& p = openAtPage9();
+    p.BulkDAT = true;
+    p.SwitchbtnProcess();
+    p.btnGoToPageText_MouseUp(*p.btnGoToPageText(), 1, 1);
+    EXPECT_FALSE(ModGlobal::AuthModeFlag);
+    EXPECT_FALSE(ModGlobal::NoKeyFlag);
+    EXPECT_EQ(p.tmrMacRefresh()->Mode(), fw::Timer::kOff);
+    EXPECT_EQ(list(), nullptr);
+}
+
+// How authoring ends with the program, asking nobody whether to stay.
+enum class ProgramEnd { ScreenCheck, Signal, BookWindowClosing };
+
+class AuthoringAtTheEnd : public AuthoringSwitch,
+                          public ::testing::WithParamInterface<ProgramEnd> {};
+
+TEST_P(AuthoringAtTheEnd, KeepsThePagesHotLinks) {
+    Pages& p = openAtPage9();
+    const std::string page9 = stored("page9.dat");
+    p.SwitchbtnProcess();
+    list()->lbHot()->AddRow(std::vector<std::string>{"5", "SAV", "1", "2", "30", "30", "s"});
+    switch (GetParam()) {
+    case ProgramEnd::ScreenCheck:
+        screen->availableRect.width = 800;
+        p.CheckScreenRes();
+        // A quit that authoring mode no longer refuses.
+        EXPECT_TRUE(fw::app().quitRequested());
+        break;
+    case ProgramEnd::Signal:
+        p.endAuthoringForQuit(true);
+        break;
+    case ProgramEnd::BookWindowClosing:
+        p.closeWithoutAsking(true);
+        break;
+    }
+    EXPECT_FALSE(ModGlobal::AuthModeFlag);
+    EXPECT_FALSE(ModGlobal::NoKeyFlag);
+    EXPECT_EQ(list(), nullptr);
+    EXPECT_EQ(stored("page9.dat"), page9 + "SAV|1|2|30|30|s|\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, AuthoringAtTheEnd,
+                         ::testing::Values(ProgramEnd::ScreenCheck, ProgramEnd::Signal,
+                                           ProgramEnd::BookWindowClosing),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case ProgramEnd::ScreenCheck:
+                                 return "ScreenCheck";
+                             case ProgramEnd::Signal:
+                                 return "Signal";
+                             case ProgramEnd::BookWindowClosing:
+                                 return "BookWindowClosing";
+                             }
+                             return "";
+                         });
+
+} // namespace

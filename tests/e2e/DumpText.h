@@ -1,0 +1,81 @@
+#pragma once
+
+// Reading the JSON dumps a road test's script writes, as text: a number after its key, a control
+// of a window by name and index, its place, and the rows of a list as one line.
+
+#include <optional>
+#include <string>
+
+namespace roaddump {
+
+inline std::optional<int> numberIn(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// The number after `"key": ` from `from` on, as the dump writes it.
+inline std::optional<int> numberAfter(const std::string& dump, const std::string& key,
+                                      std::size_t from = 0) {
+    const std::string marker = "\"" + key + "\": ";
+    const std::size_t at = dump.find(marker, from);
+    if (at == std::string::npos)
+        return std::nullopt;
+    return numberIn(dump.substr(at + marker.size(), 12));
+}
+
+// The list under `"key": ` is empty.
+inline bool emptyList(const std::string& dump, const std::string& key) {
+    const std::string marker = "\"" + key + "\": [";
+    const std::size_t at = dump.find(marker);
+    if (at == std::string::npos)
+        return false;
+    const std::size_t next = dump.find_first_not_of(" \r\n", at + marker.size());
+    return next != std::string::npos && dump[next] == ']';
+}
+
+// The JSON object of a control of the dump, by name and index: the text from the "{" before its
+// name to the "}" after it (the sample book's cells hold no braces).
+inline std::string controlIn(const std::string& dump, const std::string& name, int index = -1) {
+    const std::string key = "\"name\": \"" + name + "\"";
+    for (std::size_t at = dump.find(key); at != std::string::npos; at = dump.find(key, at + 1)) {
+        const std::size_t open = dump.rfind('{', at);
+        const std::size_t close = dump.find('}', at);
+        const std::string object = dump.substr(open, close - open + 1);
+        if (object.find("\"index\": " + std::to_string(index) + ",") != std::string::npos)
+            return object;
+    }
+    return {};
+}
+
+struct Shown {
+    int left, top, width, height;
+    bool visible;
+};
+inline Shown shownOf(const std::string& control) {
+    return {numberAfter(control, "left").value_or(-1), numberAfter(control, "top").value_or(-1),
+            numberAfter(control, "width").value_or(-1), numberAfter(control, "height").value_or(-1),
+            control.find("\"visible\": true") != std::string::npos};
+}
+
+// The dump's text without its line breaks and indentation: a row reads ["a","b"].
+inline std::string compact(const std::string& json) {
+    std::string out;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        if (json[i] != '\n') {
+            out += json[i];
+            continue;
+        }
+        while (i + 1 < json.size() && json[i + 1] == ' ')
+            ++i;
+    }
+    return out;
+}
+
+inline bool hasTag(const std::string& control, const std::string& tag) {
+    return control.find("\"tag\": \"" + tag + "\"") != std::string::npos;
+}
+
+} // namespace roaddump

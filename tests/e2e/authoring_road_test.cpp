@@ -1,0 +1,107 @@
+// The author's road through the real program on a copy of the sample project: authoring on with
+// the process button on page 9, a rectangle drawn and linked to page 13 in the link editor, the
+// new row moved up and its Top edited in the list, the next page stores the list, authoring off,
+// quit; the next start shows the new hot spot. And a program ended by a signal while authoring
+// keeps the page's hot links.
+#include "DumpText.h"
+#include "SampleBookRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace roaddump;
+
+class AuthoringRoad : public SampleBookRun {
+protected:
+    fs::path sample() const override { return kSampleProject; }
+    std::string page9() const { return readFileBytes(root / "book" / "Weather" / "page9.dat"); }
+
+    // Authoring on at page 9 (printed 3), a rectangle dragged and linked to page 13.
+    static constexpr const char* kDrawOnPage9 =
+        "waitfor Pages 30000\nwait 300\ntype Pages.efPage \"3\\r\"\nwait 300\n"
+        "click Pages.btnProcess\nwait 500\n"
+        "down Pages.Page 100 700\nmove Pages.Page 250 760\nup Pages.Page 250 760\n"
+        "waitfor GetLinkTPF 5000\nclick GetLinkTPF.rbLinkType(1)\n"
+        "type GetLinkTPF.efTarget \"13\"\nclick GetLinkTPF.pbOK\nwait 300\n";
+};
+
+constexpr const char* kOriginalPage9 =
+    "HOT|60|856|200|36|Troposphere.DEF|\r\nHOT|300|856|200|36|Stratosphere.DEF|\r\n"
+    "HOT|540|856|200|36|4.PAG|\r\nHOT|60|900|200|36|https://www.example.org/weather/"
+    "ozone-layer.WEB|\r\n";
+
+} // namespace
+
+TEST_F(AuthoringRoad, AnAuthorAddsAHotLinkThatTheNextStartShows) {
+    ASSERT_EQ(page9(), kOriginalPage9);
+    const std::string script = std::string(kDrawOnPage9) + dumpStep("drawn") +
+                               "cell HotList.lbHot 4 1\nclick HotList.pbMoveUp\n"
+                               "edit HotList.lbHot 3 3 \"710\"\n" +
+                               dumpStep("edited") + "click Pages.btnNext\nwait 300\n" +
+                               dumpStep("next") + "click Pages.btnProcess\nwait 300\nquit\n";
+    const ProgramOutcome run = this->run("author.script", script);
+    ASSERT_FALSE(run.timedOut) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+    // The list beside the book window, titled by the page's file, with the new row last.
+    const std::string drawn = dump("drawn");
+    EXPECT_NE(drawn.find("\"title\": \"page9.dat\""), std::string::npos);
+    EXPECT_EQ(numberAfter(drawn, "Pages.CurPage"), 9);
+    const std::string rows = compact(controlIn(drawn, "lbHot"));
+    EXPECT_NE(rows.find(R"(["1","HOT","60","856","200","36","Troposphere.DEF","",""])"),
+              std::string::npos)
+        << rows;
+    EXPECT_NE(rows.find(R"(["5","HOT","100","700","150","60","13.pag","",""])"), std::string::npos)
+        << rows;
+
+    // Moved up: row 4 of 5, selected.
+    const std::string edited = dump("edited");
+    EXPECT_NE(edited.find("\"HotList.curHotRow\": 4"), std::string::npos);
+    EXPECT_NE(compact(controlIn(edited, "lbHot")).find(R"(["4","HOT","100","700",)"),
+              std::string::npos);
+
+    // The next page stored the list in its order, with the Top typed.
+    EXPECT_EQ(numberAfter(dump("next"), "Pages.CurPage"), 10);
+    EXPECT_EQ(page9(), "HOT|60|856|200|36|Troposphere.DEF|\r\nHOT|300|856|200|36|Stratosphere.DEF|"
+                       "\r\nHOT|540|856|200|36|4.PAG|\r\nHOT|100|710|150|60|13.pag|\r\n"
+                       "HOT|60|900|200|36|https://www.example.org/weather/ozone-layer.WEB|\r\n");
+    EXPECT_TRUE(emptyList(dump("next"), "messages"));
+
+    // The next start: page 9's hot spot 3 is the new link, over its rectangle.
+    const ProgramOutcome again =
+        this->run("read.script", "waitfor Pages 30000\nwait 300\ntype Pages.efPage \"3\\r\"\n"
+                                 "wait 300\n" +
+                                     dumpStep("read") + "quit\n");
+    ASSERT_FALSE(again.timedOut) << again.errors;
+    EXPECT_EQ(again.exitCode, 0) << again.errors;
+    const std::string read = dump("read");
+    EXPECT_EQ(numberAfter(read, "Pages.CurPage"), 9);
+    const std::string spot = controlIn(read, "HotSpot", 3);
+    EXPECT_TRUE(hasTag(spot, "13.pag")) << spot;
+    const Shown place = shownOf(spot);
+    EXPECT_EQ(place.left, 100 + numberAfter(read, "Pages.LeftOffset").value_or(0));
+    EXPECT_EQ(place.top, 710 + numberAfter(read, "Pages.TopOffset").value_or(0));
+    EXPECT_EQ(place.width, 150);
+    EXPECT_EQ(place.height, 60);
+    EXPECT_TRUE(place.visible);
+}
+
+TEST_F(AuthoringRoad, AProgramEndedByASignalWhileAuthoringKeepsThePagesHotLinks) {
+    const std::string script = std::string(kDrawOnPage9) + dumpStep("ready") + "wait 60000\n";
+    BackgroundProgram program(command("signal.script", script), environment());
+    ASSERT_EQ(program.startError(), "");
+    const fs::path ready = root / "ready.json";
+    for (int waited = 0; !fs::exists(ready) && program.running() && waited < 60000; waited += 100)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(fs::exists(ready));
+    EXPECT_EQ(page9(), kOriginalPage9);
+    program.stop(std::chrono::seconds(10));
+    EXPECT_FALSE(program.running());
+    EXPECT_EQ(page9(), std::string(kOriginalPage9) + "HOT|100|700|150|60|13.pag|\r\n");
+}

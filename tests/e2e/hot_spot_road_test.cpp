@@ -1,0 +1,152 @@
+// The road through the sample book's hot spots in the real program, as a person takes it after
+// opening the book: on the orientation pages a message, a word look-up and a page jump, then a
+// definition and a web link on a chapter page, the wind sound, the clouds video in the video
+// window, the lab (whose player the book does not ship) and the chapter 2 pre-test; and the
+// chapter 3 activity, played in the activity window, whose result is saved in the tracking file.
+#include "SampleBookRun.h"
+
+#include "app/ModGlobal.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+class HotSpotRoad : public SampleBookRun {
+protected:
+    // The JSON value after `"key": ` as the dump writes it, on its line, without a comma.
+    static std::string valueAfter(const std::string& dump, const std::string& key,
+                                  std::size_t from = 0) {
+        const std::string marker = "\"" + key + "\": ";
+        const std::size_t at = dump.find(marker, from);
+        if (at == std::string::npos)
+            return "(missing)";
+        const std::size_t start = at + marker.size();
+        std::string value = dump.substr(start, dump.find('\n', start) - start);
+        if (!value.empty() && value.back() == ',')
+            value.pop_back();
+        return value;
+    }
+    // The value of the control `name` of the window `window` (its "value" entry).
+    static std::string controlValue(const std::string& dump, const std::string& window,
+                                    const std::string& name) {
+        const std::size_t inWindow = dump.find("\"class\": \"" + window + "\"");
+        const std::size_t control =
+            dump.find("\"name\": \"" + name + "\"", inWindow == std::string::npos ? 0 : inWindow);
+        if (inWindow == std::string::npos || control == std::string::npos)
+            return "(missing)";
+        const std::size_t start = dump.rfind('{', control);
+        return valueAfter(dump, "value", start);
+    }
+};
+
+TEST_F(HotSpotRoad, EachKindOfHotSpotDoesWhatItsLinkSays) {
+    const std::string script =
+        "waitfor Pages 30000\nwait 300\n"
+        // Orientation page O-1: the tip about keys, a word look-up, the link to chapter 1.
+        "type Pages.efPage \"O-1\\r\"\nwait 300\n"
+        "click Pages.HotSpot(2)\nwait 200\nclick Pages.HotSpot(4)\nwait 200\n"
+        "click Pages.HotSpot(1)\nwait 300\n" +
+        dumpStep("1-orientation") +
+        // Printed page 3: a definition, then the web link.
+        "type Pages.efPage \"3\\r\"\nwait 300\nclick Pages.HotSpot(0)\nwait 300\n" +
+        dumpStep("2-definition") + "click Pages.HotSpot(3)\nwait 200\n" +
+        // Orientation page O-2: the wind, the clouds video, the lab.
+        "type Pages.efPage \"vi\\r\"\nwait 300\nclick Pages.HotSpot(0)\nwait 1500\n" +
+        dumpStep("3-sound") + "click Pages.HotSpot(1)\nwaitfor Video 10000\nwait 1500\n" +
+        dumpStep("4-video") + "click Video.cnbar\nwait 300\nclick Pages.HotSpot(3)\nwait 300\n" +
+        // Printed page 7: the chapter 2 pre-test.
+        "type Pages.efPage \"7\\r\"\nwait 300\nclick Pages.HotSpot(0)\nwait 500\n" +
+        dumpStep("5-quiz") + "quit\n";
+    const ProgramOutcome run = this->run("hotspots.script", script);
+    ASSERT_FALSE(run.timedOut) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+    // The message in its box, the word in the book's look-up address, chapter 1's first page
+    // with the way back to O-1 (internal page 5).
+    const std::string orientation = dump("1-orientation");
+    ASSERT_FALSE(orientation.empty());
+    const std::size_t tip = orientation.find(
+        "\"text\": \"Press the right and left arrow keys to turn pages; Up and Down scroll a "
+        "tall page\"");
+    ASSERT_NE(tip, std::string::npos);
+    EXPECT_EQ(valueAfter(orientation, "title", tip), "\"WXC101\"");
+    EXPECT_EQ(valueAfter(orientation, "code", orientation.rfind('{', tip)), "64");
+    EXPECT_NE(orientation.find("\"https://www.example.org/dictionary?word=front\""),
+              std::string::npos);
+    EXPECT_EQ(valueAfter(orientation, "Pages.CurPage"), "7");
+    EXPECT_EQ(valueAfter(orientation, "Pages.JumpBackPage"), "5");
+    EXPECT_EQ(valueAfter(orientation, "ModGlobal.ButtonInUse"), "\"\"");
+
+    const std::string definition = dump("2-definition");
+    EXPECT_EQ(valueAfter(definition, "Defbox.curTerm"), "\"Troposphere\"");
+    EXPECT_NE(valueAfter(definition, "Defbox.curDef"), "\"\"");
+
+    // The sound plays on the hidden page player; the video in the video window.
+    const std::string sound = dump("3-sound");
+    EXPECT_NE(sound.find("\"https://www.example.org/weather/ozone-layer\""), std::string::npos);
+    EXPECT_EQ(valueAfter(sound, "Pages.curPagename"), "\"wind.wav\"");
+    EXPECT_NE(controlValue(sound, "Pages", "mp"), "0");
+    const std::string video = dump("4-video");
+    EXPECT_EQ(valueAfter(video, "Pages.curPagename"), "\"clouds-timelapse.avi\"");
+    EXPECT_NE(controlValue(video, "Video", "MP1"), "0")
+        << video.substr(video.find("\"class\": \"Video\""), 1500);
+    EXPECT_NE(controlValue(video, "Video", "MP1"), "(missing)");
+
+    // The lab's player is not in the book folder: it is named, and nothing is launched. The
+    // pre-test's bank is deciphered for the quiz.
+    const std::string quiz = dump("5-quiz");
+    EXPECT_NE(quiz.find("This activity needs the player MacTrelvo, which is not in the book "
+                        "folder."),
+              std::string::npos);
+    const std::size_t launched = quiz.find("\"launched\": [");
+    ASSERT_NE(launched, std::string::npos);
+    EXPECT_EQ(quiz[quiz.find_first_not_of(" \r\n", launched + 13)], ']');
+    EXPECT_EQ(valueAfter(quiz, "ModGlobal.IsPreTest"), "true");
+    EXPECT_EQ(valueAfter(quiz, "ModGlobal.QuizText").rfind("\"Chapter 2", 0), 0u)
+        << valueAfter(quiz, "ModGlobal.QuizText");
+    EXPECT_EQ(valueAfter(quiz, "Pages.CurPage"), "13");
+}
+
+TEST_F(HotSpotRoad, TheFrontsActivityPlaysInTheActivityWindowAndItsResultIsSaved) {
+    const std::string sample = (root / "book" / "tracking-sample.tk3").string();
+    const std::string before = readFileBytes(sample);
+    // The sample tracking file chosen from the File menu, then the activity of printed page 15:
+    // its movie fills the 800 x 600 viewer, and Finish lies at 560-740 x 470-540.
+    const std::string script =
+        "waitfor Pages 30000\nwait 300\ndialog \"" + sample +
+        "\"\nmenu mnuFile(3)\nwaitfor SelectTrackingFile.pbChange\n"
+        "click SelectTrackingFile.pbChange\nwait 300\nclick SelectTrackingFile.pbContinue\n"
+        "wait 300\ntype Pages.efPage \"15\\r\"\nwait 300\nclick Pages.HotSpot(0)\n"
+        "waitfor FlashVidrel.HTMLV 30000\nwait 300\n" +
+        dumpStep("1-activity") + "wait 6000\nclick FlashVidrel.HTMLV 650 505\nwait 3000\n" +
+        dumpStep("2-result") + "quit\n";
+    const ProgramOutcome run = this->run("activity.script", script);
+    ASSERT_FALSE(run.timedOut) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::string activity = dump("1-activity");
+    EXPECT_EQ(valueAfter(activity, "ModGlobal.FlashVidrelVisible"), "true");
+    EXPECT_EQ(valueAfter(activity, "ModGlobal.CurMediaTitle"), "\"TesselPublish\"");
+    EXPECT_EQ(valueAfter(activity, "Pages.curPagename"), "\"fronts.swf\"");
+
+    // The window took the record the movie left, saved it and closed.
+    const std::string result = dump("2-result");
+    EXPECT_EQ(result.find("\"class\": \"FlashVidrel\""), std::string::npos);
+    EXPECT_EQ(valueAfter(result, "ModGlobal.FlashVidrelVisible"), "false");
+    EXPECT_NE(result.find("You correctly answered 4 out of 5 questions."), std::string::npos)
+        << result.substr(result.find("\"messages\""), 800);
+    EXPECT_NE(result.find("Your data has been saved in:"), std::string::npos);
+    const auto plain = ModGlobal::unscrambleText(readFileBytes(sample));
+    ASSERT_TRUE(plain);
+    const auto plainBefore = ModGlobal::unscrambleText(before);
+    ASSERT_TRUE(plainBefore);
+    ASSERT_EQ(plain->rfind(*plainBefore, 0), 0u);
+    const std::string added = plain->substr(plainBefore->size());
+    EXPECT_EQ(added.rfind("WXC101 Fronts quiz|", 0), 0u) << added;
+    EXPECT_EQ(added.substr(added.size() - 8), "|4|5|80|") << added;
+}
+
+} // namespace

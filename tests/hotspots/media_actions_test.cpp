@@ -1,0 +1,223 @@
+// The hot spots that play a book's sounds and videos, each through a click on a hot spot of the
+// book window: a sound on the page's hidden player, a video in the video window (from the book
+// folder, a Documents copy or the desktop), and a video in a box over the page.
+#include "support/HotSpotFixture.h"
+
+#include "app/TaggedControls.h"
+#include "book/TableCells.h"
+#include "media/VideoWindow.h"
+
+#include "framework/StandardFolders.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/controls/Slider.h"
+#include "framework/media/MoviePlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+class MediaActions : public hotspottest::HotSpotFixture {
+public:
+    void SetUp() override {
+        HotSpotFixture::SetUp();
+        pages->buttonbar()->setBounds(0, 0, 652, 24);
+        documents = fw::SpecialFolder::Documents()->absolutePath();
+    }
+    void TearDown() override {
+        for (const char* name : {"intro.mov", "intro.avi", "clip.mov"})
+            fs::remove(documents / name);
+        HotSpotFixture::TearDown();
+    }
+    fw::MoviePlayer& player() const { return *pages->mp(); }
+    std::string bookPath(const std::string& name) const {
+        return (appFolder / "Book" / name).string();
+    }
+    // Clicks a video hot spot and gives the movie the video window played ("" when none opened).
+    std::string playedInWindow(const std::string& tag) {
+        std::string movie;
+        bool shown = false;
+        const auto watch = closeWhenShown("Video", [&](fw::Window& window) {
+            shown = true;
+            // The window opens the movie once it shows.
+            const fw::MoviePlayer& player = static_cast<media::Video&>(window).MP1();
+            fw::pumpUntil([&player] { return player.hasMovie(); }, 3000);
+            movie = player.moviePath();
+        });
+        clickHotSpot(tag);
+        return shown ? movie : std::string("(no window)");
+    }
+    fs::path documents;
+    const std::string tone = wavToneBytes(2000);
+};
+
+TEST_F(MediaActions, ASoundPlaysOnTheHiddenPlayerAfterTheClick) {
+    put("wind.wav", wavToneBytes(300));
+    put("theme.midi", "MThd");
+    ModGlobal::VideoType = "mov"; // never changes a sound's name
+    clickHotSpot("wind.wav");
+    EXPECT_EQ(player().moviePath(), bookPath("wind.wav"));
+    EXPECT_EQ(pages->currentPageName(), "wind.wav");
+    EXPECT_FALSE(player().Visible());
+    EXPECT_EQ(player().Top(), pages->HideMP);
+    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
+    EXPECT_EQ(pages->MouseCursor(), fw::Cursor::Arrow);
+
+    // The next click stops it; a MIDI file plays the same way.
+    clickHotSpot("theme.midi");
+    EXPECT_EQ(player().moviePath(), bookPath("theme.midi"));
+    clickHotSpot("missing.mp3");
+    EXPECT_FALSE(player().hasMovie());
+    EXPECT_EQ(pages->currentPageName(), "missing.mp3");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(MediaActions, AVideoPlaysInTheVideoWindowInTheBooksVideoType) {
+    put("intro.mov", tone);
+    put("intro.avi", tone);
+    ModGlobal::VideoType = "mov";
+    EXPECT_EQ(playedInWindow("intro.avi"), bookPath("intro.mov"));
+    EXPECT_EQ(pages->currentPageName(), "intro.mov");
+    EXPECT_EQ(ModGlobal::ButtonInUse, "");
+    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
+
+    // A project book plays the Tag's own file.
+    ModGlobal::UseTPFConfig = true;
+    EXPECT_EQ(playedInWindow("intro.avi"), bookPath("intro.avi"));
+    // A file that is missing plays nothing.
+    EXPECT_EQ(playedInWindow("other.avi"), "(no window)");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(MediaActions, TheReadersVideoOptionsChooseWhereItPlays) {
+    put("intro.mov", tone);
+    // Outside: the desktop's player; no window.
+    ModGlobal::PlayVideoExternal = true;
+    EXPECT_EQ(playedInWindow("intro.mov"), "(no window)");
+    EXPECT_EQ(fakes->urlOpener->shown, (Texts{bookPath("intro.mov")}));
+
+    // From the hard disk (external too): a Documents copy in the window, listed once.
+    ModGlobal::RunVideoFromHDFlag = true;
+    const std::string copy = (documents / "intro.mov").string();
+    EXPECT_EQ(playedInWindow("intro.mov"), copy);
+    EXPECT_EQ(playedInWindow("intro.mov"), copy);
+    EXPECT_EQ(readFileBytes(copy), tone);
+    EXPECT_EQ(ModGlobal::DelVideoFiles, (Texts{copy}));
+
+    // A file of that name the reader already had is used as it stands and never listed.
+    fs::remove(copy);
+    ModGlobal::DelVideoFiles.clear();
+    std::ofstream(copy) << "the reader's own";
+    EXPECT_EQ(playedInWindow("intro.mov"), copy);
+    EXPECT_EQ(readFileBytes(copy), "the reader's own");
+    EXPECT_TRUE(ModGlobal::DelVideoFiles.empty());
+    EXPECT_EQ(fakes->urlOpener->shown.size(), 1u);
+}
+
+class InPlaceVideo : public MediaActions {
+public:
+    void SetUp() override {
+        MediaActions::SetUp();
+        pages->Page()->setBounds(21, 30, 800, 1040);
+        fw::ScrollBar* scroll = pages->VScroll();
+        scroll->setMaximum(1000);
+        scroll->setValue(0);
+        put("clip.ipv", "IPV|40|60|200|150|clip.mov|\r\nIPV|1|2|3|4|other.mov|");
+        put("clip.mov", tone);
+        book::TableCellsOf<fw::ListBox> info(*pages->lbVidInfo());
+        book::appendFieldsRow(info, {"clip.mp4", "38.5"});
+        book::appendFieldsRow(info, {"CLIP.mov", "52"});
+        book::appendFieldsRow(info, {"front.mov", "12"});
+        ModGlobal::ShowVideoController = true;
+    }
+    std::vector<std::string> row(int r) const {
+        std::vector<std::string> cells;
+        for (int c = 0; c < 6; ++c)
+            cells.push_back(pages->lbDat()->Cell(r, c));
+        return cells;
+    }
+};
+
+TEST_F(InPlaceVideo, TheVideoPlaysOverTheBoxWithTheStripUnderIt) {
+    clickHotSpot("clip.ipv");
+    EXPECT_EQ(player().moviePath(), bookPath("clip.mov"));
+    EXPECT_TRUE(player().Visible());
+    EXPECT_EQ(player().bounds(), (fw::Rect{61, 90, 200, 166}));
+    EXPECT_EQ(pages->cnVideoControls()->Left(), 61);
+    EXPECT_EQ(pages->cnVideoControls()->Top(), 246);
+    // By names without their extension, the last matching row.
+    EXPECT_EQ(pages->slMovie()->Maximum(), 52);
+    EXPECT_EQ(pages->lbDat()->ListCount(), 2);
+    EXPECT_EQ(row(0), (Texts{"IPV", "40", "60", "200", "150", "clip.mov"}));
+    EXPECT_EQ(row(1), (Texts{"IPV", "1", "2", "3", "4", "other.mov"}));
+    EXPECT_EQ(pages->currentPageName(), "clip.mov");
+    EXPECT_EQ(ModGlobal::ButtonInUse, "");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(InPlaceVideo, ABoxAboveTheViewIsScrolledIntoItBeforeTheMoviePlays) {
+    pages->VScroll()->setValue(50);
+    clickHotSpot("clip.ipv");
+    // 60 less the tool bar's 24 lies above 50: the page scrolls to 36.
+    EXPECT_EQ(pages->VScroll()->Value(), 36);
+    EXPECT_EQ(player().Top(), 60 + pages->Page()->Top());
+    EXPECT_EQ(player().moviePath(), bookPath("clip.mov"));
+    EXPECT_TRUE(player().Visible());
+}
+
+TEST_F(InPlaceVideo, TheBooksVideoTypeAndTheReadersOptionsApply) {
+    put("intro.ipv", "IPV|40|60|200|150|ignored.avi|");
+    put("intro.mov", tone);
+    ModGlobal::VideoType = "mov";
+    clickHotSpot("intro.ipv");
+    EXPECT_EQ(player().moviePath(), bookPath("intro.mov"));
+    ModGlobal::VideoType.clear();
+
+    // From the hard disk: the Documents copy, matched on whole names (clip.mov only).
+    ModGlobal::RunVideoFromHDFlag = true;
+    pages->slMovie()->setMaximum(7);
+    clickHotSpot("clip.ipv");
+    const std::string copy = (documents / "clip.mov").string();
+    EXPECT_EQ(player().moviePath(), copy);
+    EXPECT_EQ(ModGlobal::DelVideoFiles, (Texts{copy}));
+    EXPECT_EQ(pages->slMovie()->Maximum(), 52);
+
+    // Outside alone: the desktop plays it and the player stays hidden and empty.
+    ModGlobal::RunVideoFromHDFlag = false;
+    ModGlobal::PlayVideoExternal = true;
+    clickHotSpot("clip.ipv");
+    EXPECT_EQ(fakes->urlOpener->shown, (Texts{bookPath("clip.mov")}));
+    EXPECT_FALSE(player().hasMovie());
+    EXPECT_FALSE(player().Visible());
+}
+
+TEST_F(InPlaceVideo, AMissingBoxOrVideoEndsQuietly) {
+    clickHotSpot("gone.ipv");
+    EXPECT_EQ(pages->lbDat()->ListCount(), 0);
+    EXPECT_EQ(pages->currentPageName(), "gone.ipv");
+    put("novideo.ipv", "IPV|40|60|200|150|absent.mov|");
+    clickHotSpot("novideo.ipv");
+    EXPECT_EQ(pages->lbDat()->ListCount(), 1);
+    put("wrongkind.ipv", "IPV|40|60|200|150|clip.mov.txt|");
+    clickHotSpot("wrongkind.ipv");
+    put("outside.ipv", "IPV|40|60|200|150|../clip.mov|");
+    clickHotSpot("outside.ipv");
+    put("empty.ipv", "");
+    clickHotSpot("empty.ipv");
+    EXPECT_EQ(pages->lbDat()->ListCount(), 1);
+    EXPECT_FALSE(player().hasMovie());
+    EXPECT_FALSE(player().Visible());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
+}
+
+} // namespace

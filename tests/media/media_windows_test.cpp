@@ -1,0 +1,146 @@
+// The video window and the activity window: where they stand over the book window, what their
+// opening and closing do, and the activity window's watch of the clipboard.
+#include "app/ModGlobal.h"
+#include "media/FlashVidrel.h"
+#include "media/MediaWindows.h"
+#include "media/VideoWindow.h"
+
+#include "framework/EventLoop.h"
+#include "framework/FakeServices.h"
+#include "framework/Implicit.h"
+#include "framework/Menu.h"
+#include "framework/TestDriver.h"
+#include "framework/controls/Canvas.h"
+#include "framework/media/MoviePlayer.h"
+#include "framework/web/HtmlViewer.h"
+
+#include "support/TestFiles.h"
+#include "tools/ToolWindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class MediaWindows : public tooltest::ToolWindowTest {
+protected:
+    void SetUp() override {
+        ToolWindowTest::SetUp();
+        ModGlobal::TitleID = "WXC101";
+        book.bookFrame = {100, 100, 601, 700};
+    }
+    // Plays a file in the video window; `work` runs on the window once it shows modally, and
+    // must close it (a window left open is closed after a while).
+    static void playAndWork(const std::string& path, std::function<void(media::Video&)> work) {
+        const auto playing = std::make_shared<bool>(true);
+        workWhenShown(std::move(work), playing, 800);
+        media::playInVideoWindow(path);
+    }
+    static void workWhenShown(std::function<void(media::Video&)> work, std::weak_ptr<bool> playing,
+                              int triesLeft) {
+        fw::defer(
+            [work = std::move(work), playing, triesLeft]() mutable {
+                if (playing.expired())
+                    return;
+                media::Video* video = fw::Implicit<media::Video>::ifOpen();
+                if (video && video->isModal())
+                    work(*video);
+                else if (triesLeft > 0)
+                    workWhenShown(std::move(work), playing, triesLeft - 1);
+                else if (video)
+                    video->Close();
+            },
+            10);
+    }
+    ScratchFolder scratch{"media-windows"};
+};
+
+TEST_F(MediaWindows, TheVideoWindowStandsOverTheBookWindowWithItsBarBelowThePlayer) {
+    const std::string movie = scratch.put("clip.mov", wavToneBytes(2000));
+    for (const bool centre : {true, false}) {
+        ModGlobal::CenterDialogBoxes = centre;
+        bool seen = false;
+        playAndWork(movie, [&](media::Video& video) {
+            seen = true;
+            EXPECT_TRUE(video.isModal());
+            // 100 + (601 - 640) / 2, truncated toward zero; down by the design height 550.
+            EXPECT_EQ(video.Left(), 81);
+            EXPECT_EQ(video.Top(), centre ? 175 : 100);
+            EXPECT_EQ(video.Width(), 640);
+            EXPECT_EQ(video.Height(), 502);
+            EXPECT_EQ(video.Title(), "TesselReader");
+            EXPECT_EQ(video.MP1().bounds(), (fw::Rect{0, 0, 640, 480}));
+            // The movie is opened once the window shows.
+            fw::pumpUntil([&] { return video.MP1().hasMovie(); }, 3000);
+            EXPECT_EQ(video.MP1().moviePath(), movie);
+            EXPECT_EQ(video.cnbar().Top(), 480);
+            EXPECT_EQ(video.cnClose().Left(), 5);
+            // A press anywhere on the bar closes the window.
+            fw::TestDriver::click(video.cnbar(), 500, 10);
+        });
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(fw::Implicit<media::Video>::ifOpen(), nullptr);
+    }
+}
+
+TEST_F(MediaWindows, TheVideoWindowPlaysTheMovieItIsGiven) {
+    const std::string movie = TESSEL_BINARY_DIR "/samples/book/Weather/clouds-timelapse.avi";
+    if (readFileBytes(movie).empty())
+        GTEST_SKIP() << "the sample book has not been generated";
+    double position = 0;
+    playAndWork(movie, [&](media::Video& video) {
+        fw::pumpUntil([&] { return video.MP1().position() > 0.5; }, 5000);
+        position = video.MP1().position();
+        video.Close();
+    });
+    EXPECT_GT(position, 0.5);
+}
+
+TEST_F(MediaWindows, TheActivityWindowOpensOverTheBookWindowAndEmptiesTheClipboard) {
+    ModGlobal::CurMediaTitle = "TesselPublish";
+    fakes->clipboard->contents = "QVR|an old result|d|t|5|5|100|";
+    media::FlashVidrel& window = fw::Implicit<media::FlashVidrel>::get();
+    EXPECT_TRUE(ModGlobal::FlashVidrelVisible);
+    EXPECT_EQ(window.Title(), "TesselPublish");
+    EXPECT_EQ(fakes->clipboard->contents, "");
+    // 650 wide over 601: 100 + (-49) / 2 = 76; level with the book window's top.
+    EXPECT_EQ(window.Left(), 76);
+    EXPECT_EQ(window.Top(), 100);
+    EXPECT_TRUE(window.HTMLV().activityViewer());
+
+    // An activity sizes the viewer and the window (one pixel more for a project book).
+    const std::string movie = scratch.put("quiz.swf", "FWS");
+    ModGlobal::UseTPFConfig = true;
+    media::showActivity(movie, 320, 240);
+    EXPECT_EQ(&fw::Implicit<media::FlashVidrel>::get(), &window); // the same window
+    EXPECT_EQ(window.HTMLV().bounds(), (fw::Rect{0, 0, 320, 240}));
+    EXPECT_EQ(window.Width(), 321);
+    EXPECT_EQ(window.Height(), 241);
+    EXPECT_EQ(window.Left(), 100 + (601 - 321) / 2);
+    EXPECT_TRUE(window.Visible());
+
+    // The book window closes it; the next reference builds a new one.
+    media::closeFlashVidrel();
+    EXPECT_EQ(fw::Implicit<media::FlashVidrel>::ifOpen(), nullptr);
+    EXPECT_FALSE(ModGlobal::FlashVidrelVisible);
+}
+
+TEST_F(MediaWindows, EveryCloseOfTheActivityWindowTakesTheResultLeftOnTheClipboard) {
+    fw::Implicit<media::FlashVidrel>::get();
+    // A text that only holds the marker later is no result: the watch goes on.
+    fakes->clipboard->contents = "a QVR|x|d|t|5|5|100|";
+    fw::pumpUntil([] { return false; }, 1300);
+    ASSERT_NE(fw::Implicit<media::FlashVidrel>::ifOpen(), nullptr);
+    // A result put there just before the window closes is still taken by the close.
+    fakes->clipboard->contents = "qvr|Fronts quiz|3/4/26|9:00|5|4|80|";
+    media::closeFlashVidrel();
+    EXPECT_EQ(fakes->clipboard->contents, "");
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "You correctly answered 4 out of 5 questions.\n\nYour score is: 80\n\n");
+    EXPECT_FALSE(ModGlobal::FlashVidrelVisible);
+}
+
+} // namespace
