@@ -16,8 +16,7 @@ namespace {
 constexpr int kLargestCacheMiB = 1 << 16;
 
 std::size_t bytesOf(const fw::Picture& picture) {
-    return static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) *
-           4u;
+    return fw::Picture::bytesFor(picture.width(), picture.height());
 }
 
 } // namespace

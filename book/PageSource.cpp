@@ -4,6 +4,7 @@
 #include "book/BookFiles.h"
 #include "framework/Strings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -47,11 +48,12 @@ PagePicture pagePictureOf(const std::optional<fw::FolderItem>& file, const std::
 
 // Reading a page file ahead: only one that holds something. A read that fails keeps nothing;
 // the reader's own turn reads the file again and says what is wrong with it.
-std::optional<PageReadAhead> readPageFileAhead(const PageFileStamp& file) {
+std::optional<PageReadAhead> readPageFileAhead(const PageFileStamp& file, std::size_t maxBytes) {
     if (file.size <= 0)
         return std::nullopt;
-    return PageReadAhead{file,
-                         [path = file.path] { return shared(fw::Picture::fromPngFile(path)); }};
+    return PageReadAhead{file, [path = file.path, maxBytes] {
+                             return shared(fw::Picture::fromPngFile(path, maxBytes));
+                         }};
 }
 
 class PageFileSource : public PageSource {
@@ -60,8 +62,8 @@ public:
         return pagePictureOf(bookFolderPage(page), pageFileName(page));
     }
     PageFileStamp fileOf(int page) const override { return stampOf(bookFolderPage(page)); }
-    std::optional<PageReadAhead> readAhead(int page) const override {
-        return readPageFileAhead(fileOf(page));
+    std::optional<PageReadAhead> readAhead(int page, std::size_t maxBytes) const override {
+        return readPageFileAhead(fileOf(page), maxBytes);
     }
 };
 
@@ -101,9 +103,10 @@ public:
         }
     }
     PageFileStamp fileOf(int) const override { return stampOf(file_); }
-    std::optional<PageReadAhead> readAhead(int page) const override {
+    std::optional<PageReadAhead> readAhead(int page, std::size_t maxBytes) const override {
         PageFileStamp file = fileOf(page);
-        if (file.size < 0)
+        if (file.size < 0 ||
+            fw::Picture::bytesFor(std::max(width_, 1), std::max(height_, 1)) > maxBytes)
             return std::nullopt;
         return PageReadAhead{std::move(file),
                              [page, bulk = file_, secured = secured_, w = width_, h = height_]() {
@@ -143,8 +146,8 @@ public:
     PageFileStamp fileOf(int page) const override { return stampOf(bookFolderPage(page)); }
     // Only a copy already in the book folder: reading ahead never fetches, and never removes a
     // copy it cannot read (the reader's turn does, and fetches it again).
-    std::optional<PageReadAhead> readAhead(int page) const override {
-        return readPageFileAhead(fileOf(page));
+    std::optional<PageReadAhead> readAhead(int page, std::size_t maxBytes) const override {
+        return readPageFileAhead(fileOf(page), maxBytes);
     }
     std::optional<fw::FolderItem> cachedCopy(int page) const override {
         return bookFolderPage(page);

@@ -10,6 +10,7 @@
 #include "framework/FolderItem.h"
 #include "framework/Picture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,10 +54,12 @@ public:
     virtual PagePicture picture(int page) = 0;
     // The file that page `page` is read from, as it is now.
     virtual PageFileStamp fileOf(int page) const = 0;
-    // How to read page `page` ahead of the reader; nothing when that is not done: a page file
-    // that is missing or empty (the reader's turn reports it), and a web-hosted book's page
-    // without a cached copy, which only the reader's turn fetches.
-    virtual std::optional<PageReadAhead> readAhead(int page) const = 0;
+    // How to read page `page` ahead of the reader, into a picture of at most `maxBytes`;
+    // nothing when that is not done: a page file that is missing or empty (the reader's turn
+    // reports it), a web-hosted book's page without a cached copy, which only the reader's turn
+    // fetches, and a bulk book whose frames are larger than that. A page file whose picture is
+    // larger reads as nothing.
+    virtual std::optional<PageReadAhead> readAhead(int page, std::size_t maxBytes) const = 0;
     // The cached copy in the book folder that page `page` is read from (a web-hosted book's
     // source only).
     virtual std::optional<fw::FolderItem> cachedCopy(int) const { return std::nullopt; }

@@ -127,7 +127,7 @@ void Pages::readPagesAhead() {
     const book::PageSource& source = pageSource();
     std::vector<std::pair<int, book::PageReadAhead>> reads;
     for (int page : book::pagesAround(CurPage, LastPage, cache.limits().reach))
-        if (auto read = source.readAhead(page))
+        if (auto read = source.readAhead(page, cache.limits().maxBytes))
             reads.emplace_back(page, std::move(*read));
     cache.readAhead(std::move(reads));
 }

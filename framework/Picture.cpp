@@ -32,11 +32,13 @@ QString qtext(std::string_view text) {
 }
 
 // Reads PNG data from a device, refusing other formats and pictures too large to hold.
-std::optional<Picture> readPng(QIODevice& device) {
+std::optional<Picture> readPng(QIODevice& device, std::size_t maxBytes = 0) {
     QImageReader reader(&device, "png");
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > Picture::kMaxSide || size.height() > Picture::kMaxSide)
+        return std::nullopt;
+    if (maxBytes > 0 && Picture::bytesFor(size.width(), size.height()) > maxBytes)
         return std::nullopt;
     return pictureFromImage(reader.read());
 }
@@ -118,11 +120,11 @@ std::optional<Picture> Picture::create(int width, int height) {
     return pictureFromImage(std::move(image));
 }
 
-std::optional<Picture> Picture::fromPngFile(const std::string& path) {
+std::optional<Picture> Picture::fromPngFile(const std::string& path, std::size_t maxBytes) {
     QFile file(QString::fromStdString(path));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return readPng(file);
+    return readPng(file, maxBytes);
 }
 
 Picture::FileProblem Picture::pngFileProblem(const std::string& path) {

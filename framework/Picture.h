@@ -11,6 +11,8 @@
 
 #include "framework/Geometry.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,11 +42,18 @@ public:
     // kMaxSide are refused (nullopt).
     static std::optional<Picture> create(int width, int height);
     // A PNG picture from a file or from bytes, whatever the file's extension (".pag" pages);
-    // nullopt for missing files, other formats and damaged data.
-    static std::optional<Picture> fromPngFile(const std::string& path);
+    // nullopt for missing files, other formats and damaged data, and for a file whose picture
+    // would take more than `maxBytes` (4 bytes a pixel; 0: any size up to kMaxSide a side),
+    // refused from its header before anything is decoded.
+    static std::optional<Picture> fromPngFile(const std::string& path, std::size_t maxBytes = 0);
     static std::optional<Picture> fromPngBytes(std::string_view bytes);
 
     static constexpr int kMaxSide = 16384;
+    // The memory a picture of this size holds: 4 bytes a pixel.
+    static std::size_t bytesFor(int width, int height) {
+        return static_cast<std::size_t>(std::max(width, 0)) *
+               static_cast<std::size_t>(std::max(height, 0)) * 4u;
+    }
 
     // Why a file gives no picture: it is missing, not a regular file, a picture with a side past
     // kMaxSide, or no readable PNG (damaged, truncated, another format). None when it reads.

@@ -367,6 +367,27 @@ TEST_F(BookWindowPages, APageReadAheadShowsAsReadAndAChangedFileIsReadAgain) {
     EXPECT_TRUE(messages().empty());
 }
 
+// A page larger than the cache is never read ahead, and shows as any page does.
+TEST_F(BookWindowPages, APageLargerThanTheCacheIsShownButNotReadAhead) {
+    const int saved = book::pageCacheMiB;
+    book::pageCacheMiB = 1;
+    putToolBar();
+    put("page1.pag", png(400, 400, fw::Color::rgb(0, 0, 200))); // 640,000 bytes: kept
+    put("page2.pag", png(850, 1100));                           // 3,740,000 bytes: too large
+    Pages& pages = *Pages::instance();
+    pages.LoadGraphics();
+    pages.LastPage = 2;
+    pages.CurPage = 1;
+    pages.LoadPage();
+    pages.waitForPagesReadAhead();
+    EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1}));
+    pages.CurPage = 2;
+    pages.LoadPage();
+    EXPECT_EQ(pages.Page()->Backdrop().width(), 850);
+    EXPECT_TRUE(messages().empty());
+    book::pageCacheMiB = saved;
+}
+
 TEST_F(BookWindowPages, ReadingAheadNeverFetchesAWebHostedBooksPage) {
     LoopbackHttpServer server;
     Pages& pages = webHostedBook(server);

@@ -118,6 +118,9 @@ TEST(Picture, DecodesAndDrawsOnWorkerThreads) {
     const std::string file = dir.put("page1.pag", png);
     const std::string damaged = dir.put("page2.pag", png.substr(0, png.size() / 2));
     const auto expected = *fw::Picture::fromPngFile(file);
+    // A picture larger than the bytes allowed is refused from its header.
+    EXPECT_TRUE(fw::Picture::fromPngFile(file, 300 * 200 * 4));
+    EXPECT_FALSE(fw::Picture::fromPngFile(file, 300 * 200 * 4 - 1));
 
     constexpr int kThreads = 4;
     struct Outcome {
