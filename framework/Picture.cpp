@@ -12,6 +12,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <numeric>
 
 namespace fw {
 
@@ -177,11 +180,24 @@ Color Picture::pixel(int x, int y) const {
 bool Picture::isOpaque() const {
     if (!impl_->opaque) {
         const QImage& image = impl_->image;
+        // The pixels of a line are and-ed together, a fixed run at a time so that the compiler
+        // does several at once: the page shown after a jump is checked on the user-interface
+        // thread.
+        constexpr int kRun = 16;
+        const int width = image.width();
         bool opaque = !image.isNull();
         for (int y = 0; opaque && y < image.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            opaque = std::all_of(line, line + image.width(),
-                                 [](QRgb pixel) { return qAlpha(pixel) == 255; });
+            std::array<QRgb, kRun> runs;
+            runs.fill(~QRgb(0));
+            int x = 0;
+            for (; x + kRun <= width; x += kRun)
+                for (int i = 0; i < kRun; ++i)
+                    runs[i] &= line[x + i];
+            QRgb all = std::reduce(runs.begin(), runs.end(), ~QRgb(0), std::bit_and<>());
+            for (; x < width; ++x)
+                all &= line[x];
+            opaque = qAlpha(all) == 255;
         }
         impl_->opaque = opaque;
     }

@@ -100,6 +100,12 @@ TEST(Picture, OpacityIsWorkedOutAndForgottenWhenDrawnOn) {
     EXPECT_TRUE(fw::Picture::fromPngBytes(picture.pngBytes())->isOpaque()); // RGBA, all opaque
     g.clearRect(29, 19, 1, 1); // drawn with the same graphics after the question
     EXPECT_FALSE(picture.isOpaque());
+    g.fillRect(0, 0, 30, 20);
+    EXPECT_TRUE(picture.isOpaque());
+    g.clearRect(5, 10, 1, 1); // well inside a line
+    EXPECT_FALSE(picture.isOpaque());
+    g.fillRect(0, 0, 30, 20);
+    g.clearRect(29, 19, 1, 1);
     const fw::Picture copy = picture;
     EXPECT_FALSE(copy.isOpaque());
 }
