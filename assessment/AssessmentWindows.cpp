@@ -1,9 +1,16 @@
 #include "assessment/AssessmentWindows.h"
 
+#include "assessment/Quiz.h"
+
+#include "framework/Implicit.h"
+
 namespace assessment {
 
-// Not built yet: the windows "close" at once.
-void showQuiz() {}
+void showQuiz() {
+    fw::Implicit<Quiz>::get().ShowModal();
+}
+
+// Not built yet: the window "closes" at once.
 void showTest() {}
 
 } // namespace assessment

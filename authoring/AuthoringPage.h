@@ -3,7 +3,8 @@
 // The book window as the authoring windows (the hot-link list, the link editor) reach it: the
 // answer fields they lay over the page, the page canvas and where the page image lies, the page
 // shown and where its records are stored, the page's loading of its records, the outline drawing
-// and its timer. The book window implements it.
+// and its timer, its navigation and its reading of the book description. The book window
+// implements it.
 
 #include "book/HotLinkRecords.h"
 #include "framework/FolderItem.h"
@@ -57,6 +58,12 @@ public:
 
     // Draws every record of the hot-link list on the page as an outline (authoring mode only).
     virtual void ARefreshAllRectangles() = 0;
+
+    // Enables or disables the page field and the navigation buttons (Pages.EnableNav).
+    virtual void EnableNav(bool enable) = 0;
+    // Reads the whole book description again (Pages.LoadDAT): every keyword applies to the
+    // window's settings and menus once more.
+    virtual void LoadDAT() = 0;
 };
 
 // The answer field of a question by index; null for an index the arrays do not have.

@@ -1,12 +1,16 @@
 #include "authoring/HotList.h"
 
 #include "app/ModGlobal.h"
+#include "app/MyMenu.h"
 #include "app/TaggedControls.h"
 #include "authoring/HotListWindow.h"
+#include "authoring/ProjectFile.h"
 #include "book/HotLinkRecords.h"
 #include "book/HotLinkStore.h"
 #include "book/OverlayPlacement.h"
+#include "book/ReaderText.h"
 #include "framework/Implicit.h"
+#include "framework/Menu.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/TestDriver.h"
@@ -29,6 +33,8 @@ namespace {
 
 constexpr const char* kLeaveQuestion =
     "The hot links of this page could not be saved. Leave the page without them?";
+constexpr const char* kProjectLeaveQuestion =
+    "The project options could not be saved. Leave without them?";
 constexpr const char* kBulkRefusal =
     "Saving updated .DAT files not supported if editing using .dtx file!";
 // OK and Cancel, the caution icon.
@@ -43,23 +49,63 @@ constexpr std::size_t kLongestCoordinate = 5;
 // The window that hotList(page) is building, so that its Open lists that book window's page.
 AuthoringPage* pageBeingAttached = nullptr;
 
+// A value of the open window for the dump; none while it is not open.
+template <class Get> void registerListValue(const char* name, Get get) {
+    fw::registerState(name, [get] {
+        const HotList* list = hotListIfOpen();
+        return list ? fw::Value(get(*list)) : fw::Value();
+    });
+}
+
 void registerListState() {
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-    fw::registerState("HotList.curHotRow", [] {
-        const HotList* list = hotListIfOpen();
-        return list ? fw::Value(std::int64_t{list->curHotRow}) : fw::Value();
-    });
-    fw::registerState("HotList.curCellExtension", [] {
-        const HotList* list = hotListIfOpen();
-        return list ? fw::Value(list->curCellExtension) : fw::Value();
-    });
-    fw::registerState("HotList.HotListLoadedFlag", [] {
-        const HotList* list = hotListIfOpen();
-        return list ? fw::Value(list->HotListLoadedFlag) : fw::Value();
-    });
+    registerListValue("HotList.curHotRow",
+                      [](const HotList& l) { return std::int64_t{l.curHotRow}; });
+    registerListValue("HotList.curCellExtension",
+                      [](const HotList& l) { return l.curCellExtension; });
+    registerListValue("HotList.HotListLoadedFlag",
+                      [](const HotList& l) { return l.HotListLoadedFlag; });
+    registerListValue("HotList.FMPages", [](const HotList& l) { return std::int64_t{l.FMPages}; });
+    registerListValue("HotList.LastPage",
+                      [](const HotList& l) { return std::int64_t{l.LastPage}; });
+    registerListValue("HotList.BailOutFlag", [](const HotList& l) { return l.BailOutFlag; });
+}
+
+// A text with the two characters the project file reserves ("|" between fields, "^" between a
+// section's title and page) taken out.
+std::string withoutReservedCharacters(const std::string& text) {
+    return book::withoutCharacters(text, "|^");
+}
+
+bool isReservedKey(const std::string& key) {
+    return key == "|" || key == "^";
+}
+
+bool movesOn(const std::string& key) {
+    return key == "\t" || key == "\r";
+}
+
+// A field keeps no reserved character, also when one is pasted.
+void keepWithoutReserved(fw::TextField& field) {
+    const std::string kept = withoutReservedCharacters(field.Text());
+    if (kept != field.Text())
+        field.setText(kept);
+}
+
+// Gives a field the focus with the caret after its last character.
+void focusAtEnd(fw::TextField* field) {
+    if (!field)
+        return;
+    field->SetFocus();
+    field->setSelStart(static_cast<int>(field->Text().size()));
+}
+
+// Where the project file is, for the messages.
+std::string projectFilePath() {
+    return ModGlobal::TPFFilePath ? ModGlobal::TPFFilePath->absolutePath() : ModGlobal::TPFFIle;
 }
 
 // A control of the design: its parent, place, text size 11 (0 keeps the default), caption.
@@ -91,12 +137,7 @@ bool coordinateCellTakes(const std::string& key, const std::string& cellText) {
 }
 
 std::string linkCellText(const std::string& edited) {
-    std::string kept;
-    for (const char c : edited) {
-        if (c != '|' && c != '\r' && c != '\n')
-            kept += c;
-    }
-    return kept;
+    return book::withoutCharacters(edited, "|\r\n");
 }
 
 std::string keptExtension(const std::string& link) {
@@ -172,18 +213,28 @@ void HotList::CreateControls() {
     fmPages->setMask("###");
     fmPages->setLimitText(3);
     fmPages->setText("0");
+    fmPages->onKeyDown = [this](const std::string& key) { return efFMPages_KeyDown(key); };
+    fmPages->onLostFocus = [this] { efFMPages_LostFocus(); };
+    fmPages->onTextChange = [fmPages] { keepWithoutReserved(*fmPages); };
     auto* defaultPage = placed(add<fw::TextField>("efDefaultPage"), project, {123, 452, 40, 22});
     defaultPage->setLimitText(3);
     defaultPage->setText("1");
-    placed(add<fw::PushButton>("pbReset"), project, {171, 397, 186, 20})
-        ->setText("&Set Chapter Titles to Default");
+    defaultPage->onKeyDown = [this](const std::string& key) { return efDefaultPage_KeyDown(key); };
+    defaultPage->onLostFocus = [this] { efDefaultPage_LostFocus(); };
+    defaultPage->onTextChange = [defaultPage] { keepWithoutReserved(*defaultPage); };
+    auto* reset = placed(add<fw::PushButton>("pbReset"), project, {171, 397, 186, 20});
+    reset->setText("&Set Chapter Titles to Default");
+    reset->onAction = [this] { pbReset_Action(); };
     auto* apply = placed(add<fw::PushButton>("pbApply"), project, {295, 452, 62, 20});
     apply->setText("&Update TPF");
     apply->setVisible(false);
-    placed(add<fw::PushButton>("pbRevert"), project, {171, 424, 186, 20})
-        ->setText("&Restore Previous TPF");
-    placed(add<fw::CheckBox>("cbAllowBookMarks"), project, {176, 452, 119, 20})
-        ->setText("Allow Bookmarks");
+    apply->onAction = [this] { pbApply_Action(); };
+    auto* revert = placed(add<fw::PushButton>("pbRevert"), project, {171, 424, 186, 20});
+    revert->setText("&Restore Previous TPF");
+    revert->onAction = [this] { pbRevert_Action(); };
+    auto* bookmarks = placed(add<fw::CheckBox>("cbAllowBookMarks"), project, {176, 452, 119, 20});
+    bookmarks->setText("Allow Bookmarks");
+    bookmarks->onAction = [this] { cbAllowBookMarks_Action(); };
     placed(add<fw::Label>("StaticText1"), project, {6, 401, 103, 20})
         ->setText("Front Matter Pages:");
     auto* lastPage = placed(add<fw::TextField>("efLastPage"), project, {123, 423, 40, 22});
@@ -192,15 +243,40 @@ void HotList::CreateControls() {
     lastPage->setText("10");
     lastPage->setVisible(false);
     lastPage->setEnabled(false);
+    lastPage->onKeyDown = [this](const std::string& key) { return efLastPage_KeyDown(key); };
     placed(add<fw::Label>("StaticText2"), project, {8, 424, 103, 20})->setText("Last Page Number:");
     placed(add<fw::Label>("StaticText3"), project, {8, 452, 103, 20})->setText("Default page:");
     auto* chapters = placed(add<fw::ListBox>("lbChapters", -1, 4), project, {0, 486, 362, 147}, 0);
     chapters->setHasHeading(true);
+    chapters->onCellClick = [this](int row, int column, int, int) {
+        return lbChapters_CellClick(row, column);
+    };
+    chapters->onCellKeyDown = [this](int row, int column, const std::string& key) {
+        return lbChapters_CellKeyDown(row, column, key);
+    };
+    // A pasted value keeps no reserved character either.
+    chapters->onCellAction = [chapters](int row, int column) {
+        const std::string kept = withoutReservedCharacters(chapters->Cell(row, column));
+        if (kept != chapters->Cell(row, column))
+            chapters->setCell(row, column, kept);
+    };
+    chapters->onSortColumn = [](int) { return true; }; // row r stays chapter r + 1
+    // The table is left when the focus goes elsewhere: not when a cell of it opens or closes
+    // its editor within the table.
+    chapters->onLostFocus = [this] {
+        if (!chaptersHoldFocus())
+            lbChapters_LostFocus();
+    };
+    chapters->onCellLostFocus = [this](int, int) {
+        if (!chaptersHoldFocus())
+            lbChapters_LostFocus();
+    };
     auto* lastPageShown = placed(add<fw::TextField>("efLastPageDup"), project, {123, 424, 40, 22});
     lastPageShown->setMask("####");
     lastPageShown->setLimitText(3);
     lastPageShown->setText("10");
     lastPageShown->setEnabled(false);
+    lastPageShown->onKeyDown = [this](const std::string& key) { return efLastPage_KeyDown(key); };
 
     // Authoring options.
     auto* options = placed(add<fw::GroupBox>("GroupBox1"), nullptr, {0, 293, 362, 77});
@@ -264,7 +340,8 @@ void HotList::OpenEvent() {
                                                            "Chapter Title"};
         for (int column = 0; column < 4; ++column)
             chapters->setHeading(column, kChapterHeadings[column]);
-        chapters->setColumnWidths("25%,0,25%,50%");
+        // The Enabled column shows, so that the author can tick a chapter.
+        chapters->setColumnWidths("20%,10%,20%,50%");
         for (int n = 0; n < kChapterRows; ++n)
             chapters->AddRow(fw::Str(n + 1));
         chapters->setColumnType(1, fw::ListBox::CellType::CheckBox);
@@ -303,7 +380,8 @@ bool HotList::CancelCloseEvent(bool appQuitting) {
 }
 
 void HotList::CloseEvent() {
-    UpdateTPFFile();
+    if (!projectSettled_)
+        UpdateTPFFile();
     Hide();
 }
 
@@ -706,9 +784,311 @@ void HotList::UpdateIPVBox(int row, int left, int top, int width, int height) {
     media::writeInPlaceBoxFile(ModGlobal::bookFolder(), plan, media::Replace::WithoutAsking);
 }
 
-// Not built yet: the project file is read and rewritten by the project options.
-void HotList::LoadTPF() {}
-void HotList::UpdateTPFFile() {}
+// ---- The project options -------------------------------------------------------------------
+
+bool HotList::efFMPages_KeyDown(const std::string& key) {
+    if (movesOn(key)) {
+        focusAtEnd(efDefaultPage());
+        return true;
+    }
+    return isReservedKey(key);
+}
+
+bool HotList::efDefaultPage_KeyDown(const std::string& key) {
+    if (movesOn(key)) {
+        if (fw::PushButton* reset = pbReset())
+            reset->SetFocus();
+        return true;
+    }
+    return isReservedKey(key);
+}
+
+bool HotList::efLastPage_KeyDown(const std::string& key) {
+    if (movesOn(key)) {
+        focusAtEnd(efDefaultPage());
+        return true;
+    }
+    return isReservedKey(key);
+}
+
+void HotList::efFMPages_LostFocus() {
+    // The file receives the count as typed; the field is bounded afterwards.
+    guardedUpdate(&HotList::updateProject);
+    fw::TextField* field = efFMPages();
+    if (!field)
+        return;
+    if (fw::Val(field->Text()) > LastPage)
+        field->setText(fw::Str(LastPage));
+    if (field->Text().empty())
+        field->setText("0");
+    FMPages = std::max(book::numberInCell(field->Text()), 0);
+    if (fw::TextField* lastPage = efLastPage())
+        lastPage->setText(fw::Str(static_cast<std::int64_t>(LastPage) - FMPages));
+    Set_efLastPageDup();
+}
+
+void HotList::efDefaultPage_LostFocus() {
+    guardedUpdate(&HotList::updateProject);
+}
+
+void HotList::cbAllowBookMarks_Action() {
+    guardedUpdate(&HotList::updateProject);
+}
+
+void HotList::pbReset_Action() {
+    if (fw::ListBox* chapters = lbChapters()) {
+        for (int row = 0; row < chapters->ListCount(); ++row)
+            chapters->setCell(row, 3, "Chapter " + fw::Str(row + 1));
+    }
+    guardedUpdate(&HotList::updateProject);
+}
+
+void HotList::pbApply_Action() {
+    guardedUpdate(&HotList::updateProject);
+}
+
+void HotList::pbRevert_Action() {
+    guardedUpdate(&HotList::LoadTPF);
+}
+
+bool HotList::lbChapters_CellClick(int row, int column) {
+    fw::ListBox* chapters = lbChapters();
+    if (!chapters || row < 0 || row >= chapters->ListCount())
+        return false;
+    if (column == 1) {
+        if (chapters->CellCheck(row, 1)) {
+            for (int below = row; below < chapters->ListCount(); ++below)
+                chapters->setCellCheck(below, 1, false);
+        } else {
+            for (int above = 0; above <= row; ++above)
+                chapters->setCellCheck(above, 1, true);
+        }
+        return true;
+    }
+    if (column == 2 || column == 3) {
+        chapters->setCellType(row, column, fw::ListBox::CellType::Editable);
+        chapters->EditCell(row, column);
+    }
+    return false;
+}
+
+bool HotList::lbChapters_CellKeyDown(int row, int column, const std::string& key) {
+    if (key == "\x08" || key == "\t")
+        return false;
+    if (key == "\r") {
+        fw::ListBox* chapters = lbChapters();
+        if (chapters && row + 1 < chapters->ListCount()) {
+            chapters->setCellType(row + 1, column, fw::ListBox::CellType::Editable);
+            chapters->EditCell(row + 1, column);
+        }
+        return false;
+    }
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9')
+        return false;
+    if (isReservedKey(key))
+        return true;
+    return column != 3;
+}
+
+void HotList::lbChapters_LostFocus() {
+    guardedUpdate(&HotList::updateProject);
+}
+
+namespace {
+// Sets a flag for as long as it lives.
+struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+} // namespace
+
+void HotList::guardedUpdate(void (HotList::*operation)()) {
+    // Once authoring is ending, a field or the table losing the focus writes nothing more.
+    if (updating_ || projectSettled_)
+        return;
+    const Running running(updating_);
+    AuthoringPage* p = page();
+    if (p)
+        p->EnableNav(false);
+    EnableNavHotList(false);
+    (this->*operation)();
+    EnableNavHotList(true);
+    if (p)
+        p->EnableNav(true);
+}
+
+void HotList::updateProject() {
+    UpdateTPFFile();
+}
+
+void HotList::tell(const std::string& message, Report report) {
+    if (report == Report::StandardError)
+        std::cerr << "MacTesselReader: " << message << std::endl;
+    else
+        fw::MsgBox(message);
+}
+
+bool HotList::chaptersHoldFocus() const {
+    const fw::ListBox* chapters = lbChapters();
+    return chapters && (chapters->isEditing() || focusedControl() == chapters);
+}
+
+void HotList::LoadTPF() {
+    fw::ListBox* table = lbDat();
+    BailOutFlag = false;
+    const ProjectFileText file = readProjectFile(ModGlobal::TPFFilePath, ModGlobal::TPFFIle);
+    if (file.outcome == ProjectFileRead::Missing) {
+        if (table)
+            table->DeleteAllRows();
+        BailOutFlag = true;
+        fw::MsgBox("Bailed out of LoadDat");
+        return;
+    }
+    if (file.outcome == ProjectFileRead::Unreadable) {
+        // Nothing of it is taken: what the window shows stays, and the file is never rewritten.
+        if (!toldUnreadable_)
+            fw::MsgBox("The project file could not be read: " + projectFilePath());
+        toldUnreadable_ = true;
+        return;
+    }
+    const ProjectValues values = readProjectText(file.text.plain);
+    if (table) {
+        table->DeleteAllRows();
+        table->AddRows(values.rows);
+    }
+    if (values.allowBookMarks) {
+        if (*values.allowBookMarks)
+            ModGlobal::AllowBookMarks = true;
+        if (fw::CheckBox* box = cbAllowBookMarks())
+            box->setValue(*values.allowBookMarks);
+    }
+    if (values.openToPage) {
+        ModGlobal::OpenToPage = *values.openToPage;
+        if (fw::TextField* field = efDefaultPage())
+            field->setText(*values.defaultPage);
+    }
+    if (values.fmPages) {
+        FMPages = *values.fmPages;
+        if (fw::TextField* field = efFMPages())
+            field->setText(fw::Str(FMPages));
+    }
+    if (values.lastPage) {
+        LastPage = *values.lastPage;
+        if (fw::TextField* field = efLastPage())
+            field->setText(fw::Str(LastPage));
+        Set_efLastPageDup();
+    }
+    fw::ListBox* chapters = lbChapters();
+    for (int n = 0; chapters && n < kProjectChapters && n < chapters->ListCount(); ++n) {
+        const auto& chapter = values.chapters[static_cast<std::size_t>(n)];
+        if (!chapter)
+            continue;
+        chapters->setCellCheck(n, 1, true);
+        chapters->setCell(n, 2, chapter->firstPage);
+        chapters->setCell(n, 3, chapter->title);
+    }
+}
+
+HotList::ProjectUpdate HotList::UpdateTPFFile(Report report) {
+    // A focus change inside a rewrite (an open cell edit ended) starts no second one.
+    if (!HotListLoadedFlag || !ModGlobal::UseTPFConfig || rewriting_)
+        return ProjectUpdate::Skipped;
+    const Running running(rewriting_);
+    fw::TextField* fmField = efFMPages();
+    fw::TextField* defaultField = efDefaultPage();
+    const fw::TextField* lastField = efLastPage();
+    fw::ListBox* chapters = lbChapters();
+    if (!fmField || !defaultField || !lastField || !chapters)
+        return ProjectUpdate::Skipped;
+    setMouseCursor(fw::Cursor::Wait);
+    struct StandardPointer {
+        HotList& window;
+        ~StandardPointer() { window.setMouseCursor(fw::Cursor::Arrow); }
+    } pointer{*this};
+
+    // What the author is typing into a chapter cell belongs to the table.
+    chapters->EndEditing();
+    const ProjectFields bounded =
+        boundedProjectFields({lastField->Text(), fmField->Text(), defaultField->Text()});
+    if (bounded.frontMatter != fmField->Text())
+        fmField->setText(bounded.frontMatter);
+    if (bounded.defaultPage != defaultField->Text())
+        defaultField->setText(bounded.defaultPage);
+
+    const ProjectFileText file = readProjectFile(ModGlobal::TPFFilePath, ModGlobal::TPFFIle);
+    if (file.outcome == ProjectFileRead::Missing) {
+        if (!toldMissing_)
+            tell("The project file is missing: " + projectFilePath(), report);
+        toldMissing_ = true;
+        return ProjectUpdate::Missing;
+    }
+    if (file.outcome == ProjectFileRead::Unreadable) {
+        if (!toldUnreadable_)
+            tell("The project file could not be read: " + projectFilePath(), report);
+        toldUnreadable_ = true;
+        return ProjectUpdate::Unreadable;
+    }
+
+    ProjectEdit edit;
+    const fw::CheckBox* bookmarks = cbAllowBookMarks();
+    edit.allowBookMarks = bookmarks && bookmarks->Value();
+    edit.frontMatter = fmField->Text();
+    edit.defaultPage = defaultField->Text();
+    for (int row = 0; row < chapters->ListCount(); ++row)
+        edit.chapters.push_back(
+            {chapters->CellCheck(row, 1), chapters->Cell(row, 2), chapters->Cell(row, 3)});
+    edit.lastPage = LastPage;
+    edit.fmPages = FMPages;
+    const RewrittenProject rewritten = rewriteProjectText(file.text.plain, edit);
+    FMPages = rewritten.fmPages;
+    if (!writeProjectFile(*ModGlobal::TPFFilePath, ModGlobal::TPFFIle, rewritten.text,
+                          file.text.envelope)) {
+        tell("Could not write file: " + projectFilePath(), report);
+        return ProjectUpdate::WriteFailed;
+    }
+
+    // The book window reads the whole project file again. Every reading hides the File menu's
+    // items, which only the start-up and the tracking dialog show: they stay as they were.
+    std::vector<bool> fileItemsShown;
+    for (int i = 1; i <= ModGlobal::mnuFileMax; ++i) {
+        const fw::MenuItem* item = MyMenu::mnuFile(i);
+        fileItemsShown.push_back(item && item->Visible());
+    }
+    ModGlobal::TitleFolder = ModGlobal::TPFFIle;
+    if (fw::MenuItem* syllabus = MyMenu::mnuWeb(1))
+        syllabus->setVisible(false);
+    if (AuthoringPage* p = page())
+        p->LoadDAT();
+    if (ModGlobal::UseTPFConfig && ModGlobal::TitleFolder.size() >= 4)
+        ModGlobal::TitleFolder.resize(ModGlobal::TitleFolder.size() - 4);
+    for (int i = 1; i <= ModGlobal::mnuFileMax; ++i) {
+        if (fw::MenuItem* item = MyMenu::mnuFile(i))
+            item->setVisible(fileItemsShown[static_cast<std::size_t>(i - 1)]);
+    }
+    return ProjectUpdate::Written;
+}
+
+bool HotList::storeProjectBeforeLeaving() {
+    if (projectSettled_)
+        return true;
+    // The question takes the focus from the fields: that writes nothing of its own.
+    const Running leaving(updating_);
+    if (UpdateTPFFile() == ProjectUpdate::WriteFailed &&
+        fw::MsgBox(kProjectLeaveQuestion, kOkCancelCaution, ModGlobal::BookTitle) != fw::kAnswerOK)
+        return false;
+    projectSettled_ = true;
+    return true;
+}
+
+void HotList::storeProjectForQuit(Report report) {
+    const Running leaving(updating_);
+    if (!projectSettled_)
+        UpdateTPFFile(report);
+    projectSettled_ = true;
+}
 
 HotList& hotList(AuthoringPage& page) {
     pageBeingAttached = &page;

@@ -14,6 +14,13 @@
 // are the authoring options (in-place box sizing, outline width) and, for a book opened from a
 // project file, the project options and the chapter table (600 pixels high; 261 otherwise).
 //
+// The project options (front-matter page count, default page, bookmarks) and the chapter table
+// are read from the project file when the window opens, and every change is written back at
+// once: when a field or the table is left, the check box or a button acts. Each rewrite is
+// guarded (the book window's navigation and this window's buttons are disabled while it runs)
+// and ends with the book window reading the whole project file again, so that its settings and
+// menus follow the edit.
+//
 // The window has no close box: authoring mode opens and closes it.
 
 #include "authoring/AuthoringPage.h"
@@ -112,6 +119,34 @@ public:
     bool rbIPSizing_MouseDown(fw::RadioButton& me);
     void rbBorderWidth_Action(fw::RadioButton& me);
 
+    // ---- The project options' handlers -----------------------------------------------------
+    // Keys of the option fields: Tab or Return moves on (from the front matter and the last page
+    // fields to the default page, from the default page to pbReset); "|" and "^" are dropped;
+    // true when the key was taken.
+    bool efFMPages_KeyDown(const std::string& key);
+    bool efDefaultPage_KeyDown(const std::string& key);
+    bool efLastPage_KeyDown(const std::string& key);
+    // The front matter as typed is written, then the field is bounded by the last page ("0" when
+    // empty), FMPages follows it, and the last page shown becomes LastPage - FMPages.
+    void efFMPages_LostFocus();
+    void efDefaultPage_LostFocus();
+    void cbAllowBookMarks_Action();
+    // Every chapter title becomes "Chapter " and the row's number, then is written.
+    void pbReset_Action();
+    void pbApply_Action();
+    // Reads the project file again into the options and the table.
+    void pbRevert_Action();
+    // The Enabled column keeps an unbroken run of ticked rows from the first: a ticked box
+    // unticks its row and every row below, an unticked one ticks every row down to it (true:
+    // the list does not toggle it). A first page or title cell opens for editing.
+    bool lbChapters_CellClick(int row, int column);
+    // While a cell is edited: backspace, Tab, digits pass; Return passes and opens the same
+    // column of the next row; "|" and "^" are refused; other keys pass in the title column only.
+    // True when the key is refused.
+    bool lbChapters_CellKeyDown(int row, int column, const std::string& key);
+    // The author left the table: the chapters are written.
+    void lbChapters_LostFocus();
+
     // ---- Methods ---------------------------------------------------------------------------
     // Lays one answer field over the page for each "TXT", "TXTB" and "TXTC" row (the n-th row of
     // a question in field n, n below 20), showing the row's link; hides the others.
@@ -139,13 +174,34 @@ public:
     void EnableNavHotList(bool enable);
     // The visible last page: efLastPage's number, one less when the book's first page is a cover.
     void Set_efLastPageDup();
+
+    // Reads the project file (ModGlobal.TPFFilePath, under the password of ModGlobal.TPFFIle)
+    // into lbDat, the project options, FMPages, LastPage and the chapter table; an option or a
+    // chapter the file has no line for keeps what it shows. A missing file sets BailOutFlag and
+    // says "Bailed out of LoadDat"; a file that does not read or decipher changes nothing and is
+    // told once per window.
+    void LoadTPF();
+    enum class ProjectUpdate {
+        Skipped,     // the window is still opening, or the book is no project
+        Written,     // the file holds the options and chapters; the book window read it again
+        Missing,     // no project file (told once per window)
+        Unreadable,  // it does not read or decipher: never rewritten (told once per window)
+        WriteFailed, // "Could not write file: ": the file and the window are left as they were
+    };
+    // Writes the project options and the chapter table into the project file (the fields first
+    // bounded by the last page), every other line kept, then lets the book window read the whole
+    // file again (File menu items 1 to 6 keep their visibility).
+    ProjectUpdate UpdateTPFFile(Report report = Report::MessageBox);
+    // Before authoring mode ends: writes the project file; when that fails, asks whether to
+    // leave without the options. False: the author stays. The window's closing then writes
+    // nothing more.
+    bool storeProjectBeforeLeaving();
+    // The program ends with nobody to answer: writes the project file without asking.
+    void storeProjectForQuit(Report report);
     // Rewrites the in-place box file of ModGlobal.LinkText with the row's rectangle (a video box
     // sized by the sizing mode first, its row showing the size written), replacing an old file
     // without asking; an empty link writes nothing.
     void UpdateIPVBox(int row, int left, int top, int width, int height);
-    // The project file's reading and rewriting (not built yet: the project keeps its file).
-    void LoadTPF();
-    void UpdateTPFFile();
 
 private:
     void setRowTitle();
@@ -155,6 +211,14 @@ private:
     // The page's record name in its store: the volume entry, or the page's file.
     std::string pageRecordName() const;
     void afterRowChange();
+    // Disables the navigation around `operation`, then enables it again; a call from inside
+    // one (a focus change it makes) does nothing.
+    void guardedUpdate(void (HotList::*operation)());
+    void updateProject();
+    // Tells a problem in a message box, or on standard error.
+    static void tell(const std::string& message, Report report);
+    // The chapter table has the keyboard focus (or a cell of it is being edited).
+    bool chaptersHoldFocus() const;
 
     AuthoringPage* page_ = nullptr;
     std::weak_ptr<fw::Window> pageWindow_;
@@ -165,6 +229,14 @@ private:
     std::set<std::string> toldSurplus_;
     // The author chose to leave the listed page without storing it.
     bool leftUnstored_ = false;
+    // A guarded update runs; the project file is being rewritten.
+    bool updating_ = false;
+    bool rewriting_ = false;
+    // The project file's problems told while this window was open.
+    bool toldUnreadable_ = false;
+    bool toldMissing_ = false;
+    // The project was written (or given up) before authoring ended: closing writes nothing.
+    bool projectSettled_ = false;
 };
 
 // The hot-link list window, built (hidden) on the first reach; it lists the page's records of

@@ -65,11 +65,18 @@ bool storeBeforeLeavingPage() {
     return !list || list->storeBeforeLeavingPage();
 }
 
+bool storeProjectBeforeLeaving() {
+    HotList* list = hotListIfOpen();
+    return !list || list->storeProjectBeforeLeaving();
+}
+
 void storeAndCloseForQuit(bool quietly) {
     HotList* list = hotListIfOpen();
     if (!list)
         return;
-    list->SaveHotListData(quietly ? HotList::Report::StandardError : HotList::Report::MessageBox);
+    const auto report = quietly ? HotList::Report::StandardError : HotList::Report::MessageBox;
+    list->SaveHotListData(report);
+    list->storeProjectForQuit(report);
     closeHotList();
 }
 

@@ -51,9 +51,12 @@ bool SaveHotListData();
 // Before the page is left: stores the list, and when that fails asks whether to leave the page
 // without its hot links; false when the author stays.
 bool storeBeforeLeavingPage();
+// Before authoring mode ends: writes the project options and chapters into the project file;
+// when that write fails, asks whether to leave without them. False when the author stays.
+bool storeProjectBeforeLeaving();
 // The program is ending and nobody may be there to answer (a signal, the screen check): stores
-// the page's list without asking (a failure goes to a message box, or to standard error when
-// `quietly`) and closes the window without asking again.
+// the page's list and the project file without asking (a failure goes to a message box, or to
+// standard error when `quietly`) and closes the window without asking again.
 void storeAndCloseForQuit(bool quietly);
 // Lays the answer fields of the list's answer rows over the page, showing their answer keys.
 void ShowAnswersInTextBoxes(AuthoringPage& page);

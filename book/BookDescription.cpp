@@ -10,10 +10,8 @@
 #include "book/ReaderText.h"
 #include "book/ServiceAddresses.h"
 #include "framework/Menu.h"
-#include "framework/PasswordCipher.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
-#include "framework/TextStreams.h"
 
 namespace book {
 
@@ -39,16 +37,13 @@ DescriptionSource readPlainDescription(BookReading& pages, const fw::FolderItem&
 // The plain text of an enciphered description or project file; nothing when the file does not
 // read or does not decipher with the form's password (a wrong password is never read as rows).
 std::optional<std::string> decipherDescription(const fw::FolderItem& file) {
-    std::string envelope;
-    if (!fw::readTextFile(file.absolutePath(), fw::Encoding::UTF8, envelope))
-        return std::nullopt;
     const std::string password = ModGlobal::UseTPFConfig
                                      ? projectPassword(ModGlobal::TitleFolder)
                                      : descriptionPassword(ModGlobal::TitleFolder);
-    fw::CipherResult plain = fw::DecryptEnvelope(envelope, password);
-    if (!plain.ok)
+    auto text = readEncipheredFile(file, password);
+    if (!text)
         return std::nullopt;
-    return std::move(plain.data);
+    return std::move(text->plain);
 }
 
 DescriptionSource readEncipheredDescription(BookReading& pages) {

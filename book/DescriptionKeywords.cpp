@@ -76,8 +76,7 @@ void applyOpenToPage(DescriptionReading& r) {
             ModGlobal::OpenToPage = *page;
         return;
     }
-    const int roman = fw::RomanValue(text);
-    ModGlobal::OpenToPage = roman >= 1 && roman <= 20 ? roman : 1;
+    ModGlobal::OpenToPage = frontMatterOpeningPage(text);
     ModGlobal::OpenToFMFlag = true;
 }
 

@@ -1,6 +1,7 @@
 #include "book/DescriptionNumbers.h"
 
 #include "book/ReaderText.h"
+#include "framework/Strings.h"
 
 namespace book {
 
@@ -20,6 +21,11 @@ std::optional<std::int32_t> pageInCell(std::string_view cell, std::int32_t lastP
     if (page < 0 || page > lastPage)
         return std::nullopt;
     return page;
+}
+
+std::int32_t frontMatterOpeningPage(std::string_view cell) {
+    const int roman = fw::RomanValue(cell);
+    return roman >= 1 && roman <= 20 ? roman : 1;
 }
 
 std::optional<std::int32_t> pixelsInCell(std::string_view cell) {

@@ -30,6 +30,10 @@ bool usablePageCount(std::int64_t lastPage);
 // The page in a cell when it lies within the book (0 to lastPage); nothing otherwise.
 std::optional<std::int32_t> pageInCell(std::string_view cell, std::int32_t lastPage);
 
+// The front-matter page that an opening page given as a roman numeral names: "i" to "xx" (any
+// letter case) are front-matter pages 1 to 20; any other text is front-matter page 1.
+std::int32_t frontMatterOpeningPage(std::string_view cell);
+
 // The number of pixels in a cell when it lies within -kMaxPixels to kMaxPixels.
 std::optional<std::int32_t> pixelsInCell(std::string_view cell);
 

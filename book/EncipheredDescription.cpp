@@ -1,6 +1,9 @@
 #include "book/EncipheredDescription.h"
 
+#include "book/BookFolders.h"
+#include "framework/PasswordCipher.h"
 #include "framework/Strings.h"
+#include "framework/TextStreams.h"
 
 namespace book {
 
@@ -28,6 +31,18 @@ std::vector<DescriptionRow> splitEncipheredRows(std::string_view plainText) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::optional<EncipheredText> readEncipheredFile(const fw::FolderItem& file,
+                                                 std::string_view password) {
+    EncipheredText text;
+    if (!isFile(file) || !fw::readTextFile(file.absolutePath(), fw::Encoding::UTF8, text.envelope))
+        return std::nullopt;
+    fw::CipherResult plain = fw::DecryptEnvelope(text.envelope, password);
+    if (!plain.ok)
+        return std::nullopt;
+    text.plain = std::move(plain.data);
+    return text;
 }
 
 } // namespace book

@@ -5,6 +5,9 @@
 // block whose plain text is UTF-8 lines of "|"-separated fields. Used by the splash window's
 // title reader and by the book window's description reader.
 
+#include "framework/FolderItem.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +31,16 @@ using DescriptionRow = std::vector<std::string>;
 // field whose first character is a control character loses that character, so the line feed of
 // a CR LF line end does not stay at the head of the next key.
 std::vector<DescriptionRow> splitEncipheredRows(std::string_view plainText);
+
+// An enciphered file as read: its Base64 envelope (whose salt a rewrite can use again) and the
+// plain text it deciphers to.
+struct EncipheredText {
+    std::string envelope;
+    std::string plain;
+};
+// Reads and deciphers the file under the password; nothing when it is no readable regular file
+// or does not decipher (a wrong password or a damaged byte is never read as text).
+std::optional<EncipheredText> readEncipheredFile(const fw::FolderItem& file,
+                                                 std::string_view password);
 
 } // namespace book

@@ -60,4 +60,14 @@ bool isWebAddress(std::string_view text) {
     return fw::StartsWithNoCase(text, "http://") || fw::StartsWithNoCase(text, "https://");
 }
 
+std::string withoutCharacters(std::string_view text, std::string_view drop) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text) {
+        if (drop.find(c) == std::string_view::npos)
+            kept += c;
+    }
+    return kept;
+}
+
 } // namespace book

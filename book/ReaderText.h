@@ -26,6 +26,10 @@ bool switchOn(std::string_view cell);
 // The text upper-cased, as keys are before they are compared.
 std::string upperKey(std::string_view key);
 
+// The text without any of the characters of `drop` ("|\r\n": what would end a field of a record
+// line, or the line).
+std::string withoutCharacters(std::string_view text, std::string_view drop);
+
 // An http or https address: the text begins with "http://" or "https://", in any letter case.
 bool isWebAddress(std::string_view text);
 

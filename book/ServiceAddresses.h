@@ -31,6 +31,9 @@ inline std::string resultsScriptFolder() {
 inline std::string backupQueryScript() {
     return BackupServiceHost + "/aspfiles/scorenet_QueryASP.asp";
 }
+inline std::string backupSubmitScript() {
+    return BackupServiceHost + "/aspfiles/scorenet_DropBox.asp";
+}
 inline std::string publisherDataFolder() {
     return PublisherServiceHost + "/data/";
 }

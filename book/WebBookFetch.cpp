@@ -18,11 +18,6 @@ namespace {
 
 bool running = false;
 
-struct RunningFlag {
-    RunningFlag() { running = true; }
-    ~RunningFlag() { running = false; }
-};
-
 // The status of a reply that arrived whole but is not what its name says.
 constexpr const char* kUnusableReply = "Unusable reply";
 
@@ -105,18 +100,93 @@ std::optional<fw::FolderItem> receivingFile(const fw::FolderItem& folder,
     return fw::isPlainName(fileName) ? folder.child("." + fileName + ".download") : std::nullopt;
 }
 
+WebTransferHold::WebTransferHold() : held_(!running) {
+    running = true;
+}
+
+WebTransferHold::~WebTransferHold() {
+    if (held_)
+        running = false;
+}
+
 bool webFetchRunning() {
     return running;
 }
+
+namespace {
+
+// How one transfer into a file ended.
+struct TransferOutcome {
+    bool stopped = false; // the stop flag ended the wait
+    std::string status;   // "OK" or the failure's status text
+    int errorCode = 0;    // the socket's error code, 0 for none
+    std::string reason;   // why a whole reply was not kept, in words
+};
+
+// GET of state.WebFile into `received`, which takes the place of `target` once it has arrived
+// whole with status 200 and is what `fileName` says. Waits until the reply, the stop flag or the
+// time-out.
+TransferOutcome transferInto(WebFetchState& state, const fw::FolderItem& target,
+                             const fw::FolderItem& received, const std::string& fileName) {
+    // This fetch's own status: a late event of an abandoned socket never reaches it.
+    TransferOutcome outcome;
+    fw::HTTPSocket socket;
+    socket.setMaxBytes(webFetchMaxBytes);
+    socket.DownloadComplete = [&outcome](const std::string&, int httpStatus, const fw::HTTPHeaders&,
+                                         const std::string&) {
+        outcome.status = fw::HTTPSocket::statusText(httpStatus);
+    };
+    socket.Error = [&outcome](int code) {
+        outcome.status = fw::HTTPSocket::errorText(code);
+        outcome.errorCode = code;
+    };
+    socket.Get(state.WebFile, received.absolutePath());
+    state.CurDownLoadFile = target;
+    state.StopWebDownload = false;
+
+    fw::pumpUntil([&] { return !outcome.status.empty() || state.StopWebDownload; },
+                  webFetchTimeoutMs);
+    state.CurDownLoadFile.reset();
+
+    if (outcome.status.empty()) {
+        // Stopped, timed out or the program is quitting: the transfer is abandoned. The socket
+        // writes its file only on status 200, so nothing partial is left behind.
+        socket.Disconnect();
+        if (state.StopWebDownload) {
+            outcome.stopped = true;
+            return outcome;
+        }
+        outcome.errorCode = fw::HTTPSocketError::TimedOut;
+        outcome.status = fw::HTTPSocket::errorText(outcome.errorCode);
+    }
+    if (outcome.status == "OK") {
+        const ReceivedFile kept = keepReceivedFile(received, target, fileName, outcome.reason);
+        if (kept == ReceivedFile::Unusable) {
+            outcome.status = kUnusableReply;
+        } else if (kept == ReceivedFile::NotWritten) {
+            outcome.errorCode = fw::HTTPSocketError::FileError;
+            outcome.status = fw::HTTPSocket::errorText(outcome.errorCode);
+            outcome.reason.clear();
+        }
+    }
+    return outcome;
+}
+
+// The request that cannot be made: no file to receive it, or no address.
+void refuseRequest(WebFetchState& state) {
+    state.HTTPTransferStatus = fw::HTTPSocket::errorText(fw::HTTPSocketError::InvalidRequest);
+}
+
+} // namespace
 
 WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddress,
                                const std::string& fileName, AbsentFileNotice absent) {
     state.SWFNotFound = false;
     if (!ModGlobal::WriteOKTemporary)
         return WebFetchResult::NotAllowed;
-    if (running)
+    const WebTransferHold hold;
+    if (!hold.held())
         return WebFetchResult::Refused;
-    RunningFlag flag;
 
     const auto folder = ModGlobal::bookFolder();
     const bool plain = folder && fw::isPlainName(fileName);
@@ -126,50 +196,14 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
     state.HTTPTransferStatus.clear();
     state.WebFile = baseAddress + fileName;
     if (!target || !received || state.WebFile.empty()) {
-        state.HTTPTransferStatus = fw::HTTPSocket::errorText(fw::HTTPSocketError::InvalidRequest);
+        refuseRequest(state);
         return WebFetchResult::Failed;
     }
 
-    // This fetch's own status: a late event of an abandoned socket never reaches it.
-    std::string status;
-    int errorCode = 0;
-    fw::HTTPSocket socket;
-    socket.setMaxBytes(webFetchMaxBytes);
-    socket.DownloadComplete = [&status](const std::string&, int httpStatus, const fw::HTTPHeaders&,
-                                        const std::string&) {
-        status = fw::HTTPSocket::statusText(httpStatus);
-    };
-    socket.Error = [&](int code) {
-        status = fw::HTTPSocket::errorText(code);
-        errorCode = code;
-    };
-    socket.Get(state.WebFile, received->absolutePath());
-    state.CurDownLoadFile = target;
-    state.StopWebDownload = false;
-
-    fw::pumpUntil([&] { return !status.empty() || state.StopWebDownload; }, webFetchTimeoutMs);
-    state.CurDownLoadFile.reset();
-
-    if (status.empty()) {
-        // Stopped, timed out or the program is quitting: the transfer is abandoned. The socket
-        // writes its file only on status 200, so nothing partial is left behind.
-        socket.Disconnect();
-        if (state.StopWebDownload)
-            return WebFetchResult::Stopped;
-        errorCode = fw::HTTPSocketError::TimedOut;
-        status = fw::HTTPSocket::errorText(errorCode);
-    }
-    std::string reason;
-    if (status == "OK") {
-        const ReceivedFile kept = keepReceivedFile(*received, *target, fileName, reason);
-        if (kept == ReceivedFile::Unusable) {
-            status = kUnusableReply;
-        } else if (kept == ReceivedFile::NotWritten) {
-            errorCode = fw::HTTPSocketError::FileError;
-            status = fw::HTTPSocket::errorText(errorCode);
-            reason.clear();
-        }
-    }
+    const TransferOutcome outcome = transferInto(state, *target, *received, fileName);
+    if (outcome.stopped)
+        return WebFetchResult::Stopped;
+    const std::string& status = outcome.status;
     state.HTTPTransferStatus = status;
     if (status == "OK")
         return WebFetchResult::Fetched;
@@ -180,9 +214,30 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
     }
     if (absent == AbsentFileNotice::Quiet && status == "404")
         return WebFetchResult::Failed;
-    fw::MsgBox("Error during HTTP file transfer: " + explained(status, errorCode, reason) +
-               fw::EndOfLine() + "File: " + state.WebFile);
+    fw::MsgBox(
+        "Error during HTTP file transfer: " + explained(status, outcome.errorCode, outcome.reason) +
+        fw::EndOfLine() + "File: " + state.WebFile);
     return WebFetchResult::Failed;
+}
+
+WebFetchResult fetchWebFileInto(WebFetchState& state, const std::string& address,
+                                const fw::FolderItem& target) {
+    const WebTransferHold hold;
+    if (!hold.held())
+        return WebFetchResult::Refused;
+    const auto folder = target.parent();
+    const auto received = folder ? receivingFile(*folder, target.name()) : std::nullopt;
+    state.HTTPTransferStatus.clear();
+    state.WebFile = address;
+    if (!received || address.empty()) {
+        refuseRequest(state);
+        return WebFetchResult::Failed;
+    }
+    const TransferOutcome outcome = transferInto(state, target, *received, target.name());
+    if (outcome.stopped)
+        return WebFetchResult::Stopped;
+    state.HTTPTransferStatus = outcome.status;
+    return outcome.status == "OK" ? WebFetchResult::Fetched : WebFetchResult::Failed;
 }
 
 } // namespace book

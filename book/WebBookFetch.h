@@ -6,8 +6,9 @@
 // "Socket Error: <code>" and "Unusable reply". The reply replaces the copy in the book folder
 // only on status 200, when it is no larger than webFetchMaxBytes and is what the file's name
 // says (a PNG picture for the pages and ".png" pictures, text for the book's text files), so an
-// error page is never kept as a book file. One fetch at a time: a fetch asked for while another
-// waits is refused and leaves the running one's status and file alone.
+// error page is never kept as a book file. The same fetch serves the results service's files
+// (fetchWebFileInto). One transfer at a time (WebTransferHold): a fetch asked for while another
+// transfer waits is refused and leaves the running one's status and file alone.
 
 #include "framework/FolderItem.h"
 
@@ -51,7 +52,30 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
                                const std::string& fileName,
                                AbsentFileNotice absent = AbsentFileNotice::Show);
 
-// True while a fetch waits.
+// Fetches the file at `address` into `target` (any folder), as downloadWebFile does: the reply
+// replaces the file only on status 200, when it is whole and no larger than webFetchMaxBytes;
+// any other outcome leaves the file as it was. It shows no message: HTTPTransferStatus says how
+// it ended. Refused while another transfer waits.
+WebFetchResult fetchWebFileInto(WebFetchState& state, const std::string& address,
+                                const fw::FolderItem& target);
+
+// One web transfer at a time, program-wide: a book file's fetch, a results-service query, an
+// instructor's file and a message post each hold this while they wait, and one that finds it
+// held is refused.
+class WebTransferHold {
+public:
+    // Takes the hold when no transfer waits.
+    WebTransferHold();
+    ~WebTransferHold();
+    WebTransferHold(const WebTransferHold&) = delete;
+    WebTransferHold& operator=(const WebTransferHold&) = delete;
+    bool held() const { return held_; }
+
+private:
+    bool held_ = false;
+};
+
+// True while a transfer waits.
 bool webFetchRunning();
 
 // Where a reply for `fileName` is received in `folder` before it takes the file's place (a

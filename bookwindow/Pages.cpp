@@ -63,6 +63,7 @@ void registerReadingState() {
     reg("Pages.BulkPages", flag(&Pages::BulkPages));
     reg("Pages.BulkDAT", flag(&Pages::BulkDAT));
     reg("Pages.RunningIPSAnim", flag(&Pages::RunningIPSAnim));
+    reg("Pages.ShowingSendMessage", flag(&Pages::ShowingSendMessage));
     reg("Pages.StopWebDownload", flag(&Pages::StopWebDownload));
     reg("Pages.SWFNotFound", [](const Pages& p) -> fw::Value { return p.swfNotFound(); });
 }
@@ -78,6 +79,7 @@ Pages::Pages() : fw::Window("Pages", fw::Frame::Document) {
 Pages::~Pages() {
     if (tools::bookWindowView() == this)
         tools::setBookWindowView(nullptr);
+    tracking::forgetBookWindow(*this);
 }
 
 Pages* Pages::instance() {

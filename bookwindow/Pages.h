@@ -15,6 +15,7 @@
 #include "framework/net/HttpSocket.h"
 #include "hotspots/HotSpotPage.h"
 #include "tools/BookWindowView.h"
+#include "tracking/ResultsService.h"
 #include "tracking/TrackingWindows.h"
 
 #include <cstdint>
@@ -33,7 +34,8 @@ class Pages : public fw::Window,
               public tools::BookWindowView,
               public hotspots::HotSpotPage,
               public assessment::QuestionPage,
-              public tracking::BookWindowLink {
+              public tracking::BookWindowLink,
+              public tracking::ResultsServiceLink {
 public:
     Pages();
     ~Pages() override;
@@ -144,6 +146,13 @@ public:
 
     // ---- What the tracking options dialog needs -------------------------------------------
     bool startUpFinished() const override;
+
+    // ---- What the results submission and the message window need ----------------------------
+    bool serviceAnswers(const std::string& queryAddress) override;
+    std::string scorenetSubmitFolder() const override { return ScorenetSubmitFolder; }
+    std::string scorenetDataFolder() const override { return ScorenetDataFolder; }
+    bool fetchServiceFile(const std::string& address, const fw::FolderItem& target) override;
+    void messageWindowClosed() override { ShowingSendMessage = false; }
 
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const;
@@ -370,7 +379,7 @@ public:
 
     // ---- Methods ---------------------------------------------------------------------------
     void LoadPage();
-    void LoadDAT();
+    void LoadDAT() override;
     void LoadPageHotSpots() override;
     void StopSoundVideo() override;
     void LoadKeyTerms();
@@ -403,7 +412,7 @@ public:
     void ShutDownAll();
     void GoOpenToPage();
     void CheckWebFiles();
-    void EnableNav(bool enable);
+    void EnableNav(bool enable) override;
     void DeleteZeroByteFiles();
     void ReadOptionalLSTFile(const std::string& fileName);
     void SaveTrackingDataAsText();
@@ -474,6 +483,9 @@ private:
     // Where the book's page pictures come from: chosen on the first page load, once per book.
     std::unique_ptr<book::PageSource> pageSource_;
     std::unique_ptr<book::PageCache> pageCache_;
+
+    // The current page has an instructor's annotation (ModGlobal.Annotations).
+    bool currentPageHasAnnotation() const;
 
     // Page display.
     static void registerPageDisplayState();

@@ -182,7 +182,7 @@ bool Pages::btnChirp_MouseDown(fw::Canvas&, int, int) {
         return false;
     if (!ShowingSendMessage) {
         ShowingSendMessage = true;
-        tracking::showSendMessage();
+        tracking::showSendMessage(*this);
     } else {
         ShowingSendMessage = false;
         tracking::closeSendMessage();

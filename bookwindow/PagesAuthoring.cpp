@@ -31,7 +31,7 @@ bool Pages::leaveAuthoring() {
         ModGlobal::HotListTop = place->top;
         ModGlobal::HotListLeft = place->left;
     }
-    if (!authoring::storeBeforeLeavingPage())
+    if (!authoring::storeBeforeLeavingPage() || !authoring::storeProjectBeforeLeaving())
         return false;
     ModGlobal::AuthModeFlag = false;
     for (int i = 0; i <= 19; ++i) {

@@ -2,16 +2,6 @@
 // parts are built each one does nothing (a Boolean handler answers false: not handled).
 #include "bookwindow/Pages.h"
 
-// ---- Results submission ----------------------------------------------------------------------
-
-void Pages::SubmitTrackingData() {
-    // Not built yet.
-}
-
-void Pages::QueryASPScript(const std::string&) {
-    // Not built yet.
-}
-
 // ---- Media and activity windows --------------------------------------------------------------
 
 void Pages::tmrVideoUpdate_Action(fw::Timer&) {

@@ -136,10 +136,7 @@ void Pages::PositionNavToolBar() {
 
     fw::Canvas* annotations = btnAnnotations();
     if (ModGlobal::Annotations.size() > 1 && annotations) {
-        const bool has = CurPage >= 0 &&
-                         static_cast<std::size_t>(CurPage) < ModGlobal::Annotations.size() &&
-                         !ModGlobal::Annotations[static_cast<std::size_t>(CurPage)].empty();
-        if (!has) {
+        if (!currentPageHasAnnotation()) {
             annotations->setVisible(false);
         } else {
             annotations->setLeft(bookwindow::annotationsLeft(placed(quiz), placed(test),

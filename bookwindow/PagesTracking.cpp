@@ -1,10 +1,15 @@
-// The book window's tracking commands: the clipboard intake of activity results and the File
-// menu's report, back-up, move and CSV export. The work is the tracking folder's; the window
-// applies what concerns itself (its clip timer, its pointer).
+// The book window's tracking commands: the clipboard intake of activity results, the File
+// menu's report, submission, back-up, move and CSV export, and the results service's query. The
+// work is the tracking folder's; the window applies what concerns itself (its clip timer, its
+// pointer, its socket and query timer, its annotation button).
 #include "bookwindow/Pages.h"
 
+#include "app/ModGlobal.h"
+#include "bookwindow/ControlSteps.h"
 #include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
 #include "tracking/ClipboardResults.h"
+#include "tracking/SubmitTrackingData.h"
 #include "tracking/TrackingCsv.h"
 #include "tracking/TrackingFileCopy.h"
 #include "tracking/TrackingReport.h"
@@ -39,4 +44,38 @@ void Pages::MoveTrackingFile() {
 
 void Pages::SaveTrackingDataAsText() {
     tracking::saveTrackingDataAsText();
+}
+
+void Pages::SubmitTrackingData() {
+    if (!tracking::submitTrackingData(*this) || ModGlobal::PagesIsClosed)
+        return;
+    ReadAnnotationFile();
+    bookwindow::show(btnAnnotations(), currentPageHasAnnotation());
+}
+
+void Pages::QueryASPScript(const std::string& address) {
+    fw::HTTPSocket* socket = HTTPSocket1();
+    fw::Timer* timer = QueryTimer();
+    if (!socket || !timer) {
+        ServerResponse = "Error";
+        return;
+    }
+    tracking::QueryState state{*socket, *timer, ServerResponse, HTTPTransferStatus};
+    tracking::queryResultsService(state, address);
+}
+
+bool Pages::serviceAnswers(const std::string& queryAddress) {
+    QueryASPScript(queryAddress);
+    return ServerResponse == "OK";
+}
+
+bool Pages::fetchServiceFile(const std::string& address, const fw::FolderItem& target) {
+    LocalFile = target;
+    book::WebFetchState state = webFetchState();
+    return book::fetchWebFileInto(state, address, target) == book::WebFetchResult::Fetched;
+}
+
+bool Pages::currentPageHasAnnotation() const {
+    return CurPage >= 0 && static_cast<std::size_t>(CurPage) < ModGlobal::Annotations.size() &&
+           !ModGlobal::Annotations[static_cast<std::size_t>(CurPage)].empty();
 }

@@ -7,7 +7,10 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace fw {
 
@@ -33,30 +36,87 @@ CipherResult failure(std::string why) {
     return result;
 }
 
-bool deriveKey(std::string_view password, std::string_view salt, int offset, uint32_t iterations,
-               Key& key) {
-    // The offset joins the salt, so the same password at another offset gives another key.
-    std::string saltAndOffset(salt);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        saltAndOffset += static_cast<char>((static_cast<uint32_t>(offset) >> shift) & 0xFF);
-    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                             bytes(saltAndOffset), static_cast<int>(saltAndOffset.size()),
-                             static_cast<int>(iterations), EVP_sha256(), kKeySize, key.data()) == 1;
-}
-
 void wipe(Key& key) {
     OPENSSL_cleanse(key.data(), key.size());
 }
 
-// Enciphers with the given salt and nonce (kSaltSize + kNonceSize bytes, salt first).
+// The keys derived in this run, looked up by a digest of what they were derived from (the
+// password itself is not kept). Few: the files of one book.
+constexpr size_t kKeptKeys = 8;
+using KeyLookup = std::array<unsigned char, 32>;
+struct KeptKey {
+    KeyLookup lookup{};
+    Key key{};
+};
+std::mutex& keptKeysMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::deque<KeptKey>& keptKeys() {
+    static std::deque<KeptKey> kept;
+    return kept;
+}
+
+std::string bigEndian(uint32_t value) {
+    std::string out;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((value >> shift) & 0xFF);
+    return out;
+}
+
+bool keyLookup(std::string_view password, std::string_view salt, int offset, uint32_t iterations,
+               KeyLookup& lookup) {
+    std::string material = bigEndian(static_cast<uint32_t>(password.size()));
+    material.append(password);
+    material.append(salt);
+    material += bigEndian(iterations);
+    material += bigEndian(static_cast<uint32_t>(offset));
+    unsigned int length = 0;
+    const bool ok = EVP_Digest(material.data(), material.size(), lookup.data(), &length,
+                               EVP_sha256(), nullptr) == 1 &&
+                    length == lookup.size();
+    OPENSSL_cleanse(material.data(), material.size());
+    return ok;
+}
+
+bool deriveKey(std::string_view password, std::string_view salt, int offset, uint32_t iterations,
+               Key& key) {
+    KeyLookup lookup{};
+    const bool canKeep = keyLookup(password, salt, offset, iterations, lookup);
+    if (canKeep) {
+        const std::lock_guard<std::mutex> lock(keptKeysMutex());
+        for (const KeptKey& kept : keptKeys()) {
+            if (kept.lookup == lookup) {
+                key = kept.key;
+                return true;
+            }
+        }
+    }
+    // The offset joins the salt, so the same password at another offset gives another key.
+    const std::string saltAndOffset = std::string(salt) + bigEndian(static_cast<uint32_t>(offset));
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), bytes(saltAndOffset),
+                          static_cast<int>(saltAndOffset.size()), static_cast<int>(iterations),
+                          EVP_sha256(), kKeySize, key.data()) != 1)
+        return false;
+    if (canKeep) {
+        const std::lock_guard<std::mutex> lock(keptKeysMutex());
+        std::deque<KeptKey>& kept = keptKeys();
+        if (kept.size() >= kKeptKeys) {
+            wipe(kept.front().key);
+            kept.pop_front();
+        }
+        kept.push_back({lookup, key});
+    }
+    return true;
+}
+
+// Enciphers with the given salt and nonce (kSaltSize + kNonceSize bytes, salt first) and rounds.
 CipherResult encryptWith(std::string_view data, std::string_view password, int offset,
-                         std::string_view saltAndNonce) {
+                         std::string_view saltAndNonce, uint32_t iterations = kCipherIterations) {
     if (data.size() > static_cast<size_t>(INT32_MAX) - 64)
         return failure("the data is too large to encipher");
     std::string block(kMagic);
-    const uint32_t iterations = kCipherIterations;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        block += static_cast<char>((iterations >> shift) & 0xFF);
+    block += bigEndian(iterations);
     block.append(saltAndNonce.substr(0, kSaltSize + kNonceSize));
     const std::string_view salt = std::string_view(block).substr(12, kSaltSize);
     const std::string nonce = block.substr(12 + kSaltSize, kNonceSize);
@@ -89,6 +149,18 @@ CipherResult encryptWith(std::string_view data, std::string_view password, int o
     return result;
 }
 
+// The rounds of a block's header; nothing when the block has no usable header.
+std::optional<uint32_t> headerIterations(std::string_view block) {
+    if (block.size() < kHeaderSize + kTagSize || block.substr(0, kMagic.size()) != kMagic)
+        return std::nullopt;
+    uint32_t iterations = 0;
+    for (size_t i = 8; i < 12; ++i)
+        iterations = (iterations << 8) | static_cast<unsigned char>(block[i]);
+    if (iterations == 0 || iterations > kMaxIterations)
+        return std::nullopt;
+    return iterations;
+}
+
 } // namespace
 
 CipherResult Encrypt(std::string_view data, std::string_view password, int offset) {
@@ -98,6 +170,19 @@ CipherResult Encrypt(std::string_view data, std::string_view password, int offse
     return encryptWith(
         data, password, offset,
         std::string_view(reinterpret_cast<const char*>(random.data()), random.size()));
+}
+
+CipherResult EncryptLike(std::string_view data, std::string_view password,
+                         std::string_view earlierBlock, int offset) {
+    const std::optional<uint32_t> iterations = headerIterations(earlierBlock);
+    if (!iterations)
+        return Encrypt(data, password, offset);
+    std::string saltAndNonce(earlierBlock.substr(12, kSaltSize));
+    std::array<unsigned char, kNonceSize> nonce{};
+    if (RAND_bytes(nonce.data(), static_cast<int>(nonce.size())) != 1)
+        return failure("no random numbers available");
+    saltAndNonce.append(reinterpret_cast<const char*>(nonce.data()), nonce.size());
+    return encryptWith(data, password, offset, saltAndNonce, *iterations);
 }
 
 CipherResult EncryptReproducible(std::string_view data, std::string_view password, int offset) {
@@ -120,11 +205,10 @@ CipherResult EncryptReproducible(std::string_view data, std::string_view passwor
 CipherResult Decrypt(std::string_view block, std::string_view password, int offset) {
     if (block.size() < kHeaderSize + kTagSize || block.substr(0, kMagic.size()) != kMagic)
         return failure("not an enciphered file");
-    uint32_t iterations = 0;
-    for (size_t i = 8; i < 12; ++i)
-        iterations = (iterations << 8) | static_cast<unsigned char>(block[i]);
-    if (iterations == 0 || iterations > kMaxIterations)
+    const std::optional<uint32_t> rounds = headerIterations(block);
+    if (!rounds)
         return failure("damaged enciphered file");
+    const uint32_t iterations = *rounds;
     const std::string_view header = block.substr(0, kHeaderSize);
     const std::string_view salt = block.substr(12, kSaltSize);
     const std::string_view nonce = block.substr(12 + kSaltSize, kNonceSize);
@@ -177,8 +261,23 @@ CipherResult EncryptToEnvelopeReproducible(std::string_view data, std::string_vi
     return result;
 }
 
+CipherResult EncryptToEnvelopeLike(std::string_view data, std::string_view password,
+                                   std::string_view earlierEnvelope, int offset) {
+    CipherResult result = EncryptLike(data, password, DecodeBase64(earlierEnvelope), offset);
+    if (result.ok)
+        result.data = EncodeBase64(result.data);
+    return result;
+}
+
 CipherResult DecryptEnvelope(std::string_view envelope, std::string_view password, int offset) {
     return Decrypt(DecodeBase64(envelope), password, offset);
+}
+
+void forgetDerivedKeys() {
+    const std::lock_guard<std::mutex> lock(keptKeysMutex());
+    for (KeptKey& kept : keptKeys())
+        wipe(kept.key);
+    keptKeys().clear();
 }
 
 } // namespace fw

@@ -6,6 +6,10 @@
 // message. A wrong password or any damaged byte is an error, never garbage. Uses OpenSSL's
 // libcrypto.
 //
+// Derived keys are kept for the run (a few, by password, salt, rounds and offset), so a file that
+// is read again, or enciphered again under its own salt (EncryptLike), costs no second
+// derivation.
+//
 // The cipher block:
 //   "TSLCIPH1"            8 bytes, magic
 //   iterations            4 bytes, big-endian (PBKDF2 rounds; at most kMaxIterations)
@@ -36,6 +40,11 @@ CipherResult Encrypt(std::string_view data, std::string_view password, int offse
 // source: the same input always gives the same block. For book files built from sources, whose
 // builds must be repeatable; it shows only that two files hold the same text.
 CipherResult EncryptReproducible(std::string_view data, std::string_view password, int offset = 0);
+// Enciphers under the salt and rounds of an earlier block (the file being replaced) with a fresh
+// random nonce, so that its key is used again; a block that gives no salt (damaged, another form)
+// gets a new random salt as Encrypt does.
+CipherResult EncryptLike(std::string_view data, std::string_view password,
+                         std::string_view earlierBlock, int offset = 0);
 // Deciphers a block made by Encrypt with the same password and offset.
 CipherResult Decrypt(std::string_view block, std::string_view password, int offset = 0);
 
@@ -43,6 +52,11 @@ CipherResult Decrypt(std::string_view block, std::string_view password, int offs
 CipherResult EncryptToEnvelope(std::string_view data, std::string_view password, int offset = 0);
 CipherResult EncryptToEnvelopeReproducible(std::string_view data, std::string_view password,
                                            int offset = 0);
+CipherResult EncryptToEnvelopeLike(std::string_view data, std::string_view password,
+                                   std::string_view earlierEnvelope, int offset = 0);
 CipherResult DecryptEnvelope(std::string_view envelope, std::string_view password, int offset = 0);
+
+// Forgets the kept keys (their bytes wiped); the next use of each derives it again.
+void forgetDerivedKeys();
 
 } // namespace fw

@@ -31,9 +31,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace fw {
 
@@ -69,6 +71,17 @@ bool isShowing(Window* w) {
     return w && w->impl()->widget && w->impl()->widget->isVisible();
 }
 
+// The window (or its control) is shown; with `enabled`, the control also takes clicks.
+bool shownNow(const Path& p, bool enabled) {
+    Window* w = Window::findOpen(p.window);
+    if (!isShowing(w) || w->isOpening())
+        return false;
+    if (p.control.empty())
+        return true;
+    Control* c = w->find(p.control, p.index);
+    return c && c->visibleOnScreen() && (!enabled || c->Enabled());
+}
+
 QJsonValue toJson(const Value& v) {
     if (const bool* b = std::get_if<bool>(&v))
         return *b;
@@ -79,6 +92,15 @@ QJsonValue toJson(const Value& v) {
     if (const auto* s = std::get_if<std::string>(&v))
         return q(*s);
     return QJsonValue::Null;
+}
+
+// A value as the dump writes it, strings without their quotes.
+std::string stateText(const Value& v) {
+    const QJsonValue json = toJson(v);
+    if (json.isString())
+        return json.toString().toStdString();
+    const QByteArray text = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2).toStdString();
 }
 
 QJsonArray strings(const std::vector<std::string>& list) {
@@ -144,6 +166,7 @@ QJsonObject controlJson(const Control& c) {
     if (const auto* viewer = dynamic_cast<const HTMLViewer*>(&c)) {
         json.insert("url", q(viewer->url()));
         json.insert("title", q(viewer->title()));
+        json.insert("text", q(viewer->pageText()));
     }
     return json;
 }
@@ -336,14 +359,28 @@ private:
             need(1);
             return next(std::max(number(w[1]), 0));
         }
-        if (cmd == "waitfor" || cmd == "waitenabled") {
+        if (cmd == "waitfor" || cmd == "waitenabled" || cmd == "waitgone") {
             need(1);
             const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
             const std::int64_t waitedMs = waited();
-            if (present(w[1], cmd == "waitenabled"))
+            if (present(w[1], cmd == "waitenabled") != (cmd == "waitgone"))
                 return next();
             if (waitedMs >= limit)
-                fail("timed out waiting for " + w[1]);
+                fail(cmd == "waitgone" ? "timed out waiting for " + w[1] + " to go"
+                                       : "timed out waiting for " + w[1]);
+            schedule(20);
+            return;
+        }
+        if (cmd == "waitstate" || cmd == "waitbox") {
+            need(cmd == "waitstate" ? 2 : 1);
+            const std::size_t limitAt = cmd == "waitstate" ? 3 : 2;
+            const int limit = w.size() > limitAt ? number(w[limitAt]) : kDefaultWaitMs;
+            const std::int64_t waitedMs = waited();
+            if (cmd == "waitstate" ? stateReads(w[1], w[2]) : boxShown(w[1]))
+                return next();
+            if (waitedMs >= limit)
+                fail(cmd == "waitstate" ? "timed out waiting for " + w[1] + " to read " + w[2]
+                                        : "timed out waiting for the message box " + w[1]);
             schedule(20);
             return;
         }
@@ -454,6 +491,15 @@ private:
         }
         if (cmd == "web")
             return webStep(w);
+        if (cmd == "close") {
+            need(1);
+            Window* win = TestDriver::findWindow(w[1]);
+            if (!win)
+                fail("no such window: " + w[1]);
+            next();
+            win->Close();
+            return;
+        }
         if (cmd == "quit") {
             next();
             app().quit();
@@ -464,18 +510,27 @@ private:
         fail("unknown step: " + cmd);
     }
 
-    // The window (or its control) is shown; with `enabled`, the control also takes clicks.
     static bool present(const std::string& path, bool enabled = false) {
         const auto p = parsePath(path);
         if (!p)
             fail("bad name: " + path);
-        Window* w = Window::findOpen(p->window);
-        if (!isShowing(w))
-            return false;
-        if (p->control.empty())
-            return true;
-        Control* c = w->find(p->control, p->index);
-        return c && c->visibleOnScreen() && (!enabled || c->Enabled());
+        return shownNow(*p, enabled);
+    }
+
+    // The registered state `name` reads `expected` as the dump writes it (strings without
+    // their quotes). An unknown name fails the script.
+    static bool stateReads(const std::string& name, const std::string& expected) {
+        const auto getter = stateGetters().find(name);
+        if (getter == stateGetters().end())
+            fail("no such state: " + name);
+        return stateText(getter->second()) == expected;
+    }
+
+    // A message box with this title has been shown.
+    static bool boxShown(const std::string& title) {
+        const auto& shown = fakes().messageBoxes->shown;
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const auto& box) { return box.title == title; });
     }
 
     static FakeServices& fakes() {
@@ -736,6 +791,11 @@ Control* TestDriver::findControl(const std::string& path) {
     return w ? w->find(p->control, p->index) : nullptr;
 }
 
+bool TestDriver::isShown(const std::string& path, bool enabled) {
+    const auto p = parsePath(path);
+    return p && shownNow(*p, enabled);
+}
+
 void TestDriver::click(Control& control, std::optional<int> x, std::optional<int> y) {
     QWidget* w = control.widget();
     if (!w)
@@ -877,8 +937,44 @@ bool TestDriver::screenshot(Window& window, const std::string& path) {
     return writeWhole(q(path), png);
 }
 
+namespace {
+
+// The modal windows open now.
+std::vector<Window*> openModalWindows() {
+    std::vector<Window*> modal;
+    for (Window* w : Window::openWindows())
+        if (w->isModal())
+            modal.push_back(w);
+    return modal;
+}
+
+} // namespace
+
 TestDriver::Result TestDriver::runScript(const std::string& script, int timeoutMs) {
     auto run = std::make_shared<ScriptRun>(splitLines(script));
+    // A modal window that a step opened runs its own loop inside the wait below, so the wait
+    // cannot end while it is open. At the time-out the modal windows the script opened are
+    // closed (those open before it stay), so that the run comes back and says what held it.
+    std::vector<std::weak_ptr<Window>> before;
+    for (Window* w : openModalWindows())
+        before.push_back(Window::handle(w));
+    std::optional<std::string> heldBy;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        std::string names;
+        for (Window* w : openModalWindows()) {
+            const auto handle = Window::handle(w).lock();
+            if (std::any_of(before.begin(), before.end(),
+                            [&](const auto& b) { return b.lock() == handle; }))
+                continue;
+            names += (names.empty() ? "" : ", ") + w->className();
+            w->closeWithoutAsking(false);
+        }
+        heldBy = names;
+        run->abandon("the script did not end in time");
+    });
+    guard.start(std::max(timeoutMs, 0));
     run->start();
     if (!pumpUntil([&] { return run->finished(); }, timeoutMs) && !run->finished()) {
         Result r;
@@ -886,7 +982,13 @@ TestDriver::Result TestDriver::runScript(const std::string& script, int timeoutM
         r.error = "the script did not end in time";
         return r;
     }
-    return run->result();
+    Result r = run->result();
+    if (heldBy && !heldBy->empty()) {
+        r.ok = false;
+        r.error = (r.error.empty() ? "the script ended" : r.error) +
+                  ", and the modal window it opened was still open: " + *heldBy;
+    }
+    return r;
 }
 
 namespace {

@@ -12,9 +12,16 @@
 // cell or element is missing fails the script.
 //
 //   wait MS                          lets the program run for MS milliseconds of real time
-//   waitfor WINDOW[.CONTROL[(I)]] [MS]  waits until it is shown (5000 ms at most by default)
-//   waitenabled WINDOW.CONTROL [MS]  waits until the control is shown and enabled (a button
-//                                    a dialog enables after a moment)
+//   waitfor WINDOW[.CONTROL[(I)]] [MS]  waits until it is shown and the window's Open event
+//                                    has ended (a window that shows itself from its Open, as the
+//                                    book window does at start-up, is waited for to the end of
+//                                    its opening); 5000 ms at most by default
+//   waitenabled WINDOW.CONTROL [MS]  the same, and the control enabled (a button a dialog
+//                                    enables after a moment)
+//   waitgone WINDOW[.CONTROL[(I)]] [MS]  waits until it is no longer shown (a dialog closed)
+//   waitstate NAME "VALUE" [MS]      waits until the registered state NAME reads VALUE as the
+//                                    dump writes it (strings without their quotes)
+//   waitbox "TITLE" [MS]             waits until a message box with that title has been shown
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
 //   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
 //                                    button until "up": the button state the program polls
@@ -43,10 +50,14 @@
 //                                    waiting for one up to MS (5000 by default)
 //   web VIEWER wait "SELECTOR" [MS]  waits until the page has such an element
 //   dump FILE                        writes the JSON dump: windows and controls (list rows with
-//                                    every cell and check mark, viewer addresses and titles),
+//                                    every cell and check mark, viewer addresses, titles and
+//                                    the page text given to them),
 //                                    menus, message boxes, URLs shown, programs launched, speech,
 //                                    the clipboard, the clock and the registered state
 //   screenshot WINDOW FILE           writes a PNG of the window
+//   close WINDOW                     closes the open window of that class as the program's
+//                                    Close does (its CancelClose may refuse); a modal window's
+//                                    caller then goes on
 //   quit                             quits the program as its Quit item does
 
 #include "framework/Value.h"
@@ -90,6 +101,9 @@ public:
     // control; null when missing.
     static Window* findWindow(const std::string& path);
     static Control* findControl(const std::string& path);
+    // What `waitfor` (and, with `enabled`, `waitenabled`) waits for: the window, or the control
+    // in it, is shown (and takes clicks). False for a name that is not a window's or control's.
+    static bool isShown(const std::string& path, bool enabled = false);
     // Input as a person gives it. Coordinates relative to the control; the centre when absent.
     static void click(Control& control, std::optional<int> x = {}, std::optional<int> y = {});
     static void type(Control& control, const std::string& text);

@@ -3,6 +3,7 @@
 #include "framework/Strings.h"
 
 #include <QByteArray>
+#include <QUrl>
 
 namespace fw {
 
@@ -70,8 +71,21 @@ std::string EncodeURLComponent(std::string_view text) {
     return bytesOf(text).toPercentEncoding().toStdString();
 }
 
+std::string EncodeURLPathSegment(std::string_view text) {
+    return bytesOf(text).toPercentEncoding("@").toStdString();
+}
+
 std::string DecodeURLComponent(std::string_view text) {
     return percentDecoded(text, false);
+}
+
+std::string WebAddressHost(std::string_view url) {
+    const QUrl address(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())),
+                       QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != "http" && scheme != "https"))
+        return {};
+    return address.host().toLower().toStdString();
 }
 
 std::string EncodeFormBody(const FormFields& fields) {

@@ -495,6 +495,9 @@ bool Window::isModal() const {
 bool Window::isBuilding() const {
     return d_->building;
 }
+bool Window::isOpening() const {
+    return d_->opening;
+}
 bool Window::isClosing() const {
     return d_->closing;
 }
@@ -668,7 +671,9 @@ void Window::build() {
         d_->finishClose(false);
     if (d_->closed)
         return;
+    d_->opening = true;
     guarded([&] { OpenEvent(); });
+    d_->opening = false;
     if (!d_->closed && d_->visible)
         Show();
 }

@@ -78,6 +78,8 @@ public:
     void setVisible(bool on);
     bool isModal() const;
     bool isBuilding() const;
+    // Opening: its Open event is running (a window may show itself from there and go on).
+    bool isOpening() const;
     // Closing: its Close event is running. Closed: Close has finished; the window is gone from
     // the screen and its controls are inert.
     bool isClosing() const;

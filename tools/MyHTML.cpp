@@ -9,6 +9,8 @@
 #include "framework/StandardFolders.h"
 #include "framework/web/HtmlViewer.h"
 
+#include <functional>
+
 namespace tools {
 
 namespace {
@@ -103,14 +105,31 @@ void showPageInMyHTML(const std::string& html, const std::string& baseFolder) {
     window.ShowModal();
 }
 
-void showFormInMyHTML(const std::string& html, const std::vector<std::string>& postHosts) {
+namespace {
+
+// Places the window for a form, lets its viewer post only to `postHosts`, loads the form with
+// `load` and waits until the student closes the window.
+void showForm(const std::vector<std::string>& postHosts,
+              const std::function<void(fw::HTMLViewer&)>& load) {
     MyHTML& window = fw::Implicit<MyHTML>::get();
     if (const auto book = bookWindowFrame())
         setPlace(window, formPlace(*book, window.Height()));
     fw::HTMLViewer& view = window.myHTMLView();
     view.setPostHosts(postHosts);
-    view.LoadPage(html, "");
+    load(view);
     window.ShowModal();
+}
+
+} // namespace
+
+void showFormInMyHTML(const std::string& html, const std::vector<std::string>& postHosts) {
+    showForm(postHosts, [&html](fw::HTMLViewer& view) { view.LoadPage(html, ""); });
+}
+
+void showFormInMyHTML(const std::string& pageBytes, const std::string& charset,
+                      const std::string& baseAddress, const std::vector<std::string>& postHosts) {
+    showForm(postHosts,
+             [&](fw::HTMLViewer& view) { view.LoadPageBytes(pageBytes, charset, baseAddress); });
 }
 
 } // namespace tools

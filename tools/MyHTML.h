@@ -62,5 +62,10 @@ void showPageInMyHTML(const std::string& html, const std::string& baseFolder);
 // the open window's viewer before the call (DocumentComplete to see the reply) stay. Returns
 // when the student has closed the window.
 void showFormInMyHTML(const std::string& html, const std::vector<std::string>& postHosts);
+// The same for the bytes of a form page written in `charset` (its fields post in it), whose
+// relative addresses resolve against the web address `baseAddress` (a folder of the service the
+// form posts to, so that its pictures show).
+void showFormInMyHTML(const std::string& pageBytes, const std::string& charset,
+                      const std::string& baseAddress, const std::vector<std::string>& postHosts);
 
 } // namespace tools

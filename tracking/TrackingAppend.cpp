@@ -41,13 +41,17 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
     return {ModGlobal::WriteFailedFlag ? AppendOutcome::WriteFailed : AppendOutcome::Saved, path};
 }
 
+std::string couldNotBeSavedNote() {
+    return notSavedText(kCouldNotBeSaved);
+}
+
 AppendMessages checkMessages() {
     return {.refusal = RefusalRule::MissingFile,
             .boxTitle = ModGlobal::msgQCYourResults,
             .cannotReadAdvice = kCheckTheMediaAdvice,
             .savedLead = ModGlobal::msgQCYourDataSavedIn,
             .savedTail = "",
-            .notSaved = notSavedText(kCouldNotBeSaved),
+            .notSaved = couldNotBeSavedNote(),
             .refused = "",
             .trackingOffNote = ModGlobal::msgQCNoTracking,
             .trackingOffPlain = false};
@@ -64,7 +68,7 @@ AppendMessages surveyMessages() {
                          eol + eol +
                          "Your Issue responses will be anonymously consolidated with Issue "
                          "responses from other students.",
-            .notSaved = notSavedText(kCouldNotBeSaved),
+            .notSaved = couldNotBeSavedNote(),
             .refused = notSavedText(kCouldNotBeSaved + " "),
             .trackingOffNote = "Your results have not been saved. You have not selected a "
                                "Tracking file or you have turned tracking off." +
@@ -80,7 +84,7 @@ AppendMessages clipboardMessages() {
                 "file.",
             .savedLead = "Your data has been saved in:",
             .savedTail = "",
-            .notSaved = notSavedText(kCouldNotBeSaved),
+            .notSaved = couldNotBeSavedNote(),
             .refused = "",
             .trackingOffNote =
                 "No tracking file has been selected. Your data has NOT  been saved:" +
@@ -115,10 +119,13 @@ std::string appendReportText(const AppendResult& result, const std::string& resu
                              const AppendMessages& messages) {
     switch (result.outcome) {
     case AppendOutcome::CannotRead:
+        if (messages.cannotReadIsNotSaved)
+            break;
         return cannotReadText(messages.cannotReadAdvice);
     case AppendOutcome::Saved:
-        return resultsText + messages.savedLead + fw::EndOfLine() + result.trackingPath +
-               messages.savedTail;
+        return resultsText + messages.savedLead +
+               (messages.savedPathOnItsOwnLine ? fw::EndOfLine() : std::string()) +
+               result.trackingPath + messages.savedTail;
     case AppendOutcome::TrackingOff:
         if (!ModGlobal::UseTracking)
             return messages.trackingOffPlain ? std::string() : resultsText;
@@ -146,8 +153,10 @@ AppendResult appendAndReport(const TrackingRecord& record, const std::string& re
     const std::string text = appendReportText(result, resultsText, messages);
     if (text.empty())
         return result;
-    const bool plain = messages.plainBoxes || result.outcome == AppendOutcome::CannotRead ||
-                       (result.outcome == AppendOutcome::TrackingOff && messages.trackingOffPlain);
+    const bool plain =
+        messages.plainBoxes ||
+        (result.outcome == AppendOutcome::CannotRead && !messages.cannotReadIsNotSaved) ||
+        (result.outcome == AppendOutcome::TrackingOff && messages.trackingOffPlain);
     if (plain)
         fw::MsgBox(text);
     else

@@ -53,11 +53,15 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
 struct AppendMessages {
     RefusalRule refusal = RefusalRule::MissingFile;
     std::string boxTitle;
-    // The second line of the plain box "Cannot read Tracking data from: " + TrackFile.
+    // The second line of the plain box "Cannot read Tracking data from: " + TrackFile. With
+    // cannotReadIsNotSaved the writer shows no such box: its results text, then notSaved.
     std::string cannotReadAdvice;
-    // Saved: results text, savedLead, a line break, the tracking path, savedTail.
+    bool cannotReadIsNotSaved = false;
+    // Saved: results text, savedLead, a line break, the tracking path, savedTail. Without
+    // savedPathOnItsOwnLine the path follows savedLead directly.
     std::string savedLead;
     std::string savedTail;
+    bool savedPathOnItsOwnLine = true;
     // Not saved (refused, not a tracking file, write failed): results text, then this.
     std::string notSaved;
     // Refused or not a tracking file, when it reads otherwise than notSaved (the survey's).
@@ -69,6 +73,10 @@ struct AppendMessages {
     // Every box of this writer is plain (the text alone).
     bool plainBoxes = false;
 };
+
+// "Your data could not be saved.", a blank line, and the advice to insert the medium or select
+// a tracking file: the words of a record that was not saved.
+std::string couldNotBeSavedNote();
 
 // The three writers of the book window.
 AppendMessages checkMessages();          // the fill-in checks A, B and C

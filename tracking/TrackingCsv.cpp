@@ -17,17 +17,13 @@ constexpr const char* kFirstLine =
     "Section,Student ID,Lastname,Firstname,Title,Date,Time,Possible,Correct,Score,MD5:";
 constexpr const char* kRowEnd = "\r\n";
 
-std::string quotedWhenNeeded(const std::string& value) {
-    return value.find(',') == std::string::npos ? value : "\"" + value + "\"";
-}
-
 std::string csvRow(const TrackingHeader& header, const TrackingRecord& record) {
     std::string row = header.classSection + "," + header.studentID + "," + header.lastName + "," +
                       header.firstName;
     for (const std::string* value : {&record.title, &record.date, &record.time, &record.possible,
                                      &record.correct, &record.score}) {
         row += ',';
-        row += quotedWhenNeeded(*value);
+        row += csvField(*value);
     }
     return row + kRowEnd;
 }
@@ -38,6 +34,10 @@ std::string csvTarget(const std::string& chosen) {
 }
 
 } // namespace
+
+std::string csvField(const std::string& value) {
+    return value.find(',') == std::string::npos ? value : "\"" + value + "\"";
+}
 
 std::string trackingCsvText(const TrackingHeader& header,
                             const std::vector<TrackingRecord>& records) {

@@ -18,6 +18,10 @@
 
 namespace tracking {
 
+// A record value as a CSV column: between double quotes when it contains ",", else as it is
+// (nothing inside is escaped).
+std::string csvField(const std::string& value);
+
 // The file's whole text for the records (at least one).
 std::string trackingCsvText(const TrackingHeader& header,
                             const std::vector<TrackingRecord>& records);

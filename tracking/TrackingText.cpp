@@ -73,8 +73,12 @@ TrackingStream readTrackingStream(std::string_view text) {
     return stream;
 }
 
+bool isSurveyRecord(const TrackingRecord& record) {
+    return fw::InStr(record.title, "ISSUE") > 0;
+}
+
 bool isListedResult(const TrackingRecord& group, const TrackingHeader& header) {
-    if (fw::InStr(group.title, "ISSUE") > 0)
+    if (isSurveyRecord(group))
         return false;
     return !fw::EqualsNoCase(fw::Trim(group.date), fw::Trim(header.classSection));
 }

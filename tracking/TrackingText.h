@@ -47,6 +47,10 @@ struct TrackingStream {
 };
 TrackingStream readTrackingStream(std::string_view text);
 
+// A survey record of the in-page questions: its title contains "ISSUE" in any letter case (also
+// inside a longer word).
+bool isSurveyRecord(const TrackingRecord& record);
+
 // A group the report and the export list: its title does not contain "ISSUE" in any letter case
 // (survey records, also inside a longer word), and its date, trimmed, is not the class section,
 // trimmed, ignoring case.

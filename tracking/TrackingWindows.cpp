@@ -2,6 +2,7 @@
 
 #include "tracking/GetInstructorID.h"
 #include "tracking/SelectTrackingFile.h"
+#include "tracking/SendMessage.h"
 
 #include "framework/Implicit.h"
 #include "framework/Window.h"
@@ -20,8 +21,22 @@ void showGetInstructorID() {
     fw::Implicit<GetInstructorID>::get().ShowModal();
 }
 
-// Not built yet: the message window never opens.
-void showSendMessage() {}
-void closeSendMessage() {}
+void showSendMessage(ResultsServiceLink& bookWindow) {
+    if (SendMessage* open = fw::Implicit<SendMessage>::ifOpen()) {
+        open->Show();
+        return;
+    }
+    fw::Implicit<SendMessage>::get().setBookWindow(&bookWindow);
+}
+
+void closeSendMessage() {
+    fw::Implicit<SendMessage>::closeIfOpen();
+}
+
+void forgetBookWindow(const ResultsServiceLink& bookWindow) {
+    SendMessage* open = fw::Implicit<SendMessage>::ifOpen();
+    if (open && open->bookWindow() == &bookWindow)
+        open->setBookWindow(nullptr);
+}
 
 } // namespace tracking

@@ -24,8 +24,13 @@ void showSelectTrackingFile(BookWindowLink& bookWindow);
 // accepted ID.
 void showGetInstructorID();
 
-// The modeless message window.
-void showSendMessage();
+class ResultsServiceLink;
+
+// The modeless message window: shown (brought to the front when open) for the book window, and
+// closed when open (never made just to be closed).
+void showSendMessage(ResultsServiceLink& bookWindow);
 void closeSendMessage();
+// The book window is going: an open message window no longer works with it.
+void forgetBookWindow(const ResultsServiceLink& bookWindow);
 
 } // namespace tracking

@@ -48,6 +48,10 @@ public:
     // Shows page text whose relative addresses resolve against `base`, reading local files only
     // inside `localRoot`. Text of any length (the engine's own limit of 2 MB is worked around).
     virtual void setHtml(const QString& html, const QUrl& base, const QString& localRoot) = 0;
+    // Shows page bytes of the type `mimeType` ("text/html;charset=..."), relative addresses
+    // resolving against `base`; no local file may be read. Up to the engine's limit of 2 MB.
+    virtual void setContent(const QByteArray& bytes, const QByteArray& mimeType,
+                            const QUrl& base) = 0;
     // A blank page, sound muted until the next load.
     virtual void silence() = 0;
     // The edit command of that number (HTMLViewer::EditCommand's order).

@@ -67,6 +67,7 @@ struct Window::Impl {
     QPointer<WindowWidget> widget;
     std::vector<std::unique_ptr<Control>> controls;
     bool building = false;
+    bool opening = false;
     bool closing = false;
     bool closed = false;
     bool placed = false;

@@ -2,6 +2,7 @@
 
 #include "framework/desktop/DesktopUrlOpener.h"
 
+#include "framework/Encodings.h"
 #include "framework/Services.h"
 #include "framework/private/ContentScheme.h"
 #include "framework/private/FlashPlayer.h"
@@ -221,6 +222,7 @@ struct HTMLViewer::Impl {
     // shown (no engine library).
     detail::WebEngineView* startLoad() {
         detail::WebEngineView* view = ensureView();
+        givenText.clear();
         served.reset();
         movieName.clear();
         showingFailure = false;
@@ -244,6 +246,21 @@ struct HTMLViewer::Impl {
             view->setHtml(html, base, localRootOf(base));
     }
 
+    // Page bytes in their own character set, on a web base (or none).
+    void showBytes(const QByteArray& bytes, const QString& charset, const QUrl& base) {
+        detail::WebEngineView* view = startLoad();
+        if (!view)
+            return;
+        // The bytes go to the engine as a Base64 data URL, which it limits to 2 MB.
+        if (static_cast<std::size_t>(bytes.size()) > HTMLViewer::kMaxPageBytes) {
+            view->setHtml("<html><body><p>This page is too large to be shown.</p></body></html>",
+                          QUrl(), QString());
+            showingFailure = true;
+            return;
+        }
+        view->setContent(bytes, "text/html;charset=" + charset.toUtf8(), base);
+    }
+
     HTMLViewer& owner;
     QPointer<QWidget> host;
     std::unique_ptr<detail::WebEngineView> engine;
@@ -257,6 +274,8 @@ struct HTMLViewer::Impl {
     QString movieName;
     // The page shown stands for a movie that cannot be played.
     bool showingFailure = false;
+    // The page text given to the last load, for the test driver's dump.
+    std::string givenText;
 };
 
 detail::WebEngineView* detail::webEngineViewOf(HTMLViewer& viewer) {
@@ -298,10 +317,22 @@ void HTMLViewer::LoadPage(const std::string& html, const std::string& baseFile) 
                       "\">";
         const QUrl address = folder->addPage(detail::withPlayerScripts(text, baseTag));
         impl_->showServed(std::move(folder), address, QString());
+        impl_->givenText = html;
         return;
     }
     impl_->showHtml(QString::fromUtf8(text),
                     baseFile.empty() ? QUrl() : QUrl::fromLocalFile(base.absoluteFilePath()));
+    impl_->givenText = html;
+}
+
+void HTMLViewer::LoadPageBytes(const std::string& bytes, const std::string& charset,
+                               const std::string& baseAddress) {
+    const QUrl base(QString::fromStdString(baseAddress));
+    const bool webBase = base.isValid() && (base.scheme() == "http" || base.scheme() == "https");
+    const QString set = QString::fromStdString(charset).trimmed().toLower();
+    impl_->showBytes(QByteArray::fromStdString(bytes), set, webBase ? base : QUrl());
+    const bool singleByte = set == "windows-1252" || set == "cp1252";
+    impl_->givenText = decodeText(bytes, singleByte ? Encoding::Windows1252 : Encoding::UTF8);
 }
 
 bool HTMLViewer::LoadURL(const std::string& url) {
@@ -353,6 +384,10 @@ std::string HTMLViewer::flashPlayerVersion() {
 
 std::string HTMLViewer::title() const {
     return impl_->engine ? impl_->engine->title().toStdString() : std::string();
+}
+
+std::string HTMLViewer::pageText() const {
+    return impl_->givenText;
 }
 
 std::string HTMLViewer::url() const {

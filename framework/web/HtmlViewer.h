@@ -23,6 +23,7 @@
 #include "framework/Control.h"
 #include "framework/Picture.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,14 @@ public:
     // folder). Text of any length (the engine's own limit of 2 MB is worked around). Text that
     // embeds Flash movies plays them from that folder.
     void LoadPage(const std::string& html, const std::string& baseFile);
+    // Shows the bytes of a page written in the character set `charset` ("windows-1252",
+    // "utf-8"), which is also the one its forms post in. Relative addresses resolve against the
+    // web address `baseAddress` (http or https; any other gives no base). Pages up to
+    // kMaxPageBytes; a longer one shows "This page is too large to be shown." and its
+    // DocumentComplete reports failure.
+    void LoadPageBytes(const std::string& bytes, const std::string& charset,
+                       const std::string& baseAddress);
+    static constexpr std::size_t kMaxPageBytes = 1024 * 1024;
     // Shows an address: http and https, and the local files show-URL takes (the program's own
     // pages, the open local book's folder); "www.x.com" means http://www.x.com. False, showing
     // nothing, for any other address.
@@ -72,6 +81,9 @@ public:
     static std::string flashPlayerVersion();
 
     std::string title() const;
+    // The page text it was given last (LoadPage with text, LoadPageBytes), as UTF-8; "" when it
+    // was given a file or an address.
+    std::string pageText() const;
     // The address shown ("" before the first load).
     std::string url() const;
     bool isLoading() const;

@@ -199,10 +199,24 @@ TEST_F(ShellRoads, WheelStepsThePageAndAFlatTurnDoesNothing) {
 TEST_F(ShellRoads, QuizAndTestButtonsWithAMissingBankAndNoTrackingFile) {
     Pages& p = open();
 
-    // A bank that is there hands the quiz its plain text.
+    // A bank that is there hands the quiz its plain text, and the quiz window opens on it (the
+    // press returns when it has closed).
     ModGlobal::btnQuizFile = "chap1.qz2";
+    std::string quizTitle;
+    std::function<void()> closeQuiz = [&quizTitle, &closeQuiz] {
+        fw::Window* quiz = fw::Window::findOpen("Quiz");
+        if (!quiz || !quiz->isModal()) {
+            fw::defer(closeQuiz, 20);
+            return;
+        }
+        quizTitle = quiz->Title();
+        quiz->Close();
+    };
+    fw::defer(closeQuiz);
     p.btnQuiz_MouseDown(*p.btnQuiz(), 0, 0);
     EXPECT_FALSE(ModGlobal::QuizText.empty());
+    EXPECT_EQ(quizTitle, "Chapter 1 Practice Quiz: The Atmosphere");
+    EXPECT_EQ(fw::Window::findOpen("Quiz"), nullptr);
     EXPECT_TRUE(fakes->messageBoxes->shown.empty());
 
     // A missing bank is reported and never leaves the previous bank's text.
@@ -416,9 +430,8 @@ TEST_F(ShellRoads, TrackingOptionsFromTheFileMenuKeepTheShutDownWhole) {
     const auto result = fw::TestDriver::runScript("menu mnuFile(3)\n"
                                                   "waitfor SelectTrackingFile.pbChange\n"
                                                   "click SelectTrackingFile.pbChange\n"
-                                                  "wait 100\n"
-                                                  "click SelectTrackingFile.pbContinue\n"
-                                                  "wait 50");
+                                                  "waitenabled SelectTrackingFile.pbContinue\n"
+                                                  "click SelectTrackingFile.pbContinue");
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
     EXPECT_EQ(ModGlobal::TrackFile, file);
     for (int i = 1; i <= 6; ++i)

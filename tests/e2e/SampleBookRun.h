@@ -73,7 +73,7 @@ protected:
 
     // The steps that create the tracking file `file` from the open tracking options dialog: its
     // Create button, the save dialog answered with `file`, and the student Ann Lee (S42, B2)
-    // entered in the dialog that follows.
+    // entered in the dialog that follows; they end when the options dialog takes clicks again.
     static std::string createTrackingFileSteps(const std::string& file) {
         return "dialog \"" + file +
                "\"\n"
@@ -85,7 +85,32 @@ protected:
                "type TrackingData.efSection \"B2\"\n"
                "waitenabled TrackingData.pbContinue\n"
                "click TrackingData.pbContinue\n"
-               "wait 300\n";
+               "waitgone TrackingData\n"
+               "waitenabled SelectTrackingFile.pbContinue\n";
+    }
+
+    // The plain text of a tracking file, unscrambled by the bookcipher tool.
+    std::string unscrambled(const std::filesystem::path& file) const {
+        const std::filesystem::path plain = root / "plain.txt";
+        const ProgramOutcome tool = runProgramProcess(
+            {TESSEL_BINARY_DIR "/devtools/bookcipher", "unscramble", file.string(), plain.string()},
+            {.limit = std::chrono::seconds(30)});
+        EXPECT_EQ(tool.exitCode, 0) << tool.errors;
+        return readFileBytes(plain);
+    }
+
+    // The steps that make `file` the tracking file from the File menu's tracking options
+    // dialog, as a student opens an existing one: Open..., the file chosen, OK.
+    static std::string chooseTrackingFileSteps(const std::string& file) {
+        return "dialog \"" + file +
+               "\"\n"
+               "menu mnuFile(3)\n"
+               "waitfor SelectTrackingFile.pbChange\n"
+               "click SelectTrackingFile.pbChange\n"
+               "wait 300\n"
+               "waitenabled SelectTrackingFile.pbContinue\n"
+               "click SelectTrackingFile.pbContinue\n"
+               "waitgone SelectTrackingFile\n";
     }
 
     // The first file of that name below a folder of the scratch folder.

@@ -18,15 +18,6 @@ protected:
     static bool has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
-    // The plain text of a tracking file, unscrambled by the bookcipher tool.
-    std::string unscrambled(const fs::path& file) const {
-        const fs::path plain = root / "plain.txt";
-        const ProgramOutcome tool = runProgramProcess(
-            {TESSEL_BINARY_DIR "/devtools/bookcipher", "unscramble", file.string(), plain.string()},
-            {.limit = std::chrono::seconds(30)});
-        EXPECT_EQ(tool.exitCode, 0) << tool.errors;
-        return readFileBytes(plain);
-    }
 };
 
 TEST_F(QuestionRoad, ACheckAndASurveyGoToTheTrackingFileAndTheReportListsTheCheck) {

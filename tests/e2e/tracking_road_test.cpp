@@ -32,11 +32,13 @@ protected:
     static bool has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
-    // A back-up or move from File menu item `item` to `place`, confirmed, then a dump.
-    std::string copyStep(int item, const std::string& place, const std::string& dumpName) const {
+    // A back-up or move from File menu item `item` to `place`, confirmed, and once the message
+    // box `title` says it is done, a dump.
+    std::string copyStep(int item, const std::string& place, const std::string& title,
+                         const std::string& dumpName) const {
         return "dialog \"" + place + "\"\nmenu mnuFile(" + std::to_string(item) +
-               ")\nwaitfor Backup.pbContinue\nclick Backup.pbContinue\nwait 300\n" +
-               dumpStep(dumpName);
+               ")\nwaitfor Backup.pbContinue\nclick Backup.pbContinue\nwaitbox \"" + title +
+               "\"\n" + dumpStep(dumpName);
     }
 };
 
@@ -56,7 +58,8 @@ TEST_F(TrackingRoad, AStartUpThatAsksForATrackingFileCreatesOne) {
                                createTrackingFileSteps(made) + dumpStep("2-created") +
                                "waitenabled SelectTrackingFile.pbContinue\n"
                                "click SelectTrackingFile.pbContinue\n"
-                               "wait 500\n" +
+                               "waitgone SelectTrackingFile\n"
+                               "waitstate ModGlobal.ExitNowFlag false\n" +
                                dumpStep("3-open") +
                                "menu mnuFile(1)\n"
                                "wait 300\n" +
@@ -88,33 +91,23 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
     const std::string csv = path("files/results.csv");
     const std::string backup = path("backup/tracking-backup.tk3");
     const std::string moved = path("moved/tracking-S1001.tk3");
-    const std::string script = "waitfor Pages 30000\nwait 300\n"
-                               "dialog \"" +
-                               sample +
-                               "\"\n"
-                               "menu mnuFile(3)\n"
-                               "waitfor SelectTrackingFile.pbChange\n"
-                               "click SelectTrackingFile.pbChange\n"
-                               "wait 300\n"
-                               "waitenabled SelectTrackingFile.pbContinue\n"
-                               "click SelectTrackingFile.pbContinue\n"
-                               "wait 300\n" +
-                               dumpStep("1-chosen") +
-                               "menu mnuFile(1)\n"
-                               "wait 300\n" +
-                               dumpStep("2-report") + "dialog \"" + csv +
-                               "\"\n"
-                               "answer 7\n"
-                               "menu mnuFile(6)\n"
-                               "wait 300\n" +
-                               dumpStep("3-csv") +
-                               "menu mnuFile(4)\n"
-                               "waitfor Backup.pbCancel\n" +
-                               dumpStep("4-asked") +
-                               "click Backup.pbCancel\n"
-                               "wait 300\n" +
-                               dumpStep("4-cancelled") + copyStep(4, backup, "4-backup") +
-                               copyStep(5, moved, "5-move") + "quit\n";
+    const std::string script =
+        "waitfor Pages 30000\nwait 300\n" + chooseTrackingFileSteps(sample) + dumpStep("1-chosen") +
+        "menu mnuFile(1)\n"
+        "wait 300\n" +
+        dumpStep("2-report") + "dialog \"" + csv +
+        "\"\n"
+        "answer 7\n"
+        "menu mnuFile(6)\n"
+        "wait 300\n" +
+        dumpStep("3-csv") +
+        "menu mnuFile(4)\n"
+        "waitfor Backup.pbCancel\n" +
+        dumpStep("4-asked") +
+        "click Backup.pbCancel\n"
+        "waitgone Backup\n" +
+        dumpStep("4-cancelled") + copyStep(4, backup, "Backup Complete", "4-backup") +
+        copyStep(5, moved, "Move Complete", "5-move") + "quit\n";
     const ProgramOutcome outcome = run("file-menu.script", script);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;

@@ -126,3 +126,33 @@ TEST(PasswordCipher, ReproducibleFormGivesTheSameBytesForTheSameInput) {
     }
     EXPECT_TRUE(fw::Decrypt(fw::EncryptReproducible("", "pw").data, "pw").ok);
 }
+
+TEST(PasswordCipher, EnciphersAgainUnderAnEarlierBlocksSaltWithAFreshNonce) {
+    const auto earlier = fw::Encrypt("FMPages|6\r\n", "pw");
+    ASSERT_TRUE(earlier.ok);
+    const auto again = fw::EncryptLike("FMPages|7\r\n", "pw", earlier.data);
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.data.substr(0, 28), earlier.data.substr(0, 28)); // magic, rounds, salt
+    EXPECT_NE(again.data.substr(28, 12), earlier.data.substr(28, 12));
+    EXPECT_EQ(fw::Decrypt(again.data, "pw").data, "FMPages|7\r\n");
+    // Kept keys are looked up by everything they come from: another password or offset under
+    // the same salt is refused, also once the key has been kept.
+    EXPECT_FALSE(fw::Decrypt(again.data, "pw2").ok);
+    EXPECT_FALSE(fw::Decrypt(again.data, "pw", 1).ok);
+    fw::forgetDerivedKeys();
+    EXPECT_EQ(fw::Decrypt(again.data, "pw").data, "FMPages|7\r\n");
+
+    // An earlier block that gives no salt: a new random one, as Encrypt makes.
+    for (const std::string& unusable :
+         {std::string(), std::string("not a block"), earlier.data.substr(0, 20)}) {
+        const auto fresh = fw::EncryptLike("x", "pw", unusable);
+        ASSERT_TRUE(fresh.ok);
+        EXPECT_NE(fresh.data.substr(12, 16), earlier.data.substr(12, 16));
+        EXPECT_EQ(fw::Decrypt(fresh.data, "pw").data, "x");
+    }
+    const auto envelope = fw::EncryptToEnvelope("a", "pw");
+    const auto like = fw::EncryptToEnvelopeLike("b", "pw", envelope.data);
+    EXPECT_EQ(fw::DecodeBase64(like.data).substr(12, 16),
+              fw::DecodeBase64(envelope.data).substr(12, 16));
+    EXPECT_EQ(fw::DecryptEnvelope(like.data, "pw").data, "b");
+}

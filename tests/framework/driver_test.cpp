@@ -4,6 +4,8 @@
 #include "../programs/DeskWindow.h"
 #include "../programs/TinyWindow.h"
 #include "framework/Dates.h"
+#include "framework/EventLoop.h"
+#include "framework/Services.h"
 #include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
 #include "support/TestFiles.h"
@@ -60,6 +62,35 @@ TEST_F(Driver, StepsRunInsideAModalWindow) {
         wait 20)");
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
     EXPECT_EQ(fw::Window::findOpen("Ask"), nullptr);
+
+    // Closed by the script, as a person closes it: its opener goes on.
+    fw::makeWindow<tiny::Tiny>();
+    const auto closed = fw::TestDriver::runScript(R"(
+        click Tiny.btnAsk
+        waitfor Ask.btnClose
+        close Ask
+        wait 20)");
+    ASSERT_TRUE(closed.ok) << closed.line << ": " << closed.error;
+    EXPECT_EQ(fw::Window::findOpen("Ask"), nullptr);
+    EXPECT_FALSE(fw::TestDriver::runScript("close Ask").ok);
+}
+
+TEST_F(Driver, WaitsForAControlToBeEnabled) {
+    auto* w = fw::makeWindow<tiny::Tiny>();
+    fw::Control* ok = w->find("btnOK");
+    ASSERT_NE(ok, nullptr);
+    ok->setEnabled(false);
+    fw::defer([ok] { ok->setEnabled(true); }, 300);
+    const auto result = fw::TestDriver::runScript("waitfor Tiny.btnOK\n"
+                                                  "waitenabled Tiny.btnOK 5000\n"
+                                                  "click Tiny.btnOK");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    EXPECT_EQ(w->greetings, 1);
+    ok->setEnabled(false);
+    const auto stays = fw::TestDriver::runScript("waitenabled Tiny.btnOK 300");
+    EXPECT_FALSE(stays.ok);
+    EXPECT_NE(stays.error.find("timed out waiting for Tiny.btnOK"), std::string::npos)
+        << stays.error;
 }
 
 TEST_F(Driver, PointerWheelKeyDialogAndScreenshotSteps) {
@@ -129,6 +160,47 @@ TEST_F(Driver, AFailingStepNamesItsLineAndNeverCrashes) {
         EXPECT_FALSE(result.ok) << c.script;
         EXPECT_EQ(result.line, c.line) << c.script << ": " << result.error;
     }
+}
+
+TEST_F(Driver, WaitsUntilAStateReadsAValueAndAMessageBoxHasShown) {
+    std::int64_t count = 0;
+    bool done = false;
+    std::string word = "early";
+    fw::registerState("Later.Count", [&] { return fw::Value(count); });
+    fw::registerState("Later.Done", [&] { return fw::Value(done); });
+    fw::registerState("Later.Word", [&] { return fw::Value(word); });
+    // The values change and the box shows only after the script has begun to wait.
+    fw::defer(
+        [&] {
+            count = 3;
+            done = true;
+            word = "later on";
+            fw::MsgBox("Copied.", 64, "Backup Complete");
+        },
+        200);
+    const auto waited = fw::TestDriver::runScript("waitstate Later.Count 3\n"
+                                                  "waitstate Later.Done true\n"
+                                                  "waitstate Later.Word \"later on\"\n"
+                                                  "waitbox \"Backup Complete\"");
+    EXPECT_TRUE(waited.ok) << waited.line << ": " << waited.error;
+
+    struct Case {
+        std::string script, error;
+    };
+    for (const Case& c : {Case{"waitstate Later.Count 4 100", "timed out waiting for Later.Count "
+                                                              "to read 4"},
+                          Case{"waitstate Later.Done \"True\" 100", "to read True"},
+                          Case{"waitstate Nowhere.Count 3", "no such state: Nowhere.Count"},
+                          Case{"waitstate Later.Count", "waitstate: missing argument"},
+                          Case{"waitbox \"Move Complete\" 100",
+                               "timed out waiting for the message box Move Complete"}}) {
+        const auto result = fw::TestDriver::runScript(c.script, 5000);
+        EXPECT_FALSE(result.ok) << c.script;
+        EXPECT_NE(result.error.find(c.error), std::string::npos)
+            << c.script << " -> " << result.error;
+    }
+    for (const char* name : {"Later.Count", "Later.Done", "Later.Word"})
+        fw::unregisterState(name);
 }
 
 // The study desk with a log of `rows` rows: the date, a note, no tick, the hidden row number.

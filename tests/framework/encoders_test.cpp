@@ -56,6 +56,29 @@ TEST(UrlEncoding, ComponentsKeepOnlyTheUnreservedSet) {
     EXPECT_EQ(fw::DecodeURLComponent(fw::EncodeURLComponent(text)), text);
 }
 
+TEST(UrlEncoding, APathSegmentKeepsTheAtSignAndNothingThatLeavesTheSegment) {
+    EXPECT_EQ(fw::EncodeURLPathSegment("j.doe@school.edu"), "j.doe@school.edu");
+    EXPECT_EQ(fw::EncodeURLPathSegment("../a b/c?d#e%"), "..%2Fa%20b%2Fc%3Fd%23e%25");
+    EXPECT_EQ(fw::EncodeURLPathSegment("M\xc3\xbcller"), "M%C3%BCller");
+    EXPECT_EQ(fw::DecodeURLComponent(fw::EncodeURLPathSegment("x@y/z w")), "x@y/z w");
+}
+
+TEST(UrlEncoding, TheHostOfAWebAddress) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Http://Results.Example.org:8080/a/b.asp?x=1", "results.example.org"},
+        {"https://127.0.0.1/aspfiles/", "127.0.0.1"},
+        {"http://user@host.example/", "host.example"},
+        {"ftp://host.example/file", ""},
+        {"file:///home/ann/a.htm", ""},
+        {"host.example/page", ""},
+        {"http://", ""},
+        {"http://bad host/", ""},
+        {"", ""},
+    };
+    for (const auto& [url, host] : cases)
+        EXPECT_EQ(fw::WebAddressHost(url), host) << url;
+}
+
 TEST(UrlEncoding, FormBodies) {
     struct Case {
         fw::FormFields fields;

@@ -5,6 +5,7 @@
 #include "StandardHttpServer.h"
 #include "ViewerScript.h"
 
+#include "framework/Encodings.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
@@ -162,6 +163,32 @@ TEST_F(HtmlViewerTest, LongPageTextIsShownWhole) {
               std::to_string(filler.size()));
     ASSERT_TRUE(runEventsUntil([&] { return script("document.images[0].complete") == "true"; }));
     EXPECT_EQ(script("String(document.images[0].naturalWidth)"), "7");
+}
+
+// A page given as Windows-1252 bytes on a web base: it reads in that set, its relative addresses
+// reach the web folder, and its form posts in that set too.
+TEST_F(HtmlViewerTest, PageBytesInTheirCharacterSetOnAWebBase) {
+    server.route("/results/logo.png", {200, "not a picture"});
+    const std::string bytes = "<html><head><title>Caf\xe9</title></head><body>"
+                              "<img src='logo.png'><form id='f' method='post' action='/echo'>"
+                              "<input name='Name' value='Jos\xe9 \x80'></form></body></html>";
+    viewer.LoadPageBytes(bytes, "windows-1252", server.url("/results/page.htm"));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_TRUE(lastOk);
+    EXPECT_EQ(viewer.title(), "Caf\xc3\xa9");
+    EXPECT_EQ(viewer.pageText(), fw::decodeText(bytes, fw::Encoding::Windows1252));
+    ASSERT_TRUE(runEventsUntil([&] { return server.requestsFor("/results/logo.png") == 1; }));
+    script("document.getElementById('f').submit()");
+    ASSERT_TRUE(runEventsUntil([&] { return server.requestsFor("/echo") == 1; }, 60000));
+    EXPECT_EQ(server.lastEcho(), "Name=Jos%E9+%80");
+
+    // A page past the limit is not shown, and says so.
+    viewer.LoadPageBytes(std::string(fw::HTMLViewer::kMaxPageBytes + 1, 'x'), "windows-1252", "");
+    ASSERT_TRUE(runEventsUntil(
+        [&] { return script("document.body.textContent").find("too large") != std::string::npos; },
+        60000));
+    EXPECT_TRUE(runEventsUntil([&] { return !viewer.isLoading(); }, 10000));
+    EXPECT_FALSE(lastOk);
 }
 
 TEST_F(HtmlViewerTest, FlashFileThatIsNoMovieShowsThatItCannotPlay) {

@@ -175,7 +175,10 @@ TEST_F(PageJumps, ATargetBelowTheFirstPageTurnsNoPage) {
 }
 
 TEST_F(ReferenceActions, AQuizReadsItsBankAndOpensOnlyWithText) {
-    const std::string bank = "Chapter 2 Pre-test\r\n|TF|Air is matter.|T|F|||T||x|\r\n";
+    // A title line, a header line ending in "|", two questions (a quiz that is not a pre-test
+    // asks all but one).
+    const std::string bank = "Chapter 2 Pre-test\r\nHeader|\r\n|TF|Air is matter.|T|F|||T||x|\r\n"
+                             "|TF|Air has weight.|T|F|||T||x|\r\n";
     put("PRE-chap2.qiz", ModGlobal::scrambleText("  " + bank + "  "));
     put("chap2.qiz", ModGlobal::scrambleText(bank));
     put("blank.qiz", ModGlobal::scrambleText(" \r\n "));

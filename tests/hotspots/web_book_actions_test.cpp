@@ -50,13 +50,22 @@ TEST_F(WebBookActions, FilesAreFetchedOnceAndCopiesOfNoBytesAgain) {
     EXPECT_EQ(fetches("wind.wav"), 2);
     EXPECT_EQ(readFileBytes(cached("wind.wav")), "RIFF wind");
 
-    // A question bank that is there is never fetched again, even empty.
-    server.route("/book/chap2.qiz", {200, ModGlobal::scrambleText("Quiz\r\n|TF|q|T|F|||T||r|")});
-    const auto watch = closeWhenShown("Quiz");
-    clickHotSpot("chap2.qiz");
-    clickHotSpot("chap2.qiz");
+    // A question bank that is there is never fetched again, even empty. (A title, a header and
+    // two questions: a quiz asks all but one.)
+    const std::string bank = "Quiz\r\nHeader|\r\n|TF|q|T|F|||T||r|\r\n|TF|q2|T|F|||F||r|";
+    server.route("/book/chap2.qiz", {200, ModGlobal::scrambleText(bank)});
+    // The quiz window's strip pictures are in the book folder (unreadable ones: named buttons).
+    for (const std::string picture :
+         {"btnqClose.png", "btnqBack.png", "btnqNext.png", "btnqCheck.png", "btnqStudy.png"})
+        put(picture, "not a picture");
+    if (!fs::exists(cached("buttonbar.png")))
+        put("buttonbar.png", "not a picture");
+    for (int opening = 1; opening <= 2; ++opening) {
+        const auto watch = closeWhenShown("Quiz");
+        clickHotSpot("chap2.qiz");
+    }
     EXPECT_EQ(fetches("chap2.qiz"), 1);
-    EXPECT_EQ(ModGlobal::QuizText, "Quiz\r\n|TF|q|T|F|||T||r|");
+    EXPECT_EQ(ModGlobal::QuizText, bank);
     EXPECT_TRUE(messages().empty());
 }
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -41,13 +42,7 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// A request read whole: its method, target, content type and body.
-struct Request {
-    std::string method;
-    std::string path;
-    std::string contentType;
-    std::string body;
-};
+using Request = ReceivedRequest;
 
 // The request at the start of `buffer`, once all of it (head and body) has arrived.
 bool parseRequest(const std::string& buffer, Request& request) {
@@ -151,6 +146,9 @@ struct Connection {
     Clock::time_point opened;
     std::string received;
     bool stalled = false; // its request was read; it is never answered
+    // A delayed answer, sent at replyAt.
+    std::optional<Clock::time_point> replyAt;
+    std::string pendingReply;
 };
 
 } // namespace
@@ -163,7 +161,7 @@ struct LoopbackHttpServer::State {
 
     mutable std::mutex mutex;
     std::map<std::string, HttpRoute> routes;
-    std::vector<std::string> requests;
+    std::vector<ReceivedRequest> requests;
     std::string lastEcho;
 
     std::list<Connection> connections; // the server thread's own
@@ -225,18 +223,32 @@ std::string LoopbackHttpServer::url(const std::string& path) const {
 }
 
 std::vector<std::string> LoopbackHttpServer::requests() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->requests;
+    std::vector<std::string> paths;
+    for (const ReceivedRequest& request : received())
+        paths.push_back(request.path);
+    return paths;
 }
 
 int LoopbackHttpServer::requestsFor(const std::string& path) const {
-    std::lock_guard lock(state_->mutex);
-    return static_cast<int>(std::count(state_->requests.begin(), state_->requests.end(), path));
+    return static_cast<int>(receivedFor(path).size());
 }
 
 std::string LoopbackHttpServer::lastEcho() const {
     std::lock_guard lock(state_->mutex);
     return state_->lastEcho;
+}
+
+std::vector<ReceivedRequest> LoopbackHttpServer::received() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
+
+std::vector<ReceivedRequest> LoopbackHttpServer::receivedFor(const std::string& path) const {
+    std::vector<ReceivedRequest> found;
+    for (const ReceivedRequest& request : received())
+        if (request.path == path)
+            found.push_back(request);
+    return found;
 }
 
 void LoopbackHttpServer::State::serve() {
@@ -255,9 +267,13 @@ void LoopbackHttpServer::State::serve() {
                                             [&](const pollfd& p) { return p.fd == it->fd; });
             const bool readable = found != watched.end() && found->revents != 0;
             bool keep = true;
-            if (readable)
+            if (it->replyAt && now >= *it->replyAt) {
+                sendAll(it->fd, it->pendingReply);
+                finishConnection(it->fd);
+                keep = false;
+            } else if (readable)
                 keep = read(*it);
-            else if (!it->stalled && now - it->opened > kRequestLimit) {
+            else if (!it->stalled && !it->replyAt && now - it->opened > kRequestLimit) {
                 ::close(it->fd); // it never sent a whole request
                 keep = false;
             }
@@ -271,7 +287,7 @@ void LoopbackHttpServer::State::accept() {
         const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
-        connections.push_back({fd, Clock::now(), {}, false});
+        connections.push_back({fd, Clock::now(), {}, false, std::nullopt, {}});
     }
 }
 
@@ -285,14 +301,14 @@ bool LoopbackHttpServer::State::read(Connection& connection) {
         ::close(connection.fd);
         return false;
     }
-    if (connection.stalled)
+    if (connection.stalled || connection.replyAt)
         return true; // whatever more it sends goes unanswered too
     connection.received.append(buffer, static_cast<std::size_t>(n));
     Request request;
     if (!parseRequest(connection.received, request))
         return true;
     answer(connection, request);
-    return connection.stalled;
+    return connection.stalled || connection.replyAt.has_value();
 }
 
 void LoopbackHttpServer::State::answer(Connection& connection, const Request& request) {
@@ -303,11 +319,16 @@ void LoopbackHttpServer::State::answer(Connection& connection, const Request& re
             route = it->second;
         if (route.kind == HttpRoute::Kind::Echo)
             lastEcho = request.body;
-        requests.push_back(request.path);
+        requests.push_back(request);
     }
     const int fd = connection.fd;
     switch (route.kind) {
     case HttpRoute::Kind::Fixed:
+        if (route.delayMs > 0) {
+            connection.replyAt = Clock::now() + std::chrono::milliseconds(route.delayMs);
+            connection.pendingReply = reply(route.status, route.body, route.headers);
+            return;
+        }
         sendAll(fd, reply(route.status, route.body, route.headers));
         break;
     case HttpRoute::Kind::Stall:

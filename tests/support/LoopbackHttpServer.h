@@ -9,6 +9,7 @@
 //   server.route("/book/page1.pag", {200, "bytes"});
 //   server.route("/moved", {302, "moved", {{"Location", server.url("/book/page1.pag")}}});
 //   server.route("/slow", HttpRoute::stall());
+//   server.route("/late", HttpRoute::delayed(2000, 200, "too late"));
 //   fetch(server.url("/book/page1.pag"));
 //   EXPECT_EQ(server.requestsFor("/book/page1.pag"), 1);
 
@@ -36,8 +37,13 @@ struct HttpRoute {
     std::vector<std::pair<std::string, std::string>> headers{};
     Kind kind = Kind::Fixed;
     std::size_t promisedLength = 0;
+    // A fixed answer sent this long after the request was read (a late reply).
+    int delayMs = 0;
 
     static HttpRoute stall() { return {.kind = Kind::Stall}; }
+    static HttpRoute delayed(int ms, int status, std::string body) {
+        return {.status = status, .body = std::move(body), .delayMs = ms};
+    }
     static HttpRoute reset() { return {.kind = Kind::Reset}; }
     static HttpRoute truncated(std::size_t promised, std::string sent) {
         return {.body = std::move(sent), .kind = Kind::Truncated, .promisedLength = promised};
@@ -46,6 +52,14 @@ struct HttpRoute {
         return {.body = std::move(text), .kind = Kind::Garbage};
     }
     static HttpRoute echo() { return {.kind = Kind::Echo}; }
+};
+
+// A request as the server read it.
+struct ReceivedRequest {
+    std::string method;
+    std::string path;
+    std::string contentType;
+    std::string body;
 };
 
 class LoopbackHttpServer {
@@ -69,6 +83,9 @@ public:
     int requestsFor(const std::string& path) const;
     // The body of the last request an echo route answered.
     std::string lastEcho() const;
+    // Every request read whole so far, in order; those for one path.
+    std::vector<ReceivedRequest> received() const;
+    std::vector<ReceivedRequest> receivedFor(const std::string& path) const;
 
 private:
     struct State;

@@ -59,10 +59,19 @@ protected:
         return fw::SpecialFolder::Temporary()->absolutePath();
     }
     static std::filesystem::path pointerFile() { return preferences() / "QVR-savedfolder.dat"; }
+    // The pointer, the saved instructor, a report page and instructors' files fetched from a
+    // results service (".ann", ".sub").
     static void clearUserFiles() {
-        for (const auto& folder : {preferences(), documents(), temporary()})
+        for (const auto& folder : {preferences(), documents(), temporary()}) {
             for (const char* name : {"QVR-savedfolder.dat", "QVR-savedinstructor.dat", "study.htm"})
                 std::filesystem::remove(folder / name);
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+                const std::string extension = entry.path().extension().string();
+                if (extension == ".ann" || extension == ".sub")
+                    std::filesystem::remove(entry.path(), error);
+            }
+        }
     }
 
     // A scrambled tracking file with this plain text; its path.
@@ -84,10 +93,27 @@ protected:
     // The message boxes shown so far, in order.
     std::vector<fw::FakeMessageBoxes::Shown>& boxes() { return fakes->messageBoxes->shown; }
 
+    // Runs `work` from the event loop once the control `path` (WINDOW.CONTROL) is shown and
+    // takes clicks, as the driver's waitenabled waits for it (from inside the modal loop of the
+    // dialog that shows it); looks every 10 ms, for 20 s at most.
+    static void whenEnabled(const std::string& path, std::function<void()> work,
+                            int triesLeft = 2000) {
+        fw::defer(
+            [path, work = std::move(work), triesLeft]() mutable {
+                if (fw::TestDriver::isShown(path, true))
+                    work();
+                else if (triesLeft > 0)
+                    whenEnabled(path, std::move(work), triesLeft - 1);
+            },
+            10);
+    }
+
     // Opens a modal window from the event loop and works it with a driver script; the script's
-    // result. A window the script leaves open is closed after a while, so a failing test ends.
+    // result. A window the script leaves open is closed after `closeAfterMs`, so a failing test
+    // ends; the script may run for `scriptLimitMs`.
     static fw::TestDriver::Result workModal(const std::function<void()>& open,
-                                            const std::string& script) {
+                                            const std::string& script, int closeAfterMs = 15000,
+                                            int scriptLimitMs = 20000) {
         auto opened = std::make_shared<bool>(false);
         auto finished = std::make_shared<bool>(false);
         fw::defer([open, opened, finished] {
@@ -103,8 +129,8 @@ protected:
                     if (w->isModal())
                         w->closeWithoutAsking(false);
             },
-            15000);
-        const fw::TestDriver::Result result = fw::TestDriver::runScript(script, 20000);
+            closeAfterMs);
+        const fw::TestDriver::Result result = fw::TestDriver::runScript(script, scriptLimitMs);
         fw::pumpUntil([finished] { return *finished; }, 20000);
         return result;
     }

@@ -193,21 +193,19 @@ TEST_F(TrackingOptions, ShowsTheFileItFindsAndWhereItStands) {
     std::string use, use2;
     int left = 0, top = 0, okLeft = 0, cancelLeft = 0;
     bool boxTicked = false;
-    fw::defer(
-        [&] {
-            auto* w = fw::Window::findOpen("SelectTrackingFile");
-            ASSERT_NE(w, nullptr);
-            use = w->control<fw::Label>("stUse").Text();
-            use2 = w->control<fw::Label>("stUse2").Text();
-            left = w->Left();
-            top = w->Top();
-            okLeft = w->control<fw::PushButton>("pbContinue").Left();
-            cancelLeft = w->control<fw::PushButton>("pbCancel").Left();
-            boxTicked = w->control<fw::CheckBox>("cbSave").Value();
-        },
-        300);
-    workDialog("waitfor SelectTrackingFile.pbContinue\nwait 400\nclick "
-               "SelectTrackingFile.pbContinue\nwait 30");
+    // What the opened dialog shows, then OK.
+    whenEnabled("SelectTrackingFile.pbContinue", [&] {
+        auto* w = fw::Window::findOpen("SelectTrackingFile");
+        use = w->control<fw::Label>("stUse").Text();
+        use2 = w->control<fw::Label>("stUse2").Text();
+        left = w->Left();
+        top = w->Top();
+        okLeft = w->control<fw::PushButton>("pbContinue").Left();
+        cancelLeft = w->control<fw::PushButton>("pbCancel").Left();
+        boxTicked = w->control<fw::CheckBox>("cbSave").Value();
+        fw::TestDriver::click(w->control<fw::PushButton>("pbContinue"));
+    });
+    workDialog("");
     EXPECT_EQ(use, "Use Tracking file for: Ann Lee");
     EXPECT_EQ(use2, "Student ID: S123      Class Section: B2\nLocation: " + file);
     EXPECT_EQ(left, 230);
@@ -228,14 +226,12 @@ TEST_F(TrackingOptions, NoUsableFileShowsNoneAndRemovesThePointer) {
         pointAt(pointer);
         ModGlobal::SaveDataFlag = true;
         std::string use;
-        fw::defer(
-            [&] {
-                use =
-                    fw::Window::findOpen("SelectTrackingFile")->control<fw::Label>("stUse").Text();
-            },
-            300);
-        workDialog("waitfor SelectTrackingFile.pbContinue\nwait 400\nclick "
-                   "SelectTrackingFile.pbCancel\nwait 30");
+        whenEnabled("SelectTrackingFile.pbCancel", [&] {
+            auto* w = fw::Window::findOpen("SelectTrackingFile");
+            use = w->control<fw::Label>("stUse").Text();
+            fw::TestDriver::click(w->control<fw::PushButton>("pbCancel"));
+        });
+        workDialog("");
         EXPECT_EQ(use, "No Tracking file selected. Results will not be saved.") << pointer;
         EXPECT_FALSE(fs::exists(pointerFile())) << pointer;
         EXPECT_EQ(ModGlobal::TrackFile, "None") << pointer;
@@ -254,9 +250,10 @@ TEST_F(TrackingOptions, CreateMakesANewFileCurrentAtOnce) {
                "type TrackingData.efLastname \"Lee\"\n"
                "type TrackingData.efID \" 123 \"\n"
                "type TrackingData.efSection \"B2\"\n"
-               "wait 700\n"
+               "waitenabled TrackingData.pbContinue\n"
                "click TrackingData.pbContinue\n"
-               "wait 100\n"
+               "waitgone TrackingData\n"
+               "waitenabled SelectTrackingFile.pbContinue\n"
                "click SelectTrackingFile.pbContinue");
     EXPECT_EQ(plainOf(made), "|Ann|Lee| 123 |B2|");
     ASSERT_EQ(fakes->fileDialogs->asked.size(), 2u);
@@ -279,8 +276,8 @@ TEST_F(TrackingOptions, CancelAfterOpeningAnotherFileGoesBackToTheFirst) {
     fakes->fileDialogs->replies.push_back(locked);
     fakes->fileDialogs->replies.push_back(other);
     // The choice runs to its end (two dialogs and a box) before Cancel is pressed.
-    workDialog("waitfor SelectTrackingFile.pbChange\nclick SelectTrackingFile.pbChange\nwait 1000\n"
-               "click SelectTrackingFile.pbCancel");
+    workDialog("waitfor SelectTrackingFile.pbChange\nclick SelectTrackingFile.pbChange\n"
+               "waitenabled SelectTrackingFile.pbCancel\nclick SelectTrackingFile.pbCancel");
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "The file " + locked +
                                    " is marked as read-only and cannot be selected as a tracking "
@@ -295,8 +292,9 @@ TEST_F(TrackingOptions, CancelAfterOpeningAnotherFileGoesBackToTheFirst) {
 TEST_F(TrackingOptions, CancelledCreateAndOpenSaySo) {
     workDialog("waitfor SelectTrackingFile.pbCreate\nclick SelectTrackingFile.pbCreate\n"
                "waitfor TrackingData.pbCancel\n"
-               "click TrackingData.pbCancel\nwait 50\nclick SelectTrackingFile.pbChange\nwait "
-               "50\nclick SelectTrackingFile.pbCancel");
+               "click TrackingData.pbCancel\nwaitenabled SelectTrackingFile.pbChange\n"
+               "click SelectTrackingFile.pbChange\nwaitenabled SelectTrackingFile.pbCancel\n"
+               "click SelectTrackingFile.pbCancel");
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[0].text, "Action cancelled. No Tracking file created.");
     EXPECT_EQ(boxes()[1].text, "Action cancelled. A different Tracking file was not selected.");
@@ -307,18 +305,19 @@ TEST_F(TrackingOptions, ButtonsDoNothingOnceTheBookWindowHasClosed) {
     pointAt(file);
     ModGlobal::SaveDataFlag = true;
     bool stillOpen = false;
-    fw::defer([] { ModGlobal::PagesIsClosed = true; }, 300);
-    fw::defer(
-        [&] {
-            fw::Window* w = fw::Window::findOpen("SelectTrackingFile");
-            stillOpen = w != nullptr;
-            ModGlobal::PagesIsClosed = false;
-            if (w)
-                w->Close();
-        },
-        900);
-    workDialog("waitfor SelectTrackingFile.pbContinue\nwait 500\n"
-               "click SelectTrackingFile.pbContinue\nclick SelectTrackingFile.pbCancel\nwait 600");
+    // The book window closes while the dialog is open; its buttons are pressed after that.
+    whenEnabled("SelectTrackingFile.pbContinue", [&] {
+        ModGlobal::PagesIsClosed = true;
+        const auto pressed = fw::TestDriver::runScript(
+            "click SelectTrackingFile.pbContinue\nclick SelectTrackingFile.pbCancel\nwait 600");
+        EXPECT_TRUE(pressed.ok) << pressed.line << ": " << pressed.error;
+        fw::Window* w = fw::Window::findOpen("SelectTrackingFile");
+        stillOpen = w != nullptr;
+        ModGlobal::PagesIsClosed = false;
+        if (w)
+            w->Close();
+    });
+    workDialog("");
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(ModGlobal::InitialTrackingDialogComplete);
     EXPECT_TRUE(ModGlobal::ExitNowFlag); // as the opening left it
@@ -484,10 +483,11 @@ TEST_F(InstructorDialog, TheAcceptedIDComesBackNextTimeAndToTheAnnotations) {
     ASSERT_TRUE(ModGlobal::WriteSavedInstructorID("first@example.org"));
     ModGlobal::CenterDialogBoxes = false;
     BookWindowAtKBook bookWindow;
-    const auto result = workModal(tracking::showGetInstructorID,
-                                  "waitfor GetInstructorID.efInstructorID\n"
-                                  "type GetInstructorID.efInstructorID \"\\x08\"\n"
-                                  "wait 600\nclick GetInstructorID.pbContinue\nwait 30");
+    const auto result =
+        workModal(tracking::showGetInstructorID, "waitfor GetInstructorID.efInstructorID\n"
+                                                 "type GetInstructorID.efInstructorID \"\\x08\"\n"
+                                                 "waitenabled GetInstructorID.pbContinue\n"
+                                                 "click GetInstructorID.pbContinue");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_FALSE(ModGlobal::UserCanceled);
     EXPECT_EQ(ModGlobal::InstructorID, "first@example.or");

@@ -322,6 +322,14 @@ public:
         view_->load(QUrl::fromLocalFile(path));
     }
 
+    void setContent(const QByteArray& bytes, const QByteArray& mimeType,
+                    const QUrl& base) override {
+        if (!view_)
+            return;
+        startLoad(QString(), false);
+        view_->setContent(bytes, QString::fromLatin1(mimeType), base);
+    }
+
     void silence() override {
         if (!view_)
             return;

@@ -1,0 +1,109 @@
+#include "assessment/QuestionBank.h"
+
+#include "framework/Strings.h"
+
+#include <algorithm>
+
+namespace assessment {
+
+namespace {
+
+// The record separator once every line ends in LF.
+constexpr std::string_view kSeparator = "|\n|";
+
+std::string withLineFeeds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+QuestionKind questionKind(const Question& question) {
+    if (fw::EqualsNoCase(question.type, "MC"))
+        return QuestionKind::MultipleChoice;
+    if (fw::EqualsNoCase(question.type, "TF"))
+        return QuestionKind::TrueFalse;
+    if (fw::EqualsNoCase(question.type, "SA"))
+        return QuestionKind::ShortAnswer;
+    return QuestionKind::Unknown;
+}
+
+QuestionBank cutQuestionBank(std::string_view text, BankLayout layout) {
+    const std::string plain = withLineFeeds(text);
+    QuestionBank bank;
+    bank.title = plain.substr(0, plain.find('\n'));
+    std::vector<std::string> fields = fw::Split(plain, kSeparator);
+    // Trailing fields of five characters or fewer go; field 1 stays even when it is short.
+    while (fields.size() > 1 && fw::Len(fields.back()) <= 5)
+        fields.pop_back();
+    if (fields.empty() || fw::Len(fields.back()) <= 5)
+        return bank;
+    std::vector<std::string> candidates;
+    // Without a "|" the first field is a title alone: it holds no record.
+    if (const std::size_t bar = fields[0].find('|');
+        layout == BankLayout::Project && bar != std::string::npos)
+        candidates.push_back(fields[0].substr(bar + 1));
+    candidates.insert(candidates.end(), std::make_move_iterator(fields.begin() + 1),
+                      std::make_move_iterator(fields.end()));
+    for (std::string& record : candidates)
+        if (fw::Len(record) > 4)
+            bank.records.push_back(std::move(record));
+    return bank;
+}
+
+Question readQuestionRecord(std::string_view record) {
+    if (!record.empty() && record.front() == '|')
+        record.remove_prefix(1);
+    if (!record.empty() && record.back() == '|')
+        record.remove_suffix(1);
+    const std::vector<std::string> fields = fw::Split(record, "|");
+    const auto field = [&fields](std::size_t n) {
+        return n <= fields.size() ? fields[n - 1] : std::string();
+    };
+    return {field(1), field(2), field(3), field(4), field(5),
+            field(6), field(7), field(8), field(9), field(10)};
+}
+
+SelectionRule quizSelection(bool isPreTest) {
+    if (isPreTest)
+        return {
+            .limit = 15, .countsEveryRecord = true, .shuffled = false, .startsAtFirstRecord = true};
+    return {
+        .limit = 10, .countsEveryRecord = false, .shuffled = true, .startsAtFirstRecord = false};
+}
+
+SelectionRule testSelection(std::string_view title, bool isPreTest) {
+    const bool exam = fw::InStr(title, "Midterm") > 0 || fw::InStr(title, "Final") > 0;
+    return {.limit = exam ? 100 : 30,
+            .countsEveryRecord = false,
+            .shuffled = true,
+            .startsAtFirstRecord = isPreTest};
+}
+
+std::vector<Question> selectQuestions(const QuestionBank& bank, const SelectionRule& rule,
+                                      fw::Random& random) {
+    const int records = static_cast<int>(bank.records.size());
+    const int asked =
+        std::max(0, std::min(rule.limit, rule.countsEveryRecord ? records : records - 1));
+    std::vector<std::string> order = bank.records;
+    if (rule.shuffled)
+        fw::Shuffle(order, random);
+    const int first = rule.startsAtFirstRecord ? 0 : 1;
+    std::vector<Question> questions;
+    questions.reserve(static_cast<std::size_t>(asked));
+    for (int n = 0; n < asked; ++n)
+        questions.push_back(readQuestionRecord(order[static_cast<std::size_t>(n + first)]));
+    return questions;
+}
+
+} // namespace assessment

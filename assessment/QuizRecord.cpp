@@ -1,0 +1,34 @@
+// The quiz window's result record: once per window, through the one writer of tracking records.
+#include "assessment/Quiz.h"
+
+#include "assessment/QuizTexts.h"
+#include "tracking/TrackingAppend.h"
+#include "tracking/TrackingFile.h"
+
+#include "framework/Dates.h"
+#include "framework/Services.h"
+
+namespace assessment {
+
+void Quiz::SaveScore() {
+    if (AlreadySaved)
+        return;
+    AlreadySaved = true;
+    const fw::Date now = fw::Date::now();
+    const tracking::TrackingRecord record{QuizTitle,
+                                          now.shortDate(),
+                                          now.shortTime(),
+                                          std::to_string(TotalCorrect),
+                                          std::to_string(TotalPossible),
+                                          PercentScore};
+    const std::string results =
+        quizResultsText(TotalCorrect, TotalPossible, PercentScore, wording_);
+    // With tracking off the tracking file is neither read nor written.
+    if (!tracking::trackingOn()) {
+        fw::MsgBox(results, 0, wording_.resultsTitle);
+        return;
+    }
+    tracking::appendAndReport(record, results, quizAppendMessages(wording_));
+}
+
+} // namespace assessment

@@ -1,0 +1,157 @@
+// The quiz road through the real program on a copy of the sample book, as a student walks it: a
+// tracking file created from the File menu, the chapter 1 quiz taken from the tool bar and
+// checked with its last question unanswered, the review paged and the quiz closed; then the
+// chapter 2 pre-test from page 13's hot spot. The dumps show the review comments and each
+// window's totals; the tracking file, unscrambled by the developer tool, holds a record of each.
+#include "SampleBookRun.h"
+
+#include "framework/Strings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kChapterQuiz = "Chapter 1 Practice Quiz: The Atmosphere";
+const std::string kPreTest = "Chapter 2 Pre-test: Water in the Air";
+const std::string kHeader = "|Ann|Lee|S42|B2|";
+
+class QuizRoad : public SampleBookRun {
+protected:
+    void SetUp() override {
+        SampleBookRun::SetUp();
+        fs::create_directories(root / "files");
+    }
+    std::string trackingPath() const { return (root / "files/tracking-S42.tk3").string(); }
+    std::string trackingPlain() const { return unscrambled(trackingPath()); }
+    static bool has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+    // A value of the dump's registered state, as the JSON writes it ("10", "true", "null"), a
+    // text without its quotes.
+    static std::string state(const std::string& dump, const std::string& name) {
+        const std::string key = "\"" + name + "\": ";
+        const std::size_t at = dump.find(key);
+        if (at == std::string::npos)
+            return "(missing)";
+        const std::size_t start = at + key.size();
+        if (dump.compare(start, 1, "\"") == 0)
+            return dump.substr(start + 1, dump.find('"', start + 1) - start - 1);
+        return dump.substr(start, dump.find_first_of(",\n", start) - start);
+    }
+
+    // Creates the tracking file from the File menu, then takes the chapter 1 quiz from the tool
+    // bar: its order is new at every opening, so each of questions 1 to 9 gets an answer in
+    // every kind of answer control (only the kind on show is stored) and question 10 none.
+    std::string chapterQuizSteps() const {
+        std::string script = "waitfor Pages 30000\n"
+                             "clock \"2009-03-04 10:15:30\"\n"
+                             "menu mnuFile(3)\n"
+                             "waitfor SelectTrackingFile.pbCreate\n" +
+                             createTrackingFileSteps(trackingPath()) +
+                             "waitenabled SelectTrackingFile.pbContinue\n"
+                             "click SelectTrackingFile.pbContinue\n"
+                             "waitgone SelectTrackingFile\n"
+                             "type Pages.efPage \"2\\r\"\n"
+                             "wait 300\n"
+                             "click Pages.btnQuiz\n"
+                             "waitfor Quiz.btnqCheck 5000\n" +
+                             dumpStep("q1-open");
+        for (int question = 1; question <= 9; ++question)
+            script += "click Quiz.rbMC(2)\nclick Quiz.rbTrue\ntype Quiz.efSA \"isobar\"\n"
+                      "click Quiz.btnqNext\n";
+        script += "answer 1\nclick Quiz.btnqCheck\nwait 300\n" + dumpStep("q2-checked");
+        for (int question = 2; question <= 10; ++question)
+            script += "click Quiz.btnqNext\n";
+        script +=
+            dumpStep("q3-last") + "click Quiz.btnqClose\nwaitgone Quiz\n" + dumpStep("q4-closed");
+        return script;
+    }
+};
+
+TEST_F(QuizRoad, TheChapterQuizFromTheToolBarIsCheckedReviewedAndRecorded) {
+    const ProgramOutcome outcome = run("quiz.script", chapterQuizSteps() + "quit\n");
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    const std::string opened = dump("q1-open");
+    EXPECT_EQ(state(opened, "Quiz.QuizTitle"), kChapterQuiz);
+    EXPECT_EQ(state(opened, "Quiz.qTotal"), "10");
+    EXPECT_EQ(state(opened, "Quiz.EditOK"), "true");
+    EXPECT_EQ(state(opened, "Pages.PollTimer.Enabled"), "false");
+    EXPECT_TRUE(has(opened, "\"title\": \"" + kChapterQuiz + "\""));
+
+    // Checked: scored out of 10 with the last question unanswered; review from question 1.
+    const std::string checked = dump("q2-checked");
+    EXPECT_EQ(state(checked, "Quiz.TotalPossible"), "10");
+    EXPECT_EQ(state(checked, "Quiz.EditOK"), "false");
+    EXPECT_EQ(state(checked, "Quiz.AlreadySaved"), "true");
+    EXPECT_EQ(state(checked, "Quiz.curQ"), "1");
+    const std::string correct = state(checked, "Quiz.TotalCorrect");
+    const std::string percent = state(checked, "Quiz.PercentScore");
+    ASSERT_FALSE(correct.empty());
+    EXPECT_EQ(percent, fw::Format(std::stoi(correct) / 10.0, "#.00%"));
+    EXPECT_TRUE(state(checked, "Quiz.FAnswer").ends_with("|No answer|"));
+    EXPECT_TRUE(state(checked, "Quiz.Scored").ends_with("|Incorrect|"));
+    EXPECT_TRUE(state(checked, "Quiz.qyourAnswer").ends_with("||"));
+    EXPECT_TRUE(has(checked, "You have not answered all questions."));
+    EXPECT_TRUE(has(checked, "Your score is: " + percent));
+    EXPECT_TRUE(has(checked, "Your data has been saved in:" + trackingPath()));
+    // The book's own review words: right or not, question 1 has its comment.
+    EXPECT_TRUE(has(checked, "Correct, well done!") || has(checked, "Not quite. The answer is"));
+
+    // The last question, unanswered, is wrong whatever it was.
+    const std::string last = dump("q3-last");
+    EXPECT_EQ(state(last, "Quiz.curQ"), "10");
+    EXPECT_TRUE(has(last, "\"text\": \"Not quite. The answer is ")) << last;
+
+    const std::string closed = dump("q4-closed");
+    EXPECT_EQ(state(closed, "Quiz.curQ"), "null");
+    EXPECT_EQ(state(closed, "Pages.PollTimer.Enabled"), "true");
+
+    EXPECT_EQ(trackingPlain(),
+              kHeader + kChapterQuiz + "|3/4/09|10:15 AM|" + correct + "|10|" + percent + "|");
+}
+
+TEST_F(QuizRoad, ThePreTestFromPage13sHotSpotAddsASecondRecord) {
+    // The pre-test keeps file order: TF (F), MC (1), MC (3), TF (T), SA (humidity), MC (2).
+    const std::string preTest = "type Pages.efPage \"7\\r\"\nwait 400\nclick Pages.HotSpot(0)\n"
+                                "waitfor Quiz.btnqCheck 5000\n" +
+                                dumpStep("p1-open") +
+                                "click Quiz.rbFalse\nclick Quiz.btnqNext\n"
+                                "click Quiz.rbMCText(1)\nclick Quiz.btnqNext\n"
+                                "click Quiz.rbMC(2)\nclick Quiz.btnqNext\n"
+                                "click Quiz.rbTrue\nclick Quiz.btnqNext\n"
+                                "type Quiz.efSA \"  Humidity \"\nclick Quiz.btnqNext\n"
+                                "click Quiz.rbMC(2)\nclick Quiz.btnqCheck\nwait 300\n" +
+                                dumpStep("p2-checked") +
+                                "click Quiz.btnqClose\nwaitgone Quiz\nquit\n";
+    const ProgramOutcome outcome = run("pretest.script", chapterQuizSteps() + preTest);
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    const std::string opened = dump("p1-open");
+    EXPECT_EQ(state(opened, "Quiz.QuizTitle"), kPreTest);
+    EXPECT_EQ(state(opened, "Quiz.qTotal"), "6");
+    const std::string checked = dump("p2-checked");
+    EXPECT_EQ(state(checked, "Quiz.TotalCorrect"), "5");
+    EXPECT_EQ(state(checked, "Quiz.TotalPossible"), "6");
+    EXPECT_EQ(state(checked, "Quiz.PercentScore"), "83.33%");
+    EXPECT_EQ(state(checked, "Quiz.qyourAnswer"), "F|1|2|T|Humidity|2|");
+    EXPECT_EQ(state(checked, "Quiz.FAnswer"), "False|A|B|True|Humidity|B|");
+    // Question 1 in review, with its review topic.
+    EXPECT_TRUE(has(checked, "\"text\": \"Correct, well done!\""));
+    EXPECT_TRUE(has(checked, "\"text\": \"Section 1.2, page 2\""));
+
+    const std::string quiz = dump("q2-checked");
+    EXPECT_EQ(trackingPlain(), kHeader + kChapterQuiz + "|3/4/09|10:15 AM|" +
+                                   state(quiz, "Quiz.TotalCorrect") + "|10|" +
+                                   state(quiz, "Quiz.PercentScore") + "|" + kPreTest +
+                                   "|3/4/09|10:15 AM|5|6|83.33%|");
+}
+
+} // namespace
