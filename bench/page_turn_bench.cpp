@@ -1,48 +1,79 @@
-// One page turn on the sample book, from the Next button's handler to the page shown (page file
-// decode, placement, overlays, navigation buttons, and the events that paint it), beside the
-// bare decode of the same page image, so one run gives the ratio of the two; the same turn to
-// a page holding the most hot-link records a page can (30, of every kind that places an overlay);
-// the same turn while authoring, from a page of 30 records (its list stored first, then the next
-// page's records listed); and the store of a page's 30 rows on its own, to the page's file and to
-// a hot-link volume of 1,000 pages (goals: 5 ms and 20 ms, the file system's syncs included).
-// Each turn runs both passes of the page load (the second after the page shows); the second pass
-// is also measured alone, on a page whose 30 records are the last section of a bulk hot-link file
-// of 1,000 pages (goal: 5 ms).
+// Page turns on the sample book, each timed beside the bare decode of the turned page's image in
+// the same iteration, so the ratio of the two holds on a machine whose speed drifts:
+// - Next from internal page 7, the next page read ahead (goal: at most 0.3 times the decode);
+// - a page number typed for a page far away, not read ahead (goal: at most 1.2 times);
+// - Next in the book read from its bulk page-image file, the next page read ahead;
+// - Next, read ahead, to a page holding the most hot-link records a page can (30, of every kind
+//   that places an overlay);
+// - Next while authoring, from a page of 30 records (its list stored first, then the next page's
+//   records listed);
+// - Next with reading ahead switched off, for comparison.
+// A turn runs from the handler to the page shown: the picture, its placement, the overlays, the
+// navigation buttons and the events that paint it. Each iteration starts from page 7 shown with
+// its reading ahead done, and the decode runs once the turn's own reading ahead is done, so the
+// worker thread takes no time from the decode. The counters are medians over the iterations:
+// turn_ms, decode_ms, ratio (each iteration's turn / decode, wall time) and cpu_ratio (the same
+// with the user-interface thread's processor time, which waiting for a busy machine's processors
+// does not inflate). bench/page_turn_instructions.sh gives the ratios in instructions.
+// Also the store of a page's 30 listed rows on its own, to the page's file and to a hot-link
+// volume of 1,000 pages (goals: 5 ms and 20 ms, the file system's syncs included).
+// And the page load's second pass alone (it runs after the page shows), on a page whose 30
+// records are the last section of a bulk hot-link file of 1,000 pages (goal: 5 ms).
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "authoring/HotListWindow.h"
+#include "book/PageCache.h"
 #include "book/PageSource.h"
 #include "bookwindow/Pages.h"
+#include "framework/Application.h"
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
+#include "framework/Menu.h"
 #include "framework/Picture.h"
 #include "framework/StandardFolders.h"
 #include "framework/TestApplication.h"
 #include "framework/VirtualVolume.h"
 #include "framework/Window.h"
 #include "framework/controls/ListBox.h"
+#include "framework/controls/TextField.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-// The turn from the first printed page (internal page 7) to the next one.
+// Every turn starts from the first printed page, internal page 7.
 constexpr int kFromPage = 7;
 constexpr int kToPage = kFromPage + 1;
+// The page jumped to: printed page 20, internal page 26 (six pages of front matter).
+constexpr const char* kFarPrintedPage = "20";
+constexpr int kFarPage = 26;
+
+// The sample book has both its page files and the bulk file; a page-file book is the copy
+// without the bulk file.
+enum class BookKind { PageFiles, BulkFile };
 
 // A private copy of the generated sample book, made the application folder.
 struct SampleBookCopy {
     fs::path folder;
-    SampleBookCopy() {
+    explicit SampleBookCopy(BookKind kind = BookKind::BulkFile) {
         folder = fs::path(fw::TestApplication::scratchFolder()) / "page-turn-bench";
         fs::remove_all(folder);
         fs::copy(fs::path(TESSEL_BINARY_DIR) / "samples/book", folder, fs::copy_options::recursive);
+        if (kind == BookKind::PageFiles)
+            fs::remove(folder / "Weather" / "Weather.qvs");
         fw::setApplicationFolder(folder.string());
         ModGlobal::resetToDefaults();
         ModGlobal::fMaster = fw::applicationFolder();
@@ -52,7 +83,7 @@ struct SampleBookCopy {
         fs::remove_all(folder, ignored);
     }
     std::string pageFile(int page) const {
-        return (folder / "Weather" / book::pageFileName(page)).string();
+        return (folder / "Weather" / ("page" + std::to_string(page) + ".pag")).string();
     }
     // Replaces the page's hot-link file with 30 records: hot spots, answer fields of the three
     // questions, their check buttons, survey items with their save button and an in-place box.
@@ -121,14 +152,25 @@ bool sampleBookBuilt(benchmark::State& state) {
     return false;
 }
 
+void closeBookWindow() {
+    for (fw::Window* w : fw::Window::openWindows())
+        w->closeWithoutAsking(true);
+    ModGlobal::AuthModeFlag = false;
+    fw::Window::destroyAll();
+    fw::resetMenuBar();
+    fw::app().resetQuitState();
+    Pages::forgetClosedWindowForTests();
+}
+
 // The book window on the copy, started; null (the benchmark skipped) when it did not start.
 Pages* startBookWindow(benchmark::State& state) {
     fw::installFakeServices();
+    Pages::forgetClosedWindowForTests();
     MyMenu::instance();
     Pages* pages = Pages::instance();
     if (!pages || !pages->LoadComplete) {
         state.SkipWithError("the book window did not start");
-        fw::Window::destroyAll();
+        closeBookWindow();
         return nullptr;
     }
     return pages;
@@ -140,56 +182,165 @@ void authorAt(Pages& pages, int page) {
     pages.SwitchbtnProcess();
 }
 
-// Turns from kFromPage to the next page with the Next button, again and again (while authoring:
-// each turn stores the 30 rows of kFromPage's list, then lists the next page's records).
-void turnPages(benchmark::State& state, bool thirtyRecords, bool authoring = false) {
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// Wall and user-interface-thread processor time of one call, in milliseconds.
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+template <class F> Timing timed(F&& f) {
+    const auto wall = Clock::now();
+    const double cpu = threadCpuMs();
+    f();
+    return {std::chrono::duration<double, std::milli>(Clock::now() - wall).count(),
+            threadCpuMs() - cpu};
+}
+
+using Turn = void (*)(Pages&);
+
+void pressNext(Pages& pages) {
+    pages.btnNext_MouseDown(*pages.btnNext(), 0, 0);
+}
+
+void typeFarPage(Pages& pages) {
+    pages.efPage()->setText(kFarPrintedPage);
+    pages.GoToPage();
+}
+
+// The two measured sections, kept out of line so that an instruction count (bench/
+// page_turn_instructions.sh) finds each under its own name.
+[[gnu::noinline]] void measuredTurn(Pages& pages, Turn turn) {
+    turn(pages);
+    fw::doEvents(); // the page is painted
+    benchmark::DoNotOptimize(pages.picToView);
+}
+
+[[gnu::noinline]] void measuredDecode(const std::string& path) {
+    auto picture = fw::Picture::fromPngFile(path);
+    benchmark::DoNotOptimize(picture);
+}
+
+// Shows the page and lets its reading ahead (and the freeing of pages dropped) finish.
+void settle(Pages& pages) {
+    fw::doEvents();
+    pages.waitForPagesReadAhead();
+}
+
+// What a turn case changes of the sample book and the window.
+struct TurnCase {
+    BookKind kind = BookKind::PageFiles;
+    Turn turn = pressNext;
+    int toPage = kToPage;
+    int cacheMiB = book::pageCacheMiB;
+    // The page of 30 records: the page turned to, or (while authoring) the page turned from.
+    bool thirtyRecords = false;
+    bool authoring = false;
+};
+
+void measureTurns(benchmark::State& state, const TurnCase& c) {
     if (!sampleBookBuilt(state))
         return;
-    SampleBookCopy book;
-    if (thirtyRecords)
-        book.writeThirtyRecords(authoring ? kFromPage : kToPage);
+    SampleBookCopy book(c.kind);
+    if (c.thirtyRecords)
+        book.writeThirtyRecords(c.authoring ? kFromPage : c.toPage);
+    const int savedMiB = book::pageCacheMiB;
+    book::pageCacheMiB = c.cacheMiB;
     Pages* pages = startBookWindow(state);
-    if (!pages)
-        return;
-    if (authoring)
-        authorAt(*pages, kFromPage);
-    for (auto _ : state) {
-        state.PauseTiming();
-        pages->CurPage = kFromPage;
-        if (authoring)
+    const std::string decoded = book.pageFile(c.toPage);
+    if (pages && pages->BulkPages != (c.kind == BookKind::BulkFile)) {
+        state.SkipWithError("the book window did not open the book as expected");
+    } else if (pages) {
+        if (c.authoring)
+            authorAt(*pages, kFromPage);
+        std::vector<double> turns, decodes, ratios, cpuRatios;
+        for (auto _ : state) {
+            pages->CurPage = kFromPage;
             pages->LoadPage();
-        state.ResumeTiming();
-        pages->btnNext_MouseDown(*pages->btnNext(), 0, 0);
-        fw::doEvents();
-        benchmark::DoNotOptimize(pages->picToView);
+            settle(*pages);
+            const Timing turned = timed([&] { measuredTurn(*pages, c.turn); });
+            settle(*pages);
+            const Timing decoding = timed([&] { measuredDecode(decoded); });
+
+            state.SetIterationTime(turned.wallMs / 1000.0);
+            turns.push_back(turned.wallMs);
+            decodes.push_back(decoding.wallMs);
+            ratios.push_back(turned.wallMs / decoding.wallMs);
+            cpuRatios.push_back(turned.cpuMs / decoding.cpuMs);
+        }
+        if (pages->CurPage != c.toPage || !pages->picToView)
+            state.SkipWithError("the page was not turned");
+        else if (c.thirtyRecords && !c.authoring && ModGlobal::curPageHotSpotCount != 30)
+            state.SkipWithError("the page's 30 records were not loaded");
+        else if (c.authoring && !ModGlobal::AuthModeFlag)
+            state.SkipWithError("authoring mode did not stay on");
+        state.counters["turn_ms"] = median(turns);
+        state.counters["decode_ms"] = median(decodes);
+        state.counters["ratio"] = median(ratios);
+        state.counters["cpu_ratio"] = median(cpuRatios);
     }
-    if (pages->CurPage != kToPage || !pages->picToView)
-        state.SkipWithError("the page was not turned");
-    else if (thirtyRecords && !authoring && ModGlobal::curPageHotSpotCount != 30)
-        state.SkipWithError("the page's 30 records were not loaded");
-    else if (authoring && !ModGlobal::AuthModeFlag)
-        state.SkipWithError("authoring mode did not stay on");
-    ModGlobal::AuthModeFlag = false;
-    fw::Window::destroyAll();
+    closeBookWindow();
+    book::pageCacheMiB = savedMiB;
 }
 
-void BM_PageTurnNextButton(benchmark::State& state) {
-    turnPages(state, false);
+void BM_NextPageReadAhead(benchmark::State& state) {
+    measureTurns(state, {});
 }
 
-BENCHMARK(BM_PageTurnNextButton)->Unit(benchmark::kMillisecond);
-
-void BM_PageTurnToPageOf30Records(benchmark::State& state) {
-    turnPages(state, true);
+void BM_JumpToAFarPage(benchmark::State& state) {
+    measureTurns(state, {.turn = typeFarPage, .toPage = kFarPage});
 }
 
-BENCHMARK(BM_PageTurnToPageOf30Records)->Unit(benchmark::kMillisecond);
-
-void BM_PageTurnWhileAuthoringFromPageOf30Records(benchmark::State& state) {
-    turnPages(state, true, true);
+void BM_NextPageReadAheadFromTheBulkFile(benchmark::State& state) {
+    measureTurns(state, {.kind = BookKind::BulkFile});
 }
 
-BENCHMARK(BM_PageTurnWhileAuthoringFromPageOf30Records)->Unit(benchmark::kMillisecond);
+void BM_NextPageOfThirtyRecordsReadAhead(benchmark::State& state) {
+    measureTurns(state, {.thirtyRecords = true});
+}
+
+void BM_NextPageWhileAuthoringFromPageOfThirtyRecords(benchmark::State& state) {
+    measureTurns(state, {.thirtyRecords = true, .authoring = true});
+}
+
+void BM_NextPageWithoutReadingAhead(benchmark::State& state) {
+    measureTurns(state, {.cacheMiB = 0});
+}
+
+// A fixed count: each iteration waits for the reading ahead, which starts a moment after a page
+// shows (book::readAheadDelayMs), twice.
+constexpr int kTurns = 40;
+BENCHMARK(BM_NextPageReadAhead)->UseManualTime()->Iterations(kTurns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpToAFarPage)->UseManualTime()->Iterations(kTurns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextPageReadAheadFromTheBulkFile)
+    ->UseManualTime()
+    ->Iterations(kTurns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextPageOfThirtyRecordsReadAhead)
+    ->UseManualTime()
+    ->Iterations(kTurns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextPageWhileAuthoringFromPageOfThirtyRecords)
+    ->UseManualTime()
+    ->Iterations(kTurns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextPageWithoutReadingAhead)
+    ->UseManualTime()
+    ->Iterations(kTurns)
+    ->Unit(benchmark::kMillisecond);
 
 // Stores the 30 listed rows of a page, again and again: to its page file, or (range 1) to its
 // entry in a hot-link volume of 1,000 pages.
@@ -215,8 +366,7 @@ void BM_SaveThirtyListedRows(benchmark::State& state) {
                 state.SkipWithError("the rows were not stored");
         }
     }
-    ModGlobal::AuthModeFlag = false;
-    fw::Window::destroyAll();
+    closeBookWindow();
 }
 
 BENCHMARK(BM_SaveThirtyListedRows)
@@ -249,19 +399,5 @@ void BM_SecondPassOnBulkHotLinkPage(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SecondPassOnBulkHotLinkPage)->Unit(benchmark::kMillisecond);
-
-void BM_DecodeTurnedPage(benchmark::State& state) {
-    if (!sampleBookBuilt(state))
-        return;
-    SampleBookCopy book;
-    ModGlobal::PageFileExtension = "pag"; // PAGEFILEEXTENSION of the sample book's description
-    const std::string path = book.pageFile(kToPage);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fw::Picture::fromPngFile(path));
-    if (!fw::Picture::fromPngFile(path))
-        state.SkipWithError(("the page image did not decode: " + path).c_str());
-}
-
-BENCHMARK(BM_DecodeTurnedPage)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -53,6 +53,9 @@ void Read_VidInfo(BookReading& pages);
 
 // Pages.ReadSearchFile: the enciphered search index into ModGlobal.TXPSearchText.
 void ReadSearchFile();
+// Whether the book has a search index (a search.ndx that is not empty), without deciphering it:
+// deciphering takes a noticeable moment, so the book window does it for the first search.
+bool hasSearchIndex();
 
 // Pages.Read_AltMenuFile: the alternate menu captions and message texts ("altmenu.txt").
 void Read_AltMenuFile();

@@ -4,6 +4,10 @@
 #include "book/BookFiles.h"
 #include "framework/Strings.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 namespace book {
 
 namespace {
@@ -14,6 +18,12 @@ std::shared_ptr<fw::Picture> shared(std::optional<fw::Picture> picture) {
 
 std::string missingFile(const std::string& name) {
     return "Could not locate file " + name + " in folder " + ModGlobal::TitleFolder + ".";
+}
+
+// The page file of a page in the book folder (a web-hosted book's cached copy).
+std::optional<fw::FolderItem> bookFolderPage(int page) {
+    const auto folder = ModGlobal::bookFolder();
+    return folder ? folder->child(pageFileName(page)) : std::nullopt;
 }
 
 // The picture of a page file, or what is wrong with the file.
@@ -36,14 +46,38 @@ PagePicture pagePictureOf(const std::optional<fw::FolderItem>& file, const std::
     }
 }
 
+// Reading a page file ahead: only one that holds something. A read that fails keeps nothing;
+// the reader's own turn reads the file again and says what is wrong with it.
+std::optional<PageReadAhead> readPageFileAhead(const PageFileStamp& file, std::size_t maxBytes) {
+    if (file.size <= 0)
+        return std::nullopt;
+    return PageReadAhead{file, [path = file.path, maxBytes] {
+                             return shared(fw::Picture::fromPngFile(path, maxBytes));
+                         }};
+}
+
 class PageFileSource : public PageSource {
 public:
     PagePicture picture(int page) override {
-        const std::string name = pageFileName(page);
-        const auto folder = ModGlobal::bookFolder();
-        return pagePictureOf(folder ? folder->child(name) : std::nullopt, name);
+        return pagePictureOf(bookFolderPage(page), pageFileName(page));
+    }
+    PageFileStamp fileOf(int page) const override { return stampOf(bookFolderPage(page)); }
+    std::optional<PageReadAhead> readAhead(int page, std::size_t maxBytes) const override {
+        return readPageFileAhead(fileOf(page), maxBytes);
     }
 };
+
+// Page `page` of a bulk file drawn into a fresh frame of the cover's size.
+struct BulkFrame {
+    std::optional<fw::Picture> frame;
+    BulkPageResult result = BulkPageResult::NoFile;
+};
+BulkFrame bulkFrame(int page, const fw::FolderItem& file, bool secured, int width, int height) {
+    BulkFrame out{fw::Picture::create(width, height)};
+    if (out.frame)
+        out.result = loadBulkPage(page, *out.frame, file, secured);
+    return out;
+}
 
 class BulkFileSource : public PageSource {
 public:
@@ -51,12 +85,12 @@ public:
         : file_(std::move(file)), secured_(secured), width_(width), height_(height) {}
 
     PagePicture picture(int page) override {
-        auto frame = fw::Picture::create(width_, height_);
-        if (!frame)
+        BulkFrame read = bulkFrame(page, file_, secured_, width_, height_);
+        if (!read.frame)
             return {nullptr, "The page " + std::to_string(page) + " cannot be shown at " +
                                  std::to_string(width_) + " by " + std::to_string(height_) +
                                  " pixels."};
-        switch (loadBulkPage(page, *frame, file_, secured_)) {
+        switch (read.result) {
         case BulkPageResult::NoFile:
             return {nullptr, missingFile(file_.name())};
         case BulkPageResult::BadRecord:
@@ -65,8 +99,22 @@ public:
                                  ModGlobal::TitleFolder + " is damaged: page " +
                                  std::to_string(page) + " cannot be shown."};
         default:
-            return {shared(std::move(frame)), {}};
+            return {shared(std::move(read.frame)), {}};
         }
+    }
+    PageFileStamp fileOf(int) const override { return stampOf(file_); }
+    std::optional<PageReadAhead> readAhead(int page, std::size_t maxBytes) const override {
+        PageFileStamp file = fileOf(page);
+        if (file.size < 0 ||
+            fw::Picture::bytesFor(std::max(width_, 1), std::max(height_, 1)) > maxBytes)
+            return std::nullopt;
+        return PageReadAhead{std::move(file),
+                             [page, bulk = file_, secured = secured_, w = width_, h = height_]() {
+                                 BulkFrame read = bulkFrame(page, bulk, secured, w, h);
+                                 const bool drawn = read.result == BulkPageResult::Drawn ||
+                                                    read.result == BulkPageResult::NoSuchPage;
+                                 return drawn ? shared(std::move(read.frame)) : nullptr;
+                             }};
     }
 
 private:
@@ -82,32 +130,57 @@ public:
 
     PagePicture picture(int page) override {
         const std::string name = pageFileName(page);
-        const auto folder = ModGlobal::bookFolder();
-        copy_ = folder ? folder->child(name) : std::nullopt;
-        if (!copy_)
+        const auto copy = bookFolderPage(page);
+        if (!copy)
             return {nullptr, missingFile(name)};
         // A copy an earlier fetch left empty or unreadable is fetched again.
-        if (copy_->exists() && !copy_->isDirectory()) {
-            if (auto picture = shared(copy_->openAsPicture()))
+        if (copy->exists() && !copy->isDirectory()) {
+            if (auto picture = shared(copy->openAsPicture()))
                 return {picture, {}};
-            copy_->remove();
+            copy->remove();
         }
-        if (!copy_->exists() && ModGlobal::WriteOKTemporary)
+        if (!copy->exists() && ModGlobal::WriteOKTemporary)
             downloadWebFile(fetch_, ModGlobal::PageLoc, name);
-        return pagePictureOf(copy_, name);
+        return pagePictureOf(copy, name);
     }
-
-    std::optional<fw::FolderItem> cachedCopy() const override { return copy_; }
+    PageFileStamp fileOf(int page) const override { return stampOf(bookFolderPage(page)); }
+    // Only a copy already in the book folder: reading ahead never fetches, and never removes a
+    // copy it cannot read (the reader's turn does, and fetches it again).
+    std::optional<PageReadAhead> readAhead(int page, std::size_t maxBytes) const override {
+        return readPageFileAhead(fileOf(page), maxBytes);
+    }
+    std::optional<fw::FolderItem> cachedCopy(int page) const override {
+        return bookFolderPage(page);
+    }
 
 private:
     WebFetchState fetch_;
-    std::optional<fw::FolderItem> copy_;
 };
 
 } // namespace
 
 std::string pageFileName(int page) {
     return "page" + fw::Str(page) + "." + ModGlobal::PageFileExtension;
+}
+
+PageFileStamp stampOf(const std::optional<fw::FolderItem>& file) {
+    PageFileStamp stamp;
+    if (!file)
+        return stamp;
+    stamp.path = file->absolutePath();
+    std::error_code error;
+    const std::filesystem::path path(stamp.path);
+    if (!std::filesystem::is_regular_file(path, error))
+        return stamp;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return stamp;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error)
+        return stamp;
+    stamp.size = static_cast<std::int64_t>(size);
+    stamp.modified = static_cast<std::int64_t>(modified.time_since_epoch().count());
+    return stamp;
 }
 
 std::unique_ptr<PageSource> choosePageSource(const BulkPageFileChoice& bulk, int coverWidth,

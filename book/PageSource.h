@@ -10,6 +10,9 @@
 #include "framework/FolderItem.h"
 #include "framework/Picture.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,14 +30,39 @@ struct PagePicture {
     std::string problem{};
 };
 
+// The file a page picture is read from, as it was when looked at: a picture read ahead is shown
+// only while its file is still the same.
+struct PageFileStamp {
+    std::string path;
+    std::int64_t size = -1;    // -1: no such file
+    std::int64_t modified = 0; // last change, in ticks of the file system's clock
+    bool operator==(const PageFileStamp&) const = default;
+};
+PageFileStamp stampOf(const std::optional<fw::FolderItem>& file);
+
+// The reading of one page ahead of the reader: the file it reads, as it is now, and the decode,
+// which may run on any thread (it reads that file only and touches no shared state).
+struct PageReadAhead {
+    PageFileStamp file;
+    std::function<std::shared_ptr<fw::Picture>()> decode;
+};
+
 class PageSource {
 public:
     virtual ~PageSource() = default;
     // The picture of internal page `page`, or why there is none.
     virtual PagePicture picture(int page) = 0;
-    // The cached copy in the book folder that the last picture was looked up in (a web-hosted
-    // book's source only).
-    virtual std::optional<fw::FolderItem> cachedCopy() const { return std::nullopt; }
+    // The file that page `page` is read from, as it is now.
+    virtual PageFileStamp fileOf(int page) const = 0;
+    // How to read page `page` ahead of the reader, into a picture of at most `maxBytes`;
+    // nothing when that is not done: a page file that is missing or empty (the reader's turn
+    // reports it), a web-hosted book's page without a cached copy, which only the reader's turn
+    // fetches, and a bulk book whose frames are larger than that. A page file whose picture is
+    // larger reads as nothing.
+    virtual std::optional<PageReadAhead> readAhead(int page, std::size_t maxBytes) const = 0;
+    // The cached copy in the book folder that page `page` is read from (a web-hosted book's
+    // source only).
+    virtual std::optional<fw::FolderItem> cachedCopy(int) const { return std::nullopt; }
 };
 
 // The page source of the open book (ModGlobal.PageLoc, the book folder):

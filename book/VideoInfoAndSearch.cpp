@@ -37,15 +37,28 @@ std::string searchIndexText(std::string_view bytes) {
     return plain.ok ? searchTextOf(plain.data) : std::string();
 }
 
-void ReadSearchFile() {
-    // Beside the enciphered description or project file; a plain description's book keeps it in
-    // the application folder, where the plain description lies.
+namespace {
+
+// Beside the enciphered description or project file; a plain description's book keeps it in the
+// application folder, where the plain description lies.
+std::optional<fw::FolderItem> searchIndexFile() {
     std::optional<fw::FolderItem> folder;
     if (ModGlobal::TPFFilePath)
         folder = ModGlobal::TPFFilePath->parent();
     if (!folder)
         folder = applicationFolder();
-    const auto file = folder->child("search.ndx");
+    return folder ? folder->child("search.ndx") : std::nullopt;
+}
+
+} // namespace
+
+bool hasSearchIndex() {
+    const auto file = searchIndexFile();
+    return isFile(file) && file->length() > 0;
+}
+
+void ReadSearchFile() {
+    const auto file = searchIndexFile();
     if (!isFile(file))
         return;
     const auto bytes = fileBytes(file);

@@ -3,6 +3,7 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"
+#include "book/PageCache.h"
 #include "book/PageSource.h"
 #include "bookwindow/PagesControls.h"
 #include "framework/Implicit.h"
@@ -111,6 +112,7 @@ void Pages::forgetClosedWindowForTests() {
 
 void Pages::CloseEvent() {
     Event_Close();
+    pageCache_.reset(); // a page still being read ahead is waited for, the queued ones dropped
     bookWindowClosed = true;
     if (tools::bookWindowView() == this)
         tools::setBookWindowView(nullptr);

@@ -24,8 +24,10 @@
 #include <string>
 
 namespace book {
+class PageCache;
 class PageSource;
-}
+struct PagePicture;
+} // namespace book
 
 class Pages : public fw::Window,
               public Keys::KeyTarget,
@@ -443,6 +445,13 @@ public:
     // Hides, disables and empties the page's overlays; parks them off the page.
     void ClearHotspots();
     void MoveHotSpots();
+    // The pages kept decoded and read ahead of the reader (created on first use).
+    book::PageCache& pageCache();
+    // Lets the event loop run until the pages around the page shown have been read ahead.
+    void waitForPagesReadAhead();
+    // The book's files or description were read again: the page source is chosen anew and the
+    // pages kept are forgotten.
+    void bookFilesReadAgain();
 
 protected:
     std::string curPagename; // the book file being worked on; after LoadPage the page file
@@ -476,6 +485,7 @@ private:
     const fw::MenuItem* chosenMenuItem = nullptr;
     // Where the book's page pictures come from: chosen on the first page load, once per book.
     std::unique_ptr<book::PageSource> pageSource_;
+    std::unique_ptr<book::PageCache> pageCache_;
 
     // The current page has an instructor's annotation (ModGlobal.Annotations).
     bool currentPageHasAnnotation() const;
@@ -483,6 +493,13 @@ private:
     // Page display.
     static void registerPageDisplayState();
     book::PageSource& pageSource();
+    // The picture of a page: kept, else read from the page source; kept for the next turns.
+    book::PagePicture pagePicture(int page);
+    // The pages around the page shown, read ahead on the cache's worker a moment after it shows.
+    void readPagesAheadSoon();
+    void readPagesAhead();
+    // The page whose neighbours are to be read ahead once its moment comes (0: none).
+    int readAheadPage_ = 0;
     // The window's web fetch state (the properties a fetch of a web-hosted book's file sets).
     book::WebFetchState webFetchState();
     void showPagePicture(fw::Canvas& page, const fw::Picture& picture);

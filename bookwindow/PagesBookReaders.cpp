@@ -63,6 +63,7 @@ bool Pages::ReadBookAtStartUp(std::string& problem) {
 void Pages::LoadDAT() {
     bool read = false;
     readBookFiles([&read](book::BookReading& r) { read = book::LoadDAT(r); });
+    bookFilesReadAgain();
     // A description that was read sets the key-term lists' text size.
     if (read)
         SetButtonFontSize();

@@ -114,6 +114,7 @@ void Pages::LoadGraphics() {
     setBackdrop(*coverPicture);
     CoverHeight = coverPicture->height();
     CoverWidth = coverPicture->width();
+    bookFilesReadAgain(); // a bulk book's frames take the cover's size
 
     // Button bar.
     const auto barPicture = required("buttonbar.png");

@@ -125,6 +125,8 @@ bool Pages::tfSearch_KeyDown(fw::TextField& me, const std::string& key) {
         return false;
     if (text.size() == 1)
         return true;
+    if (ModGlobal::TXPSearchText.empty())
+        ReadSearchFile(); // the first search of the book
     if (fw::InStr(ModGlobal::TXPSearchText, text) == 0) {
         fw::Beep();
         return true;

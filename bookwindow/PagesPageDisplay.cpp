@@ -8,6 +8,7 @@
 #include "book/BookFileCopy.h"
 #include "book/BulkPageFile.h"
 #include "book/KeyTerms.h"
+#include "book/PageCache.h"
 #include "book/PagePlacement.h"
 #include "book/PageSource.h"
 #include "book/TableCells.h"
@@ -15,6 +16,7 @@
 #include "book/WebBookFetch.h"
 #include "book/WebBookFolder.h"
 #include "framework/Application.h"
+#include "framework/EventLoop.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
 #include "framework/TestDriver.h"
@@ -71,6 +73,65 @@ book::PageSource& Pages::pageSource() {
     return *pageSource_;
 }
 
+book::PageCache& Pages::pageCache() {
+    if (!pageCache_)
+        pageCache_ = std::make_unique<book::PageCache>(book::pageCacheLimits());
+    return *pageCache_;
+}
+
+void Pages::bookFilesReadAgain() {
+    pageSource_.reset();
+    if (pageCache_)
+        pageCache_->clear();
+}
+
+// A page read ahead is taken as it is; any other is read now (a web-hosted book's missing copy
+// fetched, a page that cannot be shown reported), exactly as without the cache.
+book::PagePicture Pages::pagePicture(int page) {
+    book::PageSource& source = pageSource();
+    book::PageCache& cache = pageCache();
+    book::PageFileStamp file = source.fileOf(page);
+    book::PagePicture found{cache.take(page, file), {}};
+    if (!found.picture) {
+        found = source.picture(page);
+        if (found.picture && file.size <= 0)
+            file = source.fileOf(page); // fetched just now
+    }
+    cache.show(page, file, found.picture);
+    return found;
+}
+
+void Pages::readPagesAheadSoon() {
+    const int page = readAheadPage_ = CurPage;
+    fw::defer(
+        [page] {
+            // A page loaded since has its own reading ahead, or none.
+            Pages* pages = Pages::ifOpen();
+            if (!pages || pages->readAheadPage_ != page || pages->CurPage != page)
+                return;
+            pages->readAheadPage_ = 0;
+            pages->readPagesAhead();
+        },
+        book::readAheadDelayMs);
+}
+
+void Pages::waitForPagesReadAhead() {
+    fw::pumpUntil([this] { return readAheadPage_ == 0; }, book::readAheadDelayMs + 5000);
+    pageCache().waitUntilIdle();
+}
+
+void Pages::readPagesAhead() {
+    book::PageCache& cache = pageCache();
+    if (cache.limits().maxBytes == 0)
+        return;
+    const book::PageSource& source = pageSource();
+    std::vector<std::pair<int, book::PageReadAhead>> reads;
+    for (int page : book::pagesAround(CurPage, LastPage, cache.limits().reach))
+        if (auto read = source.readAhead(page, cache.limits().maxBytes))
+            reads.emplace_back(page, std::move(*read));
+    cache.readAhead(std::move(reads));
+}
+
 // Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." (a
 // page file that is there but damaged, too large or not a file, or a damaged bulk file, says so)
 // and stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
@@ -99,12 +160,12 @@ void Pages::LoadPage() {
         field->setText("");
     curPagename = book::pageFileName(CurPage);
 
+    readAheadPage_ = 0;
     picToView.reset();
-    book::PageSource& source = pageSource();
-    book::PagePicture found = source.picture(CurPage);
+    const book::PagePicture found = pagePicture(CurPage);
     picToView = found.picture;
     if (!local)
-        LocalFile = source.cachedCopy();
+        LocalFile = pageSource().cachedCopy(CurPage);
     fw::Canvas* page = Page();
     const bool shown = picToView && page;
     if (shown)
@@ -131,6 +192,7 @@ void Pages::LoadPage() {
         LoadFlashMedia();
         if (ModGlobal::AuthModeFlag)
             ARefreshAllRectangles();
+        readPagesAheadSoon();
     }
     VscrollManualFlag = false;
     setMouseCursor(fw::Cursor::Arrow);
@@ -282,11 +344,13 @@ void Pages::CheckWebFiles() {
     if (check.needsDownload) {
         if (const auto folder = ModGlobal::bookFolder())
             tools::fillWebBookFolder(*folder);
+        bookFilesReadAgain();
     }
 }
 
 void Pages::DeleteZeroByteFiles() {
     book::deleteZeroByteFiles();
+    bookFilesReadAgain();
 }
 
 // A bookmark that cannot be written is reported once a run.

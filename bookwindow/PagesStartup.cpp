@@ -133,6 +133,7 @@ void Pages::findBulkFiles() {
     ModGlobal::VVHotLinkFlag = ModGlobal::VVHotLinksFile && ModGlobal::VVHotLinksFile->exists();
     BulkDATFile = bookFile(ModGlobal::TitleFolder + ".dtx");
     BulkDAT = BulkDATFile && BulkDATFile->exists();
+    bookFilesReadAgain();
 }
 
 // Fitting the window to the screen with the book's pictures, then showing it in place of the
@@ -270,7 +271,7 @@ bool Pages::openAtFirstPage(bool screenTooSmall) {
 }
 
 // Finishing: a project opens at the screen's left edge with its authoring settings; the search
-// field shows when the book has a search index.
+// field shows when the book has a search index, which the first search deciphers.
 void Pages::finishOpening() {
     if (ModGlobal::UseTPFConfig) {
         setLeft(0);
@@ -278,8 +279,7 @@ void Pages::finishOpening() {
         ReadAuthorSettings();
         show(btnNext(), true);
     }
-    ReadSearchFile();
-    if (!ModGlobal::TXPSearchText.empty()) {
+    if (book::hasSearchIndex()) {
         if (fw::TextField* search = tfSearch()) {
             if (fw::Canvas* back = btnGoBack())
                 search->setLeft(back->Left() - search->Width() - 10);

@@ -8,7 +8,6 @@
 #include "framework/StandardFolders.h"
 #include "framework/TestDriver.h"
 #include "framework/Window.h"
-#include "framework/private/ContentScheme.h"
 #include "framework/private/KeyTracker.h"
 
 #include <QApplication>
@@ -171,8 +170,6 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
         screenConfig.flush();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenConfig.fileName().toUtf8());
     }
-    // The web view's own scheme (Flash movies) is known to the engine before Qt starts.
-    detail::registerContentScheme();
     impl_->qapp = std::make_unique<GuardedQApplication>(argc, argv);
     if (platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", platform); // for the programs it starts

@@ -366,6 +366,8 @@ std::optional<Color> Control::BackColor() const {
     return d_->backColor;
 }
 void Control::setBackColor(std::optional<Color> color) {
+    if (color == d_->backColor)
+        return; // the same colour again changes nothing (overlays are emptied on every page)
     d_->backColor = color;
     d_->applyPalette();
 }

@@ -1,6 +1,7 @@
 #include "framework/FolderItem.h"
 
 #include "framework/StandardFolders.h"
+#include "framework/Strings.h"
 #include "framework/UrlEncoding.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,13 +145,23 @@ std::optional<FolderItem> FolderItem::child(std::string_view name) const {
     struct stat info {};
     if (lstatOf(exact, info))
         return FolderItem(exact);
-    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    const QStringList entries = QDir(qs(path_)).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries)
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
-            return FolderItem(joinPath(path_, entry.toStdString()));
-    return FolderItem(exact);
+    // The first entry in name order whose name is the same ignoring case. The folder is read
+    // as it lies (a missing book file is looked for on every page turn).
+    DIR* folder = ::opendir(path_.c_str());
+    if (!folder)
+        return FolderItem(exact);
+    std::optional<QString> found;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view entryName(entry->d_name);
+        if (entryName == "." || entryName == ".." || !EqualsNoCase(entryName, name))
+            continue;
+        const QString candidate =
+            QString::fromUtf8(entryName.data(), static_cast<qsizetype>(entryName.size()));
+        if (!found || candidate < *found)
+            found = candidate;
+    }
+    ::closedir(folder);
+    return FolderItem(found ? joinPath(path_, found->toStdString()) : exact);
 }
 
 std::optional<FolderItem> FolderItem::parent() const {

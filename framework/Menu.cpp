@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/Guard.h"
+#include "framework/Strings.h"
 #include "framework/Window.h"
 #include "framework/private/MenuView.h"
 

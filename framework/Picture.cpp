@@ -12,6 +12,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <numeric>
 
 namespace fw {
 
@@ -32,7 +35,7 @@ QString qtext(std::string_view text) {
 }
 
 // Reads PNG data from a device, refusing other formats and pictures too large to hold.
-std::optional<Picture> readPng(QIODevice& device) {
+std::optional<Picture> readPng(QIODevice& device, std::size_t maxBytes = 0) {
     QImageReader reader(&device, "png");
     // The PNG reader alone: without this, bytes the PNG reader refuses go to whichever reader
     // recognises them (a GIF of any size was read).
@@ -42,7 +45,9 @@ std::optional<Picture> readPng(QIODevice& device) {
         return !size.isValid() || size.width() > Picture::kMaxSide ||
                size.height() > Picture::kMaxSide;
     };
-    if (unusable(reader.size()))
+    const QSize size = reader.size();
+    if (unusable(size) ||
+        (maxBytes > 0 && Picture::bytesFor(size.width(), size.height()) > maxBytes))
         return std::nullopt;
     const QImage image = reader.read();
     if (unusable(image.size()))
@@ -65,7 +70,6 @@ template <class F> void draw(Graphics::Impl& g, F&& f) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.setPen(QPen(g.fore, g.penWidth));
         p.setBrush(Qt::NoBrush);
-        p.setFont(g.font);
     };
     if (g.painter) {
         g.painter->save();
@@ -89,11 +93,14 @@ template <class F> void draw(Graphics::Impl& g, F&& f) {
 
 // ---- Picture
 
-std::optional<Picture> pictureFromImage(const QImage& image) {
+std::optional<Picture> pictureFromImage(QImage image) {
     if (image.isNull())
         return std::nullopt;
     auto impl = std::make_unique<Picture::Impl>();
-    impl->image = image.convertToFormat(kFormat);
+    if (!image.hasAlphaChannel())
+        impl->opaque = true; // no alpha to look at (a PNG without transparency)
+    image.convertTo(kFormat);
+    impl->image = std::move(image);
     return Picture(std::move(impl));
 }
 
@@ -122,14 +129,14 @@ std::optional<Picture> Picture::create(int width, int height) {
     if (image.isNull())
         return std::nullopt;
     image.fill(Qt::transparent);
-    return pictureFromImage(image);
+    return pictureFromImage(std::move(image));
 }
 
-std::optional<Picture> Picture::fromPngFile(const std::string& path) {
+std::optional<Picture> Picture::fromPngFile(const std::string& path, std::size_t maxBytes) {
     QFile file(QString::fromStdString(path));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return readPng(file);
+    return readPng(file, maxBytes);
 }
 
 Picture::FileProblem Picture::pngFileProblem(const std::string& path) {
@@ -179,6 +186,33 @@ Color Picture::pixel(int x, int y) const {
     return Color::rgb(c.red(), c.green(), c.blue(), c.alpha());
 }
 
+bool Picture::isOpaque() const {
+    if (!impl_->opaque) {
+        const QImage& image = impl_->image;
+        // The pixels of a line are and-ed together, a fixed run at a time so that the compiler
+        // does several at once: the page shown after a jump is checked on the user-interface
+        // thread.
+        constexpr int kRun = 16;
+        const int width = image.width();
+        bool opaque = !image.isNull();
+        for (int y = 0; opaque && y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            std::array<QRgb, kRun> runs;
+            runs.fill(~QRgb(0));
+            int x = 0;
+            for (; x + kRun <= width; x += kRun)
+                for (int i = 0; i < kRun; ++i)
+                    runs[i] &= line[x + i];
+            QRgb all = std::reduce(runs.begin(), runs.end(), ~QRgb(0), std::bit_and<>());
+            for (; x < width; ++x)
+                all &= line[x];
+            opaque = qAlpha(all) == 255;
+        }
+        impl_->opaque = opaque;
+    }
+    return *impl_->opaque;
+}
+
 Graphics Picture::graphics() {
     return Graphics(*this);
 }
@@ -207,6 +241,12 @@ bool Picture::savePng(const std::string& path) const {
 
 // ---- Graphics
 
+QFont& Graphics::Impl::font() {
+    if (!textFont)
+        textFont = defaultDrawingFont();
+    return *textFont;
+}
+
 QFont fontFor(const std::string& name, int pixelSize, bool bold, bool italic, bool underline) {
     QFont f = QApplication::font();
     const std::string family = fontFamily(name);
@@ -225,7 +265,6 @@ Graphics graphicsOn(QImage& image, std::function<void()> changed) {
     impl->image = &image;
     impl->width = image.width();
     impl->height = image.height();
-    impl->font = defaultDrawingFont();
     impl->changed = std::move(changed);
     return Graphics(std::move(impl));
 }
@@ -235,12 +274,14 @@ Graphics graphicsWith(QPainter& painter, int width, int height) {
     impl->painter = &painter;
     impl->width = width;
     impl->height = height;
-    impl->font = painter.font();
-    impl->font.setStyleStrategy(QFont::NoAntialias);
+    impl->textFont = painter.font();
+    impl->textFont->setStyleStrategy(QFont::NoAntialias);
     return Graphics(std::move(impl));
 }
 
-Graphics::Graphics(Picture& picture) : Graphics(graphicsOn(imageOf(picture))) {}
+// Every drawing on a picture forgets whether it is opaque.
+Graphics::Graphics(Picture& picture)
+    : Graphics(graphicsOn(imageOf(picture), [impl = picture.impl()] { impl->opaque.reset(); })) {}
 Graphics::Graphics(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Graphics::~Graphics() = default;
 Graphics::Graphics(Graphics&&) noexcept = default;
@@ -264,21 +305,21 @@ void Graphics::setPenWidth(int w) {
 }
 void Graphics::setFont(const std::string& family, int pixelSize, bool bold) {
     setTextFont(family);
-    impl_->font.setPixelSize(std::max(1, pixelSize));
-    impl_->font.setBold(bold);
+    impl_->font().setPixelSize(std::max(1, pixelSize));
+    impl_->font().setBold(bold);
 }
 void Graphics::setTextFont(const std::string& name) {
     const std::string family = fontFamily(name);
-    impl_->font.setFamily(family.empty() ? QApplication::font().family()
-                                         : QString::fromStdString(family));
-    impl_->font.setStyleStrategy(QFont::NoAntialias);
+    impl_->font().setFamily(family.empty() ? QApplication::font().family()
+                                           : QString::fromStdString(family));
+    impl_->font().setStyleStrategy(QFont::NoAntialias);
 }
 void Graphics::setTextSize(int pixels) {
     if (pixels > 0)
-        impl_->font.setPixelSize(pixels);
+        impl_->font().setPixelSize(pixels);
 }
 void Graphics::setBold(bool on) {
-    impl_->font.setBold(on);
+    impl_->font().setBold(on);
 }
 
 void Graphics::drawPicture(const Picture& source, int x, int y) {
@@ -372,16 +413,17 @@ void Graphics::drawObject(const RectShape& shape, int cx, int cy) {
 void Graphics::drawString(std::string_view text, int x, int y) {
     draw(*impl_, [&](QPainter& p) {
         p.setPen(impl_->fore);
+        p.setFont(impl_->font());
         p.drawText(QPoint(x, y), qtext(text));
     });
 }
 
 int Graphics::textWidth(std::string_view text) const {
-    return QFontMetrics(impl_->font).horizontalAdvance(qtext(text));
+    return QFontMetrics(impl_->font()).horizontalAdvance(qtext(text));
 }
 
 int Graphics::textHeight() const {
-    return QFontMetrics(impl_->font).height();
+    return QFontMetrics(impl_->font()).height();
 }
 
 } // namespace fw

@@ -3,9 +3,16 @@
 // Pictures and drawing. A Picture is a 32-bit ARGB image (page images, backdrops, the canvas ink
 // layer, pictures drawn by code). Graphics draws, without antialiasing as the page overlays
 // expect, on a picture or on a window or canvas while it paints. Wraps QImage and QPainter.
+//
+// Threads: pictures may be made, decoded from PNG, copied and drawn into (pictures and shapes) on
+// any thread, so pages can be read ahead of the reader; a picture is used by one thread at a
+// time and handed over whole. Text (drawString, textWidth) and everything shown on screen stay on
+// the user-interface thread.
 
 #include "framework/Geometry.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,11 +42,18 @@ public:
     // kMaxSide are refused (nullopt).
     static std::optional<Picture> create(int width, int height);
     // A PNG picture from a file or from bytes, whatever the file's extension (".pag" pages);
-    // nullopt for missing files, other formats and damaged data.
-    static std::optional<Picture> fromPngFile(const std::string& path);
+    // nullopt for missing files, other formats and damaged data, and for a file whose picture
+    // would take more than `maxBytes` (4 bytes a pixel; 0: any size up to kMaxSide a side),
+    // refused from its header before anything is decoded.
+    static std::optional<Picture> fromPngFile(const std::string& path, std::size_t maxBytes = 0);
     static std::optional<Picture> fromPngBytes(std::string_view bytes);
 
     static constexpr int kMaxSide = 16384;
+    // The memory a picture of this size holds: 4 bytes a pixel.
+    static std::size_t bytesFor(int width, int height) {
+        return static_cast<std::size_t>(std::max(width, 0)) *
+               static_cast<std::size_t>(std::max(height, 0)) * 4u;
+    }
 
     // Why a file gives no picture: it is missing, not a regular file, a picture with a side past
     // kMaxSide, or no readable PNG (damaged, truncated, another format). None when it reads.
@@ -57,6 +71,10 @@ public:
     int height() const;
     // The pixel at (x, y), or a transparent black outside the picture.
     Color pixel(int x, int y) const;
+    // Whether every pixel is fully opaque (false for a null picture). Worked out once, then
+    // remembered until something draws on the picture; an opaque picture is shown as a plain
+    // copy of its pixels.
+    bool isOpaque() const;
 
     // Drawing on this picture; the Graphics must not outlive it.
     Graphics graphics();

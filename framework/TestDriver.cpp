@@ -10,6 +10,7 @@
 #include "framework/controls/ListBox.h"
 #include "framework/private/Input.h"
 #include "framework/private/KeyTracker.h"
+#include "framework/private/WebEngineView.h"
 #include "framework/private/WindowImpl.h"
 
 #include "framework/media/MoviePlayer.h"
@@ -29,9 +30,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineView>
 #include <QWindow>
 
 #include <algorithm>
@@ -237,8 +235,9 @@ void clickAt(QWidget* widget, QPoint at) {
 }
 
 // The engine view of a viewer (null before its first load).
-QWebEngineView* webView(Control& viewer) {
-    return viewer.widget() ? viewer.widget()->findChild<QWebEngineView*>() : nullptr;
+detail::WebEngineView* webView(Control& viewer) {
+    auto* html = dynamic_cast<HTMLViewer*>(&viewer);
+    return html ? detail::webEngineViewOf(*html) : nullptr;
 }
 
 // Finds the first element the selector matches; for a click, scrolls it into view. Answers ""
@@ -669,8 +668,8 @@ private:
         if (!dynamic_cast<HTMLViewer*>(&viewer))
             fail("web: not an HTML viewer: " + w[1]);
         const std::int64_t waitedMs = waited();
-        QWebEngineView* view = webView(viewer);
-        QWidget* input = view && view->focusProxy() ? view->focusProxy() : view;
+        detail::WebEngineView* view = webView(viewer);
+        QWidget* input = view ? view->input() : nullptr;
         const bool onScreen = input && !input->visibleRegion().isEmpty();
         std::string missing = "nothing matches " + selector + " in " + w[1];
         if (!view)
@@ -688,7 +687,7 @@ private:
             const QJsonArray box = QJsonDocument::fromJson(answer.toUtf8()).array();
             if (box.size() == 4 && !click)
                 return next();
-            const double zoom = view->zoomFactor();
+            const double zoom = view->zoom();
             const QPoint at(int(box[0].toDouble() * zoom), int(box[1].toDouble() * zoom));
             if (box.size() == 4 && box[2].toDouble() > 0 && box[3].toDouble() > 0 &&
                 reachable(input, at)) {
@@ -704,15 +703,14 @@ private:
             askedAt_ = waitedMs;
             const int query = ++query_;
             std::weak_ptr<ScriptRun> weak = shared_from_this();
-            view->page()->runJavaScript(elementQuery(selector, click),
-                                        QWebEngineScript::ApplicationWorld,
-                                        [weak, query](const QVariant& result) {
-                                            auto self = weak.lock();
-                                            if (self && self->query_ == query) {
-                                                self->webAnswer_ = result.toString().toStdString();
-                                                self->askedAt_ = -1;
-                                            }
-                                        });
+            view->runScript(elementQuery(selector, click), true,
+                            [weak, query](const QString& result) {
+                                auto self = weak.lock();
+                                if (self && self->query_ == query) {
+                                    self->webAnswer_ = result.toStdString();
+                                    self->askedAt_ = -1;
+                                }
+                            });
         }
         schedule(20);
     }

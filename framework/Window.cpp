@@ -5,6 +5,7 @@
 #include "framework/EventLoop.h"
 #include "framework/Guard.h"
 #include "framework/Services.h"
+#include "framework/Strings.h"
 #include "framework/private/ControlImpl.h"
 #include "framework/private/CursorShape.h"
 #include "framework/private/KeyMap.h"
@@ -32,9 +33,7 @@ std::vector<void (*)()>& forgetters() {
 }
 
 bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
-           });
+    return a.size() == b.size() && EqualsNoCase(a, b);
 }
 
 // Closed windows are destroyed from the event loop once no handler runs, so a handler that

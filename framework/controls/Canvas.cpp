@@ -6,7 +6,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QWidget>
+
+#include <utility>
 
 namespace fw {
 
@@ -17,6 +20,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Canvas* owner_;
@@ -27,6 +31,8 @@ private:
 struct Canvas::CanvasImpl {
     Picture backdrop;
     QImage ink;
+    // Something has been drawn on the ink layer since it was last cleared.
+    bool inked = false;
     bool acceptFocus = false;
     bool eraseBackground = true;
     QPointer<QWidget> widget;
@@ -45,20 +51,44 @@ struct Canvas::CanvasImpl {
         }
         return ink;
     }
+
+    // A backdrop that is opaque and covers the whole canvas paints every pixel of it: nothing
+    // under the canvas needs painting first.
+    void markOpaqueArea() {
+        if (!widget)
+            return;
+        const bool covers = backdrop.width() >= widget->width() &&
+                            backdrop.height() >= widget->height() && backdrop.isOpaque();
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
 };
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!d_->backdrop.isNull())
-        p.drawImage(0, 0, d_->backdrop.impl()->image);
+    if (!d_->backdrop.isNull()) {
+        const QImage& image = d_->backdrop.impl()->image;
+        if (d_->backdrop.isOpaque()) {
+            // The same pixels without their alpha: copied, not blended.
+            p.drawImage(0, 0,
+                        QImage(image.constBits(), image.width(), image.height(),
+                               image.bytesPerLine(), QImage::Format_RGB32));
+        } else {
+            p.drawImage(0, 0, image);
+        }
+    }
     if (owner_->onPaint) {
         Graphics g = graphicsWith(p, width(), height());
         const auto handler = owner_->onPaint;
         if (owner_->window() && !owner_->window()->isBuilding())
             guarded([&] { handler(g); });
     }
-    if (!d_->ink.isNull())
+    if (d_->inked && !d_->ink.isNull())
         p.drawImage(0, 0, d_->ink);
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    d_->markOpaqueArea();
 }
 
 Canvas::Canvas() : Control("Canvas"), c_(std::make_unique<CanvasImpl>()) {
@@ -72,6 +102,7 @@ Canvas::~Canvas() = default;
 
 void Canvas::setBackdrop(const Picture& picture) {
     c_->backdrop = picture;
+    c_->markOpaqueArea();
     Control::Refresh();
 }
 
@@ -80,6 +111,7 @@ const Picture& Canvas::Backdrop() const {
 }
 
 Graphics Canvas::inkGraphics() {
+    c_->inked = true;
     QPointer<QWidget> w = c_->widget;
     return graphicsOn(c_->inkLayer(), [w] {
         if (w)
@@ -87,10 +119,14 @@ Graphics Canvas::inkGraphics() {
     });
 }
 
+// A canvas that shows only its backdrop looks the same after a refresh: it is not painted again
+// (a new backdrop has already asked for its own painting).
 void Canvas::clearInk() {
-    if (!c_->ink.isNull())
+    const bool inked = std::exchange(c_->inked, false);
+    if (inked && !c_->ink.isNull())
         c_->ink.fill(Qt::transparent);
-    Control::Refresh();
+    if (inked || onPaint)
+        Control::Refresh();
 }
 
 void Canvas::Refresh(bool) {

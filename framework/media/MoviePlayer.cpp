@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace fw {
@@ -39,25 +41,45 @@ constexpr qint64 SeekToleranceMs = 250;
 constexpr qint64 SeekTimeoutMs = 1000;
 } // namespace
 
+// The media engine of a player: the platform's player and sound output. Making it loads the
+// media framework and its plug-ins, so it is made on first use (a movie opened), never for a
+// player that is only laid out, hidden, stopped or cleared.
+struct MediaEngine {
+    QMediaPlayer player;
+    QAudioOutput audio;
+};
+
 struct MoviePlayer::Impl {
     explicit Impl(MoviePlayer& owner) : owner(owner) {
-        player.setAudioOutput(&audio);
         host = new MovieHost;
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        bar = new MovieControllerBar(player, audio, host, [this] {
-            if (this->owner.isPlaying())
-                this->owner.stop();
-            else
-                this->owner.play();
-        });
+        bar = new MovieControllerBar(host, volume,
+                                     {[this] {
+                                          if (this->owner.isPlaying())
+                                              this->owner.stop();
+                                          else
+                                              this->owner.play();
+                                      },
+                                      [this](int ms) { this->owner.setPosition(ms / 1000.0); },
+                                      [this](int value) { this->owner.setVolume(value); }});
         layout->addWidget(bar);
         host->firstShown = [this] {
-            video = new QVideoWidget(host);
-            static_cast<QVBoxLayout*>(host->layout())->insertWidget(0, video, 1);
-            attachVideo();
+            shown = true;
+            if (media)
+                makeVideoView();
         };
+    }
+
+    MediaEngine& engine() {
+        if (media)
+            return *media;
+        media = std::make_unique<MediaEngine>();
+        QMediaPlayer& player = media->player;
+        player.setAudioOutput(&media->audio);
+        media->audio.setVolume(static_cast<float>(volume) / 100.0f);
+        media->audio.setMuted(muted);
         QObject::connect(&player, &QMediaPlayer::hasVideoChanged, &player,
                          [this] { attachVideo(); });
         QObject::connect(&player, &QMediaPlayer::playbackStateChanged, &player,
@@ -66,32 +88,51 @@ struct MoviePlayer::Impl {
                          [this](QMediaPlayer::Error, const QString& text) { failed(text); });
         QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &player,
                          [this](QMediaPlayer::MediaStatus status) {
+                             QMediaPlayer& p = media->player;
                              if (status == QMediaPlayer::InvalidMedia) {
-                                 failed(player.errorString());
+                                 failed(p.errorString());
                              } else if (status == QMediaPlayer::EndOfMedia) {
                                  wantPlaying = false;
                              } else if ((status == QMediaPlayer::LoadedMedia ||
                                          status == QMediaPlayer::BufferedMedia) &&
                                         wantPlaying &&
-                                        player.playbackState() != QMediaPlayer::PlayingState) {
-                                 player.play(); // asked while the media was loading
+                                        p.playbackState() != QMediaPlayer::PlayingState) {
+                                 p.play(); // asked while the media was loading
                              }
                          });
         QObject::connect(&player, &QMediaPlayer::positionChanged, &player, [this](qint64 ms) {
             if (pendingSeekMs >= 0 && std::llabs(ms - pendingSeekMs) <= SeekToleranceMs)
                 pendingSeekMs = -1;
         });
+        QObject::connect(
+            &media->audio, &QAudioOutput::volumeChanged, &media->audio,
+            [this](float value) { volume = static_cast<int>(std::lround(value * 100.0f)); });
+        if (bar)
+            bar->attach(player, media->audio);
+        if (shown)
+            makeVideoView();
+        return *media;
+    }
+
+    // The picture's view, made once the player has shown and has an engine.
+    void makeVideoView() {
+        if (video || !host)
+            return;
+        video = new QVideoWidget(host);
+        static_cast<QVBoxLayout*>(host->layout())->insertWidget(0, video, 1);
+        attachVideo();
     }
 
     // The view is attached only for media with a picture: a video output on a sound-only file
     // can end its playback at once (Qt 6.4 with GStreamer). Attaching rebuilds the media
     // pipeline, which can drop a pending play.
     void attachVideo() {
-        if (!video || !player.hasVideo() || player.videoOutput() == video.data())
+        if (!video || !media || !media->player.hasVideo() ||
+            media->player.videoOutput() == video.data())
             return;
-        player.setVideoOutput(video.data());
+        media->player.setVideoOutput(video.data());
         if (wantPlaying)
-            player.play();
+            media->player.play();
     }
 
     void stateChanged(QMediaPlayer::PlaybackState state) {
@@ -108,19 +149,23 @@ struct MoviePlayer::Impl {
         const std::string reason =
             text.isEmpty() ? "the file cannot be played" : text.toStdString();
         path.clear();
-        player.setSource(QUrl());
+        media->player.setSource(QUrl());
         owner.raise(owner.OpenFailed, reason);
     }
 
     MoviePlayer& owner;
-    QMediaPlayer player;
-    QAudioOutput audio;
+    std::unique_ptr<MediaEngine> media;
+    // Kept while there is no engine, and handed to it when it is made.
+    int volume = 100;
+    bool muted = false;
     QString path;
     bool wasPlaying = false;
     // Set by play() until stop(), clear() or the end of the movie.
     bool wantPlaying = false;
     qint64 pendingSeekMs = -1;
     QElapsedTimer seekClock;
+    // The player's widget has shown once.
+    bool shown = false;
     // Owned by the window once the player is placed in one, else by the player.
     QPointer<MovieHost> host;
     QPointer<MovieControllerBar> bar;
@@ -132,11 +177,14 @@ MoviePlayer::MoviePlayer() : Control("MoviePlayer"), impl_(std::make_unique<Impl
 }
 
 MoviePlayer::~MoviePlayer() {
-    impl_->player.disconnect();
-    impl_->player.stop();
-    impl_->player.setVideoOutput(static_cast<QVideoWidget*>(nullptr));
-    // The bar and view refer to the player, which goes with this object.
+    // The bar and view refer to the engine, which goes with this object.
     delete impl_->bar.data();
+    if (MediaEngine* media = impl_->media.get()) {
+        media->player.disconnect();
+        media->audio.disconnect();
+        media->player.stop();
+        media->player.setVideoOutput(static_cast<QVideoWidget*>(nullptr));
+    }
     delete impl_->video.data();
     if (impl_->host && !impl_->host->parent())
         delete impl_->host.data();
@@ -148,7 +196,7 @@ bool MoviePlayer::open(const std::string& path) {
     if (path.empty() || !file.isFile() || !file.isReadable())
         return false;
     impl_->path = file.absoluteFilePath();
-    impl_->player.setSource(QUrl::fromLocalFile(impl_->path));
+    impl_->engine().player.setSource(QUrl::fromLocalFile(impl_->path));
     return true;
 }
 
@@ -156,8 +204,10 @@ void MoviePlayer::clear() {
     impl_->wantPlaying = false;
     impl_->path.clear();
     impl_->pendingSeekMs = -1;
-    impl_->player.stop();
-    impl_->player.setSource(QUrl());
+    if (MediaEngine* media = impl_->media.get()) {
+        media->player.stop();
+        media->player.setSource(QUrl());
+    }
 }
 
 bool MoviePlayer::hasMovie() const {
@@ -171,57 +221,67 @@ std::string MoviePlayer::moviePath() const {
 void MoviePlayer::play() {
     if (!hasMovie())
         return;
+    QMediaPlayer& player = impl_->engine().player;
     if (atEnd())
-        impl_->player.setPosition(0);
+        player.setPosition(0);
     impl_->wantPlaying = true;
-    impl_->player.play();
+    player.play();
 }
 
 void MoviePlayer::stop() {
-    if (impl_->player.playbackState() == QMediaPlayer::PlayingState)
-        impl_->player.pause();
+    if (isPlaying())
+        impl_->media->player.pause();
     impl_->wantPlaying = false;
 }
 
 bool MoviePlayer::isPlaying() const {
-    return impl_->player.playbackState() == QMediaPlayer::PlayingState;
+    return impl_->media && impl_->media->player.playbackState() == QMediaPlayer::PlayingState;
 }
 
 double MoviePlayer::position() const {
     if (impl_->pendingSeekMs >= 0 && impl_->seekClock.elapsed() < SeekTimeoutMs)
         return static_cast<double>(impl_->pendingSeekMs) / 1000.0;
-    return static_cast<double>(impl_->player.position()) / 1000.0;
+    return impl_->media ? static_cast<double>(impl_->media->player.position()) / 1000.0 : 0.0;
 }
 
 void MoviePlayer::setPosition(double seconds) {
     if (!hasMovie() || !std::isfinite(seconds))
         return;
+    QMediaPlayer& player = impl_->engine().player;
     qint64 ms = std::llround(std::max(0.0, seconds) * 1000.0);
-    if (impl_->player.duration() > 0)
-        ms = std::min(ms, impl_->player.duration());
+    if (player.duration() > 0)
+        ms = std::min(ms, player.duration());
     impl_->pendingSeekMs = ms;
     impl_->seekClock.start();
-    impl_->player.setPosition(ms);
+    player.setPosition(ms);
 }
 
 double MoviePlayer::duration() const {
-    return static_cast<double>(std::max<qint64>(0, impl_->player.duration())) / 1000.0;
+    if (!impl_->media)
+        return 0.0;
+    return static_cast<double>(std::max<qint64>(0, impl_->media->player.duration())) / 1000.0;
 }
 
 bool MoviePlayer::atEnd() const {
-    return impl_->player.mediaStatus() == QMediaPlayer::EndOfMedia;
+    return impl_->media && impl_->media->player.mediaStatus() == QMediaPlayer::EndOfMedia;
 }
 
 int MoviePlayer::volume() const {
-    return static_cast<int>(std::lround(impl_->audio.volume() * 100.0));
+    return impl_->volume;
 }
 
 void MoviePlayer::setVolume(int volume) {
-    impl_->audio.setVolume(static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f);
+    impl_->volume = std::clamp(volume, 0, 100);
+    if (impl_->media)
+        impl_->media->audio.setVolume(static_cast<float>(impl_->volume) / 100.0f);
+    else if (impl_->bar)
+        impl_->bar->showVolume(impl_->volume);
 }
 
 void MoviePlayer::setMuted(bool muted) {
-    impl_->audio.setMuted(muted);
+    impl_->muted = muted;
+    if (impl_->media)
+        impl_->media->audio.setMuted(muted);
 }
 
 void MoviePlayer::setControllerVisible(bool visible) {
@@ -237,6 +297,10 @@ bool MoviePlayer::videoViewCreated() const {
     return impl_->video != nullptr;
 }
 
+bool MoviePlayer::mediaEngineCreated() const {
+    return impl_->media != nullptr;
+}
+
 Value MoviePlayer::dumpValue() const {
     return position();
 }
@@ -247,7 +311,8 @@ bool MoviePlayer::eventsAllowed() const {
 
 void MoviePlayer::windowClosed() {
     impl_->wantPlaying = false;
-    impl_->player.stop();
+    if (impl_->media)
+        impl_->media->player.stop();
 }
 
 } // namespace fw

@@ -1,15 +1,17 @@
 #pragma once
 
 // A movie or sound player: open a file, play from the current position, stop (keeping the
-// position), clear, position in seconds. Wraps QMediaPlayer with a QAudioOutput.
+// position), clear, position in seconds. Wraps QMediaPlayer with a QAudioOutput, made when the
+// first movie is opened (making them loads the media framework): a player that is only laid
+// out, hidden, stopped or cleared loads nothing, and its volume and controller settings wait
+// for the engine.
 //
 // The player plays whether or not it is shown; a hidden player is heard, not seen (its video
-// view is made the first time it shows). Under the picture is our controller bar (play/pause,
-// position, volume). A control kind; it works outside a window too, and its window's closing
-// stops it.
-// A file that cannot be read is refused at once (open() returns false, no movie); a file that
-// turns out not to decode is dropped when the media layer says so (the movie becomes none and
-// OpenFailed is raised).
+// view is made the first time it shows with a movie). Under the picture is our controller bar
+// (play/pause, position, volume). A control kind; it works outside a window too, and its window's
+// closing stops it. A file that cannot be read is refused at once (open() returns false, no movie);
+// a file that turns out not to decode is dropped when the media layer says so (the movie becomes
+// none and OpenFailed is raised).
 
 #include "framework/Control.h"
 
@@ -62,8 +64,10 @@ public:
     // Whether the controller bar (play/pause, position, volume) shows under the picture.
     void setControllerVisible(bool visible);
     bool ControllerVisible() const;
-    // Whether the video view has been made (the player has shown once).
+    // Whether the video view has been made (the player has shown once with a movie opened).
     bool videoViewCreated() const;
+    // Whether the media engine has been made (a movie has been opened).
+    bool mediaEngineCreated() const;
 
     Value dumpValue() const override;
 

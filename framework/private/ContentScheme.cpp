@@ -2,15 +2,10 @@
 
 #include "framework/private/FlashPlayer.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
 
 #include <utility>
 
@@ -66,63 +61,7 @@ ServedReply reservedFile(const ServedFolder& served, const QString& encodedPath)
     return notFound();
 }
 
-// Answers the scheme's requests from answerRequest().
-class ContentSchemeHandler : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-
-    void requestStarted(QWebEngineUrlRequestJob* job) override {
-        if (job->requestMethod() != "GET") {
-            job->fail(QWebEngineUrlRequestJob::RequestDenied);
-            return;
-        }
-        const ServedReply reply = answerRequest(job->requestUrl(), job->initiator());
-        switch (reply.kind) {
-        case ServedReply::Kind::File: {
-            // The device belongs to the job and goes with it.
-            auto* file = new QFile(reply.file, job);
-            if (!file->open(QIODevice::ReadOnly)) {
-                job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-                return;
-            }
-            job->reply(reply.mimeType, file);
-            return;
-        }
-        case ServedReply::Kind::Bytes: {
-            auto* buffer = new QBuffer(job);
-            buffer->setData(reply.bytes);
-            buffer->open(QIODevice::ReadOnly);
-            job->reply(reply.mimeType, buffer);
-            return;
-        }
-        case ServedReply::Kind::Refused:
-            job->fail(QWebEngineUrlRequestJob::RequestDenied);
-            return;
-        case ServedReply::Kind::NotFound:
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-    }
-};
-
 } // namespace
-
-void registerContentScheme() {
-    static bool registered = false;
-    if (std::exchange(registered, true))
-        return;
-    QWebEngineUrlScheme scheme(kContentScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    // Local: web pages cannot use it and its pages cannot reach remote addresses; secure: the
-    // player's modules get a secure context.
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
-}
-
-void installContentScheme(QWebEngineProfile& profile) {
-    if (!profile.urlSchemeHandler(kContentScheme))
-        profile.installUrlSchemeHandler(kContentScheme, new ContentSchemeHandler(&profile));
-}
 
 ServedFolder::~ServedFolder() {
     servedFolders().remove(host_);

@@ -6,7 +6,8 @@
 // under the reserved folder ".tessel" (FlashPlayer.h), the Flash player's files, the player's
 // prelude and the pages the layer made for that load. HTML files of the folder are served with
 // the player's scripts put in. Only the host's own pages (and the program's loads) may ask it
-// for anything. Wraps QWebEngineUrlScheme and QWebEngineUrlSchemeHandler.
+// for anything. The engine's side (its scheme handler, which asks answerRequest()) is in the web
+// engine library (framework/web/engine/).
 
 #include <QByteArray>
 #include <QString>
@@ -15,18 +16,11 @@
 #include <memory>
 #include <vector>
 
-class QWebEngineProfile;
-
 namespace fw::detail {
 
 inline constexpr char kContentScheme[] = "tessel";
 // HTML pages are read whole (to put the player's scripts in); larger ones are not served.
 inline constexpr qint64 kMaxServedPageBytes = 32LL * 1024 * 1024;
-
-// Registers the scheme with the web engine; runs before the application object is made.
-void registerContentScheme();
-// Answers the scheme's requests in `profile`.
-void installContentScheme(QWebEngineProfile& profile);
 
 // One folder served under a host of its own while this object lives.
 class ServedFolder {

@@ -12,10 +12,9 @@
 
 namespace fw {
 
-MovieControllerBar::MovieControllerBar(QMediaPlayer& player, QAudioOutput& audio, QWidget* parent,
-                                       std::function<void()> togglePlay)
-    : QWidget(parent), player_(player), audio_(audio), play_(new QToolButton(this)),
-      position_(new QSlider(Qt::Horizontal, this)), volume_(new QSlider(Qt::Horizontal, this)) {
+MovieControllerBar::MovieControllerBar(QWidget* parent, int volume, Actions actions)
+    : QWidget(parent), play_(new QToolButton(this)), position_(new QSlider(Qt::Horizontal, this)),
+      volume_(new QSlider(Qt::Horizontal, this)) {
     play_->setObjectName("play");
     play_->setAutoRaise(true);
     position_->setObjectName("position");
@@ -29,32 +28,39 @@ MovieControllerBar::MovieControllerBar(QMediaPlayer& player, QAudioOutput& audio
     layout->addWidget(position_, 1);
     layout->addWidget(volume_);
 
-    connect(play_, &QToolButton::clicked, this, std::move(togglePlay));
+    connect(play_, &QToolButton::clicked, this, std::move(actions.togglePlay));
+    connect(position_, &QSlider::valueChanged, this, std::move(actions.seek));
+    connect(volume_, &QSlider::valueChanged, this, std::move(actions.setVolume));
+    showVolume(volume);
+    showPlaying(false);
+}
+
+void MovieControllerBar::attach(QMediaPlayer& player, QAudioOutput& audio) {
     // The slider follows the movie, except while the reader drags it.
-    connect(&player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+    connect(&player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
         const QSignalBlocker quiet(position_);
         position_->setRange(0, static_cast<int>(ms));
     });
-    connect(&player_, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+    connect(&player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
         if (position_->isSliderDown())
             return;
         const QSignalBlocker quiet(position_);
         position_->setValue(static_cast<int>(ms));
     });
-    connect(position_, &QSlider::valueChanged, this, [this](int ms) { player_.setPosition(ms); });
-    connect(volume_, &QSlider::valueChanged, this,
-            [this](int value) { audio_.setVolume(static_cast<float>(value) / 100.0f); });
-    connect(&audio_, &QAudioOutput::volumeChanged, this, [this](float volume) {
-        const QSignalBlocker quiet(volume_);
-        volume_->setValue(static_cast<int>(std::lround(volume * 100.0f)));
-    });
-    connect(&player_, &QMediaPlayer::playbackStateChanged, this, [this] { showState(); });
-    volume_->setValue(static_cast<int>(std::lround(audio_.volume() * 100.0f)));
-    showState();
+    connect(&audio, &QAudioOutput::volumeChanged, this,
+            [this](float volume) { showVolume(static_cast<int>(std::lround(volume * 100.0f))); });
+    connect(&player, &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState state) {
+                showPlaying(state == QMediaPlayer::PlayingState);
+            });
 }
 
-void MovieControllerBar::showState() {
-    const bool playing = player_.playbackState() == QMediaPlayer::PlayingState;
+void MovieControllerBar::showVolume(int volume) {
+    const QSignalBlocker quiet(volume_);
+    volume_->setValue(volume);
+}
+
+void MovieControllerBar::showPlaying(bool playing) {
     play_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     play_->setToolTip(playing ? "Pause" : "Play");
 }

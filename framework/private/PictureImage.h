@@ -11,11 +11,14 @@
 #include <QPainter>
 
 #include <functional>
+#include <optional>
 
 namespace fw {
 
 struct Picture::Impl {
     QImage image;
+    // Whether every pixel is opaque, once asked (drawing on the picture forgets it).
+    mutable std::optional<bool> opaque;
 };
 
 struct Graphics::Impl {
@@ -26,7 +29,10 @@ struct Graphics::Impl {
     int height = 0;
     QColor fore = Qt::black;
     int penWidth = 1;
-    QFont font;
+    // The text font, made when text is first measured or drawn: drawing pictures and shapes
+    // never touches the font system, so it is safe on any thread.
+    std::optional<QFont> textFont;
+    QFont& font();
     // Called after each drawing on an image (the ink layer repaints its widget).
     std::function<void()> changed;
 };
@@ -39,9 +45,9 @@ inline const QImage& imageOf(const Picture& picture) {
     return picture.impl()->image;
 }
 
-// A picture holding a copy of the image (converted to ARGB32 premultiplied); nullopt for a null
-// image.
-std::optional<Picture> pictureFromImage(const QImage& image);
+// A picture holding the image (converted to ARGB32 premultiplied, in place when no one else
+// shares it); nullopt for a null image.
+std::optional<Picture> pictureFromImage(QImage image);
 
 // A Graphics drawing on an image, or with a painter a paint event owns.
 Graphics graphicsOn(QImage& image, std::function<void()> changed = {});

@@ -18,20 +18,29 @@ constexpr int SynthesisTimeoutMs = 30000;
 } // namespace
 
 struct SpeechEngine::Impl {
-    explicit Impl(SpeechEngine& owner) : owner(owner) {
-        QObject::connect(&sound, &QSoundEffect::playingChanged, &sound, [this] {
-            if (playing && !sound.isPlaying()) {
+    explicit Impl(SpeechEngine& owner) : owner(owner) {}
+
+    // The sound output, made for the first text said: making it loads the media framework and
+    // its sound plug-ins.
+    QSoundEffect& output() {
+        if (sound)
+            return *sound;
+        sound = std::make_unique<QSoundEffect>();
+        QSoundEffect* effect = sound.get();
+        QObject::connect(effect, &QSoundEffect::playingChanged, effect, [this] {
+            if (playing && !sound->isPlaying()) {
                 playing = false;
                 next();
             }
         });
-        QObject::connect(&sound, &QSoundEffect::statusChanged, &sound, [this] {
-            if (playing && sound.status() == QSoundEffect::Error) {
+        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [this] {
+            if (playing && sound->status() == QSoundEffect::Error) {
                 lastError = "the spoken text could not be played";
                 playing = false;
                 next();
             }
         });
+        return *sound;
     }
 
     ~Impl() { silence(); }
@@ -43,13 +52,15 @@ struct SpeechEngine::Impl {
         pending.pop_front();
         speaking = true;
         const QString program = synthesiser();
-        if (program.isEmpty() || !folder.isValid()) {
+        if (!program.isEmpty() && !folder)
+            folder = std::make_unique<QTemporaryDir>();
+        if (program.isEmpty() || !folder->isValid()) {
             lastError = program.isEmpty() ? "the speech synthesiser (flite) is not installed"
                                           : "no private folder for the spoken text";
             next();
             return;
         }
-        const QString wav = folder.filePath(QString("speech%1.wav").arg(++texts));
+        const QString wav = folder->filePath(QString("speech%1.wav").arg(++texts));
         synth = std::make_unique<QProcess>();
         synth->setProgram(program);
         synth->setArguments({"-t", text, "-o", wav});
@@ -87,8 +98,9 @@ struct SpeechEngine::Impl {
         }
         lastError.clear();
         playing = true;
-        sound.setSource(QUrl::fromLocalFile(wav));
-        sound.play();
+        QSoundEffect& effect = output();
+        effect.setSource(QUrl::fromLocalFile(wav));
+        effect.play();
     }
 
     // Says the next pending text, or ends.
@@ -108,7 +120,8 @@ struct SpeechEngine::Impl {
             synth.reset();
         }
         playing = false;
-        sound.stop();
+        if (sound)
+            sound->stop();
     }
 
     void end() {
@@ -121,8 +134,9 @@ struct SpeechEngine::Impl {
     }
 
     SpeechEngine& owner;
-    QSoundEffect sound;
-    QTemporaryDir folder;
+    std::unique_ptr<QSoundEffect> sound;
+    // The private folder of the spoken texts, made for the first one.
+    std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<QProcess> synth;
     std::deque<QString> pending;
     std::string lastError;
@@ -169,6 +183,10 @@ void SpeechEngine::stop() {
 
 bool SpeechEngine::speaking() const {
     return impl_->speaking;
+}
+
+bool SpeechEngine::outputCreated() const {
+    return impl_->sound != nullptr;
 }
 
 } // namespace fw

@@ -6,7 +6,8 @@
 // exists; a synthesiser in its own process cannot take the program down.)
 //
 // speak() with interrupt stops what is being said and says the new text at once; without it the
-// text is said after the texts before it. An empty or blank text stops speaking.
+// text is said after the texts before it. An empty or blank text stops speaking. The sound
+// output is made for the first text said, so a program that never speaks loads no sound system.
 
 #include "framework/Services.h"
 
@@ -32,6 +33,9 @@ public:
     void stop() override;
     // True from speak() until the last queued text has been said (or stopped, or failed).
     bool speaking() const override;
+
+    // Whether the sound output has been made (a text has been said).
+    bool outputCreated() const;
 
     // Raised when speaking ends, whether said to the end, stopped or failed.
     std::function<void()> SpeakingEnded;

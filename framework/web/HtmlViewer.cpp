@@ -8,28 +8,21 @@
 #include "framework/private/FlashPlayer.h"
 #include "framework/private/LooseControl.h"
 #include "framework/private/PictureImage.h"
+#include "framework/private/WebEngineView.h"
 
-#include <QApplication>
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLoggingCategory>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QSaveFile>
-#include <QSet>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
 #include <QWidget>
+
+#include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace fw {
 
@@ -39,155 +32,58 @@ namespace {
 // the pages say (debug, off unless QT_LOGGING_RULES turns it on).
 Q_LOGGING_CATEGORY(lcFlash, "tessel.flash", QtInfoMsg)
 
-// The name of the script that passes an activity viewer's copies on.
-constexpr char kCopyHookName[] = "tessel-copies";
-
-// setHtml() passes the text as a percent-encoded data URL, which the engine limits to 2 MB;
-// text that could grow past it (up to three times its UTF-8 size) goes through a file.
-constexpr qsizetype InlineHtmlLimit = 600 * 1024;
-
-// The one profile of every viewer: kept in memory only, locked down for book content.
-QWebEngineProfile* sharedProfile() {
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile) {
-        profile = new QWebEngineProfile(qApp); // no storage name: nothing is kept on disk
-        detail::installContentScheme(*profile);
-        QWebEngineSettings* settings = profile->settings();
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        // Local pages show their own pictures, and the scheme's pages load the player's files;
-        // RequestFilter keeps a file's page inside its folder and refuses the scheme's pages
-        // every local file.
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-        settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
-        settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        settings->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
-        settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    }
-    return profile;
-}
-
-QString escapeHtml(const QString& text) {
-    return text.toHtmlEscaped();
-}
-
-// Guards what a page may fetch: local files only inside the folder of the content the program
-// loaded, and form posts only to the allowed hosts (when any are named).
-class RequestFilter : public QWebEngineUrlRequestInterceptor {
+// The engine is loaded long after Qt started, on purpose (see private/WebEngineView.h); as it
+// loads and sets itself up it says so ("seems to be initialized from a plugin", "must be set
+// before QCoreApplication is created"). While this object lives those two expected notices are
+// kept off the console; every other message goes on as before.
+class LateLoadNotices {
 public:
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        const QUrl url = info.requestUrl();
-        if (url.isLocalFile() && !insideLocalRoot(url.toLocalFile())) {
-            info.block(true);
+    LateLoadNotices() { previous() = qInstallMessageHandler(&filter); }
+    ~LateLoadNotices() { qInstallMessageHandler(previous()); }
+    LateLoadNotices(const LateLoadNotices&) = delete;
+    LateLoadNotices& operator=(const LateLoadNotices&) = delete;
+
+private:
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg &&
+            (text.contains("Qt WebEngine seems to be initialized from a plugin") ||
+             text.contains("AA_ShareOpenGLContexts must be set before")))
             return;
-        }
-        if (!postHosts.isEmpty() && info.requestMethod() == "POST" &&
-            !postHosts.contains(url.host().toLower()))
-            info.block(true);
+        if (QtMessageHandler forward = previous())
+            forward(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
     }
-
-    bool insideLocalRoot(const QString& path) const {
-        const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-        if (!extraFile.isEmpty() && clean == extraFile)
-            return true;
-        if (localRoot.isEmpty())
-            return false;
-        return clean == localRoot || clean.startsWith(localRoot + '/');
-    }
-
-    QString localRoot;
-    // The file that holds page text too long to pass inline.
-    QString extraFile;
-    QSet<QString> postHosts;
 };
 
-// A page that never opens windows itself: a request for one is handed to `newWindow` with the
-// address the new window would have shown.
-// Its console messages go to `consoleMessage` (the Flash player's prelude talks that way).
-class ViewerPage : public QWebEnginePage {
-public:
-    ViewerPage(QWebEngineProfile* profile, QObject* parent, std::function<void(QUrl)> newWindow,
-               std::function<void(const QString&)> consoleMessage)
-        : QWebEnginePage(profile, parent), newWindow_(std::move(newWindow)),
-          consoleMessage_(std::move(consoleMessage)) {}
-
-protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
-                                  const QString&) override {
-        if (consoleMessage_)
-            consoleMessage_(message);
-    }
-
-    QWebEnginePage* createWindow(WebWindowType) override {
-        // The engine navigates the returned page to the link's address: catch that address and
-        // drop the page.
-        auto* catcher = new LinkCatcher(profile(), newWindow_);
-        return catcher;
-    }
-
-private:
-    class LinkCatcher : public QWebEnginePage {
-    public:
-        LinkCatcher(QWebEngineProfile* profile, std::function<void(QUrl)> newWindow)
-            : QWebEnginePage(profile), newWindow_(std::move(newWindow)) {}
-
-    protected:
-        bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-            if (!handled_) {
-                handled_ = true;
-                if (newWindow_)
-                    newWindow_(url);
-                deleteLater();
-            }
-            return false;
+// The web engine library: beside the executable, else the build tree's copy.
+detail::MakeWebEngineView webEngineLibrary() {
+    static const detail::MakeWebEngineView make = []() -> detail::MakeWebEngineView {
+        QStringList places{QCoreApplication::applicationDirPath() + "/libtessel_webengine.so"};
+#ifdef TESSEL_BUILD_WEB_ENGINE_LIBRARY
+        places << QStringLiteral(TESSEL_BUILD_WEB_ENGINE_LIBRARY);
+#endif
+        QStringList problems;
+        for (const QString& place : places) {
+            if (!QFileInfo(place).isFile())
+                continue;
+            QLibrary library(place);
+            if (auto make = reinterpret_cast<detail::MakeWebEngineView>(
+                    library.resolve(detail::kMakeWebEngineView)))
+                return make;
+            problems << library.errorString();
         }
-
-    private:
-        std::function<void(QUrl)> newWindow_;
-        bool handled_ = false;
-    };
-
-    std::function<void(QUrl)> newWindow_;
-    std::function<void(const QString&)> consoleMessage_;
-};
-
-// Presses, releases and moves sent to the viewer control itself (the test driver gives a
-// person's clicks that way) reach the page under them, as a person's do: they go on to the
-// engine's input widget.
-class PageInputForwarder : public QObject {
-public:
-    explicit PageInputForwarder(std::function<QWidget*()> input) : input_(std::move(input)) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            break;
-        default:
-            return false;
-        }
-        // A real press lands on the engine's widget itself; one it passed up is not sent back.
-        auto* from = qobject_cast<QWidget*>(watched);
-        QWidget* target = input_();
-        if (forwarding_ || event->spontaneous() || !from || !target || target == from)
-            return false;
-        const auto* press = static_cast<QMouseEvent*>(event);
-        const QPointF at = target->mapFrom(from, press->position());
-        QMouseEvent copy(press->type(), at, target->mapToGlobal(at), press->button(),
-                         press->buttons(), press->modifiers());
-        forwarding_ = true;
-        QApplication::sendEvent(target, &copy);
-        forwarding_ = false;
-        return true;
-    }
-
-private:
-    std::function<QWidget*()> input_;
-    bool forwarding_ = false;
-};
+        qWarning().noquote() << "Web pages cannot be shown: the web engine library"
+                             << (problems.isEmpty() ? "is not installed" : "cannot be loaded:")
+                             << problems.join("; ");
+        return nullptr;
+    }();
+    return make;
+}
 
 // Whether the page file at `file` embeds Flash movies.
 bool pageEmbedsMovie(const QFileInfo& file) {
@@ -198,80 +94,61 @@ bool pageEmbedsMovie(const QFileInfo& file) {
 
 } // namespace
 
+std::unique_ptr<detail::WebEngineView> detail::makeWebEngineView(QWidget* host,
+                                                                 WebViewHooks hooks) {
+    static bool first = true;
+    std::optional<LateLoadNotices> quiet;
+    if (std::exchange(first, false))
+        quiet.emplace();
+    const MakeWebEngineView make = webEngineLibrary();
+    return std::unique_ptr<WebEngineView>(make ? make(host, &hooks) : nullptr);
+}
+
 struct HTMLViewer::Impl {
     explicit Impl(HTMLViewer& owner) : owner(owner) {
         host = new QWidget;
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
-        inputForwarder = std::make_unique<PageInputForwarder>(
-            [this]() -> QWidget* { return view ? view->focusProxy() : nullptr; });
-        host->installEventFilter(inputForwarder.get());
     }
 
     ~Impl() {
-        // No script result is handed over from here on. The page goes before the request
-        // filter it uses; the host belongs to the window once the viewer is placed in one.
-        alive.reset();
-        if (host)
-            host->removeEventFilter(inputForwarder.get());
-        delete view.data();
+        // The engine's view goes first; the host belongs to the window once the viewer is
+        // placed in one.
+        engine.reset();
         if (host && !host->parent())
             delete host.data();
     }
 
-    QWebEngineView* ensureView() {
-        if (view)
-            return view;
-        view = new QWebEngineView(host);
-        auto* page = new ViewerPage(
-            sharedProfile(), view,
-            [this](const QUrl& url) {
-                const std::string address = url.toString().toStdString();
-                if (owner.NewWindow)
-                    owner.raise(owner.NewWindow, address);
-                else
-                    ShowURL(address);
-            },
-            [this](const QString& message) { pageMessage(message); });
-        page->setUrlRequestInterceptor(&requestFilter);
-        view->setPage(page);
-        applyActivity();
-        view->setContextMenuPolicy(Qt::NoContextMenu);
-        host->layout()->addWidget(view);
-        QObject::connect(page, &QWebEnginePage::titleChanged, view, [this](const QString& title) {
+    // The engine's view, made for the first page (loading the engine library then).
+    detail::WebEngineView* ensureView() {
+        if (engine || !host)
+            return engine.get();
+        detail::WebViewHooks hooks;
+        hooks.titleChanged = [this](const QString& title) {
             owner.raise(owner.TitleChanged, title.toStdString());
-        });
-        QObject::connect(page, &QWebEnginePage::loadStarted, view, [this] { loading = true; });
-        QObject::connect(page, &QWebEnginePage::loadFinished, view, [this](bool ok) {
+        };
+        hooks.loadStarted = [this] { loading = true; };
+        hooks.loadFinished = [this](bool ok) {
             loading = false;
             if (silenced)
                 return;
             // A movie that could not be played did not load, whatever its page did.
-            owner.raise(owner.DocumentComplete, view->url().toString().toStdString(),
-                        ok && !showingFailure);
-        });
-        return view;
-    }
-
-    // An activity viewer's pages may write the clipboard (never read it), and what they copy is
-    // passed on (copyHookScript) even where the engine would not let a script copy.
-    void applyActivity() {
-        if (!view)
-            return;
-        QWebEnginePage* page = view->page();
-        page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, activity);
-        QWebEngineScriptCollection& scripts = page->scripts();
-        for (const QWebEngineScript& script : scripts.find(kCopyHookName))
-            scripts.remove(script);
-        if (!activity)
-            return;
-        QWebEngineScript hook;
-        hook.setName(kCopyHookName);
-        hook.setSourceCode(QString::fromUtf8(detail::copyHookScript()));
-        hook.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        hook.setWorldId(QWebEngineScript::MainWorld);
-        hook.setRunsOnSubFrames(true);
-        scripts.insert(hook);
+            owner.raise(owner.DocumentComplete, engine->url().toStdString(), ok && !showingFailure);
+        };
+        hooks.newWindow = [this](const QUrl& url) {
+            const std::string address = url.toString().toStdString();
+            if (owner.NewWindow)
+                owner.raise(owner.NewWindow, address);
+            else
+                ShowURL(address);
+        };
+        hooks.consoleMessage = [this](const QString& message) { pageMessage(message); };
+        engine = detail::makeWebEngineView(host, std::move(hooks));
+        if (engine) {
+            engine->setPostHosts(postHosts);
+            engine->setClipboardAllowed(activity);
+        }
+        return engine.get();
     }
 
     // What the Flash player's prelude says about the page.
@@ -288,12 +165,11 @@ struct HTMLViewer::Impl {
                 services().clipboard().setText(said.text.toStdString());
             return;
         case Kind::FsCommand:
-            qCInfo(lcFlash).noquote()
-                << "fscommand from" << view->url().toString() << ":" << said.text;
+            qCInfo(lcFlash).noquote() << "fscommand from" << engine->url() << ":" << said.text;
             return;
         case Kind::ExternalCall:
             qCInfo(lcFlash).noquote()
-                << "ExternalInterface call from" << view->url().toString() << ":" << said.text;
+                << "ExternalInterface call from" << engine->url() << ":" << said.text;
             return;
         case Kind::Failed: {
             if (!served)
@@ -303,7 +179,7 @@ struct HTMLViewer::Impl {
             // the message is still running.
             std::weak_ptr<detail::ServedFolder> from = served;
             const QString name = movieName.isEmpty() ? said.text : movieName;
-            QTimer::singleShot(0, view, [this, from, name] {
+            QTimer::singleShot(0, host, [this, from, name] {
                 if (!from.expired() && from.lock() == served)
                     showFailure(name);
             });
@@ -342,95 +218,53 @@ struct HTMLViewer::Impl {
         showingFailure = true;
     }
 
-    // Local files the page may use: those in `folder` and below (none for an empty folder).
-    void setLocalRoot(const QString& folder) {
-        requestFilter.localRoot =
-            folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-        requestFilter.extraFile.clear();
-    }
-
-    // Every load starts here: what the last one served or played ends.
-    QWebEngineView* startLoad(const QString& localRoot) {
-        QWebEngineView* v = ensureView();
+    // Every load starts here: what the last one served or played ends. Null when no page can be
+    // shown (no engine library).
+    detail::WebEngineView* startLoad() {
+        detail::WebEngineView* view = ensureView();
         givenText.clear();
-        setLocalRoot(localRoot);
         served.reset();
         movieName.clear();
         showingFailure = false;
         silenced = false;
-        v->page()->setAudioMuted(false);
-        loading = true;
-        return v;
+        loading = view != nullptr;
+        return view;
     }
 
-    // Pages of the program's scheme (movies) start with their sound, as the activities expect;
-    // other pages wait for a click, as the profile has it.
-    void setSchemeContent(QWebEngineView* v, bool scheme) {
-        QWebEngineSettings* settings = v->page()->settings();
-        if (scheme)
-            settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-        else
-            settings->resetAttribute(QWebEngineSettings::PlaybackRequiresUserGesture);
+    // The folder whose files a page from `url` may read: a local file's own folder, else none.
+    static QString localRootOf(const QUrl& url) {
+        return url.isLocalFile() ? QFileInfo(url.toLocalFile()).absolutePath() : QString();
     }
 
     void show(const QUrl& url) {
-        QWebEngineView* v =
-            startLoad(url.isLocalFile() ? QFileInfo(url.toLocalFile()).absolutePath() : QString());
-        setSchemeContent(v, url.scheme() == detail::kContentScheme);
-        v->load(url);
+        if (detail::WebEngineView* view = startLoad())
+            view->load(url, localRootOf(url));
     }
 
     void showHtml(const QString& html, const QUrl& base) {
-        QWebEngineView* v = startLoad(
-            base.isLocalFile() ? QFileInfo(base.toLocalFile()).absolutePath() : QString());
-        setSchemeContent(v, false);
-        if (html.toUtf8().size() <= InlineHtmlLimit) {
-            v->setHtml(html, base);
-            return;
-        }
-        // Too long for the engine's data URL: written to a private file beside nothing else,
-        // with a base element so relative addresses still resolve against `base`.
-        if (!scratch)
-            scratch = std::make_unique<QTemporaryDir>();
-        const QString path = scratch->filePath(QString("page%1.htm").arg(++scratchPages));
-        QString text = html;
-        if (base.isValid() && !text.contains("<base", Qt::CaseInsensitive)) {
-            const QString baseTag = "<base href=\"" + escapeHtml(base.toString()) + "\">";
-            const qsizetype head = text.indexOf("<head>", 0, Qt::CaseInsensitive);
-            if (head >= 0)
-                text.insert(head + 6, baseTag);
-            else
-                text.prepend(baseTag);
-        }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-            v->setHtml("<html><body><p>This page cannot be shown.</p></body></html>");
-            return;
-        }
-        requestFilter.extraFile = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-        v->load(QUrl::fromLocalFile(path));
+        if (detail::WebEngineView* view = startLoad())
+            view->setHtml(html, base, localRootOf(base));
     }
 
     // Page bytes in their own character set, on a web base (or none).
     void showBytes(const QByteArray& bytes, const QString& charset, const QUrl& base) {
-        QWebEngineView* v = startLoad(QString());
-        setSchemeContent(v, false);
-        // setContent() passes the bytes as a Base64 data URL, which the engine limits to 2 MB.
+        detail::WebEngineView* view = startLoad();
+        if (!view)
+            return;
+        // The bytes go to the engine as a Base64 data URL, which it limits to 2 MB.
         if (static_cast<std::size_t>(bytes.size()) > HTMLViewer::kMaxPageBytes) {
-            v->setHtml("<html><body><p>This page is too large to be shown.</p></body></html>");
+            view->setHtml("<html><body><p>This page is too large to be shown.</p></body></html>",
+                          QUrl(), QString());
             showingFailure = true;
             return;
         }
-        v->setContent(bytes, "text/html;charset=" + charset.toUtf8(), base);
+        view->setContent(bytes, "text/html;charset=" + charset.toUtf8(), base);
     }
 
     HTMLViewer& owner;
     QPointer<QWidget> host;
-    QPointer<QWebEngineView> view;
-    RequestFilter requestFilter;
-    std::unique_ptr<PageInputForwarder> inputForwarder;
-    std::unique_ptr<QTemporaryDir> scratch;
-    int scratchPages = 0;
+    std::unique_ptr<detail::WebEngineView> engine;
+    QStringList postHosts;
     bool loading = false;
     // Set by stopMovie() until the next load, so the blank page raises no DocumentComplete.
     bool silenced = false;
@@ -442,9 +276,11 @@ struct HTMLViewer::Impl {
     bool showingFailure = false;
     // The page text given to the last load, for the test driver's dump.
     std::string givenText;
-    // Script results are handed over only while the viewer lives.
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
+
+detail::WebEngineView* detail::webEngineViewOf(HTMLViewer& viewer) {
+    return viewer.impl_->engine.get();
+}
 
 HTMLViewer::HTMLViewer() : Control("HTMLViewer"), impl_(std::make_unique<Impl>(*this)) {
     adopt(impl_->host);
@@ -511,32 +347,30 @@ bool HTMLViewer::LoadURL(const std::string& url) {
 }
 
 void HTMLViewer::stopMovie() {
-    if (!impl_->view)
+    if (!impl_->engine)
         return;
     impl_->served.reset();
     impl_->silenced = true;
-    impl_->view->page()->setAudioMuted(true);
-    impl_->view->setHtml(QString());
+    impl_->engine->silence();
 }
 
 void HTMLViewer::edit(EditCommand command) {
-    if (!impl_->view)
-        return;
-    static constexpr QWebEnginePage::WebAction actions[] = {
-        QWebEnginePage::Cut,       QWebEnginePage::Copy, QWebEnginePage::Paste,
-        QWebEnginePage::SelectAll, QWebEnginePage::Undo, QWebEnginePage::Redo};
-    impl_->view->page()->triggerAction(actions[static_cast<int>(command)]);
+    if (impl_->engine)
+        impl_->engine->edit(static_cast<int>(command));
 }
 
 void HTMLViewer::setPostHosts(std::vector<std::string> hosts) {
-    impl_->requestFilter.postHosts.clear();
+    impl_->postHosts.clear();
     for (const std::string& host : hosts)
-        impl_->requestFilter.postHosts.insert(QString::fromStdString(host).toLower());
+        impl_->postHosts << QString::fromStdString(host).toLower();
+    if (impl_->engine)
+        impl_->engine->setPostHosts(impl_->postHosts);
 }
 
 void HTMLViewer::setActivityViewer(bool on) {
     impl_->activity = on;
-    impl_->applyActivity();
+    if (impl_->engine)
+        impl_->engine->setClipboardAllowed(on);
 }
 
 bool HTMLViewer::activityViewer() const {
@@ -553,7 +387,7 @@ std::string HTMLViewer::flashPlayerVersion() {
 }
 
 std::string HTMLViewer::title() const {
-    return impl_->view ? impl_->view->title().toStdString() : std::string();
+    return impl_->engine ? impl_->engine->title().toStdString() : std::string();
 }
 
 std::string HTMLViewer::pageText() const {
@@ -561,7 +395,7 @@ std::string HTMLViewer::pageText() const {
 }
 
 std::string HTMLViewer::url() const {
-    return impl_->view ? impl_->view->url().toString().toStdString() : std::string();
+    return impl_->engine ? impl_->engine->url().toStdString() : std::string();
 }
 
 bool HTMLViewer::isLoading() const {
@@ -569,7 +403,7 @@ bool HTMLViewer::isLoading() const {
 }
 
 bool HTMLViewer::viewCreated() const {
-    return impl_->view != nullptr;
+    return impl_->engine != nullptr;
 }
 
 std::optional<Picture> HTMLViewer::snapshot() const {
@@ -588,14 +422,14 @@ void HTMLViewer::windowClosed() {
 
 void HTMLViewer::runScript(const std::string& script,
                            std::function<void(const std::string&)> done) {
-    QWebEngineView* v = impl_->ensureView();
-    // The engine may answer after the viewer is gone (at exit): then nobody is told.
-    std::weak_ptr<int> alive = impl_->alive;
-    v->page()->runJavaScript(QString::fromStdString(script),
-                             [alive, done = std::move(done)](const QVariant& result) {
-                                 if (done && !alive.expired())
-                                     done(result.toString().toStdString());
-                             });
+    detail::WebEngineView* view = impl_->ensureView();
+    if (!view)
+        return;
+    view->runScript(QString::fromStdString(script), false,
+                    [done = std::move(done)](const QString& result) {
+                        if (done)
+                            done(result.toStdString());
+                    });
 }
 
 } // namespace fw

@@ -2,8 +2,9 @@
 
 // An embedded web view: loads a local file, an address, or page text with a base address; posts
 // forms and follows links as a browser does; raises TitleChanged and DocumentComplete. Wraps
-// QWebEngineView, created on the first load (the engine is heavy), on one shared profile that
-// keeps nothing on disk.
+// QWebEngineView, created on the first load, on one shared profile that keeps nothing on disk.
+// The engine is heavy: it lives in a library of its own that the first load brings in (see
+// private/WebEngineView.h), so a program that shows no web page never loads it.
 //
 // Locked down for book content: local pages cannot read other local files through scripts or
 // reach remote addresses, no plug-ins, no windows opened by scripts; links that ask for a new
@@ -31,6 +32,12 @@
 #include <vector>
 
 namespace fw {
+
+class HTMLViewer;
+namespace detail {
+class WebEngineView;
+WebEngineView* webEngineViewOf(HTMLViewer& viewer);
+} // namespace detail
 
 class HTMLViewer : public Control {
 public:
@@ -108,6 +115,7 @@ protected:
     void windowClosed() override;
 
 private:
+    friend detail::WebEngineView* detail::webEngineViewOf(HTMLViewer& viewer);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

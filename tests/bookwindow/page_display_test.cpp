@@ -5,8 +5,10 @@
 
 #include "app/MyMenu.h"
 #include "book/BulkPageFile.h"
+#include "book/PageCache.h"
 #include "bookwindow/Pages.h"
 #include "framework/Application.h"
+#include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 #include "framework/Menu.h"
 #include "framework/TestDriver.h"
@@ -47,6 +49,17 @@ public:
         if (withOptional)
             for (const char* name : {"btnGlossary.png", "btnQuiz.png", "btnMidterm.png"})
                 put(name, png(50, 24));
+    }
+    // A web-hosted book of four pages, its server holding pages 1, 2 and 4.
+    Pages& webHostedBook(LoopbackHttpServer& server) {
+        putToolBar();
+        for (const char* page : {"/b/page1.pag", "/b/page2.pag", "/b/page4.pag"})
+            server.route(page, {200, png(900, 1000)});
+        Pages& pages = *Pages::instance();
+        pages.LoadGraphics();
+        ModGlobal::PageLoc = server.url("/b/");
+        pages.LastPage = 4;
+        return pages;
     }
     std::vector<std::string> messages() const {
         std::vector<std::string> texts;
@@ -271,14 +284,8 @@ TEST_F(BookWindowPages, BulkBookShowsItsRecordsAndBlankPagesPastTheEnd) {
 }
 
 TEST_F(BookWindowPages, WebHostedBookFetchesMissingAndUnreadableCopiesOnly) {
-    putToolBar();
     LoopbackHttpServer server;
-    for (const char* page : {"/b/page1.pag", "/b/page2.pag", "/b/page4.pag"})
-        server.route(page, {200, png(900, 1000)});
-    Pages& pages = *Pages::instance();
-    pages.LoadGraphics();
-    ModGlobal::PageLoc = server.url("/b/");
-    pages.LastPage = 4;
+    Pages& pages = webHostedBook(server);
     pages.LoadComplete = true;
     put("page2.pag", ""); // a failed earlier fetch
     put("page3.pag", png(900, 1000, fw::Color::rgb(0, 0, 200)));
@@ -294,6 +301,157 @@ TEST_F(BookWindowPages, WebHostedBookFetchesMissingAndUnreadableCopiesOnly) {
     EXPECT_EQ(server.requests(),
               (std::vector<std::string>{"/b/page1.pag", "/b/page2.pag", "/b/page4.pag"}));
     EXPECT_EQ(pages.HTTPTransferStatus, "OK");
+    EXPECT_TRUE(messages().empty());
+}
+
+// ---- Pages read ahead of the reader
+
+// A picture with detail enough that its decode takes a while.
+std::string detailedPng(int width, int height) {
+    auto picture = fw::Picture::create(width, height);
+    auto g = picture->graphics();
+    for (int y = 0; y < height; y += 3) {
+        g.setForeColor(fw::Color::rgb((y * 7) % 256, (y * 13) % 256, (y * 29) % 256));
+        g.fillRect((y * 31) % 50, y, width - (y * 17) % 90, 2);
+    }
+    return picture->pngBytes();
+}
+
+TEST_F(BookWindowPages, ADamagedPageReadAheadIsReportedOnlyWhenTheReaderTurnsToIt) {
+    putToolBar();
+    const std::string good = png(850, 1100, fw::Color::rgb(0, 0, 200));
+    put("page1.pag", good);
+    put("page2.pag", good.substr(0, good.size() / 2));
+    Pages& pages = *Pages::instance();
+    pages.LoadGraphics();
+    pages.LastPage = 3;
+    pages.LoadComplete = true;
+    pages.CurPage = 1;
+    pages.LoadPage();
+    pages.waitForPagesReadAhead();
+    EXPECT_TRUE(messages().empty()) << messages().front();
+    EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1})); // page 2 failed: not kept
+    EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0x0000C8u);
+
+    pages.CurPage = 2;
+    pages.LoadPage();
+    EXPECT_EQ(messages(), (std::vector<std::string>{"The page file page2.pag in folder Book is "
+                                                    "damaged: it is not a readable PNG picture."}));
+    EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0x0000C8u); // the previous page stays
+    EXPECT_FALSE(pages.picToView);
+}
+
+TEST_F(BookWindowPages, APageReadAheadShowsAsReadAndAChangedFileIsReadAgain) {
+    putToolBar();
+    put("page1.pag", png(850, 1100, fw::Color::rgb(0, 0, 200)));
+    const std::string green = put("page2.pag", detailedPng(850, 1100));
+    put("page3.pag", png(850, 1100, fw::Color::rgb(0, 200, 0)));
+    Pages& pages = *Pages::instance();
+    pages.LoadGraphics();
+    pages.LastPage = 3;
+    pages.CurPage = 1;
+    pages.LoadPage();
+    pages.waitForPagesReadAhead();
+    EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1, 2}));
+
+    pages.CurPage = 2; // read ahead: the same pixels as a decode of its file
+    pages.LoadPage();
+    EXPECT_EQ(pages.Page()->Backdrop().pngBytes(), fw::Picture::fromPngFile(green)->pngBytes());
+    pages.waitForPagesReadAhead();
+    EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1, 2, 3}));
+
+    put("page3.pag", png(850, 1100, fw::Color::rgb(200, 0, 200))); // the book file changes
+    pages.CurPage = 3;
+    pages.LoadPage();
+    EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0xC800C8u);
+    EXPECT_TRUE(messages().empty());
+}
+
+// A page larger than the cache is never read ahead, and shows as any page does.
+TEST_F(BookWindowPages, APageLargerThanTheCacheIsShownButNotReadAhead) {
+    const int saved = book::pageCacheMiB;
+    book::pageCacheMiB = 1;
+    putToolBar();
+    put("page1.pag", png(400, 400, fw::Color::rgb(0, 0, 200))); // 640,000 bytes: kept
+    put("page2.pag", png(850, 1100));                           // 3,740,000 bytes: too large
+    Pages& pages = *Pages::instance();
+    pages.LoadGraphics();
+    pages.LastPage = 2;
+    pages.CurPage = 1;
+    pages.LoadPage();
+    pages.waitForPagesReadAhead();
+    EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1}));
+    pages.CurPage = 2;
+    pages.LoadPage();
+    EXPECT_EQ(pages.Page()->Backdrop().width(), 850);
+    EXPECT_TRUE(messages().empty());
+    book::pageCacheMiB = saved;
+}
+
+TEST_F(BookWindowPages, ReadingAheadNeverFetchesAWebHostedBooksPage) {
+    LoopbackHttpServer server;
+    Pages& pages = webHostedBook(server);
+    pages.CurPage = 1;
+    pages.LoadPage();
+    pages.waitForPagesReadAhead();
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/b/page1.pag"}));
+    EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1}));
+
+    put("page3.pag", png(900, 1000, fw::Color::rgb(0, 0, 200))); // a copy fetched earlier
+    pages.CurPage = 2;
+    pages.LoadPage();
+    pages.waitForPagesReadAhead();
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/b/page1.pag", "/b/page2.pag"}));
+    EXPECT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(pages.LocalFile->name(), "page2.pag");
+    pages.CurPage = 3;
+    pages.LoadPage();
+    EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0x0000C8u);
+    EXPECT_EQ(pages.LocalFile->name(), "page3.pag");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(BookWindowPages, ReadingTheBooksFilesAgainForgetsThePagesKept) {
+    putToolBar();
+    put("page1.pag", png(850, 1100));
+    put("page2.pag", png(850, 1100));
+    const struct {
+        const char* name;
+        void (*readAgain)(Pages&);
+    } readings[] = {{"description", [](Pages& p) { p.LoadDAT(); }},
+                    {"book pictures", [](Pages& p) { p.LoadGraphics(); }},
+                    {"empty copies removed", [](Pages& p) { p.DeleteZeroByteFiles(); }}};
+    Pages& pages = *Pages::instance();
+    pages.LoadGraphics();
+    pages.LastPage = 2;
+    for (const auto& reading : readings) {
+        pages.CurPage = 1;
+        pages.LoadPage();
+        pages.waitForPagesReadAhead();
+        ASSERT_EQ(pages.pageCache().keptPages(), (std::vector<int>{1, 2})) << reading.name;
+        reading.readAgain(pages);
+        EXPECT_TRUE(pages.pageCache().keptPages().empty()) << reading.name;
+    }
+}
+
+// The window closes, and the program ends, while the next page is still being read.
+TEST_F(BookWindowPages, ClosingWhileAPageIsReadAheadEndsCleanly) {
+    putToolBar();
+    const std::string page = detailedPng(2400, 3000);
+    for (const char* name : {"page1.pag", "page2.pag", "page3.pag"})
+        put(name, page);
+    for (int round = 0; round < 3; ++round) {
+        Pages::forgetClosedWindowForTests();
+        Pages& pages = *Pages::instance();
+        pages.LoadGraphics();
+        pages.LastPage = 3;
+        pages.CurPage = 2;
+        pages.LoadPage();
+        fw::doEvents(book::readAheadDelayMs + 20 * round); // pages 3 and 1 are being read
+        if (round == 0)
+            pages.closeWithoutAsking(true);
+        fw::Window::destroyAll();
+    }
     EXPECT_TRUE(messages().empty());
 }
 

@@ -16,6 +16,8 @@
 #include "framework/controls/PushButton.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
+#include "framework/media/MoviePlayer.h"
+#include "framework/web/HtmlViewer.h"
 #include "support/TestFiles.h"
 #include "tools/GlossaryWindow.h"
 
@@ -84,6 +86,37 @@ TEST_F(ShellRoads, StartUpOpensAtTheOpeningPageWithTheToolBar) {
     EXPECT_EQ(p.btnNext()->Left() + p.btnNext()->Width(), p.Page()->Left() + p.Page()->Width());
     EXPECT_TRUE(p.tfSearch()->Visible());
     EXPECT_EQ(p.tfSearch()->Left() + p.tfSearch()->Width(), p.btnGoBack()->Left() - 10);
+}
+
+// Start-up does what the first page needs: the movie player and the HTML viewers hold no engine
+// (no media framework or web engine library is even loaded), and the search index waits,
+// deciphered, for the first search; turning a page changes none of it.
+TEST_F(ShellRoads, StartUpMakesNoMediaOrWebEngineAndLeavesTheSearchIndexForTheFirstSearch) {
+    Pages& p = open();
+    press(p.btnNext());
+    const auto engines = [&p] {
+        std::vector<std::string> made;
+        if (p.mp()->mediaEngineCreated())
+            made.push_back("mp");
+        for (fw::HTMLViewer* viewer : {p.IP_HTML(), p.IP_Flash(), p.IP_FlashWin(), p.IPW_Web()})
+            if (viewer->viewCreated())
+                made.push_back(viewer->Name());
+        // What this process has loaded.
+        const std::string maps = readFileBytes("/proc/self/maps");
+        for (const char* library : {"libQt6WebEngineCore", "libtessel_webengine", "libgstreamer"})
+            if (maps.find(library) != std::string::npos)
+                made.push_back(library);
+        return made;
+    };
+    EXPECT_EQ(p.CurPage, 2);
+    EXPECT_TRUE(engines().empty()) << engines().front();
+    EXPECT_TRUE(p.tfSearch()->Visible());
+    EXPECT_EQ(ModGlobal::TXPSearchText, "");
+
+    p.tfSearch()->setText("no such words anywhere");
+    EXPECT_TRUE(p.tfSearch_KeyDown(*p.tfSearch(), "\r"));
+    EXPECT_NE(ModGlobal::TXPSearchText.find("%----------------------- Page"), std::string::npos);
+    EXPECT_TRUE(engines().empty());
 }
 
 TEST_F(ShellRoads, StartUpOpensAtTheBookmark) {

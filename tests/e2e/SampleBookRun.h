@@ -37,10 +37,14 @@ protected:
             fs::create_directories(root / folder);
     }
 
-    // Runs the program on the copied book with the script.
-    ProgramOutcome run(const std::string& scriptName, const std::string& script) {
+    // Runs the program on the copied book with the script (and these settings added to its
+    // environment).
+    ProgramOutcome run(const std::string& scriptName, const std::string& script,
+                       const std::map<std::string, std::string>& settings = {}) {
+        std::map<std::string, std::string> environment = this->environment();
+        environment.insert(settings.begin(), settings.end());
         return runProgramProcess(command(scriptName, script),
-                                 {.environment = environment(), .limit = std::chrono::seconds(90)});
+                                 {.environment = environment, .limit = std::chrono::seconds(90)});
     }
     // The program's command line with the script (written to the scratch folder) and its
     // environment: the user's folders in the scratch folder, offscreen, UTC.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -89,6 +90,37 @@ TEST_F(Road, PagesTurnByEveryRoadAndTheNextStartOpensAtTheBookmark) {
     ASSERT_FALSE(second.timedOut) << second.errors;
     EXPECT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_EQ(curPage(root / "7-again.json"), kSectionPage);
+}
+
+// Pages read ahead look exactly like pages read on the turn: the window after Next, after Next
+// again and after Previous is the same picture, byte for byte, with reading ahead switched off.
+TEST_F(Road, PagesReadAheadLookTheSameAsPagesReadOnTheTurn) {
+    const auto shot = [&](const std::string& name) {
+        return "screenshot Pages \"" + (root / (name + ".png")).string() + "\"\n";
+    };
+    const auto script = [&](const std::string& prefix) {
+        return "waitfor Pages 30000\nwait 500\nclick Pages.btnNext\nwait 300\n" +
+               shot(prefix + "-next") + "click Pages.btnNext\nwait 300\n" +
+               shot(prefix + "-next2") + "click Pages.btnPrev\nwait 300\n" +
+               shot(prefix + "-prev") + "quit\n";
+    };
+    const ProgramOutcome ahead = run("ahead.script", script("ahead"));
+    ASSERT_FALSE(ahead.timedOut) << ahead.errors;
+    EXPECT_EQ(ahead.exitCode, 0) << ahead.errors;
+    fs::remove_all(root / "config"); // the second run opens at the opening page again
+    fs::create_directories(root / "config");
+    const ProgramOutcome onTurn =
+        run("on-turn.script", script("on-turn"), {{"TESSEL_PAGE_CACHE_MB", "0"}});
+    ASSERT_FALSE(onTurn.timedOut) << onTurn.errors;
+    EXPECT_EQ(onTurn.exitCode, 0) << onTurn.errors;
+    EXPECT_NE(readFileBytes(root / "ahead-next.png"), readFileBytes(root / "ahead-next2.png"))
+        << "the second Next showed the same window";
+    for (const char* step : {"next", "next2", "prev"}) {
+        const std::string readAhead = readFileBytes(root / ("ahead-" + std::string(step) + ".png"));
+        ASSERT_FALSE(readAhead.empty()) << step;
+        EXPECT_TRUE(readAhead == readFileBytes(root / ("on-turn-" + std::string(step) + ".png")))
+            << "the window differs after " << step;
+    }
 }
 
 TEST_F(Road, TheClockIsSetAndMovedOnTheReviewPage) {

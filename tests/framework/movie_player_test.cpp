@@ -205,4 +205,42 @@ TEST_F(MoviePlayerControl, HiddenPlayerIsHeardNotSeenAndStopsWithItsWindow) {
     EXPECT_FALSE(movie.isPlaying());
 }
 
+// Making the engine loads the media framework: a player laid out, shown, set, stopped and cleared
+// holds none; its settings wait for the first movie opened and then hold.
+TEST_F(MoviePlayerControl, HoldsNoEngineUntilAMovieIsOpened) {
+    startSoundServer();
+    const ScratchFolder folder("movie");
+    folder.put("tone.wav", wavToneBytes(400));
+    auto* window = fw::makeWindow<MovieWindow>();
+    fw::MoviePlayer& movie = *window->movie;
+    movie.setVisible(true);
+    window->Show();
+    runEventsFor(50);
+    movie.setVolume(40);
+    movie.setMuted(false);
+    movie.setControllerVisible(true);
+    movie.setPosition(1.0);
+    movie.stop();
+    movie.clear();
+    movie.play();
+    EXPECT_FALSE(movie.open(folder.file("absent.wav")));
+    EXPECT_FALSE(movie.mediaEngineCreated());
+    EXPECT_FALSE(movie.videoViewCreated());
+    EXPECT_FALSE(movie.isPlaying());
+    EXPECT_EQ(movie.position(), 0.0);
+    EXPECT_EQ(movie.duration(), 0.0);
+    EXPECT_EQ(movie.volume(), 40);
+    auto* volume = movie.widget()->findChild<QSlider*>("volume");
+    ASSERT_TRUE(volume);
+    EXPECT_EQ(volume->value(), 40);
+
+    ASSERT_TRUE(movie.open(folder.file("tone.wav")));
+    EXPECT_TRUE(movie.mediaEngineCreated());
+    EXPECT_TRUE(movie.videoViewCreated()); // it has shown already
+    EXPECT_EQ(movie.volume(), 40);
+    movie.play();
+    ASSERT_TRUE(runEventsUntil([&] { return movie.atEnd(); }, 5000));
+    EXPECT_EQ(volume->value(), 40);
+}
+
 } // namespace

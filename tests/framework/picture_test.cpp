@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 const fw::Color kRed = fw::Color::rgb(255, 0, 0);
@@ -84,6 +87,79 @@ TEST(Picture, AnythingButAGoodPngGivesNone) {
     for (int i = 0; i < 4; ++i)
         huge[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
     EXPECT_FALSE(fw::Picture::fromPngBytes(huge));
+}
+
+TEST(Picture, OpacityIsWorkedOutAndForgottenWhenDrawnOn) {
+    EXPECT_FALSE(fw::Picture().isOpaque());
+    EXPECT_TRUE(fw::Picture::fromPngBytes(encodedAs("PNG"))->isOpaque()); // a PNG without alpha
+    auto picture = *fw::Picture::create(30, 20);
+    EXPECT_FALSE(picture.isOpaque()); // blank: transparent
+    auto g = picture.graphics();
+    g.setForeColor(kRed);
+    g.fillRect(0, 0, 30, 20);
+    EXPECT_TRUE(picture.isOpaque());
+    EXPECT_TRUE(fw::Picture::fromPngBytes(picture.pngBytes())->isOpaque()); // RGBA, all opaque
+    g.clearRect(29, 19, 1, 1); // drawn with the same graphics after the question
+    EXPECT_FALSE(picture.isOpaque());
+    g.fillRect(0, 0, 30, 20);
+    EXPECT_TRUE(picture.isOpaque());
+    g.clearRect(5, 10, 1, 1); // well inside a line
+    EXPECT_FALSE(picture.isOpaque());
+    g.fillRect(0, 0, 30, 20);
+    g.clearRect(29, 19, 1, 1);
+    const fw::Picture copy = picture;
+    EXPECT_FALSE(copy.isOpaque());
+}
+
+// Pages are read ahead on worker threads: decoding a file or bytes and drawing the result into a
+// frame there gives the same pixels as on the user-interface thread, and damaged data gives none.
+TEST(Picture, DecodesAndDrawsOnWorkerThreads) {
+    auto source = *fw::Picture::create(300, 200);
+    auto g = source.graphics();
+    for (int y = 0; y < 200; y += 10) {
+        g.setForeColor(fw::Color::rgb(y, 255 - y, (y * 7) % 256, 128 + y / 2));
+        g.fillRect(y / 2, y, 300 - y, 10);
+    }
+    const std::string png = source.pngBytes();
+    ScratchFolder dir;
+    const std::string file = dir.put("page1.pag", png);
+    const std::string damaged = dir.put("page2.pag", png.substr(0, png.size() / 2));
+    const auto expected = *fw::Picture::fromPngFile(file);
+    // A picture larger than the bytes allowed is refused from its header.
+    EXPECT_TRUE(fw::Picture::fromPngFile(file, 300 * 200 * 4));
+    EXPECT_FALSE(fw::Picture::fromPngFile(file, 300 * 200 * 4 - 1));
+
+    constexpr int kThreads = 4;
+    struct Outcome {
+        std::optional<fw::Picture> fromFile, fromBytes, framed;
+        bool damagedRefused = false;
+    };
+    std::vector<Outcome> outcomes(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            Outcome& out = outcomes[static_cast<size_t>(t)];
+            for (int round = 0; round < 5; ++round) {
+                out.fromFile = fw::Picture::fromPngFile(file);
+                out.fromBytes = fw::Picture::fromPngBytes(png);
+                out.framed = fw::Picture::create(400, 250);
+                if (out.framed && out.fromBytes)
+                    out.framed->graphics().drawPicture(*out.fromBytes, 0, 0);
+                out.damagedRefused = !fw::Picture::fromPngFile(damaged);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+
+    for (const Outcome& out : outcomes) {
+        ASSERT_TRUE(out.fromFile && out.fromBytes && out.framed);
+        EXPECT_EQ(out.fromFile->pngBytes(), expected.pngBytes());
+        EXPECT_EQ(out.fromBytes->pngBytes(), expected.pngBytes());
+        for (const auto& [x, y] : {std::pair{0, 0}, {150, 95}, {299, 199}, {120, 60}})
+            EXPECT_EQ(out.framed->pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+        EXPECT_EQ(out.framed->pixel(350, 220), kClear); // the frame past the picture
+        EXPECT_TRUE(out.damagedRefused);
+    }
 }
 
 TEST(Graphics, RectanglesAreExactWithoutAntialiasing) {

@@ -95,6 +95,18 @@ TEST(SpeechEngine, StopAndBlankTextWhenIdleChangeNothing) {
     speech.speak(" \t", false);
     EXPECT_FALSE(speech.speaking());
     EXPECT_EQ(ended, 0);
+    // Nothing said: no sound output was made (every page turn stops speech).
+    EXPECT_FALSE(speech.outputCreated());
+}
+
+TEST(SpeechEngine, MakesItsSoundOutputForTheFirstTextSaid) {
+    SKIP_WITHOUT_SPEECH();
+    fw::SpeechEngine speech;
+    EXPECT_FALSE(speech.outputCreated());
+    speech.speak("Hi.", false);
+    ASSERT_TRUE(runEventsUntil([&] { return !speech.speaking(); }, 10000));
+    EXPECT_TRUE(speech.outputCreated());
+    EXPECT_EQ(speech.unavailableReason(), "");
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "framework/private/WindowImpl.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+
+#include <cstdlib>
 
 namespace {
 
@@ -171,6 +174,43 @@ TEST_F(WindowClose, RefreshClearsTheInkOfItsCanvases) {
     EXPECT_EQ(c->widget()->grab().toImage().pixelColor(5, 5), QColor(Qt::red));
     w->Refresh();
     EXPECT_NE(c->widget()->grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+}
+
+// A canvas shows an opaque backdrop as a plain copy, with nothing painted under it; a backdrop
+// with transparency, or one smaller than the canvas, lets the window show through.
+TEST_F(WindowClose, ACanvasShowsItsBackdropOverTheWindow) {
+    const QColor red(200, 30, 30), blue(0, 0, 255), halfRedOnBlue(128, 0, 127);
+    const struct {
+        const char* name;
+        int side;
+        fw::Color fill;
+        QColor inside, beyond; // at (10, 10) and at (40, 40)
+    } cases[] = {
+        {"opaque, covering", 60, fw::Color::rgb(200, 30, 30), red, red},
+        {"half transparent", 60, fw::Color::rgb(255, 0, 0, 128), halfRedOnBlue, halfRedOnBlue},
+        {"opaque, smaller", 30, fw::Color::rgb(200, 30, 30), red, blue}};
+    auto* w = fw::makeWindow<Sized>();
+    w->setBackColor(fw::Color::rgb(0, 0, 255));
+    auto* c = w->add<fw::Canvas>("cnPage");
+    c->setBounds(0, 0, 50, 50);
+    w->Show();
+    for (const auto& k : cases) {
+        auto picture = *fw::Picture::create(k.side, k.side);
+        auto g = picture.graphics();
+        g.setForeColor(k.fill);
+        g.fillRect(0, 0, k.side, k.side);
+        c->setBackdrop(picture);
+        fw::doEvents();
+        const QImage shown = w->impl()->widget->grab().toImage();
+        for (const auto& [x, expected] : {std::pair{10, k.inside}, {40, k.beyond}}) {
+            const QColor got = shown.pixelColor(x, x);
+            EXPECT_LE(std::abs(got.red() - expected.red()) +
+                          std::abs(got.green() - expected.green()) +
+                          std::abs(got.blue() - expected.blue()),
+                      3)
+                << k.name << " at " << x << ": " << got.name().toStdString();
+        }
+    }
 }
 
 TEST_F(WindowClose, AClosedWindowIsDestroyedOnceNoHandlerRuns) {
