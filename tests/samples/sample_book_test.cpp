@@ -157,7 +157,7 @@ TEST_F(GeneratedBook, PicturesDecodeWithTheirSizes) {
     for (int page = 1; page < number("LASTPAGE"); ++page)
         expected.emplace_back("page" + std::to_string(page) + ".pag", 800, 1040);
     const auto toolbar = samplebook::parseToolbarList(bytesOf(kSourceDir + "/toolbar.txt"), "");
-    ASSERT_EQ(toolbar.size(), 17u);
+    ASSERT_EQ(toolbar.size(), 18u);
     for (const auto& picture : toolbar)
         expected.emplace_back(picture.fileName, picture.width, picture.height);
     EXPECT_EQ(toolbar.front().fileName, "buttonbar.png");
