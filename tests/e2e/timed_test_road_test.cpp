@@ -28,20 +28,6 @@ protected:
         fs::create_directories(root / "files");
     }
     std::string trackingPath() const { return (root / "files/tracking-S42.tk3").string(); }
-    static bool has(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
-    }
-    // A value of the dump's registered state, as the JSON writes it, a text without its quotes.
-    static std::string state(const std::string& dump, const std::string& name) {
-        const std::string key = "\"" + name + "\": ";
-        const std::size_t at = dump.find(key);
-        if (at == std::string::npos)
-            return "(missing)";
-        const std::size_t start = at + key.size();
-        if (dump.compare(start, 1, "\"") == 0)
-            return dump.substr(start + 1, dump.find('"', start + 1) - start - 1);
-        return dump.substr(start, dump.find_first_of(",\n", start) - start);
-    }
     // The record's last three fields as the dump's last results box tells them ("7|11|63.64%|").
     static std::string lastResults(const std::string& dump) {
         const std::string said = "You correctly answered ";
@@ -59,16 +45,8 @@ protected:
 
     // The tracking file created from the File menu, then page 2 (chapter 1) on show.
     std::string trackingFileSteps() const {
-        return "waitfor Pages 30000\n"
-               "clock \"2009-03-04 10:15:30\"\n"
-               "menu mnuFile(3)\n"
-               "waitfor SelectTrackingFile.pbCreate\n" +
-               createTrackingFileSteps(trackingPath()) +
-               "waitenabled SelectTrackingFile.pbContinue\n"
-               "click SelectTrackingFile.pbContinue\n"
-               "waitgone SelectTrackingFile\n"
-               "type Pages.efPage \"2\\r\"\n"
-               "wait 300\n";
+        return newTrackingFileSteps(trackingPath()) + "type Pages.efPage \"2\\r\"\n"
+                                                      "wait 300\n";
     }
     // Starts a test from a tool-bar button, answering Yes to the start question.
     static std::string startSteps(const std::string& button) {
