@@ -228,8 +228,10 @@ bool Quiz::takeQuestions(const std::function<SelectionRule(const std::string& ti
 void Quiz::CloseEvent() {
     if (ModGlobal::PagesIsClosed)
         return;
-    if (tools::BookWindowView* book = tools::bookWindowView())
+    if (tools::BookWindowView* book = tools::bookWindowView()) {
+        book->takeFocus();
         book->setPollTimerEnabled(true);
+    }
 }
 
 void Quiz::placeOverBookWindow() {

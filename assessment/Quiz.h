@@ -45,7 +45,8 @@ public:
     void CreateControls() override;
     // Reads the bank and shows question 1.
     void OpenEvent() override;
-    // Switches the book window's keyboard polling back on (not once the book window has closed).
+    // Gives the book window the keys back: its focus and its keyboard polling (not once the book
+    // window has closed).
     void CloseEvent() override;
     // Keys that reach the window itself: the Return rule, as in the short-answer field.
     bool KeyDownEvent(const std::string& key) override;
