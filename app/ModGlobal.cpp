@@ -17,6 +17,7 @@ void resetToDefaults() {
     VVHotLinksFile.reset();
     btnGotoPageTextGraphic.reset();
     QuestionBankPassword = "Kept by the quiz builder";
+    ResultsExportKey = "Precipitation Isobaric";
 }
 
 namespace {

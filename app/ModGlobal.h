@@ -36,6 +36,8 @@ inline std::optional<fw::Picture> btnGotoPageTextGraphic;
 
 // Password of the enciphered question banks (midterm and final).
 inline std::string QuestionBankPassword = "Kept by the quiz builder";
+// Key of the results export files (".QVRX") that a student sends the instructor.
+inline std::string ResultsExportKey = "Precipitation Isobaric";
 
 // Puts every global back to the value it holds when the program starts (for tests).
 void resetToDefaults();

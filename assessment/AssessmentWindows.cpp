@@ -1,6 +1,7 @@
 #include "assessment/AssessmentWindows.h"
 
 #include "assessment/Quiz.h"
+#include "assessment/TimedTest.h"
 
 #include "framework/Implicit.h"
 
@@ -10,7 +11,8 @@ void showQuiz() {
     fw::Implicit<Quiz>::get().ShowModal();
 }
 
-// Not built yet: the window "closes" at once.
-void showTest() {}
+void showTest() {
+    fw::Implicit<Test>::get().ShowModal();
+}
 
 } // namespace assessment

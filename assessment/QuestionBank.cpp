@@ -87,7 +87,8 @@ SelectionRule testSelection(std::string_view title, bool isPreTest) {
     return {.limit = exam ? 100 : 30,
             .countsEveryRecord = false,
             .shuffled = true,
-            .startsAtFirstRecord = isPreTest};
+            .startsAtFirstRecord = isPreTest,
+            .minutes = exam ? 90 : 30};
 }
 
 std::vector<Question> selectQuestions(const QuestionBank& bank, const SelectionRule& rule,

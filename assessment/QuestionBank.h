@@ -69,15 +69,17 @@ struct SelectionRule {
     // Question n is record n - 1 of the (reordered) list when true, record n when false (the
     // record that comes first is then never asked).
     bool startsAtFirstRecord = false;
+    // The time limit in minutes of a timed test; 0 for none.
+    int minutes = 0;
 };
 
 // The chapter quiz: ten of the records but one, at random; a pre-test: its first fifteen
 // records in file order.
 SelectionRule quizSelection(bool isPreTest);
 
-// The timed test: thirty of the records but one, at random (a hundred when the title names a
-// midterm or a final, in any letter case); a pre-test counts from the first record of the new
-// order.
+// The timed test: thirty of the records but one, at random, in thirty minutes (a hundred in
+// ninety minutes when the title names a midterm or a final, in any letter case); a pre-test
+// counts from the first record of the new order.
 SelectionRule testSelection(std::string_view title, bool isPreTest);
 
 // The questions asked, in the order asked (question n at index n - 1).

@@ -32,14 +32,6 @@ constexpr std::array<int, 4> kRadioTops = {158, 211, 264, 327};
 constexpr std::array<int, 4> kTextHeights = {44, 46, 47, 43};
 constexpr std::array<int, 4> kBoxTabs = {0, 9, 10, 11};
 
-// A list of texts as the dump shows it: each followed by "|".
-std::string joined(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& text : texts)
-        out += text + "|";
-    return out;
-}
-
 void registerQuizState() {
     using tools::registerWindowState;
     const auto number = [](const char* name, std::int32_t Quiz::*field) {
@@ -49,7 +41,7 @@ void registerQuizState() {
         registerWindowState<Quiz>(name, [field](const Quiz& q) { return q.*field; });
     };
     const auto texts = [](const char* name, std::vector<std::string> Quiz::*field) {
-        registerWindowState<Quiz>(name, [field](const Quiz& q) { return joined(q.*field); });
+        registerWindowState<Quiz>(name, [field](const Quiz& q) { return dumpList(q.*field); });
     };
     number("Quiz.curQ", &Quiz::curQ);
     number("Quiz.qTotal", &Quiz::qTotal);
@@ -88,10 +80,12 @@ fw::RadioButton* addQuizRadio(fw::Window& w, const std::string& name, int index,
 
 } // namespace
 
-Quiz::Quiz() : fw::Window("Quiz", fw::Frame::MovableModal) {
+Quiz::Quiz() : Quiz("Quiz") {
     static const bool registered = (registerQuizState(), true);
     (void)registered;
 }
+
+Quiz::Quiz(const char* className) : fw::Window(className, fw::Frame::MovableModal) {}
 
 void Quiz::Layout() {
     // Hidden until its opener shows it modally; the title becomes the bank's first line. Its
@@ -180,34 +174,10 @@ void Quiz::CreateControls() {
 }
 
 void Quiz::OpenEvent() {
-    wording_ = quizWordingFromGlobals();
-    isPreTest_ = ModGlobal::IsPreTest;
-    if (tools::BookWindowView* book = tools::bookWindowView())
-        book->setPollTimerEnabled(false);
-    if (ModGlobal::OSType == "Mac") {
-        for (int i = 1; i <= 4; ++i) {
-            rbMC(i).setTextFont("Arial");
-            rbMCText(i).setTextFont(" Arial");
-            rbMC(i).setLeft(MCBox(i).Left());
-            rbMCText(i).setTop(MCBox(i).Top() + 2);
-        }
-    }
-    placeOverBookWindow();
-
-    const QuestionBank bank = cutQuestionBank(
-        ModGlobal::QuizText, ModGlobal::UseTPFConfig ? BankLayout::Project : BankLayout::Normal);
-    QuizTitle = bank.title;
-    setTitle(QuizTitle);
-    fw::Random random;
-    questions = selectQuestions(bank, quizSelection(isPreTest_), random);
-    qTotal = static_cast<std::int32_t>(questions.size());
-    qyourAnswer.assign(questions.size(), std::string());
-    FAnswer.assign(questions.size(), std::string());
-    if (qTotal == 0) {
-        fw::MsgBox(kNoQuestionsText);
-        Close();
+    beginOpening();
+    if (!takeQuestions([this](const std::string&) { return quizSelection(isPreTest_); },
+                       kNoQuestionsText))
         return;
-    }
     LoadGraphics();
     btnqStudy().setVisible(false);
     EditOK = true;
@@ -221,11 +191,47 @@ void Quiz::OpenEvent() {
     });
 }
 
+void Quiz::beginOpening() {
+    wording_ = quizWordingFromGlobals();
+    isPreTest_ = ModGlobal::IsPreTest;
+    if (tools::BookWindowView* book = tools::bookWindowView())
+        book->setPollTimerEnabled(false);
+    if (ModGlobal::OSType == "Mac") {
+        for (int i = 1; i <= 4; ++i) {
+            rbMC(i).setTextFont("Arial");
+            rbMCText(i).setTextFont(" Arial");
+            rbMC(i).setLeft(MCBox(i).Left());
+            rbMCText(i).setTop(MCBox(i).Top() + 2);
+        }
+    }
+    placeOverBookWindow();
+}
+
+bool Quiz::takeQuestions(const std::function<SelectionRule(const std::string& title)>& rule,
+                         const char* noQuestions) {
+    const QuestionBank bank = cutQuestionBank(
+        ModGlobal::QuizText, ModGlobal::UseTPFConfig ? BankLayout::Project : BankLayout::Normal);
+    QuizTitle = bank.title;
+    setTitle(QuizTitle);
+    fw::Random random;
+    questions = selectQuestions(bank, rule(QuizTitle), random);
+    qTotal = static_cast<std::int32_t>(questions.size());
+    qyourAnswer.assign(questions.size(), std::string());
+    FAnswer.assign(questions.size(), std::string());
+    if (qTotal > 0)
+        return true;
+    fw::MsgBox(noQuestions);
+    Close();
+    return false;
+}
+
 void Quiz::CloseEvent() {
     if (ModGlobal::PagesIsClosed)
         return;
-    if (tools::BookWindowView* book = tools::bookWindowView())
+    if (tools::BookWindowView* book = tools::bookWindowView()) {
+        book->takeFocus();
         book->setPollTimerEnabled(true);
+    }
 }
 
 void Quiz::placeOverBookWindow() {

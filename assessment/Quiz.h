@@ -36,11 +36,17 @@ class Quiz : public fw::Window {
 public:
     Quiz();
 
+protected:
+    // A window built on the quiz's question machinery (the timed test), named `className`.
+    explicit Quiz(const char* className);
+
+public:
     void Layout() override;
     void CreateControls() override;
     // Reads the bank and shows question 1.
     void OpenEvent() override;
-    // Switches the book window's keyboard polling back on (not once the book window has closed).
+    // Gives the book window the keys back: its focus and its keyboard polling (not once the book
+    // window has closed).
     void CloseEvent() override;
     // Keys that reach the window itself: the Return rule, as in the short-answer field.
     bool KeyDownEvent(const std::string& key) override;
@@ -56,7 +62,7 @@ public:
     // Scores every question: TotalCorrect, TotalPossible, PercentScore, FAnswer, Scored.
     void CalculateScore();
     // Once per window: adds the result record to the tracking file and shows the results box.
-    void SaveScore();
+    virtual void SaveScore();
     // The button strip's pictures from the book folder (fetched first for a web-hosted book) and
     // the buttons laid edge to edge by their widths.
     void LoadGraphics();
@@ -99,12 +105,12 @@ public:
     // Handlers.
     void rbMC_Action(int index);
     bool rbMCText_MouseDown(int index);
-    bool btnqClose_MouseDown();
+    virtual bool btnqClose_MouseDown();
     bool btnqBack_MouseDown();
     bool btnqNext_MouseDown();
-    bool btnqCheck_MouseDown();
+    virtual bool btnqCheck_MouseDown();
     // The study guide of the checked quiz.
-    bool btnqStudy_MouseDown(int x, int y);
+    virtual bool btnqStudy_MouseDown(int x, int y);
     void rbTrue_Action();
     void rbFalse_Action();
     bool efSA_KeyDown(const std::string& key);
@@ -127,6 +133,24 @@ public:
     fw::TextField& efSA() const;
     fw::Label& stComment1() const;
 
+protected:
+    // The first steps of opening: the wording and pre-test flag taken, the book window's keyboard
+    // polling off, the option rows' Mac fonts and places, the window over the book window.
+    void beginOpening();
+    // Cuts ModGlobal.QuizText, takes its title and the questions `rule` chooses for that title,
+    // and sizes the answers. A bank that gives no question shows `noQuestions`, closes the window
+    // and returns false.
+    bool takeQuestions(const std::function<SelectionRule(const std::string& title)>& rule,
+                       const char* noQuestions);
+    // Gives the shown question's first answer control the keyboard focus (answering only).
+    void focusAnswer();
+    // Adds the scored result's record to the tracking file and shows the results box; returns
+    // the tracking text as rewritten (empty when nothing was read).
+    std::string recordResult();
+
+    QuizWording wording_;
+    bool isPreTest_ = false;
+
 private:
     void createOptionRow(int index);
     // A strip button's mouse-down (none: bound apart), its finger pointer while the mouse is
@@ -138,13 +162,9 @@ private:
     void chooseOption(int index);
     // Moves by `step` questions within 1 to qTotal after storing the shown answer.
     void moveBy(int step);
-    // Gives the shown question's first answer control the keyboard focus (answering only).
-    void focusAnswer();
     void placeOverBookWindow();
     std::string& answer(int number);
 
-    QuizWording wording_;
-    bool isPreTest_ = false;
     // The picture fetch's state besides HTTPTransferStatus and WebFile.
     bool stopWebDownload_ = false;
     bool swfNotFound_ = false;

@@ -14,6 +14,10 @@ void Quiz::SaveScore() {
     if (AlreadySaved)
         return;
     AlreadySaved = true;
+    recordResult();
+}
+
+std::string Quiz::recordResult() {
     const fw::Date now = fw::Date::now();
     const tracking::TrackingRecord record{QuizTitle,
                                           now.shortDate(),
@@ -26,9 +30,9 @@ void Quiz::SaveScore() {
     // With tracking off the tracking file is neither read nor written.
     if (!tracking::trackingOn()) {
         fw::MsgBox(results, 0, wording_.resultsTitle);
-        return;
+        return {};
     }
-    tracking::appendAndReport(record, results, quizAppendMessages(wording_));
+    return tracking::appendAndReport(record, results, quizAppendMessages(wording_)).newText;
 }
 
 } // namespace assessment

@@ -57,6 +57,10 @@ BoxText exitWithoutCheckingBox() {
     return {"Are you sure you want to exit without checking your answers?", "About to exit"};
 }
 
+BoxText exitTestBox() {
+    return {"Are you sure you want to exit?", "About to exit"};
+}
+
 std::string quizResultsText(int correct, int possible, const std::string& score,
                             const QuizWording& wording) {
     tracking::ResultWords words;
@@ -80,6 +84,13 @@ tracking::AppendMessages quizAppendMessages(const QuizWording& wording) {
             .refused = "",
             .trackingOffNote = "",
             .trackingOffPlain = false};
+}
+
+std::string dumpList(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts)
+        out += text + "|";
+    return out;
 }
 
 std::string unknownQuestionTypeText(const Question& question) {

@@ -9,6 +9,7 @@
 #include "tracking/TrackingAppend.h"
 
 #include <string>
+#include <vector>
 
 namespace assessment {
 
@@ -27,6 +28,9 @@ BoxText notAllAnsweredBox(const QuizWording& wording);
 // What Close asks before the quiz has been checked.
 BoxText exitWithoutCheckingBox();
 
+// What Close asks in a timed test (the test is scored and recorded all the same).
+BoxText exitTestBox();
+
 // The results box's two lines, each followed by two line breaks: the count of correct answers
 // out of the questions, and the score.
 std::string quizResultsText(int correct, int possible, const std::string& score,
@@ -38,10 +42,14 @@ std::string quizResultsText(int correct, int possible, const std::string& score,
 // saved." and its advice.
 tracking::AppendMessages quizAppendMessages(const QuizWording& wording);
 
+// A list of texts as the test driver's dump shows it: each followed by "|".
+std::string dumpList(const std::vector<std::string>& texts);
+
 // The notice for a question whose type the quiz does not know.
 std::string unknownQuestionTypeText(const Question& question);
 
 // The notice for a bank that gives no question to ask.
 inline constexpr const char* kNoQuestionsText = "This quiz has no questions.";
+inline constexpr const char* kNoTestQuestionsText = "This test has no questions.";
 
 } // namespace assessment

@@ -184,6 +184,10 @@ void Pages::setPollTimerEnabled(bool enabled) {
     }
 }
 
+void Pages::takeFocus() {
+    SetFocus();
+}
+
 Keys::KeyTarget::ScrollState Pages::scrollState() const {
     ScrollState state;
     if (const fw::ScrollBar* scroll = VScroll()) {

@@ -103,6 +103,7 @@ public:
 
     // ---- What keyboard polling acts on (and the reference windows switch) -----------------
     void setPollTimerEnabled(bool enabled) override;
+    void takeFocus() override;
     ScrollState scrollState() const override;
     void setScrollValue(int value) override;
     bool answerFieldVisible(AnswerGroup group, int index) const override;

@@ -39,6 +39,8 @@ public:
     virtual PageNumbering pageNumbering() const = 0;
     // Switches the book window's keyboard polling (Pages.PollTimer) on or off.
     virtual void setPollTimerEnabled(bool enabled) = 0;
+    // Gives the book window the keyboard focus (a modal window handing the keys back).
+    virtual void takeFocus() {}
     // The text of the book window's search field, exactly as it stands.
     virtual std::string searchFieldText() const = 0;
     // The bottom edge of the book window's button bar inside the window (its top plus its

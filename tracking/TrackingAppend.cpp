@@ -44,8 +44,10 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
     if (!isTrackingFileItem(*item) || !text || !hasTrackingHeader(*text))
         return {AppendOutcome::NotTrackingFile, path};
     ModGlobal::WriteFailedFlag = false;
-    ModGlobal::QVR_Encrypt(*text + recordText(record), path);
-    return {ModGlobal::WriteFailedFlag ? AppendOutcome::WriteFailed : AppendOutcome::Saved, path};
+    std::string newText = *text + recordText(record);
+    ModGlobal::QVR_Encrypt(newText, path);
+    return {ModGlobal::WriteFailedFlag ? AppendOutcome::WriteFailed : AppendOutcome::Saved, path,
+            std::move(newText)};
 }
 
 std::string couldNotBeSavedNote() {

@@ -43,6 +43,9 @@ enum class RefusalRule {
 struct AppendResult {
     AppendOutcome outcome = AppendOutcome::CannotRead;
     std::string trackingPath; // the file the pointer names ("" for CannotRead)
+    // The whole tracking text with the record added, as written (Saved) or as it would have
+    // been (WriteFailed); empty otherwise.
+    std::string newText{};
 };
 
 // Appends one record; shows nothing. Sets ModGlobal::WriteFailedFlag as the write leaves it.

@@ -177,14 +177,14 @@ TEST(TestSelection, LimitsByTheTitleAndWhereAPreTestStarts) {
     struct Case {
         const char* title;
         int limit;
+        int minutes;
     };
-    const std::vector<Case> cases = {{"Chapter 2 Test", 30},
-                                     {"Midterm Exam", 100},
-                                     {"the final", 100},
-                                     {"Finalists' review", 100},
-                                     {"MIDTERM and FINAL", 100}};
+    const std::vector<Case> cases = {{"Chapter 2 Test", 30, 30}, {"Midterm Exam", 100, 90},
+                                     {"the final", 100, 90},     {"Finalists' review", 100, 90},
+                                     {"a semifinal", 100, 90},   {"MIDTERM and FINAL", 100, 90}};
     for (const Case& c : cases) {
         EXPECT_EQ(assessment::testSelection(c.title, false).limit, c.limit) << c.title;
+        EXPECT_EQ(assessment::testSelection(c.title, true).minutes, c.minutes) << c.title;
         EXPECT_TRUE(assessment::testSelection(c.title, false).shuffled) << c.title;
     }
     // 20 records: 19 asked either way; a pre-test counts from the first of the new order.

@@ -202,17 +202,22 @@ TEST_F(ShellRoads, QuizAndTestButtonsWithAMissingBankAndNoTrackingFile) {
     // A bank that is there hands the quiz its plain text, and the quiz window opens on it (the
     // press returns when it has closed).
     ModGlobal::btnQuizFile = "chap1.qz2";
-    std::string quizTitle;
-    std::function<void()> closeQuiz = [&quizTitle, &closeQuiz] {
-        fw::Window* quiz = fw::Window::findOpen("Quiz");
-        if (!quiz || !quiz->isModal()) {
-            fw::defer(closeQuiz, 20);
-            return;
-        }
-        quizTitle = quiz->Title();
-        quiz->Close();
+    // Closes the window of that class once it shows modally, noting its title.
+    std::function<void()> closer;
+    const auto closeWhenModal = [&closer](const char* name, std::string& title) {
+        closer = [name, &title, &closer] {
+            fw::Window* window = fw::Window::findOpen(name);
+            if (!window || !window->isModal()) {
+                fw::defer(closer, 20);
+                return;
+            }
+            title = window->Title();
+            window->Close();
+        };
+        fw::defer(closer);
     };
-    fw::defer(closeQuiz);
+    std::string quizTitle;
+    closeWhenModal("Quiz", quizTitle);
     p.btnQuiz_MouseDown(*p.btnQuiz(), 0, 0);
     EXPECT_FALSE(ModGlobal::QuizText.empty());
     EXPECT_EQ(quizTitle, "Chapter 1 Practice Quiz: The Atmosphere");
@@ -244,9 +249,14 @@ TEST_F(ShellRoads, QuizAndTestButtonsWithAMissingBankAndNoTrackingFile) {
     ModGlobal::TrackFile = "/tmp/student.tk3";
     fakes->messageBoxes->answers = {7, 6};
     p.btnTest_MouseDown(*p.btnTest(), 0, 0);
+    std::string testTitle;
+    closeWhenModal("Test", testTitle);
     p.btnTest_MouseDown(*p.btnTest(), 0, 0);
     EXPECT_EQ(testConfirmations(), 2);
     EXPECT_FALSE(ModGlobal::QuizText.empty());
+    // Yes opens the test on the bank (the press returns when it has closed).
+    EXPECT_EQ(testTitle, "Chapter 1 Test: The Atmosphere");
+    EXPECT_EQ(fw::Window::findOpen("Test"), nullptr);
 }
 
 TEST_F(ShellRoads, SpeakButtonFollowsTheSpeechEngine) {

@@ -71,6 +71,35 @@ protected:
         return readFileBytes(root / (name + ".json"));
     }
 
+    static bool has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+    // A value of a dump's registered state, as the JSON writes it ("10", "true", "null"), a text
+    // without its quotes; "(missing)" when the dump has no such state.
+    static std::string state(const std::string& dump, const std::string& name) {
+        const std::string key = "\"" + name + "\": ";
+        const std::size_t at = dump.find(key);
+        if (at == std::string::npos)
+            return "(missing)";
+        const std::size_t start = at + key.size();
+        if (dump.compare(start, 1, "\"") == 0)
+            return dump.substr(start + 1, dump.find('"', start + 1) - start - 1);
+        return dump.substr(start, dump.find_first_of(",\n", start) - start);
+    }
+
+    // Once the book window is up: the script's date set to 2009-03-04 10:15:30, the tracking
+    // file `file` created from the File menu (createTrackingFileSteps) and the options dialog
+    // gone.
+    static std::string newTrackingFileSteps(const std::string& file) {
+        return "waitfor Pages 30000\n"
+               "clock \"2009-03-04 10:15:30\"\n"
+               "menu mnuFile(3)\n"
+               "waitfor SelectTrackingFile.pbCreate\n" +
+               createTrackingFileSteps(file) +
+               "click SelectTrackingFile.pbContinue\n"
+               "waitgone SelectTrackingFile\n";
+    }
+
     // The steps that create the tracking file `file` from the open tracking options dialog: its
     // Create button, the save dialog answered with `file`, and the student Ann Lee (S42, B2)
     // entered in the dialog that follows; they end when the options dialog takes clicks again.

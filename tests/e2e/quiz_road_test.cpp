@@ -28,34 +28,12 @@ protected:
     }
     std::string trackingPath() const { return (root / "files/tracking-S42.tk3").string(); }
     std::string trackingPlain() const { return unscrambled(trackingPath()); }
-    static bool has(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
-    }
-    // A value of the dump's registered state, as the JSON writes it ("10", "true", "null"), a
-    // text without its quotes.
-    static std::string state(const std::string& dump, const std::string& name) {
-        const std::string key = "\"" + name + "\": ";
-        const std::size_t at = dump.find(key);
-        if (at == std::string::npos)
-            return "(missing)";
-        const std::size_t start = at + key.size();
-        if (dump.compare(start, 1, "\"") == 0)
-            return dump.substr(start + 1, dump.find('"', start + 1) - start - 1);
-        return dump.substr(start, dump.find_first_of(",\n", start) - start);
-    }
 
     // Creates the tracking file from the File menu, then takes the chapter 1 quiz from the tool
     // bar: its order is new at every opening, so each of questions 1 to 9 gets an answer in
     // every kind of answer control (only the kind on show is stored) and question 10 none.
     std::string chapterQuizSteps() const {
-        std::string script = "waitfor Pages 30000\n"
-                             "clock \"2009-03-04 10:15:30\"\n"
-                             "menu mnuFile(3)\n"
-                             "waitfor SelectTrackingFile.pbCreate\n" +
-                             createTrackingFileSteps(trackingPath()) +
-                             "waitenabled SelectTrackingFile.pbContinue\n"
-                             "click SelectTrackingFile.pbContinue\n"
-                             "waitgone SelectTrackingFile\n"
+        std::string script = newTrackingFileSteps(trackingPath()) +
                              "type Pages.efPage \"2\\r\"\n"
                              "wait 300\n"
                              "click Pages.btnQuiz\n"

@@ -157,8 +157,8 @@ TEST_F(GeneratedBook, PicturesDecodeWithTheirSizes) {
     for (int page = 1; page < number("LASTPAGE"); ++page)
         expected.emplace_back("page" + std::to_string(page) + ".pag", 800, 1040);
     const auto toolbar = samplebook::parseToolbarList(bytesOf(kSourceDir + "/toolbar.txt"), "");
-    ASSERT_EQ(toolbar.size(),
-              21u); // the bar, twelve buttons, the quiz strip's five, the movie strip's three
+    // The bar, thirteen buttons, the quiz strip's five, the movie strip's three.
+    ASSERT_EQ(toolbar.size(), 22u);
     for (const auto& picture : toolbar)
         expected.emplace_back(picture.fileName, picture.width, picture.height);
     EXPECT_EQ(toolbar.front().fileName, "buttonbar.png");

@@ -304,7 +304,7 @@ def main():
                 ok = bool(f[8])
             if not ok:
                 err(f"{name}: bad record {r!r}")
-        is_mid = name.startswith("midterm")
+        is_mid = name.startswith(("midterm", "final"))
         if ("midterm" in title.lower() or "final" in title.lower()) != is_mid:
             err(f"{name}: title {title!r} and the midterm/final rule disagree")
         if name.startswith("chapt") or is_mid:
