@@ -153,17 +153,37 @@ TEST_F(QuizStudyGuide, APointerToNoReadableFileGivesThePageWithoutStudentData) {
     }
 }
 
-TEST_F(QuizStudyGuide, APageThatCannotBeWrittenSaysSoAndOpensNothing) {
-    takeAndCheck();
-    fs::create_directories(page()); // a folder where the page would go
-    boxes().clear();
-    click(q().btnqStudy());
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "The study guide could not be written: " + page().string());
-    EXPECT_TRUE(shownUrls().empty());
-    EXPECT_EQ(q().curQ, 2);
-    EXPECT_TRUE(q().btnqStudy().Enabled());
-    EXPECT_FALSE(q().btnqCheck().Visible());
+// No page: a folder where it would go says so; a Temporary folder the start-up found
+// unwriteable is not tried, silently. Either way nothing opens and the window is back in review.
+TEST_F(QuizStudyGuide, WithoutAPageNothingOpensAndTheWindowReturnsToReview) {
+    struct Case {
+        const char* name;
+        bool writeOK;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"folder in the way", true, {"The study guide could not be written: " + page().string()}},
+        {"Temporary not writeable", false, {}},
+    };
+    for (const Case& c : cases) {
+        takeAndCheck();
+        fs::create_directories(page());
+        ModGlobal::WriteOKTemporary = c.writeOK;
+        boxes().clear();
+        click(q().btnqStudy());
+        std::vector<std::string> messages;
+        for (const auto& box : boxes())
+            messages.push_back(box.text);
+        EXPECT_EQ(messages, c.messages) << c.name;
+        EXPECT_TRUE(fs::is_directory(page())) << c.name;
+        EXPECT_TRUE(shownUrls().empty()) << c.name;
+        EXPECT_EQ(q().curQ, 2) << c.name;
+        EXPECT_TRUE(q().btnqStudy().Enabled()) << c.name;
+        EXPECT_FALSE(q().btnqCheck().Visible()) << c.name;
+        q().closeWithoutAsking(true);
+        fw::doEvents();
+        ModGlobal::WriteOKTemporary = true;
+    }
 }
 
 TEST_F(QuizStudyGuide, APreTestPageCarriesTheReviewInsteadOfTheRows) {
