@@ -1,7 +1,9 @@
 // The quiz window's Study button on real files: the page written into the Temporary folder and
 // opened, the window back in review, the student's data from the tracking file the saved-folder
-// pointer names, and a page that cannot be written.
+// pointer names, a page that cannot be written, and the Test window's page through the same step.
 #include "QuizTest.h"
+
+#include "assessment/StudyGuideFile.h"
 
 #include "app/ModGlobal.h"
 
@@ -197,6 +199,36 @@ TEST_F(QuizStudyGuide, APreTestPageCarriesTheReviewInsteadOfTheRows) {
                         "carefully study Page 4\n"),
               std::string::npos);
     EXPECT_EQ(text.find("<TD WIDTH = 25 HEIGHT = 15>"), std::string::npos);
+}
+
+// The Test window's page through the same step: its fixed English texts whatever the book set,
+// no tracking path, and no text stored into the globals.
+TEST_F(QuizStudyGuide, TheTestsPageKeepsItsFixedTextsAndStoresNone) {
+    useTrackingFile();
+    ModGlobal::msg_QuizGuide_ResultsCorrect = "Right:";
+    assessment::StudyGuideValues values;
+    values.variant = assessment::StudyGuideVariant::Test;
+    values.title = "Chapter 1 Test";
+    values.questions =
+        assessment::studyGuideQuestions({"Is it?"}, {"Page 4"}, {"<True>"}, {"Incorrect"});
+    values.totalPossible = 1;
+    values.percentScore = ".00%";
+    const auto written = assessment::openStudyGuide(values);
+
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, page().string());
+    const std::string text = readFileBytes(page());
+    EXPECT_NE(text.find("<P>Class Section:</TD><TD WIDTH=\"56%\"VALIGN=TOP><P>B2</TD>"),
+              std::string::npos);
+    EXPECT_NE(text.find("<P>Correct:</TD><TD WIDTH=\"56%\"VALIGN=TOP><P>0</TD>"),
+              std::string::npos);
+    EXPECT_NE(text.find(">&lt;True&gt;</TD>"), std::string::npos);
+    EXPECT_EQ(text.find("tk3"), std::string::npos);
+    EXPECT_EQ(text.find("charset"), std::string::npos);
+    EXPECT_EQ(shownUrls().size(), 1u);
+    EXPECT_EQ(ModGlobal::msg_QuizGuide_Name, "");
+    EXPECT_EQ(ModGlobal::msg_QuizGuide_HeadingQuestion, "");
+    EXPECT_EQ(ModGlobal::msg_QuizGuide_ResultsCorrect, "Right:");
 }
 
 } // namespace
