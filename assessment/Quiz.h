@@ -90,6 +90,8 @@ public:
     // Per question its verdict and the answer as the study guide reports them.
     std::vector<std::string> Scored;
     std::vector<std::string> FAnswer;
+    // Per question whether it was judged correct (Scored holds the book's text for it).
+    std::vector<bool> ScoredCorrect;
     // The last picture fetch: "OK", "404", "Path error", "HTTP <code>" or "Socket Error: <code>".
     std::string HTTPTransferStatus;
     std::string WebFile;

@@ -170,6 +170,7 @@ QuizScore scoreQuiz(const std::vector<Question>& questions, const std::vector<st
         score.reportedAnswers.push_back(reportedAnswer(questions[i], answer, wording));
         const bool correct = isCorrectAnswer(questions[i], answer);
         score.totalCorrect += correct ? 1 : 0;
+        score.correct.push_back(correct);
         score.verdicts.push_back(correct ? orDefault(wording.guideCorrect, "Correct")
                                          : orDefault(wording.guideIncorrect, "Incorrect"));
     }

@@ -49,6 +49,7 @@ struct QuizScore {
     std::string percent;
     std::vector<std::string> reportedAnswers;
     std::vector<std::string> verdicts;
+    std::vector<bool> correct; // each question's verdict itself, whatever its text
 };
 QuizScore scoreQuiz(const std::vector<Question>& questions, const std::vector<std::string>& answers,
                     const QuizWording& wording);

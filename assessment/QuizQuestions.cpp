@@ -169,6 +169,7 @@ void Quiz::CalculateScore() {
     PercentScore = score.percent;
     FAnswer = score.reportedAnswers;
     Scored = score.verdicts;
+    ScoredCorrect = score.correct;
 }
 
 void Quiz::keyDown(const std::string& key) {

@@ -55,23 +55,6 @@ const std::string& withDefault(std::string& text, const char* fallback) {
     return text;
 }
 
-// The page's text as a file holds it: every line followed by a line end.
-std::string pageFileText(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + fw::EndOfLine();
-    return text;
-}
-
-// Writes the page into the folder; its path, or nothing when it cannot be written there.
-std::optional<std::string> writePage(const std::optional<fw::FolderItem>& folder,
-                                     const std::string& text) {
-    const auto page = folder ? folder->child(kPageName) : std::nullopt;
-    if (!page || !fw::writeTextFile(page->absolutePath(), text, fw::Encoding::UTF8))
-        return std::nullopt;
-    return page->absolutePath();
-}
-
 } // namespace
 
 std::vector<std::string> reportPageLines(const ReportPage& page) {
@@ -108,6 +91,25 @@ std::vector<std::string> reportPageLines(const ReportPage& page) {
     return lines;
 }
 
+std::string studyPageText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + fw::EndOfLine();
+    return text;
+}
+
+std::optional<std::string> writeStudyPage(const std::optional<fw::FolderItem>& folder,
+                                          const std::string& text) {
+    const auto page = folder ? folder->child(kPageName) : std::nullopt;
+    if (!page || !fw::writeTextFile(page->absolutePath(), text, fw::Encoding::UTF8))
+        return std::nullopt;
+    return page->absolutePath();
+}
+
+std::string studyPagePath(const std::string& folderPath) {
+    return folderPath + "/" + kPageName;
+}
+
 ReportLabels reportLabels() {
     using namespace ModGlobal;
     withDefault(msg_QuizGuide_HeadingQuestion, "Question");
@@ -141,7 +143,7 @@ void displayTrackingData() {
 
     // The first folder that takes the page: a folder the start-up found writeable can still
     // refuse it (a full disk), and then the next one is tried.
-    const std::string pageText = pageFileText(lines);
+    const std::string pageText = studyPageText(lines);
     const struct {
         bool writeable;
         std::optional<fw::FolderItem> folder;
@@ -151,7 +153,7 @@ void displayTrackingData() {
     for (const auto& place : places) {
         if (!place.writeable)
             continue;
-        if (const auto written = writePage(place.folder, pageText)) {
+        if (const auto written = writeStudyPage(place.folder, pageText)) {
             fw::OpenGeneratedPage(*written);
             return;
         }

@@ -5,6 +5,9 @@
 
 #include "tracking/TrackingText.h"
 
+#include "framework/FolderItem.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,18 @@ struct ReportPage {
 // "</html>" and an empty last line; so k rows make k + 21 lines. Every inserted text is
 // HTML-escaped; the rest is the page's fixed text byte for byte.
 std::vector<std::string> reportPageLines(const ReportPage& page);
+
+// The text of a page file: every line followed by the platform's line end.
+std::string studyPageText(const std::vector<std::string>& lines);
+
+// Writes the page text whole as "study.htm" into the folder (the one name the report and the
+// study guides share, so each replaces the other); its path, or nothing when it cannot be
+// written there.
+std::optional<std::string> writeStudyPage(const std::optional<fw::FolderItem>& folder,
+                                          const std::string& text);
+
+// The path "study.htm" has in the folder at folderPath.
+std::string studyPagePath(const std::string& folderPath);
 
 // Fills the report's message texts of the global module that are empty with their defaults
 // ("Name:", "Activity", ...) and returns them as labels. The study guide's four column headings

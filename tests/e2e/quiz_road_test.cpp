@@ -32,7 +32,8 @@ protected:
     // Creates the tracking file from the File menu, then takes the chapter 1 quiz from the tool
     // bar: its order is new at every opening, so each of questions 1 to 9 gets an answer in
     // every kind of answer control (only the kind on show is stored) and question 10 none.
-    std::string chapterQuizSteps() const {
+    // `beforeClose` runs in the review of the last question.
+    std::string chapterQuizSteps(const std::string& beforeClose = "") const {
         std::string script = newTrackingFileSteps(trackingPath()) +
                              "type Pages.efPage \"2\\r\"\n"
                              "wait 300\n"
@@ -45,9 +46,43 @@ protected:
         script += "answer 1\nclick Quiz.btnqCheck\nwait 300\n" + dumpStep("q2-checked");
         for (int question = 2; question <= 10; ++question)
             script += "click Quiz.btnqNext\n";
-        script +=
-            dumpStep("q3-last") + "click Quiz.btnqClose\nwaitgone Quiz\n" + dumpStep("q4-closed");
+        script += dumpStep("q3-last") + beforeClose + "click Quiz.btnqClose\nwaitgone Quiz\n" +
+                  dumpStep("q4-closed");
         return script;
+    }
+
+    // The chapter 2 pre-test from page 13's hot spot, answered and checked; `beforeClose` runs
+    // in the review of question 1. It keeps file order: TF (F), MC (1), MC (3), TF (T), SA
+    // (humidity), MC (2).
+    std::string preTestSteps(const std::string& beforeClose = "") const {
+        return "type Pages.efPage \"7\\r\"\nwait 400\nclick Pages.HotSpot(0)\n"
+               "waitfor Quiz.btnqCheck 5000\n" +
+               dumpStep("p1-open") +
+               "click Quiz.rbFalse\nclick Quiz.btnqNext\n"
+               "click Quiz.rbMCText(1)\nclick Quiz.btnqNext\n"
+               "click Quiz.rbMC(2)\nclick Quiz.btnqNext\n"
+               "click Quiz.rbTrue\nclick Quiz.btnqNext\n"
+               "type Quiz.efSA \"  Humidity \"\nclick Quiz.btnqNext\n"
+               "click Quiz.rbMC(2)\nclick Quiz.btnqCheck\nwait 300\n" +
+               dumpStep("p2-checked") + beforeClose + "click Quiz.btnqClose\nwaitgone Quiz\n";
+    }
+
+    // The study guide page the dump `name` was taken after: the window back on question
+    // `shown`, the page's file URL among the shown URLs, and the student rows with the tracking
+    // path. Its text ("" when there is none).
+    std::string studiedPage(const std::string& name, const std::string& shown) const {
+        const std::string studied = dump(name);
+        EXPECT_EQ(state(studied, "Quiz.curQ"), shown);
+        const std::string page = state(studied, "StudyGuide.lastPage");
+        if (!page.ends_with("/study.htm")) {
+            ADD_FAILURE() << "no study guide page: " << page;
+            return "";
+        }
+        EXPECT_TRUE(has(studied, "\"file://" + page + "\"")) << studied;
+        const std::string text = readFileBytes(page);
+        EXPECT_TRUE(has(text, "<P>Ann Lee</TD>"));
+        EXPECT_TRUE(has(text, "VALIGN=TOP><P>" + trackingPath() + "</TD>"));
+        return text;
     }
 };
 
@@ -96,19 +131,8 @@ TEST_F(QuizRoad, TheChapterQuizFromTheToolBarIsCheckedReviewedAndRecorded) {
 }
 
 TEST_F(QuizRoad, ThePreTestFromPage13sHotSpotAddsASecondRecord) {
-    // The pre-test keeps file order: TF (F), MC (1), MC (3), TF (T), SA (humidity), MC (2).
-    const std::string preTest = "type Pages.efPage \"7\\r\"\nwait 400\nclick Pages.HotSpot(0)\n"
-                                "waitfor Quiz.btnqCheck 5000\n" +
-                                dumpStep("p1-open") +
-                                "click Quiz.rbFalse\nclick Quiz.btnqNext\n"
-                                "click Quiz.rbMCText(1)\nclick Quiz.btnqNext\n"
-                                "click Quiz.rbMC(2)\nclick Quiz.btnqNext\n"
-                                "click Quiz.rbTrue\nclick Quiz.btnqNext\n"
-                                "type Quiz.efSA \"  Humidity \"\nclick Quiz.btnqNext\n"
-                                "click Quiz.rbMC(2)\nclick Quiz.btnqCheck\nwait 300\n" +
-                                dumpStep("p2-checked") +
-                                "click Quiz.btnqClose\nwaitgone Quiz\nquit\n";
-    const ProgramOutcome outcome = run("pretest.script", chapterQuizSteps() + preTest);
+    const ProgramOutcome outcome =
+        run("pretest.script", chapterQuizSteps() + preTestSteps() + "quit\n");
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
 
@@ -130,6 +154,49 @@ TEST_F(QuizRoad, ThePreTestFromPage13sHotSpotAddsASecondRecord) {
                                    state(quiz, "Quiz.TotalCorrect") + "|10|" +
                                    state(quiz, "Quiz.PercentScore") + "|" + kPreTest +
                                    "|3/4/09|10:15 AM|5|6|83.33%|");
+}
+
+// Study in the review: the page is written into the private Temporary folder and opened, and the
+// window is back on the question it showed.
+const std::string kStudy = "click Quiz.btnqStudy\nwaitenabled Quiz.btnqStudy\n";
+
+TEST_F(QuizRoad, StudyAfterTheChapterQuizOpensItsStudyGuide) {
+    const ProgramOutcome outcome =
+        run("study.script", chapterQuizSteps(kStudy + dumpStep("s1-study")) + "quit\n");
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    const std::string text = studiedPage("s1-study", "10");
+    EXPECT_TRUE(has(text, "<TH WIDTH = 95 HEIGHT = 15>Read again</TH></TR>\n"));
+    // Ten rows of five cells, the last one unanswered.
+    std::size_t rows = 0;
+    for (const std::string& line : fw::Split(text, "\n"))
+        if (line.starts_with("<TR ALIGN=LEFT VALIGN=BOTTOM><TD WIDTH = 25 HEIGHT = 15>")) {
+            ++rows;
+            EXPECT_EQ(fw::Split(line, "</TD>").size(), 6u) << line;
+        }
+    EXPECT_EQ(rows, 10u);
+    EXPECT_TRUE(has(text, ">No answer</TD><TD WIDTH = 75 HEIGHT = 15>"));
+    // One record: Study adds none.
+    EXPECT_EQ(fw::Split(trackingPlain(), kChapterQuiz).size(), 2u);
+}
+
+TEST_F(QuizRoad, StudyAfterThePreTestOpensItsReview) {
+    const ProgramOutcome outcome =
+        run("pretest-study.script",
+            chapterQuizSteps() + preTestSteps(kStudy + dumpStep("s2-study")) + "quit\n");
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    const std::string text = studiedPage("s2-study", "1");
+    EXPECT_TRUE(has(text, "<title>" + kPreTest + "</title>"));
+    EXPECT_TRUE(has(text, "To assess your knowlege of the topics"));
+    for (int question = 1; question <= 6; ++question)
+        EXPECT_TRUE(has(text, "> Question: " + std::to_string(question) + ": ")) << question;
+    EXPECT_FALSE(has(text, "> Question: 7: "));
+    // Five right, one wrong (question 3).
+    EXPECT_EQ(fw::Split(text, "  correct</span> answer to this question").size(), 6u);
+    EXPECT_EQ(fw::Split(text, " incorrect</span>. You should carefully study").size(), 2u);
 }
 
 } // namespace
