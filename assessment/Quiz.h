@@ -149,6 +149,10 @@ protected:
     // Adds the scored result's record to the tracking file and shows the results box; returns
     // the tracking text as rewritten (empty when nothing was read).
     std::string recordResult();
+    // Study, once the answers are confirmed: scores and records the result, writes and opens the
+    // study guide page of `testPage` (a timed test's) or a quiz's, then returns to the review of
+    // the question that was shown.
+    void showStudyGuide(bool testPage);
 
     QuizWording wording_;
     bool isPreTest_ = false;

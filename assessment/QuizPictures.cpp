@@ -53,13 +53,13 @@ void Quiz::LoadGraphics() {
         bar.setBackdrop(*strip);
     bar.setLeft(0);
     std::vector<int> widths;
-    for (const StripButton& spec : kStripButtons) {
-        fw::Canvas& button = control<fw::Canvas>(spec.name);
-        if (const auto face = picture(spec.picture)) {
+    for (const StripButton& stripButton : kStripButtons) {
+        fw::Canvas& button = control<fw::Canvas>(stripButton.name);
+        if (const auto face = picture(stripButton.picture)) {
             button.setBackdrop(*face);
             button.setWidth(face->width() * fixRes);
         } else {
-            const std::string caption = spec.caption;
+            const std::string caption = stripButton.caption;
             button.setWidth(kDesignButtonWidth);
             button.onPaint = [caption](fw::Graphics& g) { drawCaption(g, caption); };
         }

@@ -10,6 +10,11 @@ namespace assessment {
 
 bool Quiz::btnqStudy_MouseDown(int, int) {
     SaveAnswers();
+    showStudyGuide(false);
+    return false;
+}
+
+void Quiz::showStudyGuide(bool testPage) {
     const std::int32_t shown = curQ;
     for (fw::Canvas* button : {&btnqBack(), &btnqNext(), &btnqStudy()})
         button->setEnabled(false);
@@ -17,7 +22,7 @@ bool Quiz::btnqStudy_MouseDown(int, int) {
     CalculateScore();
     SaveScore();
     if (isClosed())
-        return false;
+        return;
 
     std::vector<std::string> texts, topics;
     for (const Question& question : questions) {
@@ -25,7 +30,7 @@ bool Quiz::btnqStudy_MouseDown(int, int) {
         topics.push_back(question.reviewTopic);
     }
     StudyGuideValues values;
-    values.variant = StudyGuideVariant::Quiz;
+    values.variant = testPage ? StudyGuideVariant::Test : StudyGuideVariant::Quiz;
     values.title = QuizTitle;
     values.questions = studyGuideQuestions(texts, topics, FAnswer, Scored, ScoredCorrect);
     values.totalCorrect = TotalCorrect;
@@ -39,7 +44,6 @@ bool Quiz::btnqStudy_MouseDown(int, int) {
     curQ = shown;
     ShowQuestion();
     setMouseCursor(fw::Cursor::Finger);
-    return false;
 }
 
 } // namespace assessment

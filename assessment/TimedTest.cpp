@@ -121,6 +121,8 @@ void Test::SaveScore() {
 }
 
 bool Test::btnqStudy_MouseDown(int, int) {
+    if (answersConfirmed())
+        showStudyGuide(true);
     return false;
 }
 

@@ -45,7 +45,8 @@ public:
     // Check: stores the shown answer and, after asking when a question is unanswered, ends the
     // test.
     bool btnqCheck_MouseDown() override;
-    // The Study button is hidden in a test; its click does nothing.
+    // The Study button is hidden in a test; its click (asking first when a question is
+    // unanswered) scores and records the test and opens the test's study guide page.
     bool btnqStudy_MouseDown(int x, int y) override;
     // Every second: the minutes used by the clock, the label and bar, and the end at the limit.
     void tmrTest_Action();
@@ -71,6 +72,9 @@ private:
     // Shows an OK/Cancel question; true for OK. When the limit came while it was open, the test
     // ends as it returns (false); nothing acts on a window that closed meanwhile.
     bool confirm(const BoxText& box);
+    // The saved answers, and when a question is unanswered (before the first confirmation) the
+    // question whether to go on: false when the student goes back to the test.
+    bool answersConfirmed();
 
     std::int64_t countdownStartMs_ = 0;
     bool asking_ = false;

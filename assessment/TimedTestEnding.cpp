@@ -54,7 +54,7 @@ bool Test::confirm(const BoxText& box) {
     return answer == fw::kAnswerOK;
 }
 
-bool Test::btnqCheck_MouseDown() {
+bool Test::answersConfirmed() {
     SaveAnswers();
     if (!AlreadyPrompted && std::any_of(qyourAnswer.begin(), qyourAnswer.end(),
                                         [](const std::string& answer) { return answer.empty(); })) {
@@ -62,6 +62,12 @@ bool Test::btnqCheck_MouseDown() {
             return false;
     }
     AlreadyPrompted = true;
+    return true;
+}
+
+bool Test::btnqCheck_MouseDown() {
+    if (!answersConfirmed())
+        return false;
     EditOK = false;
     Close();
     return false;

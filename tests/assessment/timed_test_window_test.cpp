@@ -284,6 +284,31 @@ TEST_F(TimedTestWindow, EveryWayOutScoresAndRecordsOnce) {
     }
 }
 
+TEST_F(TimedTestWindow, TheHiddenStudyAsksFirstThenRecordsAndOpensTheTestsPage) {
+    const std::string file = goodFile();
+    TimedTest& test = open(threeQuestions());
+    answerAll(test, true);
+    test.qyourAnswer[1].clear();
+    // Cancel at the unanswered question: back to the test, nothing written or opened.
+    answerBoxes({fw::kAnswerCancel});
+    test.btnqStudy_MouseDown(0, 0);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "Not all questions answered!");
+    EXPECT_EQ(plainOf(file), kHeader + kOldRecord);
+    EXPECT_TRUE(fakes->urlOpener->shown.empty());
+    EXPECT_FALSE(test.AlreadySaved);
+    // OK: scored and recorded once, and the test's own page opens.
+    answerBoxes({fw::kAnswerOK});
+    test.btnqStudy_MouseDown(0, 0);
+    EXPECT_EQ(plainOf(file), kHeader + kOldRecord + "Chapter 1 Test|3/4/09|10:15 AM|2|3|66.67%|");
+    ASSERT_EQ(fakes->urlOpener->shown.size(), 1u);
+    EXPECT_TRUE(fakes->urlOpener->shown[0].ends_with("/study.htm")) << fakes->urlOpener->shown[0];
+    EXPECT_TRUE(isOpen()) << "the page opens beside the test, which goes on";
+    test.Close();
+    EXPECT_EQ(plainOf(file), kHeader + kOldRecord + "Chapter 1 Test|3/4/09|10:15 AM|2|3|66.67%|")
+        << "closing adds no second record";
+}
+
 TEST_F(TimedTestWindow, TheLimitUnderAnOpenBoxEndsTheTestWhenTheBoxReturns) {
     for (const int answer : {fw::kAnswerCancel, fw::kAnswerOK}) {
         const std::string file = goodFile();
