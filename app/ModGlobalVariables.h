@@ -208,6 +208,9 @@ inline constexpr const char* kInvalidKeysQC = "|";
     X(std::int32_t, HotSpotBorderWidth, 2)                                                        \
     /* In-place box sizing mode; kept in the author settings file. */                             \
     X(std::int32_t, IPSizingMode, 0)                                                              \
+    /* The drawing opens the older link editor (GetLink) in place of the link editor; the */      \
+    /* hot-link list's "Older link editor" box, off when the program starts. */                    \
+    X(bool, UseOlderLinkEditor, false)                                                            \
     /* The author settings text as last read from or written to the author settings file. */      \
     X(std::string, AuthOptions, "")                                                               \
     /* Row of the hot-link list whose rectangle the next drawing replaces; below 0 means none */ \

@@ -43,9 +43,6 @@ const char* openingFocus(int linkType) {
     }
 }
 
-// The book window showLinkEditor opens the editor for, so that its opening already works on it.
-AuthoringPage* pageBeingOpenedFor = nullptr;
-
 void registerEditorState() {
     static bool registered = false;
     if (registered)
@@ -74,8 +71,6 @@ void registerEditorState() {
 
 GetLinkTPF::GetLinkTPF() : fw::Window("GetLinkTPF", fw::Frame::MovableModal) {
     registerEditorState();
-    if (pageBeingOpenedFor)
-        attachPage(*pageBeingOpenedFor);
 }
 
 GetLinkTPF::~GetLinkTPF() = default;
@@ -225,15 +220,6 @@ void GetLinkTPF::CloseEvent() {
     }
 }
 
-void GetLinkTPF::attachPage(AuthoringPage& page) {
-    page_ = &page;
-    pageWindow_ = fw::Window::handle(&page.window());
-}
-
-AuthoringPage* GetLinkTPF::page() const {
-    return pageWindow_.expired() ? nullptr : page_;
-}
-
 bool GetLinkTPF::inPlaceMode() const {
     return cnInPlace()->Visible();
 }
@@ -308,13 +294,8 @@ void GetLinkTPF::rbLinkType_Action(fw::RadioButton& me) {
     case TypeStep::GeneralList:
         if (info.endings.empty()) {
             const AuthoringPage* p = page();
-            if (const fw::ListBox* glossary = p ? p->lbDefs() : nullptr) {
-                for (int row = 0; row < glossary->ListCount(); ++row) {
-                    const std::string term = glossary->Cell(row, 0);
-                    if (term.find_first_of("|\r\n") == std::string::npos)
-                        general->AddRow(term);
-                }
-            }
+            for (const std::string& term : glossaryTerms(p ? p->lbDefs() : nullptr))
+                general->AddRow(term);
         } else {
             fillFromBookFolder(*general, info.endings, false);
         }
@@ -356,13 +337,7 @@ void GetLinkTPF::placeGeneralListOnManualLink() {
 
 void GetLinkTPF::fillFromBookFolder(fw::ComboBox& list, std::string_view endings,
                                     bool withoutStopFlash) {
-    std::vector<std::string> names;
-    if (const auto folder = ModGlobal::bookFolder()) {
-        const std::vector<fw::FolderItem> items = folder->items();
-        names.reserve(items.size());
-        for (const fw::FolderItem& item : items)
-            names.push_back(item.name());
-    }
+    const std::vector<std::string> names = bookFolderNames();
     for (const std::string& name : listedNames(names, endings, withoutStopFlash))
         list.AddRow(name);
 }
@@ -402,11 +377,7 @@ void GetLinkTPF::pbCancel_Action() {
 }
 
 void showLinkEditor(AuthoringPage& page) {
-    pageBeingOpenedFor = &page;
-    GetLinkTPF& editor = fw::Implicit<GetLinkTPF>::get();
-    pageBeingOpenedFor = nullptr;
-    editor.attachPage(page);
-    editor.ShowModal();
+    showModalFor<GetLinkTPF>(page);
 }
 
 } // namespace authoring

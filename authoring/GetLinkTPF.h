@@ -17,7 +17,7 @@
 // next opening; closing redraws the page's outlines half a second later. A link never holds "|",
 // CR or LF, which separate the fields of a hot-link record.
 
-#include "authoring/AuthoringPage.h"
+#include "authoring/LinkEditorPage.h"
 #include "authoring/LinkTypes.h"
 
 #include "framework/Window.h"
@@ -40,7 +40,7 @@ class Timer;
 
 namespace authoring {
 
-class GetLinkTPF : public fw::Window {
+class GetLinkTPF : public fw::Window, public LinkEditorPage {
 public:
     GetLinkTPF();
     ~GetLinkTPF() override;
@@ -131,11 +131,7 @@ public:
     // runs when the button was off; a button already on changes nothing.
     void select(fw::RadioButton* button);
 
-    // The book window the editor works for while it is shown.
-    void attachPage(AuthoringPage& page);
-
 private:
-    AuthoringPage* page() const;
     bool inPlaceMode() const;
     void fillFromBookFolder(fw::ComboBox& list, std::string_view endings, bool withoutStopFlash);
     void placeGeneralListOnManualLink();
@@ -152,8 +148,6 @@ private:
     bool waitingForClip() const;
     void bindInputs();
 
-    AuthoringPage* page_ = nullptr;
-    std::weak_ptr<fw::Window> pageWindow_;
     // A selection is under way: focus moves it causes choose no other type.
     bool selecting_ = false;
     // StopClipWatching ran since the capture began.

@@ -6,6 +6,7 @@
 
 #include "app/ModGlobal.h"
 #include "authoring/HotList.h"
+#include "authoring/LinkInput.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
@@ -77,20 +78,6 @@ fw::ContextualMenuEvents* menuEventsOf(fw::Control& input) {
     return dynamic_cast<fw::ContextualMenuEvents*>(&input);
 }
 
-// Keeps the input's text free of what no link holds: a paste, or text set from anywhere, loses
-// "|", CR and LF at once.
-void keepLinkSafe(fw::Control& input) {
-    auto clean = [&input] {
-        const std::string text = input.Text();
-        if (text.find_first_of("|\r\n") != std::string::npos)
-            input.setText(linkCellText(text));
-    };
-    if (auto* field = dynamic_cast<fw::TextField*>(&input))
-        field->onTextChange = clean;
-    else if (auto* list = dynamic_cast<fw::ComboBox*>(&input))
-        list->onTextChange = clean;
-}
-
 } // namespace
 
 void GetLinkTPF::bindInputs() {
@@ -134,7 +121,7 @@ bool GetLinkTPF::continueFromKey() {
 bool GetLinkTPF::plainKey(const std::string& key) {
     if (key == kReturn && continueFromKey())
         return true;
-    return key == "|";
+    return refusedInLink(key);
 }
 
 bool GetLinkTPF::filteringKey(const std::string& key) {

@@ -18,34 +18,10 @@ namespace {
 
 constexpr int kTextSize = 11;
 
-// A control's place, its panel (null: the window) and its tab index within that parent.
-void place(fw::Control& control, fw::Control* panel, fw::Rect where, int tab, bool visible) {
-    if (panel)
-        control.setParent(panel);
-    control.setBounds(where.left, where.top, where.width, where.height);
-    control.setTabIndex(tab);
-    control.setVisible(visible);
-}
-
-template <class T>
-T* placed(T* control, fw::Control* panel, fw::Rect where, int tab, bool visible = true) {
-    place(*control, panel, where, tab, visible);
-    return control;
-}
-
 } // namespace
 
 void GetLinkTPF::Layout() {
-    setTitle("Specify RuzOzeve");
-    setBounds(0, 0, 780, 504);
-    setMinSize(64, 64);
-    setMaxSize(32000, 32000);
-    setResizable(false);
-    setCloseBox(false);
-    setMinimizeBox(false);
-    setBackColor(fw::Color::rgb(255, 255, 255));
-    // Shown only by showLinkEditor, modally.
-    setVisible(false);
+    layOutLinkEditor(*this, "Specify RuzOzeve", 780, 504);
 }
 
 void GetLinkTPF::CreateControls() {
@@ -53,13 +29,13 @@ void GetLinkTPF::CreateControls() {
     fw::Canvas* inPlace = nullptr;
 
     const auto panel = [this](const char* name, fw::Rect place, int tab) {
-        auto* canvas = placed(add<fw::Canvas>(name), nullptr, place, tab);
+        auto* canvas = placedOnEditor(add<fw::Canvas>(name), nullptr, place, tab);
         canvas->setAcceptFocus(false);
         return canvas;
     };
     const auto label = [this](const char* name, fw::Control* parent, fw::Rect place, int tab,
                               const char* text, bool visible, bool multiline) {
-        auto* l = placed(add<fw::Label>(name), parent, place, tab, visible);
+        auto* l = placedOnEditor(add<fw::Label>(name), parent, place, tab, visible);
         l->setTextSize(kTextSize);
         l->setText(text);
         l->setMultiline(multiline);
@@ -68,20 +44,20 @@ void GetLinkTPF::CreateControls() {
     };
     const auto field = [this](const char* name, fw::Control* parent, fw::Rect place, int tab,
                               int limit, bool visible = true) {
-        auto* f = placed(add<fw::TextField>(name), parent, place, tab, visible);
+        auto* f = placedOnEditor(add<fw::TextField>(name), parent, place, tab, visible);
         f->setTextSize(kTextSize);
         f->setLimitText(limit);
         return f;
     };
     const auto list = [this](const char* name, fw::Control* parent, fw::Rect place, int tab,
                              bool visible = true) {
-        auto* c = placed(add<fw::ComboBox>(name), parent, place, tab, visible);
+        auto* c = placedOnEditor(add<fw::ComboBox>(name), parent, place, tab, visible);
         c->setTextSize(kTextSize);
         return c;
     };
     const auto button = [this](const char* name, int index, fw::Control* parent, fw::Rect place,
                                int tab, const char* caption) {
-        auto* b = placed(add<fw::PushButton>(name, index), parent, place, tab);
+        auto* b = placedOnEditor(add<fw::PushButton>(name, index), parent, place, tab);
         b->setTextSize(kTextSize);
         b->setText(caption);
         return b;
@@ -93,7 +69,8 @@ void GetLinkTPF::CreateControls() {
     };
     const auto linkType = [&](int index, fw::Control* parent, fw::Rect place, int tab,
                               bool visible = true) {
-        auto* b = placed(add<fw::RadioButton>("rbLinkType", index), parent, place, tab, visible);
+        auto* b =
+            placedOnEditor(add<fw::RadioButton>("rbLinkType", index), parent, place, tab, visible);
         b->setGroup("rbLinkType");
         b->setTextSize(kTextSize);
         b->setText(std::string(linkTypeInfo(index).caption));
@@ -102,7 +79,7 @@ void GetLinkTPF::CreateControls() {
     };
     const auto inPlaceChoice = [&](int index, fw::Control* parent, fw::Rect place, int tab,
                                    const char* caption) {
-        auto* b = placed(add<fw::RadioButton>("rbIPSel", index), parent, place, tab, false);
+        auto* b = placedOnEditor(add<fw::RadioButton>("rbIPSel", index), parent, place, tab, false);
         b->setGroup("rbIPSel");
         b->setTextSize(kTextSize);
         b->setText(caption);

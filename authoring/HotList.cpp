@@ -312,6 +312,11 @@ void HotList::CreateControls() {
         button->setValue(b.index == 1);
         button->onAction = [this, button] { rbBorderWidth_Action(*button); };
     }
+    // Right of the border buttons: which link editor the drawing opens.
+    auto* older = placed(add<fw::CheckBox>("cbOlderLinkEditor"), options, {246, 348, 112, 18});
+    older->setText("Older link editor");
+    older->setValue(ModGlobal::UseOlderLinkEditor);
+    older->onAction = [older] { ModGlobal::UseOlderLinkEditor = older->Value(); };
 
     auto* list = placed(add<fw::ListBox>("lbHot", -1, kShownColumns), nullptr, {0, 84, 362, 197});
     list->setHasHeading(true);
@@ -430,6 +435,9 @@ fw::TextField* HotList::efLastPage() const {
 }
 fw::TextField* HotList::efLastPageDup() const {
     return controlIf<fw::TextField>("efLastPageDup");
+}
+fw::CheckBox* HotList::cbOlderLinkEditor() const {
+    return controlIf<fw::CheckBox>("cbOlderLinkEditor");
 }
 fw::CheckBox* HotList::cbAllowBookMarks() const {
     return controlIf<fw::CheckBox>("cbAllowBookMarks");

@@ -81,6 +81,8 @@ public:
     fw::TextField* efLastPage() const;
     fw::TextField* efLastPageDup() const;
     fw::CheckBox* cbAllowBookMarks() const;
+    // "Older link editor": the drawing opens GetLink in place of GetLinkTPF.
+    fw::CheckBox* cbOlderLinkEditor() const;
     // Sizing 0 to 3 (free, snap, 320 x 240, 640 x 480); border 0 thin, 1 thick.
     fw::RadioButton* rbIPSizing(int index) const;
     fw::RadioButton* rbBorderWidth(int index) const;

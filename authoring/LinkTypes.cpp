@@ -1,8 +1,10 @@
 #include "authoring/LinkTypes.h"
 
+#include "app/ModGlobal.h"
 #include "authoring/HotList.h"
 #include "framework/FolderItem.h"
 #include "framework/Strings.h"
+#include "framework/controls/ListBox.h"
 
 #include <array>
 
@@ -94,8 +96,10 @@ bool usableInLink(std::string_view name) {
     return fw::isPlainName(name) && name.find_first_of("|\r\n") == std::string_view::npos;
 }
 
-std::vector<std::string> listedNames(const std::vector<std::string>& folderNames,
-                                     std::string_view endings, bool withoutStopFlash) {
+namespace {
+
+// The names a list may offer at all, in the folder's order.
+std::vector<ListedName> listable(const std::vector<std::string>& folderNames) {
     std::vector<ListedName> candidates;
     candidates.reserve(folderNames.size());
     for (const std::string& name : folderNames) {
@@ -104,6 +108,22 @@ std::vector<std::string> listedNames(const std::vector<std::string>& folderNames
         candidates.push_back(
             {&name, fw::Lowercase(fw::Right(name, 3)), fw::EqualsNoCase(name, kStopFlashMovie)});
     }
+    return candidates;
+}
+
+// Whether the name ends in "." and the extension, case ignored.
+bool endsWithExtension(std::string_view name, std::string_view extension) {
+    if (name.size() <= extension.size())
+        return false;
+    const std::size_t dot = name.size() - extension.size() - 1;
+    return name[dot] == '.' && fw::EqualsNoCase(name.substr(dot + 1), extension);
+}
+
+} // namespace
+
+std::vector<std::string> listedNames(const std::vector<std::string>& folderNames,
+                                     std::string_view endings, bool withoutStopFlash) {
+    const std::vector<ListedName> candidates = listable(folderNames);
     std::vector<std::string> listed;
     for (const std::string& pass : fw::Split(endings, ";")) {
         const std::vector<std::string> groups = fw::Split(pass, ",");
@@ -119,6 +139,40 @@ std::vector<std::string> listedNames(const std::vector<std::string>& folderNames
         }
     }
     return listed;
+}
+
+std::vector<std::string> namesWithExtensions(const std::vector<std::string>& folderNames,
+                                             std::string_view extensions) {
+    const std::vector<ListedName> candidates = listable(folderNames);
+    std::vector<std::string> listed;
+    for (const std::string& extension : fw::Split(extensions, ";")) {
+        for (const ListedName& candidate : candidates) {
+            if (endsWithExtension(*candidate.name, extension))
+                listed.push_back(*candidate.name);
+        }
+    }
+    return listed;
+}
+
+std::vector<std::string> bookFolderNames() {
+    std::vector<std::string> names;
+    if (const auto folder = ModGlobal::bookFolder()) {
+        const std::vector<fw::FolderItem> items = folder->items();
+        names.reserve(items.size());
+        for (const fw::FolderItem& item : items)
+            names.push_back(item.name());
+    }
+    return names;
+}
+
+std::vector<std::string> glossaryTerms(const fw::ListBox* glossary) {
+    std::vector<std::string> terms;
+    for (int row = 0; glossary && row < glossary->ListCount(); ++row) {
+        std::string term = glossary->Cell(row, 0);
+        if (term.find_first_of("|\r\n") == std::string::npos)
+            terms.push_back(std::move(term));
+    }
+    return terms;
 }
 
 std::string continueLinkText(int linkType, const ContinueInputs& inputs) {

@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace fw {
+class ListBox;
+} // namespace fw
+
 namespace authoring {
 
 // Link types 0 to 27: the indexes of the dialog's link-type buttons.
@@ -77,6 +81,18 @@ bool usableInLink(std::string_view name);
 // stop-flash movie (any case) when asked.
 std::vector<std::string> listedNames(const std::vector<std::string>& folderNames,
                                      std::string_view endings, bool withoutStopFlash);
+
+// The names of a folder listing (in the folder's order) whose ending is "." and one of these
+// extensions ("avi;wmv;mov"), case ignored, extension by extension; names are left out as above.
+std::vector<std::string> namesWithExtensions(const std::vector<std::string>& folderNames,
+                                             std::string_view extensions);
+
+// The names of the book folder's files in the order the folder lists them; none when the folder
+// is missing.
+std::vector<std::string> bookFolderNames();
+
+// The glossary's terms (column 0 of every row, in order) that a link can hold.
+std::vector<std::string> glossaryTerms(const fw::ListBox* glossary);
 
 // What Continue hands back in link-type mode.
 struct ContinueInputs {

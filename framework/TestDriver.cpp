@@ -425,10 +425,14 @@ private:
             const auto type = cmd == "down" ? QEvent::MouseButtonPress
                               : cmd == "up" ? QEvent::MouseButtonRelease
                                             : QEvent::MouseMove;
+            if (w.size() > 4 && w[4] != "shift")
+                fail("unknown modifier: " + w[4]);
+            const Qt::KeyboardModifiers modifiers =
+                w.size() > 4 ? Qt::ShiftModifier : Qt::NoModifier;
             if (cmd != "move")
                 detail::setDriverButtonDown(cmd == "down");
             next();
-            return detail::sendMouse(c.widget(), type, p);
+            return detail::sendMouse(c.widget(), type, p, Qt::LeftButton, modifiers);
         }
         if (cmd == "wheel") {
             need(2);

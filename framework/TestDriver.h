@@ -27,9 +27,9 @@
 //   waitmessage "TEXT" [MS]          waits until a message box whose text holds TEXT has been
 //                                    shown (results messages have no title)
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
-//   down|up|move WINDOW.CONTROL[(I)] X Y   one mouse press, release or move ("down" holds the
-//                                    button until "up": the button state the program polls
-//                                    reads down in between)
+//   down|up|move WINDOW.CONTROL[(I)] X Y [shift]   one mouse press, release or move ("down"
+//                                    holds the button until "up": the button state the program
+//                                    polls reads down in between); "shift": with Shift held
 //   wheel WINDOW.CONTROL[(I)] DY     turns the wheel DY lines (down when positive)
 //   type WINDOW.CONTROL[(I)] "TEXT"  focuses the control and types the text, key by key
 //   key NAME                         holds a named key (LEFT, ENTER, PAD_5, ...) for 150 ms

@@ -2,6 +2,7 @@
 
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
+#include "authoring/GetLink.h"
 #include "authoring/GetLinkTPF.h"
 #include "authoring/HotList.h"
 #include "authoring/HotListWindow.h"
@@ -147,11 +148,15 @@ void showSurveyBox(HotSpotPage& page) {
     box->setVisible(true);
 }
 
-// A page with room for one more record opens the link editor; a full one beeps and drops the
+// A page with room for one more record opens the link editor (the older one when the author
+// chose it); a full one beeps and drops the
 // drawing (the link text is then empty).
 void askForLink(HotSpotPage& page, int recordsBefore) {
     if (recordsBefore < kMaxDrawnRecords) {
-        authoring::showLinkEditor(page);
+        if (ModGlobal::UseOlderLinkEditor)
+            authoring::showLegacyLinkEditor(page);
+        else
+            authoring::showLinkEditor(page);
         return;
     }
     fw::Beep();

@@ -50,7 +50,7 @@ protected:
 
     // The name of the control that has the keyboard focus ("" for none), once pending focus
     // moves have happened.
-    static std::string focused(authoring::GetLinkTPF& editor) {
+    template <class Editor> static std::string focused(Editor& editor) {
         fw::doEvents();
         const fw::Control* control = editor.focusedControl();
         return control ? control->Name() : "";

@@ -52,6 +52,18 @@ protected:
 
     // Runs `step` from the event loop while the capture waits (after `ms`).
     static void meanwhile(int ms, std::function<void()> step) { fw::defer(std::move(step), ms); }
+    // Runs `step` from the event loop once `ready` holds (looked at every 10 ms, a few hundred
+    // times at most).
+    static void once(std::function<bool()> ready, std::function<void()> step, int triesLeft = 500) {
+        fw::defer(
+            [ready = std::move(ready), step = std::move(step), triesLeft]() mutable {
+                if (ready())
+                    step();
+                else if (triesLeft > 0)
+                    once(std::move(ready), std::move(step), triesLeft - 1);
+            },
+            10);
+    }
     // The clipboard holds `text` when the editor's next poll comes.
     void poll(authoring::GetLinkTPF& editor, const std::string& text) {
         fakes->clipboard->contents = text;
@@ -196,11 +208,13 @@ TEST_F(LinkEditorMedia, TheCaptureKeepsTheCopiedEmbedInTheFirstFreeVideoPage) {
             poll(editor, "https://www.youtube.com/watch?v=cl0uds");
             EXPECT_EQ(editor.ClipResults, "https://www.youtube.com/watch?v=cl0uds");
             EXPECT_EQ(editor.ClipTimer()->Mode(), fw::Timer::kOff);
-        });
-        meanwhile(60, [&] {
-            EXPECT_EQ(editor.ClipResults, "");
-            EXPECT_EQ(editor.ClipTimer()->Mode(), fw::Timer::kMultiple);
-            poll(editor, kEmbed);
+            // The capture refuses the address and watches on; then the embed comes.
+            once(
+                [&] {
+                    return editor.ClipResults.empty() &&
+                           editor.ClipTimer()->Mode() == fw::Timer::kMultiple;
+                },
+                [&] { poll(editor, kEmbed); });
         });
         editor.pbBrowse(7)->Push();
         EXPECT_EQ(editor.cbxYouTube()->Text(), "yt3.htm");

@@ -8,6 +8,7 @@
 #include "support/PageFixture.h"
 
 #include "app/TaggedControls.h"
+#include "authoring/GetLink.h"
 #include "authoring/GetLinkTPF.h"
 #include "bookwindow/Pages.h"
 #include "framework/Application.h"
@@ -84,7 +85,19 @@ public:
     void answerEditor(std::function<void(authoring::GetLinkTPF&)> work, bool cont = true) {
         // A fresh state: an earlier answer still waiting for an editor that never came ends.
         editorState = std::make_shared<EditorState>();
-        waitForEditor(editorState, std::move(work), cont, 500);
+        waitForEditor<authoring::GetLinkTPF>(
+            editorState, std::move(work),
+            [cont](authoring::GetLinkTPF& editor) {
+                (cont ? editor.pbOK() : editor.pbCancel())->Push();
+            },
+            500);
+    }
+    // The same for the older link editor, which OK closes.
+    void answerOlderEditor(std::function<void(authoring::GetLink&)> work) {
+        editorState = std::make_shared<EditorState>();
+        waitForEditor<authoring::GetLink>(
+            editorState, std::move(work), [](authoring::GetLink& editor) { editor.pbOK()->Push(); },
+            500);
     }
     bool editorOpened() const { return editorState->opened; }
     void answerLinkType(int type, const std::string& target) {
@@ -155,24 +168,25 @@ private:
     };
     std::shared_ptr<EditorState> editorState = std::make_shared<EditorState>();
 
-    static void waitForEditor(std::weak_ptr<EditorState> state,
-                              std::function<void(authoring::GetLinkTPF&)> work, bool cont,
-                              int triesLeft) {
+    template <class Editor>
+    static void waitForEditor(std::weak_ptr<EditorState> state, std::function<void(Editor&)> work,
+                              std::function<void(Editor&)> finish, int triesLeft) {
         fw::defer(
-            [state, work = std::move(work), cont, triesLeft]() mutable {
+            [state, work = std::move(work), finish = std::move(finish), triesLeft]() mutable {
                 const auto alive = state.lock();
                 if (!alive)
                     return;
-                authoring::GetLinkTPF* editor = fw::Implicit<authoring::GetLinkTPF>::ifOpen();
+                Editor* editor = fw::Implicit<Editor>::ifOpen();
                 if (!editor || !editor->isModal()) {
                     if (triesLeft > 0)
-                        waitForEditor(state, std::move(work), cont, triesLeft - 1);
+                        waitForEditor<Editor>(state, std::move(work), std::move(finish),
+                                              triesLeft - 1);
                     return;
                 }
                 alive->opened = true;
                 work(*editor);
-                if (fw::Implicit<authoring::GetLinkTPF>::ifOpen() == editor)
-                    (cont ? editor->pbOK() : editor->pbCancel())->Push();
+                if (fw::Implicit<Editor>::ifOpen() == editor)
+                    finish(*editor);
             },
             2);
     }
