@@ -49,10 +49,10 @@ std::optional<Picture> readPng(QIODevice& device, std::size_t maxBytes = 0) {
     if (unusable(size) ||
         (maxBytes > 0 && Picture::bytesFor(size.width(), size.height()) > maxBytes))
         return std::nullopt;
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (unusable(image.size()))
         return std::nullopt;
-    return pictureFromImage(image);
+    return pictureFromImage(std::move(image));
 }
 
 QFont defaultDrawingFont() {
