@@ -38,7 +38,8 @@ FUZZ_TARGET(in_place_box) {
     const auto file = boxFileHolding(input);
     if (!file)
         return;
-    std::optional<media::InPlaceBox> box;
+    // The first read of a process sets up the file streams once, beyond any input's bound.
+    std::optional<media::InPlaceBox> box = media::readInPlaceBoxFile(*file);
     std::optional<std::vector<media::InPlaceBoxRow>> rows;
     fuzz::withBoundedAllocations(input.size(), [&] {
         box = media::readInPlaceBoxFile(*file);
