@@ -38,8 +38,7 @@ FUZZ_TARGET(in_place_box) {
     const auto file = boxFileHolding(input);
     if (!file)
         return;
-    // The first read of a process sets up the file streams once, beyond any input's bound.
-    std::optional<media::InPlaceBox> box = media::readInPlaceBoxFile(*file);
+    std::optional<media::InPlaceBox> box;
     std::optional<std::vector<media::InPlaceBoxRow>> rows;
     fuzz::withBoundedAllocations(input.size(), [&] {
         box = media::readInPlaceBoxFile(*file);
