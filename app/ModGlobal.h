@@ -121,6 +121,8 @@ void DeleteSavedFolderFile();
 // The ID it holds: "" when there is no such file (no ID was ever accepted); nothing when the
 // file is there but cannot be read.
 std::optional<std::string> ReadSavedInstructorID();
+// The ID a saved-instructor file's text holds.
+std::string savedInstructorIDOf(std::string_view content);
 
 // Replaces the file with the ID; false (the old file kept) when it cannot be written.
 bool WriteSavedInstructorID(const std::string& instructorID);

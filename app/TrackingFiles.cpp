@@ -98,7 +98,11 @@ std::optional<std::string> ReadSavedInstructorID() {
     const auto content = readWhole(file);
     if (!content)
         return std::nullopt;
-    return fw::DecodeBase64(*content);
+    return savedInstructorIDOf(*content);
+}
+
+std::string savedInstructorIDOf(std::string_view content) {
+    return fw::DecodeBase64(content);
 }
 
 bool WriteSavedInstructorID(const std::string& instructorID) {

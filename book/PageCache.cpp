@@ -95,7 +95,7 @@ void PageCache::readAhead(std::vector<std::pair<int, PageReadAhead>> reads) {
         if (const auto it = kept_.find(page); it != kept_.end() && it->second.file == work.file)
             continue;
         if (std::any_of(queue_.begin(), queue_.end(),
-                        [page](const Read& read) { return read.page == page; }))
+                        [wanted = page](const Read& read) { return read.page == wanted; }))
             continue;
         queue_.push_back({page, std::move(work)});
     }

@@ -26,11 +26,20 @@ bool readBytes(const std::string& path, std::string& bytes) {
     QFile file(qpath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = file.read(TextInputStream::kMaxTextFileBytes + 1);
-    if (data.size() > TextInputStream::kMaxTextFileBytes || file.error() != QFile::NoError)
-        return false;
-    bytes.assign(data.constData(), static_cast<size_t>(data.size()));
-    return true;
+    // Read in pieces up to the limit: asking for the limit at once would reserve all of it.
+    bytes.reserve(static_cast<size_t>(info.size()));
+    char piece[65536];
+    for (;;) {
+        const qint64 read = file.read(piece, sizeof piece);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        if (static_cast<int64_t>(bytes.size()) + read > TextInputStream::kMaxTextFileBytes)
+            return false;
+        bytes.append(piece, static_cast<size_t>(read));
+    }
+    return file.error() == QFile::NoError;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace fuzz {
 
@@ -46,20 +47,23 @@ public:
 
     // An enciphered file as stored, its plain text, and the plain text enciphered again at the
     // fuzzing rounds with `fuzzPassword`: the plain text goes to `plainTarget`, the envelopes to
-    // `envelopeTarget`.
-    void addEnciphered(const std::string& name, const std::string& envelope,
-                       const std::string& password, const std::string& plainTarget,
-                       const std::string& envelopeTarget, const std::string& fuzzPassword) {
+    // `envelopeTarget`. The plain text, when it deciphers.
+    std::optional<std::string> addEnciphered(const std::string& name, const std::string& envelope,
+                                             const std::string& password,
+                                             const std::string& plainTarget,
+                                             const std::string& envelopeTarget,
+                                             const std::string& fuzzPassword) {
         add("cipher", name, envelope);
         fw::setCipherRoundsForTesting(0);
         const fw::CipherResult plain = fw::DecryptEnvelope(envelope, password);
         fw::setCipherRoundsForTesting(kFuzzCipherRounds);
         if (!plain.ok)
-            return;
+            return std::nullopt;
         add(plainTarget, name + ".plain", plain.data);
         const auto again = fw::EncryptToEnvelopeReproducible(plain.data, fuzzPassword);
         if (again.ok)
             add(envelopeTarget, name + ".fuzz-rounds", again.data);
+        return plain.data;
     }
 
     std::vector<Seed> take() { return std::move(seeds_); }
@@ -145,11 +149,20 @@ std::vector<Seed> sampleBookSeeds(const std::string& applicationFolder) {
             seeds.add("text_input", name, std::string(1, '\x00') + bytes);
             seeds.add("hot_link_records", name, std::string(1, '\x00') + bytes);
         } else if (hasExtension(name, ".qz2") || hasExtension(name, ".qiz")) {
-            if (ModGlobal::unscrambleText(fw::decodeText(bytes, fw::Encoding::MacRoman)))
+            // A question bank, scrambled or enciphered; its text with a first byte choosing
+            // the order the questions are asked in.
+            std::optional<std::string> plain =
+                ModGlobal::unscrambleText(fw::decodeText(bytes, fw::Encoding::MacRoman));
+            if (plain)
                 seeds.add("scrambler", name, bytes);
             else
-                seeds.addEnciphered(name, bytes, ModGlobal::QuestionBankPassword, "text_input",
-                                    "cipher", kFuzzPassword);
+                plain = seeds.addEnciphered(name, bytes, ModGlobal::QuestionBankPassword,
+                                            "text_input", "cipher", kFuzzPassword);
+            if (plain)
+                seeds.add("question_bank", name + ".plain", "\x05" + *plain);
+        } else if (hasExtension(name, ".ipv") || hasExtension(name, ".ips") ||
+                   hasExtension(name, ".ipw")) {
+            seeds.add("in_place_box", name, bytes);
         } else if (hasExtension(name, ".tk3")) {
             trackingFiles.push_back(bytes);
         } else if (name.starts_with("btn") && hasExtension(name, ".png")) {

@@ -84,7 +84,8 @@ TEST(FuzzTargets, TheSampleBookSeedsEveryFileKind) {
     for (const char* target :
          {"title_list", "description", "splash_title", "cipher", "search_index", "alt_menu",
           "definitions", "chapter_key_terms", "video_info", "scrambler", "tracking_header",
-          "virtual_volume", "web_file_list", "bulk_pages", "text_input"})
+          "virtual_volume", "web_file_list", "bulk_pages", "text_input", "question_bank",
+          "in_place_box"})
         EXPECT_TRUE(seeded.contains(target)) << target;
 }
 
