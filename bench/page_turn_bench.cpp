@@ -2,6 +2,8 @@
 // the same iteration, so the ratio of the two holds on a machine whose speed drifts:
 // - Next from internal page 7, the next page read ahead (goal: at most 0.3 times the decode);
 // - a page number typed for a page far away, not read ahead (goal: at most 1.2 times);
+// - the same to a chapter's key-term review page, whose three term lists are filled and painted
+//   with it (a smaller picture, mostly blank, with more to show: for comparison);
 // - Next in the book read from its bulk page-image file, the next page read ahead;
 // - Next, read ahead, to a page holding the most hot-link records a page can (30, of every kind
 //   that places an overlay);
@@ -57,9 +59,12 @@ using Clock = std::chrono::steady_clock;
 // Every turn starts from the first printed page, internal page 7.
 constexpr int kFromPage = 7;
 constexpr int kToPage = kFromPage + 1;
-// The page jumped to: printed page 20, internal page 26 (six pages of front matter).
-constexpr const char* kFarPrintedPage = "20";
-constexpr int kFarPage = 26;
+// The pages jumped to (six pages of front matter): printed page 18, internal page 24, a plain
+// page; printed page 20, internal page 26, the first chapter's key-term review page.
+constexpr const char* kFarPrintedPage = "18";
+constexpr int kFarPage = 24;
+constexpr const char* kReviewPrintedPage = "20";
+constexpr int kReviewPage = 26;
 
 // The sample book has both its page files and the bulk file; a page-file book is the copy
 // without the bulk file.
@@ -216,9 +221,17 @@ void pressNext(Pages& pages) {
     pages.btnNext_MouseDown(*pages.btnNext(), 0, 0);
 }
 
-void typeFarPage(Pages& pages) {
-    pages.efPage()->setText(kFarPrintedPage);
+void typePage(Pages& pages, const char* printedPage) {
+    pages.efPage()->setText(printedPage);
     pages.GoToPage();
+}
+
+void typeFarPage(Pages& pages) {
+    typePage(pages, kFarPrintedPage);
+}
+
+void typeReviewPage(Pages& pages) {
+    typePage(pages, kReviewPrintedPage);
 }
 
 // The two measured sections, kept out of line so that an instruction count (bench/
@@ -304,6 +317,10 @@ void BM_JumpToAFarPage(benchmark::State& state) {
     measureTurns(state, {.turn = typeFarPage, .toPage = kFarPage});
 }
 
+void BM_JumpToAKeyTermReviewPage(benchmark::State& state) {
+    measureTurns(state, {.turn = typeReviewPage, .toPage = kReviewPage});
+}
+
 void BM_NextPageReadAheadFromTheBulkFile(benchmark::State& state) {
     measureTurns(state, {.kind = BookKind::BulkFile});
 }
@@ -325,6 +342,10 @@ void BM_NextPageWithoutReadingAhead(benchmark::State& state) {
 constexpr int kTurns = 40;
 BENCHMARK(BM_NextPageReadAhead)->UseManualTime()->Iterations(kTurns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JumpToAFarPage)->UseManualTime()->Iterations(kTurns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpToAKeyTermReviewPage)
+    ->UseManualTime()
+    ->Iterations(kTurns)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextPageReadAheadFromTheBulkFile)
     ->UseManualTime()
     ->Iterations(kTurns)

@@ -26,7 +26,8 @@ inclusive() {
 }
 
 printf '%-40s %14s %14s %7s\n' "case" "turn (Ir)" "decode (Ir)" "ratio"
-for case in BM_NextPageReadAhead BM_JumpToAFarPage BM_NextPageReadAheadFromTheBulkFile \
+for case in BM_NextPageReadAhead BM_JumpToAFarPage BM_JumpToAKeyTermReviewPage \
+            BM_NextPageReadAheadFromTheBulkFile \
             BM_NextPageOfThirtyRecordsReadAhead BM_NextPageWhileAuthoringFromPageOfThirtyRecords \
             BM_NextPageWithoutReadingAhead; do
     profile="$WORK/$case.out"
