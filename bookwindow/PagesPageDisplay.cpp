@@ -196,6 +196,11 @@ void Pages::LoadPage() {
     }
     VscrollManualFlag = false;
     setMouseCursor(fw::Cursor::Arrow);
+    if (heldHotSpotClick_)
+        fw::defer([] {
+            if (Pages* pages = Pages::ifOpen())
+                pages->performHeldHotSpotClick();
+        });
 }
 
 // The page picture as the page canvas's backdrop, the canvas placed and cropped by the placement

@@ -4,6 +4,7 @@
 #include "BookWindowTest.h"
 
 #include "app/MyMenu.h"
+#include "app/TaggedControls.h"
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
 #include "framework/Implicit.h"
@@ -469,4 +470,48 @@ TEST_F(ShellRoads, TheClipTimerTakesAnActivitysResultOnce) {
     ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
     EXPECT_EQ(fakes->messageBoxes->shown[0].title, "Your Results");
     fs::remove(fs::path(preferences) / "QVR-savedfolder.dat");
+}
+
+// A reader who turns a page and at once clicks a hot spot of the new page: the click arrives while
+// the page load lets pending events run (as it stops the media), and is done once the page is
+// shown, so the rest of the load does not undo it. Here the sound of O-2 (its file missing, so no
+// player starts) leaves its name as the file worked on.
+TEST_F(ShellRoads, AHotSpotClickedWhileThePageLoadsIsDoneOnceThePageIsShown) {
+    Pages& p = open();
+    fs::remove(appFolder / "Weather" / "wind.wav");
+    fw::TestDriver::type(*p.efPage(), "v\r");
+    ASSERT_EQ(p.CurPage, 5);
+    bool clickedDuringLoad = false;
+    std::function<void()> clickWhenShown = [&] {
+        StaticTextTag* wind = p.HotSpot(0);
+        if (p.CurPage != 6 || !wind || !wind->Visible())
+            return fw::defer(clickWhenShown);
+        clickedDuringLoad = p.VscrollManualFlag;
+        fw::TestDriver::click(*wind);
+    };
+    fw::defer(clickWhenShown);
+    press(p.btnNext());
+    ASSERT_TRUE(clickedDuringLoad);
+    EXPECT_EQ(p.HotSpot(0)->Tag(), "wind.wav");
+    EXPECT_TRUE(fw::pumpUntil([&] { return p.currentPageName() == "wind.wav"; }, 5000))
+        << p.currentPageName();
+    EXPECT_EQ(ModGlobal::ButtonInUse, "");
+    EXPECT_TRUE(p.HotSpot(0)->Enabled());
+
+    // Clicked once the page is shown, the hot spot acts at once, as always.
+    p.setCurrentPageName("page6.dat");
+    press(p.HotSpot(0));
+    EXPECT_EQ(p.currentPageName(), "wind.wav");
+
+    // A click held by a load whose page is left before the click's turn comes is dropped: it
+    // never acts on another page.
+    press(p.btnPrev());
+    clickedDuringLoad = false;
+    fw::defer(clickWhenShown);
+    press(p.btnNext());
+    ASSERT_TRUE(clickedDuringLoad);
+    press(p.btnNext());
+    EXPECT_EQ(p.CurPage, 7);
+    fw::doEvents(300);
+    EXPECT_EQ(p.currentPageName(), "page7.dat");
 }
