@@ -130,7 +130,16 @@ std::size_t PageCache::keptBytes() const {
 
 void PageCache::waitUntilIdle() const {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return queue_.empty() && reading_ == 0 && released_.empty(); });
+    changed_.wait(lock, [&] { return idleLocked(); });
+}
+
+bool PageCache::idle() const {
+    std::lock_guard lock(mutex_);
+    return idleLocked();
+}
+
+bool PageCache::idleLocked() const {
+    return queue_.empty() && reading_ == 0 && released_.empty();
 }
 
 bool PageCache::inReach(int page) const {

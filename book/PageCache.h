@@ -68,6 +68,8 @@ public:
     std::vector<int> keptPages() const;
     std::size_t keptBytes() const;
     void waitUntilIdle() const;
+    // Whether no read is queued or running now.
+    bool idle() const;
 
 private:
     struct Kept {
@@ -80,6 +82,7 @@ private:
         PageReadAhead work;
     };
 
+    bool idleLocked() const;
     bool inReach(int page) const;
     void keep(int page, const PageFileStamp& file, std::shared_ptr<fw::Picture> picture);
     std::map<int, Kept>::iterator drop(std::map<int, Kept>::iterator kept);

@@ -63,6 +63,7 @@ void registerReadingState() {
     reg("Pages.HTTPTransferStatus", text(&Pages::HTTPTransferStatus));
     reg("Pages.ServerResponse", text(&Pages::ServerResponse));
     reg("Pages.LoadComplete", flag(&Pages::LoadComplete));
+    reg("Pages.VscrollManualFlag", flag(&Pages::VscrollManualFlag));
     reg("Pages.BulkPages", flag(&Pages::BulkPages));
     reg("Pages.BulkDAT", flag(&Pages::BulkDAT));
     reg("Pages.RunningIPSAnim", flag(&Pages::RunningIPSAnim));

@@ -450,6 +450,8 @@ public:
     book::PageCache& pageCache();
     // Lets the event loop run until the pages around the page shown have been read ahead.
     void waitForPagesReadAhead();
+    // Whether the pages around the one shown are still to be read ahead, or being read.
+    bool readingPagesAhead() const;
     // The book's files or description were read again: the page source is chosen anew and the
     // pages kept are forgotten.
     void bookFilesReadAgain();

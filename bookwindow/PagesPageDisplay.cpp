@@ -48,6 +48,10 @@ void Pages::registerPageDisplayState() {
         const Pages* p = Pages::ifOpen();
         return p ? fw::Value(std::int64_t(p->CoverHeight)) : fw::Value();
     });
+    fw::registerState("Pages.ReadingAhead", [] {
+        const Pages* p = Pages::ifOpen();
+        return p ? fw::Value(p->readingPagesAhead()) : fw::Value();
+    });
     fw::registerState("Pages.Syllabus", [] {
         const Pages* p = Pages::ifOpen();
         return p ? fw::Value(p->Syllabus) : fw::Value();
@@ -118,6 +122,10 @@ void Pages::readPagesAheadSoon() {
 void Pages::waitForPagesReadAhead() {
     fw::pumpUntil([this] { return readAheadPage_ == 0; }, book::readAheadDelayMs + 5000);
     pageCache().waitUntilIdle();
+}
+
+bool Pages::readingPagesAhead() const {
+    return readAheadPage_ != 0 || (pageCache_ && !pageCache_->idle());
 }
 
 void Pages::readPagesAhead() {

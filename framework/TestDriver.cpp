@@ -21,11 +21,13 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -407,6 +409,54 @@ private:
             return waitUntil(
                 1, [&] { return messageShown(w[1]); }, "a message saying " + w[1]);
         }
+        if (cmd == "waitfocus") {
+            need(1);
+            return waitUntil(
+                1, [&] { return hasFocus(w[1]); }, w[1] + " to have the focus");
+        }
+        if (cmd == "waitplayed") {
+            need(1);
+            return waitUntil(
+                1,
+                [&] {
+                    const auto* player = controlOfKind<MoviePlayer>(w[1], "a player");
+                    return player && player->position() > 0;
+                },
+                w[1] + " to play");
+        }
+        if (cmd == "waitclipboard") {
+            need(1);
+            return waitUntil(
+                1, [&] { return fakes().clipboard->contents.find(w[1]) != std::string::npos; },
+                "the clipboard to hold " + w[1]);
+        }
+        if (cmd == "waitcolor") {
+            need(4);
+            const QPoint at(number(w[2]), number(w[3]));
+            const QRgb colour = hexColour(w[4]);
+            return waitUntil(
+                4,
+                [&] {
+                    Control* c = TestDriver::findControl(w[1]);
+                    return c && shownColour(*c, at) == colour;
+                },
+                w[1] + " to show " + w[4] + " at " + w[2] + " " + w[3]);
+        }
+        if (cmd == "waittitle") {
+            need(2);
+            return waitUntil(
+                2,
+                [&] {
+                    const auto* viewer = controlOfKind<HTMLViewer>(w[1], "an HTML viewer");
+                    return viewer && viewer->title() == w[2];
+                },
+                "the page title of " + w[1]);
+        }
+        if (cmd == "waiturl") {
+            need(1);
+            return waitUntil(
+                1, [&] { return urlShown(w[1]); }, "an address holding " + w[1]);
+        }
         if (cmd == "click") {
             need(1);
             Control& c = shownControl(w[1]);
@@ -565,6 +615,51 @@ private:
         const auto& shown = fakes().messageBoxes->shown;
         return std::any_of(shown.begin(), shown.end(), [&](const auto& box) {
             return box.text.find(text) != std::string::npos;
+        });
+    }
+
+    // The control, or a part of it, has the keyboard focus (which may come only once its window
+    // has been made the active one).
+    static bool hasFocus(const std::string& path) {
+        const Control* c = TestDriver::findControl(path);
+        const QWidget* focused = QApplication::focusWidget();
+        return c && c->widget() && focused &&
+               (focused == c->widget() || c->widget()->isAncestorOf(focused));
+    }
+
+    // The control at `path` as a `Kind`, null while there is none; a control of another kind
+    // fails the step.
+    template <class Kind>
+    static const Kind* controlOfKind(const std::string& path, const std::string& kindName) {
+        const Control* c = TestDriver::findControl(path);
+        const auto* kind = dynamic_cast<const Kind*>(c);
+        if (c && !kind)
+            fail("not " + kindName + ": " + path);
+        return kind;
+    }
+
+    // "RRGGBB" as a colour without its alpha.
+    static QRgb hexColour(const std::string& s) {
+        bool ok = false;
+        const uint rgb = q(s).toUInt(&ok, 16);
+        if (!ok || s.size() != 6)
+            fail("not a colour RRGGBB: " + s);
+        return rgb;
+    }
+    // The colour the control shows at `at` (its own pixels), without its alpha; none (~0u)
+    // outside it.
+    static QRgb shownColour(Control& c, QPoint at) {
+        QWidget* widget = c.widget();
+        if (!widget || !widget->rect().contains(at))
+            return ~0u;
+        return widget->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0) & 0xFFFFFF;
+    }
+
+    // An address holding `text` has been given to the desktop's opener.
+    static bool urlShown(const std::string& text) {
+        const auto& shown = fakes().urlOpener->shown;
+        return std::any_of(shown.begin(), shown.end(), [&](const std::string& url) {
+            return url.find(text) != std::string::npos;
         });
     }
 

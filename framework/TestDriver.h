@@ -26,6 +26,17 @@
 //                                    background step, a poll or a capture, puts there)
 //   waitmessage "TEXT" [MS]          waits until a message box whose text holds TEXT has been
 //                                    shown (results messages have no title)
+//   waitfocus WINDOW.CONTROL[(I)] [MS]  waits until the control has the keyboard focus (which
+//                                    comes once its window is the active one)
+//   waitplayed WINDOW.CONTROL[(I)] [MS]  waits until the movie player has played: its position
+//                                    has moved on from the start
+//   waitclipboard "TEXT" [MS]        waits until the clipboard's text holds TEXT (a record an
+//                                    activity leaves there)
+//   waitcolor WINDOW.CONTROL[(I)] X Y RRGGBB [MS]  waits until the control shows that colour at
+//                                    X Y (a picture drawn, a movie's button on show)
+//   waittitle VIEWER "TEXT" [MS]     waits until the HTML viewer's page has the title TEXT
+//   waiturl "TEXT" [MS]              waits until an address holding TEXT has been given to the
+//                                    desktop's opener (a page, report or web link shown)
 //   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
 //   down|up|move WINDOW.CONTROL[(I)] X Y [shift]   one mouse press, release or move ("down"
 //                                    holds the button until "up": the button state the program

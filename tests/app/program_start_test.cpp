@@ -21,8 +21,9 @@ TEST(ProgramStart, TheSplashShowsTheSampleBooksTitleAndHandsOverToTheBookWindow)
     const std::string dumpFile = (folder / "dump.json").string();
     const std::string laterDumpFile = (folder / "later.json").string();
     ASSERT_TRUE(fw::writeTextFile(script,
-                                  "wait 300\ndump \"" + dumpFile + "\"\nwaitfor Pages 20000\n" +
-                                      "wait 200\ndump \"" + laterDumpFile + "\"\nquit\n",
+                                  "waitfor SplashScreen 20000\ndump \"" + dumpFile +
+                                      "\"\nwaitfor Pages 20000\nwaitgone SplashScreen\ndump \"" +
+                                      laterDumpFile + "\"\nquit\n",
                                   fw::Encoding::UTF8));
     const ProgramOutcome run =
         runProgramProcess({TESSEL_BINARY_DIR "/MacTesselReader", "--app-folder",

@@ -253,6 +253,7 @@ struct HeldRead {
 TEST(PageCache, TheReaderWaitsForTheReadOfItsPageAndReadsAQueuedOneItself) {
     HeldRead held;
     ASSERT_TRUE(held.gate.waitEntered());
+    EXPECT_FALSE(held.cache->idle()) << "a read runs";
     // Page 4 is only queued: the reader takes it off the queue and reads it itself.
     EXPECT_FALSE(held.cache->take(4, held.book.stamp(4)));
     // Page 6 is being read: the reader waits for it.
@@ -263,6 +264,7 @@ TEST(PageCache, TheReaderWaitsForTheReadOfItsPageAndReadsAQueuedOneItself) {
     reader.join();
     EXPECT_TRUE(taken);
     held.cache->waitUntilIdle();
+    EXPECT_TRUE(held.cache->idle());
     EXPECT_EQ(held.later, 0);
     EXPECT_EQ(held.cache->keptPages(), (std::vector<int>{5, 6}));
 }

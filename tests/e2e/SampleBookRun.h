@@ -87,6 +87,23 @@ protected:
         return dump.substr(start, dump.find_first_of(",\n", start) - start);
     }
 
+    // The steps that wait until the book window is up and its opening has ended.
+    static std::string bookOpenSteps() {
+        return "waitfor Pages 30000\n"
+               "waitstate Pages.LoadComplete \"true\"\n";
+    }
+    // The steps that wait until the internal page `page` is shown: turned to, and its load ended
+    // (the load lets pending events run, so the steps after a page turn may start before it
+    // ends).
+    static std::string pageShownSteps(int page) {
+        return "waitstate Pages.CurPage \"" + std::to_string(page) + "\" 10000\n" +
+               pageLoadEndedSteps();
+    }
+    // The step that waits until no page load runs.
+    static std::string pageLoadEndedSteps() {
+        return "waitstate Pages.VscrollManualFlag \"false\" 10000\n";
+    }
+
     // Once the book window is up: the script's date set to 2009-03-04 10:15:30, the tracking
     // file `file` created from the File menu (createTrackingFileSteps) and the options dialog
     // gone.
@@ -136,7 +153,9 @@ protected:
                "menu mnuFile(3)\n"
                "waitfor SelectTrackingFile.pbChange\n"
                "click SelectTrackingFile.pbChange\n"
-               "wait 300\n"
+               "waitstate ModGlobal.TrackFile \"" +
+               file +
+               "\"\n"
                "waitenabled SelectTrackingFile.pbContinue\n"
                "click SelectTrackingFile.pbContinue\n"
                "waitgone SelectTrackingFile\n";

@@ -23,12 +23,13 @@ protected:
     std::string page9() const { return readFileBytes(root / "book" / "Weather" / "page9.dat"); }
 
     // Authoring on at page 9 (printed 3), a rectangle dragged and linked to page 13.
-    static constexpr const char* kDrawOnPage9 =
-        "waitfor Pages 30000\nwait 300\ntype Pages.efPage \"3\\r\"\nwait 300\n"
-        "click Pages.btnProcess\nwait 500\n"
-        "down Pages.Page 100 700\nmove Pages.Page 250 760\nup Pages.Page 250 760\n"
-        "waitfor GetLinkTPF 5000\nclick GetLinkTPF.rbLinkType(1)\n"
-        "type GetLinkTPF.efLinkGotPage \"13\"\nclick GetLinkTPF.pbOK\nwait 300\n";
+    static std::string drawOnPage9() {
+        return bookOpenSteps() + "type Pages.efPage \"3\\r\"\n" + pageShownSteps(9) +
+               "click Pages.btnProcess\nwaitfor HotList.lbHot 10000\n" + pageShownSteps(9) +
+               "down Pages.Page 100 700\nmove Pages.Page 250 760\nup Pages.Page 250 760\n"
+               "waitfor GetLinkTPF 5000\nclick GetLinkTPF.rbLinkType(1)\n"
+               "type GetLinkTPF.efLinkGotPage \"13\"\nclick GetLinkTPF.pbOK\nwaitgone GetLinkTPF\n";
+    }
 };
 
 constexpr const char* kOriginalPage9 =
@@ -40,11 +41,12 @@ constexpr const char* kOriginalPage9 =
 
 TEST_F(AuthoringRoad, AnAuthorAddsAHotLinkThatTheNextStartShows) {
     ASSERT_EQ(page9(), kOriginalPage9);
-    const std::string script = std::string(kDrawOnPage9) + dumpStep("drawn") +
+    const std::string script = drawOnPage9() + dumpStep("drawn") +
                                "cell HotList.lbHot 4 1\nclick HotList.pbMoveUp\n"
                                "edit HotList.lbHot 3 3 \"710\"\n" +
-                               dumpStep("edited") + "click Pages.btnNext\nwait 300\n" +
-                               dumpStep("next") + "click Pages.btnProcess\nwait 300\nquit\n";
+                               dumpStep("edited") + "click Pages.btnNext\n" + pageShownSteps(10) +
+                               dumpStep("next") +
+                               "click Pages.btnProcess\nwaitgone HotList\nquit\n";
     const ProgramOutcome run = this->run("author.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -75,9 +77,8 @@ TEST_F(AuthoringRoad, AnAuthorAddsAHotLinkThatTheNextStartShows) {
 
     // The next start: page 9's hot spot 3 is the new link, over its rectangle.
     const ProgramOutcome again =
-        this->run("read.script", "waitfor Pages 30000\nwait 300\ntype Pages.efPage \"3\\r\"\n"
-                                 "wait 300\n" +
-                                     dumpStep("read") + "quit\n");
+        this->run("read.script", bookOpenSteps() + "type Pages.efPage \"3\\r\"\n" +
+                                     pageShownSteps(9) + dumpStep("read") + "quit\n");
     ASSERT_FALSE(again.timedOut) << again.errors;
     EXPECT_EQ(again.exitCode, 0) << again.errors;
     const std::string read = dump("read");
@@ -93,7 +94,8 @@ TEST_F(AuthoringRoad, AnAuthorAddsAHotLinkThatTheNextStartShows) {
 }
 
 TEST_F(AuthoringRoad, AProgramEndedByASignalWhileAuthoringKeepsThePagesHotLinks) {
-    const std::string script = std::string(kDrawOnPage9) + dumpStep("ready") + "wait 60000\n";
+    // The program then idles until the signal ends it: the long pause is the point.
+    const std::string script = drawOnPage9() + dumpStep("ready") + "wait 60000\n";
     BackgroundProgram program(command("signal.script", script), environment());
     ASSERT_EQ(program.startError(), "");
     const fs::path ready = root / "ready.json";

@@ -58,8 +58,11 @@ protected:
 
 TEST_F(FlashActivity, FinishButtonLeavesTheFrontsQuizRecord) {
     // The movie's stage fills the 800 x 600 viewer; Finish lies at 560-740 x 470-540.
-    const std::string dump = play("fronts.swf", "waitfor ActivityWindow.HTMLV 30000\nwait 6000\n"
-                                                "click ActivityWindow.HTMLV 650 505\nwait 2000\n");
+    const std::string dump =
+        play("fronts.swf", "waitfor ActivityWindow.HTMLV 30000\n"
+                           "waitcolor ActivityWindow.HTMLV 650 505 27AE60 30000\n"
+                           "click ActivityWindow.HTMLV 650 505\n"
+                           "waitclipboard \"QVR|Fronts quiz|\" 15000\n");
     EXPECT_TRUE(std::regex_match(
         clipboardOf(dump),
         std::regex(R"(QVR\|Fronts quiz\|\d{1,2}/\d{1,2}/\d{4}\|\d{1,2}:\d{2}\|5\|4\|80\|)")))
@@ -68,7 +71,8 @@ TEST_F(FlashActivity, FinishButtonLeavesTheFrontsQuizRecord) {
 
 TEST_F(FlashActivity, QuickCheckLeavesItsRecordOnItsOwn) {
     const std::string dump =
-        play("quickcheck.swf", "waitfor ActivityWindow.HTMLV 30000\nwait 8000\n");
+        play("quickcheck.swf",
+             "waitfor ActivityWindow.HTMLV 30000\nwaitclipboard \"QVR|Quick check|\" 30000\n");
     EXPECT_TRUE(std::regex_match(
         clipboardOf(dump),
         std::regex(R"(QVR\|Quick check\|\d{1,2}/\d{1,2}/\d{4}\|\d{1,2}:\d{2}\|3\|3\|100\|)")))

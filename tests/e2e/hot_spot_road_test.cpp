@@ -36,22 +36,26 @@ protected:
 
 TEST_F(HotSpotRoad, EachKindOfHotSpotDoesWhatItsLinkSays) {
     const std::string script =
-        "waitfor Pages 30000\nwait 300\n"
+        bookOpenSteps() +
         // Orientation page O-1: the tip about keys, a word look-up, the link to chapter 1.
-        "type Pages.efPage \"O-1\\r\"\nwait 300\n"
-        "click Pages.HotSpot(2)\nwait 200\nclick Pages.HotSpot(4)\nwait 200\n"
-        "click Pages.HotSpot(1)\nwait 300\n" +
-        dumpStep("1-orientation") +
+        "type Pages.efPage \"O-1\\r\"\n" + pageShownSteps(5) +
+        "click Pages.HotSpot(2)\nwaitbox \"WXC101\"\n"
+        "click Pages.HotSpot(4)\nwaiturl \"/dictionary?word=front\"\n"
+        "click Pages.HotSpot(1)\n" +
+        pageShownSteps(7) + dumpStep("1-orientation") +
         // Printed page 3: a definition, then the web link.
-        "type Pages.efPage \"3\\r\"\nwait 300\nclick Pages.HotSpot(0)\nwait 300\n" +
-        dumpStep("2-definition") + "click Pages.HotSpot(3)\nwait 200\n" +
+        "type Pages.efPage \"3\\r\"\n" + pageShownSteps(9) +
+        "click Pages.HotSpot(0)\nwaitfor Defbox.Def\n" + dumpStep("2-definition") +
+        "click Pages.HotSpot(3)\nwaiturl \"/weather/ozone-layer\"\n"
         // Orientation page O-2: the wind, the clouds video, the lab.
-        "type Pages.efPage \"vi\\r\"\nwait 300\nclick Pages.HotSpot(0)\nwait 1500\n" +
-        dumpStep("3-sound") + "click Pages.HotSpot(1)\nwaitfor Video 10000\nwait 1500\n" +
-        dumpStep("4-video") + "click Video.cnbar\nwait 300\nclick Pages.HotSpot(3)\nwait 300\n" +
+        "type Pages.efPage \"vi\\r\"\n" +
+        pageShownSteps(6) + "click Pages.HotSpot(0)\nwaitplayed Pages.mp 10000\n" +
+        dumpStep("3-sound") + "click Pages.HotSpot(1)\nwaitplayed Video.MP1 10000\n" +
+        dumpStep("4-video") + "click Video.cnbar\nwaitgone Video\nclick Pages.HotSpot(3)\n" +
+        "waitmessage \"This activity needs the player MacTrelvo\"\n" +
         // Printed page 7: the chapter 2 pre-test.
-        "type Pages.efPage \"7\\r\"\nwait 300\nclick Pages.HotSpot(0)\nwait 500\n" +
-        dumpStep("5-quiz") + "quit\n";
+        "type Pages.efPage \"7\\r\"\n" + pageShownSteps(13) +
+        "click Pages.HotSpot(0)\nwaitfor Quiz.btnqCheck\n" + dumpStep("5-quiz") + "quit\n";
     const ProgramOutcome run = this->run("hotspots.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -108,13 +112,11 @@ TEST_F(HotSpotRoad, TheFrontsActivityPlaysInTheActivityWindowAndItsResultIsSaved
     // The sample tracking file chosen from the File menu, then the activity of printed page 15:
     // its movie fills the 800 x 600 viewer, and Finish lies at 560-740 x 470-540.
     const std::string script =
-        "waitfor Pages 30000\nwait 300\ndialog \"" + sample +
-        "\"\nmenu mnuFile(3)\nwaitfor SelectTrackingFile.pbChange\n"
-        "click SelectTrackingFile.pbChange\nwait 300\nclick SelectTrackingFile.pbContinue\n"
-        "wait 300\ntype Pages.efPage \"15\\r\"\nwait 300\nclick Pages.HotSpot(0)\n"
-        "waitfor FlashVidrel.HTMLV 30000\nwait 300\n" +
+        bookOpenSteps() + chooseTrackingFileSteps(sample) + "type Pages.efPage \"15\\r\"\n" +
+        pageShownSteps(21) + "click Pages.HotSpot(0)\nwaitfor FlashVidrel.HTMLV 30000\n" +
+        "web FlashVidrel.HTMLV wait \"embed, object, ruffle-embed, ruffle-player\" 15000\n" +
         dumpStep("1-activity") +
-        "wait 6000\nclick FlashVidrel.HTMLV 650 505\n"
+        "waitcolor FlashVidrel.HTMLV 650 505 27AE60 30000\nclick FlashVidrel.HTMLV 650 505\n"
         "waitmessage \"You correctly answered 4 out of 5 questions.\" 15000\n" +
         dumpStep("2-result") + "quit\n";
     const ProgramOutcome run = this->run("activity.script", script);

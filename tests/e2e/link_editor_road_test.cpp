@@ -27,9 +27,10 @@ protected:
         return "down Pages.Page " + from + "\nmove Pages.Page " + to + "\nup Pages.Page " + to +
                "\nwaitfor GetLinkTPF 10000\n";
     }
-    // Page 10 (printed 4) shown with authoring on.
-    static constexpr const char* kToPage10 = "waitfor Pages 30000\ntype Pages.efPage \"4\\r\"\n"
-                                             "waitenabled Pages.btnProcess\n";
+    // Page 10 (printed 4) shown.
+    static std::string toPage10() {
+        return bookOpenSteps() + "type Pages.efPage \"4\\r\"\n" + pageShownSteps(10);
+    }
 };
 
 constexpr const char* kEmbed =
@@ -45,7 +46,7 @@ TEST_F(LinkEditorRoad, EachKindOfLinkTheAuthorGivesLandsInThePageAndItsFilesInTh
     ASSERT_FALSE(fs::exists(weather() / "page10.dat"));
 
     const std::string script =
-        std::string(kToPage10) + "click Pages.btnProcess\n" +
+        toPage10() + "click Pages.btnProcess\n" +
         // A message, continued with Return from its field.
         drawSteps(100, 300, 250, 360) + "click GetLinkTPF.rbLinkType(27)\n" +
         "type GetLinkTPF.efMsg \"Clouds form when air cools\\r\"\nwaitgone GetLinkTPF\n" +
@@ -70,7 +71,7 @@ TEST_F(LinkEditorRoad, EachKindOfLinkTheAuthorGivesLandsInThePageAndItsFilesInTh
         drawSteps(300, 300, 500, 450) + "click GetLinkTPF.rbLinkType(23)\n" +
         "type GetLinkTPF.cbxSelectIIPVBox \"clouds-timelapse.avi\"\n" +
         "click GetLinkTPF.pbOK\nwaitgone GetLinkTPF\n" + dumpStep("drawn") +
-        "click Pages.btnNext\nwaitenabled Pages.btnProcess\n" + dumpStep("next") +
+        "click Pages.btnNext\n" + pageShownSteps(11) + dumpStep("next") +
         "click Pages.btnProcess\nquit\n";
     const ProgramOutcome run = this->run("links.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
@@ -111,8 +112,7 @@ TEST_F(LinkEditorRoad, EachKindOfLinkTheAuthorGivesLandsInThePageAndItsFilesInTh
     EXPECT_EQ(messages.find("Could not"), std::string::npos) << messages;
 
     // The next start reads page 10's new hot spots.
-    const ProgramOutcome again =
-        this->run("read.script", std::string(kToPage10) + dumpStep("read") + "quit\n");
+    const ProgramOutcome again = this->run("read.script", toPage10() + dumpStep("read") + "quit\n");
     ASSERT_FALSE(again.timedOut) << again.errors;
     EXPECT_EQ(again.exitCode, 0) << again.errors;
     const std::string read = dump("read");

@@ -34,12 +34,14 @@ TEST_F(MediaRoad, InPlaceVideoVideoWindowAndWebBoxOnTheMediaPage) {
         "click SelectTrackingFile.pbChange\nwaitenabled SelectTrackingFile.pbContinue\n"
         "click SelectTrackingFile.pbContinue\nwaitgone SelectTrackingFile\n"
         // O-2: the in-place video, then its pause button.
-        "type Pages.efPage \"vi\\r\"\nwaitfor Pages.HotSpot(2)\nclick Pages.HotSpot(2)\n"
+        "type Pages.efPage \"vi\\r\"\n" +
+        pageShownSteps(6) +
+        "click Pages.HotSpot(2)\n"
         "waitfor Pages.mp 10000\nwaitfor Pages.cnPause\n" +
         dumpStep("1-playing") + "click Pages.cnPause\n" + dumpStep("2-paused") +
         // A page turn and back: the player and strip are parked.
-        "type Pages.efPage \"vii\\r\"\nwaitfor Pages.HotSpot(0)\n" + dumpStep("3-turned") +
-        "type Pages.efPage \"vi\\r\"\nwaitfor Pages.HotSpot(1)\n"
+        "type Pages.efPage \"vii\\r\"\n" + pageShownSteps(6) + dumpStep("3-turned") +
+        "type Pages.efPage \"vi\\r\"\n" + pageShownSteps(6) +
         // The clouds video, closed from its bar's close button.
         "click Pages.HotSpot(1)\nwaitfor Video.cnClose 10000\nclick Video.cnClose\n"
         "waitfor Pages.HotSpot(4)\n" +
@@ -132,14 +134,15 @@ TEST_F(MediaRoad, ActivitiesWithoutAPageOfTheirOwnAndADamagedMovie) {
     // Printed page 15: the wind movie in the activity window's frame page, then the damaged
     // movie in the same window.
     const std::string script =
-        "waitfor Pages 30000\ntype Pages.efPage \"15\\r\"\nwaitfor Pages.HotSpot(1)\n"
+        "waitfor Pages 30000\ntype Pages.efPage \"15\\r\"\n" + pageShownSteps(21) +
         "click Pages.HotSpot(1)\nwaitfor FlashVidrel.HTMLV 30000\n"
         "web FlashVidrel.HTMLV wait \"embed, object, ruffle-embed, ruffle-player\" 15000\n" +
         dumpStep("1-wind") +
         "click Pages.HotSpot(2)\n"
         "web FlashVidrel.HTMLV wait \"body[style*='margin:2em']\" 15000\n" +
-        dumpStep("2-broken") + "clipboard \"QVR|Broken|1/1/2026|9:00|3|3|100|\"\nwait 1500\n" +
-        dumpStep("3-not-watched") + "quit\n";
+        dumpStep("2-broken") + "clipboard \"QVR|Broken|1/1/2026|9:00|3|3|100|\"\n" +
+        // Nothing is to happen: the pause gives a watch that had not ended the time to file it.
+        "wait 1500\n" + dumpStep("3-not-watched") + "quit\n";
     const ProgramOutcome run = this->run("activities.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;

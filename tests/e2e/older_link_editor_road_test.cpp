@@ -35,8 +35,9 @@ protected:
     fs::path weather() const { return root / "book" / "Weather"; }
 
     // Page 11 (printed 5) shown.
-    static constexpr const char* kToPage11 = "waitfor Pages 30000\ntype Pages.efPage \"5\\r\"\n"
-                                             "waitenabled Pages.btnProcess\n";
+    static std::string toPage11() {
+        return bookOpenSteps() + "type Pages.efPage \"5\\r\"\n" + pageShownSteps(11);
+    }
 };
 
 class OlderLinkEditorBookRoad : public SampleBookRun {};
@@ -47,15 +48,15 @@ TEST_F(OlderLinkEditorRoad, ADefinitionAndACheckButtonLandInThePage) {
     const std::string before =
         fs::exists(weather() / "page11.dat") ? readFileBytes(weather() / "page11.dat") : "";
     const std::string script =
-        std::string(kToPage11) + "click Pages.btnProcess\n" + kTickOlderEditor +
+        toPage11() + "click Pages.btnProcess\n" + kTickOlderEditor +
         // A definition pop-up, the glossary's term picked and confirmed with Return.
         drawSteps(100, 300, 250, 340) + dumpStep("definition") +
         "type GetLink.cbxSelect \"Humidity\\r\"\nwaitgone GetLink\n" +
         // A check button of question B, its result title as the type offers it.
         drawSteps(100, 400, 250, 440) + "click GetLink.rbLinkType(16)\n" +
         "waittext GetLink.efLink \"VizazUdavi B\"\n" + "click GetLink.pbOK\nwaitgone GetLink\n" +
-        dumpStep("drawn") + "click Pages.btnNext\nwaitenabled Pages.btnProcess\n" +
-        dumpStep("next") + "click Pages.btnProcess\nquit\n";
+        dumpStep("drawn") + "click Pages.btnNext\n" + pageShownSteps(12) + dumpStep("next") +
+        "click Pages.btnProcess\nquit\n";
     const ProgramOutcome run = this->run("older.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -82,8 +83,7 @@ TEST_F(OlderLinkEditorRoad, ADefinitionAndACheckButtonLandInThePage) {
               before + "HOT|100|300|150|40|Humidity.def|\r\nCHKB|100|400|150|40|VizazUdavi B|\r\n");
 
     // The next start shows page 11's definition hot spot and check button B.
-    const ProgramOutcome again =
-        this->run("read.script", std::string(kToPage11) + dumpStep("read") + "quit\n");
+    const ProgramOutcome again = this->run("read.script", toPage11() + dumpStep("read") + "quit\n");
     ASSERT_FALSE(again.timedOut) << again.errors;
     EXPECT_EQ(again.exitCode, 0) << again.errors;
     const std::string read = dump("read");
@@ -99,9 +99,9 @@ TEST_F(OlderLinkEditorBookRoad, AShiftDrawnAreaBecomesTheVideosBoxFile) {
     ASSERT_TRUE(fs::exists(weather / "clouds-timelapse.avi"));
     ASSERT_FALSE(fs::exists(weather / "clouds-timelapse.ipv"));
     const std::string script =
-        "waitfor Pages 30000\ntype Pages.efPage \"4\\r\"\nwaitenabled Pages.btnGoToPageText\n"
-        "click Pages.btnGoToPageText\n" +
-        std::string(kTickOlderEditor) + drawSteps(100, 300, 300, 450, true) + dumpStep("area") +
+        bookOpenSteps() + "type Pages.efPage \"4\\r\"\n" + pageShownSteps(10) +
+        "click Pages.btnGoToPageText\n" + std::string(kTickOlderEditor) +
+        drawSteps(100, 300, 300, 450, true) + dumpStep("area") +
         "type GetLink.cbxSelect \"clouds-timelapse.avi\\r\"\nwaitgone GetLink\n" +
         dumpStep("after") + "click Pages.btnGoToPageText\nquit\n";
     const ProgramOutcome run = this->run("area.script", script);

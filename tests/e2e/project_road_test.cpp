@@ -59,14 +59,15 @@ TEST_F(ProjectRoad, AChapterTickedInTheTableIsWrittenShownAndOpenedAtTheNextStar
 
     // Typing into the front-matter field first makes the list the window the author works in.
     const std::string script =
-        "waitfor Pages 30000\nwait 300\nclick Pages.btnProcess\nwaitfor HotList.lbChapters\n"
-        "type HotList.efFMPages \"\"\nwait 200\n" +
+        bookOpenSteps() + "click Pages.btnProcess\nwaitfor HotList.lbChapters\n" +
+        pageShownSteps(1) + "type HotList.efFMPages \"\"\nwaitfocus HotList.efFMPages\n" +
         dumpStep("on") +
         "tick HotList.lbChapters 3 1 on\n"
         "cell HotList.lbChapters 3 2\nedit HotList.lbChapters 3 2 \"21\"\n"
         "cell HotList.lbChapters 3 3\nedit HotList.lbChapters 3 3 \"Further Reading\"\n"
-        "type HotList.efDefaultPage \"\"\nwait 300\n" +
-        dumpStep("left") + "click Pages.btnProcess\nwait 300\n" + dumpStep("off") + "quit\n";
+        "type HotList.efDefaultPage \"\"\nwaitfocus HotList.efDefaultPage\n" +
+        dumpStep("left") + "click Pages.btnProcess\nwaitgone HotList\n" + pageShownSteps(1) +
+        dumpStep("off") + "quit\n";
     const ProgramOutcome run = this->run("project.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -102,8 +103,8 @@ TEST_F(ProjectRoad, AChapterTickedInTheTableIsWrittenShownAndOpenedAtTheNextStar
 
     // The next start: the menu has the chapter, and it opens printed page 21 (internal 27).
     const ProgramOutcome again =
-        this->run("read.script", "waitfor Pages 30000\nwait 300\n" + dumpStep("again") +
-                                     "menu mnuChap(4)\nwait 500\n" + dumpStep("opened") + "quit\n");
+        this->run("read.script", bookOpenSteps() + dumpStep("again") + "menu mnuChap(4)\n" +
+                                     pageShownSteps(27) + dumpStep("opened") + "quit\n");
     ASSERT_FALSE(again.timedOut) << again.errors;
     EXPECT_EQ(again.exitCode, 0) << again.errors;
     EXPECT_NE(chapterItem(dump("again"), 4).find("\"caption\": \"Further Reading\""),

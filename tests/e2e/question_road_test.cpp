@@ -23,28 +23,29 @@ protected:
 TEST_F(QuestionRoad, ACheckAndASurveyGoToTheTrackingFileAndTheReportListsTheCheck) {
     fs::create_directories(root / "files");
     const fs::path made = root / "files" / "tracking-S42.tk3";
-    const std::string script = "waitfor Pages 30000\nwait 300\n"
+    const std::string script = bookOpenSteps() +
                                "menu mnuFile(3)\n"
                                "waitfor SelectTrackingFile.pbCreate\n" +
                                createTrackingFileSteps(made.string()) +
                                "waitenabled SelectTrackingFile.pbContinue\n"
                                "click SelectTrackingFile.pbContinue\n"
-                               "wait 500\n"
+                               "waitgone SelectTrackingFile\n"
                                "clock \"2026-03-09 08:45:00\"\n"
-                               "type Pages.efPage \"21\\r\"\n"
-                               "wait 300\n"
+                               "type Pages.efPage \"21\\r\"\n" +
+                               pageShownSteps(27) +
                                "type Pages.txtAnswer(0) \"n2 \"\n"
                                "type Pages.txtAnswer(1) \"stratosphere\"\n"
                                "click Pages.cmdCheck\n"
-                               "wait 300\n" +
+                               "waitmessage \"You correctly answered 1 out of 2 questions.\"\n"
+                               "waitstate Pages.PollTimer.Enabled true\n" +
                                dumpStep("1-checked") +
                                "click Pages.rbYes(0)\n"
                                "click Pages.rbNotsure(2)\n"
                                "click Pages.cmdSave\n"
-                               "wait 300\n" +
+                               "waitmessage \"Your responses have been saved in:\"\n" +
                                dumpStep("2-saved") +
                                "menu mnuFile(1)\n"
-                               "wait 300\n" +
+                               "waiturl \"/study.htm\"\n" +
                                dumpStep("3-report") + "quit\n";
     const ProgramOutcome outcome = run("questions.script", script);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;

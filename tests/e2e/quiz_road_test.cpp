@@ -34,16 +34,16 @@ protected:
     // every kind of answer control (only the kind on show is stored) and question 10 none.
     // `beforeClose` runs in the review of the last question.
     std::string chapterQuizSteps(const std::string& beforeClose = "") const {
-        std::string script = newTrackingFileSteps(trackingPath()) +
-                             "type Pages.efPage \"2\\r\"\n"
-                             "wait 300\n"
+        std::string script = newTrackingFileSteps(trackingPath()) + "type Pages.efPage \"2\\r\"\n" +
+                             pageShownSteps(8) +
                              "click Pages.btnQuiz\n"
                              "waitfor Quiz.btnqCheck 5000\n" +
                              dumpStep("q1-open");
         for (int question = 1; question <= 9; ++question)
             script += "click Quiz.rbMC(2)\nclick Quiz.rbTrue\ntype Quiz.efSA \"isobar\"\n"
                       "click Quiz.btnqNext\n";
-        script += "answer 1\nclick Quiz.btnqCheck\nwait 300\n" + dumpStep("q2-checked");
+        script += "answer 1\nclick Quiz.btnqCheck\nwaitstate Quiz.AlreadySaved true\n" +
+                  dumpStep("q2-checked");
         for (int question = 2; question <= 10; ++question)
             script += "click Quiz.btnqNext\n";
         script += dumpStep("q3-last") + beforeClose + "click Quiz.btnqClose\nwaitgone Quiz\n" +
@@ -55,7 +55,8 @@ protected:
     // in the review of question 1. It keeps file order: TF (F), MC (1), MC (3), TF (T), SA
     // (humidity), MC (2).
     std::string preTestSteps(const std::string& beforeClose = "") const {
-        return "type Pages.efPage \"7\\r\"\nwait 400\nclick Pages.HotSpot(0)\n"
+        return "type Pages.efPage \"7\\r\"\n" + pageShownSteps(13) +
+               "click Pages.HotSpot(0)\n"
                "waitfor Quiz.btnqCheck 5000\n" +
                dumpStep("p1-open") +
                "click Quiz.rbFalse\nclick Quiz.btnqNext\n"
@@ -63,7 +64,7 @@ protected:
                "click Quiz.rbMC(2)\nclick Quiz.btnqNext\n"
                "click Quiz.rbTrue\nclick Quiz.btnqNext\n"
                "type Quiz.efSA \"  Humidity \"\nclick Quiz.btnqNext\n"
-               "click Quiz.rbMC(2)\nclick Quiz.btnqCheck\nwait 300\n" +
+               "click Quiz.rbMC(2)\nclick Quiz.btnqCheck\nwaitstate Quiz.AlreadySaved true\n" +
                dumpStep("p2-checked") + beforeClose + "click Quiz.btnqClose\nwaitgone Quiz\n";
     }
 

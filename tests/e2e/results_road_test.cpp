@@ -66,7 +66,7 @@ protected:
 
 TEST_F(ResultsRoad, SubmitsTheTrackingFileThenSendsAQuestionAndAClickerAnswer) {
     const std::string sample = (root / "book" / "tracking-sample.tk3").string();
-    const std::string script = "waitfor Pages 30000\nwait 300\n" + chooseTrackingFileSteps(sample) +
+    const std::string script = bookOpenSteps() + chooseTrackingFileSteps(sample) +
                                // File item 2: the instructor's ID, then the form.
                                "menu mnuFile(2)\n"
                                "waitfor GetInstructorID.efInstructorID 10000\n"

@@ -52,11 +52,12 @@ protected:
 
 TEST_F(Road, PagesTurnByEveryRoadAndTheNextStartOpensAtTheBookmark) {
     const std::string script =
-        "waitfor Pages 30000\nwait 300\n" + dumpStep("1-open") + "click Pages.btnNext\nwait 200\n" +
-        dumpStep("2-next") + "key RIGHT\nwait 200\n" + dumpStep("3-right") +
-        "type Pages.efPage \"ii\\r\"\nwait 200\n" + dumpStep("4-numeral") +
-        "type Pages.efPage \"12\\r\"\nwait 200\n" + dumpStep("5-printed") + "menu mnuChap(" +
-        std::to_string(kSectionIndex) + ")\nwait 200\n" + dumpStep("6-contents") + "quit\n";
+        bookOpenSteps() + dumpStep("1-open") + "click Pages.btnNext\n" + pageShownSteps(2) +
+        dumpStep("2-next") + "key RIGHT\n" + pageShownSteps(3) + dumpStep("3-right") +
+        "type Pages.efPage \"ii\\r\"\n" + pageShownSteps(2) + dumpStep("4-numeral") +
+        "type Pages.efPage \"12\\r\"\n" + pageShownSteps(18) + dumpStep("5-printed") +
+        "menu mnuChap(" + std::to_string(kSectionIndex) + ")\n" + pageShownSteps(kSectionPage) +
+        dumpStep("6-contents") + "quit\n";
     const ProgramOutcome first = run("road.script", script);
     ASSERT_FALSE(first.timedOut) << first.errors;
     EXPECT_EQ(first.exitCode, 0) << first.errors;
@@ -86,7 +87,7 @@ TEST_F(Road, PagesTurnByEveryRoadAndTheNextStartOpensAtTheBookmark) {
     EXPECT_EQ(numberIn(readFileBytes(*bookmark)), kSectionPage);
 
     const ProgramOutcome second =
-        run("again.script", "waitfor Pages 30000\nwait 300\n" + dumpStep("7-again") + "quit\n");
+        run("again.script", bookOpenSteps() + dumpStep("7-again") + "quit\n");
     ASSERT_FALSE(second.timedOut) << second.errors;
     EXPECT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_EQ(curPage(root / "7-again.json"), kSectionPage);
@@ -99,9 +100,11 @@ TEST_F(Road, PagesReadAheadLookTheSameAsPagesReadOnTheTurn) {
         return "screenshot Pages \"" + (root / (name + ".png")).string() + "\"\n";
     };
     const auto script = [&](const std::string& prefix) {
-        return "waitfor Pages 30000\nwait 500\nclick Pages.btnNext\nwait 300\n" +
-               shot(prefix + "-next") + "click Pages.btnNext\nwait 300\n" +
-               shot(prefix + "-next2") + "click Pages.btnPrev\nwait 300\n" +
+        // Each page shown, and the pages around it read ahead, before the window is taken.
+        const std::string ahead = "waitstate Pages.ReadingAhead false\n";
+        return bookOpenSteps() + ahead + "click Pages.btnNext\n" + pageShownSteps(2) + ahead +
+               shot(prefix + "-next") + "click Pages.btnNext\n" + pageShownSteps(3) + ahead +
+               shot(prefix + "-next2") + "click Pages.btnPrev\n" + pageShownSteps(2) + ahead +
                shot(prefix + "-prev") + "quit\n";
     };
     const ProgramOutcome ahead = run("ahead.script", script("ahead"));
@@ -124,9 +127,8 @@ TEST_F(Road, PagesReadAheadLookTheSameAsPagesReadOnTheTurn) {
 }
 
 TEST_F(Road, TheClockIsSetAndMovedOnTheReviewPage) {
-    const std::string script = "waitfor Pages 30000\nwait 300\n"
-                               "type Pages.efPage \"6\\r\"\nwait 200\n"
-                               "clock \"2009-03-04 10:15:30\"\nclock +1800\n" +
+    const std::string script = bookOpenSteps() + "type Pages.efPage \"6\\r\"\n" +
+                               pageShownSteps(12) + "clock \"2009-03-04 10:15:30\"\nclock +1800\n" +
                                dumpStep("1-review") + "quit\n";
     const ProgramOutcome run = this->run("clock.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
@@ -179,24 +181,32 @@ std::size_t controlAt(const std::string& dump, const std::string& name) {
 // a key term's definition pop-up.
 TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
     const std::string script =
-        "waitfor Pages 30000\nwait 300\n"
+        bookOpenSteps() +
         "click Pages.btnGlossary\nwaitfor Glossary.efTerm 5000\n"
         "type Glossary.efTerm \"highs\"\nclick Glossary.stGlossarySearch\n" +
         dumpStep("g1-web") + "type Glossary.efTerm \"\\x08\\x08\\x08\\x08\\x08hum\"\n" +
-        dumpStep("g2-hum") + "click Glossary.stPageRef\nwait 300\n" + dumpStep("g3-page") +
+        dumpStep("g2-hum") + "click Glossary.stPageRef\nwaitgone Glossary\n" + pageShownSteps(14) +
+        dumpStep("g3-page") +
         "click Pages.tfSearch\ntype Pages.tfSearch \"front\\r\"\nwaitfor Search.lbPages 5000\n"
         "click Search.lbPages 100 40\n" +
-        dumpStep("s1-row") + "click Search.pbContinue\nwait 300\n" + dumpStep("s2-page") +
+        dumpStep("s1-row") + "click Search.pbContinue\nwaitgone Search\n" +
+        // The row's page, 15 or 16, is turned to from page 14.
+        "waitstate Pages.JumpBackPage 14\n" + pageLoadEndedSteps() + dumpStep("s2-page") +
         "menu mnuHelp(3)\nwaitfor wOptions.cbCopyVideo 5000\n"
         "click wOptions.cbCopyVideo\nclick wOptions.cbExtVideo\nclick wOptions.pbContinue\n"
-        "wait 200\n" +
+        "waitgone wOptions\n" +
         dumpStep("o1-saved") + "menu mnuHelp(3)\nwaitfor wOptions.cbCopyVideo 5000\n" +
-        dumpStep("o2-again") + "click wOptions.pbReset\nwait 200\n" + dumpStep("o3-reset") +
-        "menu mnuHelp(6)\nwaitfor About.pbInfo 5000\nclick About.pbInfo\n" + dumpStep("a1-report") +
-        "click About.pbContinue\nwait 200\n"
-        "type Pages.efPage \"6\\r\"\nwait 300\ncell Pages.lstKeyTermsA(0) 0 0\n"
+        dumpStep("o2-again") +
+        "click wOptions.pbReset\nwaitstate ModGlobal.RunVideoFromHDFlag false\n" +
+        dumpStep("o3-reset") + "menu mnuHelp(6)\nwaitfor About.pbInfo 5000\nclick About.pbInfo\n" +
+        dumpStep("a1-report") +
+        "click About.pbContinue\nwaitgone About\n"
+        "type Pages.efPage \"6\\r\"\n" +
+        pageShownSteps(12) +
+        "cell Pages.lstKeyTermsA(0) 0 0\n"
         "waitfor Defbox.Def 5000\n" +
-        dumpStep("k1-popup") + "click Defbox.Def\nwait 200\n" + dumpStep("k2-closed") + "quit\n";
+        dumpStep("k1-popup") + "click Defbox.Def\nwaitgone Defbox\n" + dumpStep("k2-closed") +
+        "quit\n";
     const ProgramOutcome outcome = run("reference.script", script);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
@@ -279,15 +289,16 @@ int pixelsOf(const fs::path& picture, std::uint32_t colour) {
 
 TEST_F(Road, TheQuestionPageShowsItsOverlaysAndAnAuthorDrawsANewHotSpot) {
     const std::string script =
-        "waitfor Pages 30000\nwait 300\ntype Pages.efPage \"21\\r\"\nwait 300\n" +
-        dumpStep("q-question") + "type Pages.efPage \"6\\r\"\nwait 300\n" + dumpStep("q-review") +
-        "type Pages.efPage \"21\\r\"\nwait 300\nclick Pages.btnGoToPageText\nwait 500\n" +
+        bookOpenSteps() + "type Pages.efPage \"21\\r\"\n" + pageShownSteps(27) +
+        dumpStep("q-question") + "type Pages.efPage \"6\\r\"\n" + pageShownSteps(12) +
+        dumpStep("q-review") + "type Pages.efPage \"21\\r\"\n" + pageShownSteps(27) +
+        "click Pages.btnGoToPageText\nwaitfor HotList 10000\n" + pageShownSteps(27) +
         dumpStep("q-authoring") + "screenshot Pages \"" + (root / "q-outlines.png").string() +
         "\"\n" +
         "down Pages.Page 100 900\nmove Pages.Page 250 950\nup Pages.Page 250 950\n"
         "waitfor GetLinkTPF 5000\nclick GetLinkTPF.rbLinkType(1)\n"
-        "type GetLinkTPF.efLinkGotPage \"3\"\nclick GetLinkTPF.pbOK\nwait 300\n" +
-        dumpStep("q-drawn") + "click Pages.btnGoToPageText\nwait 300\nquit\n";
+        "type GetLinkTPF.efLinkGotPage \"3\"\nclick GetLinkTPF.pbOK\nwaitgone GetLinkTPF\n" +
+        dumpStep("q-drawn") + "click Pages.btnGoToPageText\nwaitgone HotList\nquit\n";
     const ProgramOutcome run = this->run("question.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;

@@ -45,8 +45,8 @@ protected:
 
     // The tracking file created from the File menu, then page 2 (chapter 1) on show.
     std::string trackingFileSteps() const {
-        return newTrackingFileSteps(trackingPath()) + "type Pages.efPage \"2\\r\"\n"
-                                                      "wait 300\n";
+        return newTrackingFileSteps(trackingPath()) + "type Pages.efPage \"2\\r\"\n" +
+               pageShownSteps(8);
     }
     // Starts a test from a tool-bar button, answering Yes to the start question.
     static std::string startSteps(const std::string& button) {

@@ -62,7 +62,7 @@ TEST_F(TrackingRoad, AStartUpThatAsksForATrackingFileCreatesOne) {
                                "waitstate ModGlobal.ExitNowFlag false\n" +
                                dumpStep("3-open") +
                                "menu mnuFile(1)\n"
-                               "wait 300\n" +
+                               "waiturl \"/study.htm\"\n" +
                                dumpStep("4-report") + "quit\n";
     const ProgramOutcome outcome = run("startup.script", script);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;
@@ -92,14 +92,14 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
     const std::string backup = path("backup/tracking-backup.tk3");
     const std::string moved = path("moved/tracking-S1001.tk3");
     const std::string script =
-        "waitfor Pages 30000\nwait 300\n" + chooseTrackingFileSteps(sample) + dumpStep("1-chosen") +
+        bookOpenSteps() + chooseTrackingFileSteps(sample) + dumpStep("1-chosen") +
         "menu mnuFile(1)\n"
-        "wait 300\n" +
+        "waiturl \"/study.htm\"\n" +
         dumpStep("2-report") + "dialog \"" + csv +
         "\"\n"
         "answer 7\n"
         "menu mnuFile(6)\n"
-        "wait 300\n" +
+        "waitmessage \"Current data view exported to: \"\n" +
         dumpStep("3-csv") +
         "menu mnuFile(4)\n"
         "waitfor Backup.pbCancel\n" +

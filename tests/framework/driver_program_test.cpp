@@ -40,14 +40,15 @@ TEST(DriverProgram, RunsAScriptAgainstATinyProgramAndWritesTheDump) {
     EXPECT_EQ(d["windows"].toArray()[0].toObject()["title"].toString(), "Tiny");
     EXPECT_EQ(d["messages"].toArray().size(), 1);
 
-    const ProgramOutcome failed =
-        runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window", "wait 5\nclick Tiny.btnMissing\n", dir);
+    const ProgramOutcome failed = runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window",
+                                             "waitfor Tiny\nclick Tiny.btnMissing\n", dir);
     EXPECT_EQ(failed.exitCode, 2);
-    // The tiny program quits with its last window: the steps after that never ran, and the run
-    // ends with the program's own status (an orderly end), the stopping line on stderr.
+    // The tiny program quits with its last window: the steps after that never ran (the window
+    // waited for again never comes), and the run ends with the program's own status (an orderly
+    // end), the stopping line on stderr.
     const ProgramOutcome cut =
         runProgram(TESSEL_BINARY_DIR "/tessel_tiny_window",
-                   "waitfor Tiny\nclick Tiny.btnDone\nwait 200\ndump d.json\n", dir);
+                   "waitfor Tiny\nclick Tiny.btnDone\nwaitfor Tiny 60000\ndump d.json\n", dir);
     EXPECT_EQ(cut.exitCode, 0);
     EXPECT_NE(cut.errors.find("the program ended before this step"), std::string::npos)
         << cut.errors;
@@ -58,7 +59,7 @@ TEST(DriverProgram, RunsAScriptAgainstATinyProgramAndWritesTheDump) {
 TEST(DriverProgram, TheReaderAcceptsAUiScript) {
     const ScratchFolder dir("driver-program");
     const ProgramOutcome run =
-        runProgram(TESSEL_BINARY_DIR "/MacTesselReader", "wait 10\ndump dump.json\nquit\n", dir);
+        runProgram(TESSEL_BINARY_DIR "/MacTesselReader", "dump dump.json\nquit\n", dir);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     const QJsonObject d = readJson(dir.file("dump.json"));
     for (const char* key : {"windows", "menus", "messages", "shown_urls", "launched", "spoken"})
@@ -87,7 +88,7 @@ TEST(DriverProgram, ListsTheClockAndAWebPageInAProgramRun) {
         click Desk.btnOpen
         web Desk.htmPage click "#go" 60000
         web Desk.htmPage wait "hr" 10000
-        wait 200
+        waittitle Desk.htmPage "Pressed"
         dump dump.json
         quit
     )",

@@ -5,6 +5,7 @@
 #include "../programs/TinyWindow.h"
 #include "framework/Dates.h"
 #include "framework/EventLoop.h"
+#include "framework/Picture.h"
 #include "framework/Services.h"
 #include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
@@ -33,6 +34,7 @@ TEST_F(Driver, WorksTheWindowAndDumpsWhatHappened) {
     const auto result = fw::TestDriver::runScript(R"(
         waitfor Tiny.btnOK
         type Tiny.txtName "Ada"
+        waitfocus Tiny.txtName
         answer 7
         click Tiny.btnOK
         waittext Tiny.lblOut "Hello Ada"
@@ -70,7 +72,7 @@ TEST_F(Driver, StepsRunInsideAModalWindow) {
         click Tiny.btnAsk
         waitfor Ask.btnClose
         close Ask
-        wait 20)");
+        waitgone Ask)");
     ASSERT_TRUE(closed.ok) << closed.line << ": " << closed.error;
     EXPECT_EQ(fw::Window::findOpen("Ask"), nullptr);
     EXPECT_FALSE(fw::TestDriver::runScript("close Ask").ok);
@@ -138,6 +140,27 @@ TEST_F(Driver, PointerWheelKeyDialogAndScreenshotSteps) {
         dialog cancel
         screenshot Pad )" + shot);
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+
+    // A picture drawn a moment later is waited for by a colour at a point of the canvas.
+    fw::defer(
+        [w] {
+            std::optional<fw::Picture> picture = fw::Picture::create(100, 100);
+            fw::Graphics g = picture->graphics();
+            g.setForeColor(fw::Color::rgb(39, 174, 96));
+            g.fillRect(50, 50, 50, 50);
+            w->control<fw::Canvas>("cnPad").setBackdrop(*picture);
+        },
+        200);
+    const auto drawn = fw::TestDriver::runScript("waitcolor Pad.cnPad 75 75 27AE60");
+    EXPECT_TRUE(drawn.ok) << drawn.error;
+    for (const auto& [script, error] :
+         {std::pair{"waitcolor Pad.cnPad 25 25 27AE60 100",
+                    "timed out waiting for Pad.cnPad to show 27AE60 at 25 25"},
+          std::pair{"waitcolor Pad.cnPad 75 75 green", "not a colour RRGGBB: green"}}) {
+        const auto refused = fw::TestDriver::runScript(script);
+        EXPECT_FALSE(refused.ok) << script;
+        EXPECT_NE(refused.error.find(error), std::string::npos) << refused.error;
+    }
     EXPECT_EQ(w->log, (std::vector<std::string>{"down 5,6", "move 7,8", "up 9,10", "wheel -2",
                                                 "key left"}));
     EXPECT_TRUE(fw::services().keyState().isDown("LEFT")); // tapped since the last poll
@@ -153,11 +176,12 @@ TEST_F(Driver, AFailingStepNamesItsLineAndNeverCrashes) {
         std::string script;
         int line;
     };
-    for (const Case& c : {Case{"click Tiny.nothing", 1}, Case{"wait 1\nclick Tiny.btnOK(3)", 2},
-                          Case{"waitfor Tiny.missing 30", 1}, Case{"menu NoSuchItem", 1},
-                          Case{"waittext Tiny.lblOut \"never\" 30", 1}, Case{"waitgone Tiny 30", 1},
-                          Case{"# note\n\nfly away", 3}, Case{"key NOSUCHKEY", 1},
-                          Case{"wait soon", 1}, Case{"click", 1}}) {
+    for (const Case& c :
+         {Case{"click Tiny.nothing", 1}, Case{"wait 1\nclick Tiny.btnOK(3)", 2},
+          Case{"waitfor Tiny.missing 30", 1}, Case{"menu NoSuchItem", 1},
+          Case{"waittext Tiny.lblOut \"never\" 30", 1}, Case{"waitgone Tiny 30", 1},
+          Case{"# note\n\nfly away", 3}, Case{"key NOSUCHKEY", 1}, Case{"wait soon", 1},
+          Case{"click", 1}, Case{"waitfor Tiny\nwaitplayed Tiny.btnOK", 2}}) {
         const auto result = fw::TestDriver::runScript(c.script);
         EXPECT_FALSE(result.ok) << c.script;
         EXPECT_EQ(result.line, c.line) << c.script << ": " << result.error;
@@ -179,13 +203,17 @@ TEST_F(Driver, WaitsUntilAStateReadsAValueAndAMessageBoxHasShown) {
             word = "later on";
             fw::MsgBox("Copied.", 64, "Backup Complete");
             fw::MsgBox("You correctly answered 4 out of 5 questions.\n\nYour score is: 80");
+            fw::services().urlOpener().showUrl("https://www.example.org/report/study.htm");
+            fw::services().clipboard().setText("QVR|Fronts quiz|3/4/2009|10:15|5|4|80|");
         },
         200);
     const auto waited = fw::TestDriver::runScript("waitstate Later.Count 3\n"
                                                   "waitstate Later.Done true\n"
                                                   "waitstate Later.Word \"later on\"\n"
                                                   "waitbox \"Backup Complete\"\n"
-                                                  "waitmessage \"Your score is: 80\"");
+                                                  "waitmessage \"Your score is: 80\"\n"
+                                                  "waiturl \"/study.htm\"\n"
+                                                  "waitclipboard \"QVR|Fronts quiz|\"");
     EXPECT_TRUE(waited.ok) << waited.line << ": " << waited.error;
 
     struct Case {
@@ -199,7 +227,13 @@ TEST_F(Driver, WaitsUntilAStateReadsAValueAndAMessageBoxHasShown) {
                           Case{"waitbox \"Move Complete\" 100",
                                "timed out waiting for the message box Move Complete"},
                           Case{"waitmessage \"Your score is: 81\" 100",
-                               "timed out waiting for a message saying Your score is: 81"}}) {
+                               "timed out waiting for a message saying Your score is: 81"},
+                          Case{"waitfocus Nowhere.txtName 100",
+                               "timed out waiting for Nowhere.txtName to have the focus"},
+                          Case{"waitclipboard \"QVR|Quick check|\" 100",
+                               "timed out waiting for the clipboard to hold QVR|Quick check|"},
+                          Case{"waiturl \"/results.htm\" 100",
+                               "timed out waiting for an address holding /results.htm"}}) {
         const auto result = fw::TestDriver::runScript(c.script, 5000);
         EXPECT_FALSE(result.ok) << c.script;
         EXPECT_NE(result.error.find(c.error), std::string::npos)
@@ -267,7 +301,7 @@ TEST_F(Driver, AnEditThatClosesTheWindowEndsItsStep) {
         edits.push_back(desk->log->Cell(row, column));
         desk->Close();
     };
-    const auto result = fw::TestDriver::runScript("edit Desk.lbLog 0 1 \"done\"\nwait 1");
+    const auto result = fw::TestDriver::runScript("edit Desk.lbLog 0 1 \"done\"\nwaitgone Desk");
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
     EXPECT_EQ(edits, std::vector<std::string>{"done"});
     EXPECT_EQ(fw::Window::findOpen("Desk"), nullptr);
@@ -297,7 +331,7 @@ TEST_F(DriverClock, MovesAndSetsTheClockThatDatesAndTimersRead) {
         click Desk.btnStamp
         clock +1800
         click Desk.btnStamp
-        wait 200
+        waittext Desk.lblMinutes "30"
         dump )" + dump);
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
     EXPECT_EQ(desk->log->Cell(0, 0), "2009-03-04 10:15:30");
@@ -316,6 +350,7 @@ TEST_F(DriverClock, TheRealClockRunsOnWithTheMovesAndStandsAtASetDate) {
     EXPECT_GE(fw::milliseconds() - startMs, 3'600'000);
     EXPECT_GE(fw::Date::now().secondsSinceEpoch() - startSeconds, 3600);
 
+    // A real second passes: the time is the point.
     ASSERT_TRUE(fw::TestDriver::runScript("clock \"2009-03-04 10:15:30\"\nwait 1100").ok);
     // The date stands; the time since the start, which pauses and timers use, runs on.
     EXPECT_EQ(fw::Date::now().sqlDateTime(), "2009-03-04 10:15:30");

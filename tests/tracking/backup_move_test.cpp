@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kPlain = "|Ann|Lee|S123|B2|Quiz 1|3/4/26|9:00 AM|8|10|80.00%|";
-const std::string kGoOn = "waitfor Backup.pbContinue\nclick Backup.pbContinue\nwait 30\n";
+const std::string kGoOn = "waitfor Backup.pbContinue\nclick Backup.pbContinue\nwaitgone Backup\n";
 
 class BackupMove : public TrackingTest {
 protected:
@@ -66,7 +66,8 @@ TEST_F(BackupMove, BackUpCopiesTheFileAndKeepsTheCurrentOne) {
 }
 
 TEST_F(BackupMove, CancelInTheConfirmationDoesNothing) {
-    run(tracking::copyTrackingFile, {}, "waitfor Backup.pbCancel\nclick Backup.pbCancel\nwait 30");
+    run(tracking::copyTrackingFile, {},
+        "waitfor Backup.pbCancel\nclick Backup.pbCancel\nwaitgone Backup");
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(fakes->fileDialogs->asked.empty());
     EXPECT_TRUE(ModGlobal::CancelBackup);

@@ -116,7 +116,8 @@ TEST_P(TrackingOptionsWayOut, LeavesTheStateItsWayOutSays) {
     ModGlobal::TrackFile = w.beforeTrack;
     for (int i = 1; i <= 6; ++i)
         MyMenu::mnuFile(i)->setVisible(i % 2 == 0);
-    workDialog(std::string("waitfor SelectTrackingFile.pbContinue\n") + w.steps + "\nwait 30");
+    workDialog(std::string("waitfor SelectTrackingFile.pbContinue\n") + w.steps +
+               "\nwaitgone SelectTrackingFile");
 
     EXPECT_EQ(ModGlobal::TrackFile, std::string(w.trackFile) == "FILE" ? file : w.trackFile);
     EXPECT_EQ(ModGlobal::SaveDataFlag, w.saveAfter);
@@ -308,6 +309,7 @@ TEST_F(TrackingOptions, ButtonsDoNothingOnceTheBookWindowHasClosed) {
     // The book window closes while the dialog is open; its buttons are pressed after that.
     whenEnabled("SelectTrackingFile.pbContinue", [&] {
         ModGlobal::PagesIsClosed = true;
+        // Nothing is to happen: the pause gives the buttons the time to act if they did.
         const auto pressed = fw::TestDriver::runScript(
             "click SelectTrackingFile.pbContinue\nclick SelectTrackingFile.pbCancel\nwait 600");
         EXPECT_TRUE(pressed.ok) << pressed.line << ": " << pressed.error;
@@ -354,7 +356,7 @@ TEST_F(TrackingOptions, AWebHostedBookFetchesTheButtonBarPictureFirst) {
             server.route("/book/buttonbar.png", HttpRoute::stall());
         boxes().clear();
         workDialog("waitfor SelectTrackingFile.pbCancel 10000\nclick SelectTrackingFile.pbCancel\n"
-                   "wait 30");
+                   "waitgone SelectTrackingFile");
         if (c.message.empty()) {
             EXPECT_TRUE(boxes().empty());
             EXPECT_EQ(readFileBytes(scratch.file("app/Web/buttonbar.png")), png);
