@@ -39,8 +39,8 @@ TEST_F(MediaRoad, InPlaceVideoVideoWindowAndWebBoxOnTheMediaPage) {
         "click Pages.HotSpot(2)\n"
         "waitfor Pages.mp 10000\nwaitfor Pages.cnPause\n" +
         dumpStep("1-playing") + "click Pages.cnPause\n" + dumpStep("2-paused") +
-        // A page turn and back: the player and strip are parked.
-        "type Pages.efPage \"vii\\r\"\n" + pageShownSteps(6) + dumpStep("3-turned") +
+        // A page turn (to printed page 1) and back: the player and strip are parked.
+        "type Pages.efPage \"1\\r\"\n" + pageShownSteps(7) + dumpStep("3-turned") +
         "type Pages.efPage \"vi\\r\"\n" + pageShownSteps(6) +
         // The clouds video, closed from its bar's close button.
         "click Pages.HotSpot(1)\nwaitfor Video.cnClose 10000\nclick Video.cnClose\n"
