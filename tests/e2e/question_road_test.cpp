@@ -79,4 +79,27 @@ TEST_F(QuestionRoad, ACheckAndASurveyGoToTheTrackingFileAndTheReportListsTheChec
     EXPECT_TRUE(has(dump("3-report"), "\"file://" + page->string() + "\""));
 }
 
+// Without a tracking file (the book opens with none), a check shows its results and says that
+// they were not saved, as an activity's result does.
+TEST_F(QuestionRoad, ACheckWithoutATrackingFileSaysItsResultsWereNotSaved) {
+    const std::string script = bookOpenSteps() + "type Pages.efPage \"21\\r\"\n" +
+                               pageShownSteps(27) +
+                               "type Pages.txtAnswer(0) \"n2 \"\n"
+                               "type Pages.txtAnswer(1) \"stratosphere\"\n"
+                               "click Pages.cmdCheck\n"
+                               "waitmessage \"Your results have not been saved.\"\n"
+                               "waitstate Pages.PollTimer.Enabled true\n" +
+                               dumpStep("1-checked") + "quit\n";
+    const ProgramOutcome outcome = run("no-tracking.script", script);
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    const std::string checked = dump("1-checked");
+    EXPECT_TRUE(has(checked, "\"ModGlobal.TrackFile\": \"None\"")) << checked;
+    EXPECT_TRUE(has(checked, "You correctly answered 1 out of 2 questions.\\n\\nYour score is: "
+                             "50.00%\\n\\nYour results have not been saved. You have not "
+                             "selected a Tracking file or you have turned tracking off."))
+        << checked;
+}
+
 } // namespace
