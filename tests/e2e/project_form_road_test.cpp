@@ -86,14 +86,8 @@ TEST_F(ProjectFormRoad, ThePreTestAsksItsBanksQuestionsAndAReviewPageSaysItHasNo
         dumpStep("k2-again") + "type Pages.efPage \"7\\r\"\n" + pageShownSteps(13) +
         "click Pages.HotSpot(0)\n"
         "waitfor Quiz.btnqCheck 5000\n" +
-        dumpStep("p1-open") +
-        "click Quiz.rbFalse\nclick Quiz.btnqNext\n"
-        "click Quiz.rbMCText(1)\nclick Quiz.btnqNext\n"
-        "click Quiz.rbMC(2)\nclick Quiz.btnqNext\n"
-        "click Quiz.rbTrue\nclick Quiz.btnqNext\n"
-        "type Quiz.efSA \"  Humidity \"\nclick Quiz.btnqNext\n"
-        "click Quiz.rbMC(2)\nclick Quiz.btnqCheck\nwaitstate Quiz.AlreadySaved true\n" +
-        dumpStep("p2-checked") + "click Quiz.btnqClose\nwaitgone Quiz\nquit\n";
+        dumpStep("p1-open") + answerPreTestSteps() + dumpStep("p2-checked") +
+        "click Quiz.btnqClose\nwaitgone Quiz\nquit\n";
     const ProgramOutcome run = this->run("pretest.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;

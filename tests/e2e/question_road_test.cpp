@@ -18,6 +18,18 @@ protected:
     static bool has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
+    // On the question page: question A answered, one of its two answers right, and checked;
+    // the steps end when the box holding `result` has been shown and the check has ended.
+    static std::string checkQuestionASteps(const std::string& result) {
+        return "type Pages.efPage \"21\\r\"\n" + pageShownSteps(27) +
+               "type Pages.txtAnswer(0) \"n2 \"\n"
+               "type Pages.txtAnswer(1) \"stratosphere\"\n"
+               "click Pages.cmdCheck\n"
+               "waitmessage \"" +
+               result +
+               "\"\n"
+               "waitstate Pages.PollTimer.Enabled true\n";
+    }
 };
 
 TEST_F(QuestionRoad, ACheckAndASurveyGoToTheTrackingFileAndTheReportListsTheCheck) {
@@ -30,14 +42,8 @@ TEST_F(QuestionRoad, ACheckAndASurveyGoToTheTrackingFileAndTheReportListsTheChec
                                "waitenabled SelectTrackingFile.pbContinue\n"
                                "click SelectTrackingFile.pbContinue\n"
                                "waitgone SelectTrackingFile\n"
-                               "clock \"2026-03-09 08:45:00\"\n"
-                               "type Pages.efPage \"21\\r\"\n" +
-                               pageShownSteps(27) +
-                               "type Pages.txtAnswer(0) \"n2 \"\n"
-                               "type Pages.txtAnswer(1) \"stratosphere\"\n"
-                               "click Pages.cmdCheck\n"
-                               "waitmessage \"You correctly answered 1 out of 2 questions.\"\n"
-                               "waitstate Pages.PollTimer.Enabled true\n" +
+                               "clock \"2026-03-09 08:45:00\"\n" +
+                               checkQuestionASteps("You correctly answered 1 out of 2 questions.") +
                                dumpStep("1-checked") +
                                "click Pages.rbYes(0)\n"
                                "click Pages.rbNotsure(2)\n"
@@ -82,13 +88,8 @@ TEST_F(QuestionRoad, ACheckAndASurveyGoToTheTrackingFileAndTheReportListsTheChec
 // Without a tracking file (the book opens with none), a check shows its results and says that
 // they were not saved, as an activity's result does.
 TEST_F(QuestionRoad, ACheckWithoutATrackingFileSaysItsResultsWereNotSaved) {
-    const std::string script = bookOpenSteps() + "type Pages.efPage \"21\\r\"\n" +
-                               pageShownSteps(27) +
-                               "type Pages.txtAnswer(0) \"n2 \"\n"
-                               "type Pages.txtAnswer(1) \"stratosphere\"\n"
-                               "click Pages.cmdCheck\n"
-                               "waitmessage \"Your results have not been saved.\"\n"
-                               "waitstate Pages.PollTimer.Enabled true\n" +
+    const std::string script = bookOpenSteps() +
+                               checkQuestionASteps("Your results have not been saved.") +
                                dumpStep("1-checked") + "quit\n";
     const ProgramOutcome outcome = run("no-tracking.script", script);
     ASSERT_FALSE(outcome.timedOut) << outcome.errors;

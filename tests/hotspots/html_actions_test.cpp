@@ -3,6 +3,7 @@
 // by the program's own pages, what the page's scripts may read, and an in-place web box over the
 // page that waits for its activity's result.
 #include "support/HotSpotFixture.h"
+#include "support/ViewerScripts.h"
 
 #include "app/TaggedControls.h"
 #include "tools/MyHTML.h"
@@ -39,21 +40,11 @@ public:
     tools::MyHTML* htmlWindow() const { return fw::Implicit<tools::MyHTML>::ifOpen(); }
     std::string& clipboard() { return fakes->clipboard->contents; }
 
-    // Waits until the HTML window's viewer shows the page titled `title` (the engine starts
-    // slowly).
     static bool shows(const tools::MyHTML& window, const std::string& title) {
-        return fw::pumpUntil([&] { return window.myHTMLView().title() == title; }, 60000);
+        return support::viewerShows(window.myHTMLView(), title);
     }
-    // What a script of the window's page gives.
     static std::string script(tools::MyHTML& window, const std::string& code) {
-        std::string result;
-        bool done = false;
-        window.myHTMLView().runScript(code, [&](const std::string& value) {
-            result = value;
-            done = true;
-        });
-        fw::pumpUntil([&] { return done; }, 10000);
-        return result;
+        return support::viewerScript(window.myHTMLView(), code);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "tools/MyHTML.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/ViewerScripts.h"
 
 #include <functional>
 #include <string>
@@ -32,20 +33,11 @@ protected:
 
     static MyHTML* window() { return fw::Implicit<MyHTML>::ifOpen(); }
 
-    // Waits until the viewer shows the page titled `title` (the engine starts slowly).
     static bool shows(MyHTML& w, const std::string& title) {
-        return fw::pumpUntil([&] { return w.myHTMLView().title() == title; }, 60000);
+        return support::viewerShows(w.myHTMLView(), title);
     }
-    // What a script of the page gives.
     static std::string script(MyHTML& w, const std::string& code) {
-        std::string result;
-        bool done = false;
-        w.myHTMLView().runScript(code, [&](const std::string& value) {
-            result = value;
-            done = true;
-        });
-        fw::pumpUntil([&] { return done; }, 10000);
-        return result;
+        return support::viewerScript(w.myHTMLView(), code);
     }
     // Runs an opener that waits for the window; once its viewer shows the page titled `title`
     // (looked for from the window's own event loop, 60 s at the most), `whileOpen` works the
