@@ -12,6 +12,9 @@
 #include <QIODevice>
 #include <QSlider>
 #include <QToolButton>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +285,34 @@ TEST_F(MoviePlayerControl, AVideoStartedHiddenIsSetAgainWhereItStoodOnceShown) {
         window->closeWithoutAsking(false);
         runEventsFor(20);
     }
+}
+
+// A sound heard while the player first shows leaves the picture's view unused; the next movie
+// opened shows its frames there.
+TEST_F(MoviePlayerControl, AVideoOpenedAfterASoundHeardWhileShownShowsItsFrames) {
+    startSoundServer();
+    const ScratchFolder folder("movie");
+    folder.put("long.wav", wavToneBytes(3000));
+    const std::string video = sampleVideo(folder);
+    auto* window = fw::makeWindow<MovieWindow>();
+    fw::MoviePlayer& movie = *window->movie;
+    ASSERT_TRUE(movie.open(folder.file("long.wav")));
+    movie.play();
+    ASSERT_TRUE(runEventsUntil([&] { return movie.position() > 0.2; }, 20000));
+    movie.setVisible(true);
+    window->Show();
+    ASSERT_TRUE(runEventsUntil([&] { return movie.videoViewCreated(); }, 2000));
+    auto* view = movie.widget()->findChild<QVideoWidget*>();
+    ASSERT_NE(view, nullptr);
+    int frames = 0;
+    QObject::connect(view->videoSink(), &QVideoSink::videoFrameChanged, view,
+                     [&](const QVideoFrame& frame) { frames += frame.isValid() ? 1 : 0; });
+
+    ASSERT_TRUE(movie.open(video));
+    movie.play();
+    EXPECT_TRUE(runEventsUntil([&] { return movie.position() > 0.5 && frames > 1; }, 10000))
+        << "at " << movie.position() << " s, " << frames << " frames shown";
+    window->closeWithoutAsking(false);
 }
 
 // Making the engine loads the media framework: a player laid out, shown, set, stopped and cleared

@@ -93,7 +93,8 @@ public:
             else if (player.position() > 0)
                 run.failure = "moved on " + std::to_string(ms.count()) + " ms late";
             else
-                run.failure = "still at the start " + std::to_string(ms.count()) + " ms later";
+                run.failure = "still at the start " + std::to_string(ms.count()) + " ms later" +
+                              (player.atEnd() ? ", ended there" : "");
         }
         return run;
     }
