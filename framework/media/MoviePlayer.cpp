@@ -90,7 +90,13 @@ struct MoviePlayer::Impl {
                              if (status == QMediaPlayer::InvalidMedia) {
                                  failed(p.errorString());
                              } else if (status == QMediaPlayer::EndOfMedia) {
-                                 wantPlaying = false;
+                                 if (p.position() <= 0 && !endMended) {
+                                     endMended = true;
+                                     earlyEnd = true;
+                                     mendAnEarlyEnd();
+                                 } else {
+                                     wantPlaying = false;
+                                 }
                              } else if ((status == QMediaPlayer::LoadedMedia ||
                                          status == QMediaPlayer::BufferedMedia) &&
                                         wantPlaying &&
@@ -103,6 +109,8 @@ struct MoviePlayer::Impl {
             if (seekable && resumeAtMs > 0)
                 media->player.setPosition(std::exchange(resumeAtMs, -1));
         });
+        QObject::connect(&player, &QMediaPlayer::durationChanged, &player,
+                         [this] { mendAnEarlyEnd(); });
         QObject::connect(&player, &QMediaPlayer::positionChanged, &player, [this](qint64 ms) {
             if (pendingSeekMs >= 0 && std::llabs(ms - pendingSeekMs) <= SeekToleranceMs)
                 pendingSeekMs = -1;
@@ -146,13 +154,35 @@ struct MoviePlayer::Impl {
         settingAgain = true;
         player.setSource(QUrl());
         player.setVideoOutput(video.data());
-        player.setSource(QUrl::fromLocalFile(path));
+        setSource(path);
         settingAgain = false;
         resumeAtMs = at;
         pendingSeekMs = at; // read back at once, as a seek's
         seekClock.start();
         if (wantPlaying)
             player.play();
+    }
+
+    // The media layer (Qt 6.4 with GStreamer) seeks a movie it is given to its start, with the
+    // movie's length as the seek's end while that length is still unknown and taken as 0: a
+    // demuxer that already reads the file when the seek reaches it ends the movie at once, where
+    // it starts. Such an end (once for each movie set; a movie that plays ends past its start)
+    // takes the movie back to its start once its length is known, and plays it if asked.
+    void mendAnEarlyEnd() {
+        QMediaPlayer& player = media->player;
+        if (!earlyEnd || player.duration() <= 0)
+            return;
+        earlyEnd = false;
+        player.setPosition(std::max<qint64>(std::exchange(resumeAtMs, -1), 0));
+        if (wantPlaying)
+            player.play();
+    }
+
+    // A movie is set (the engine's source): no early end is mended yet.
+    void setSource(const QString& file) {
+        endMended = false;
+        earlyEnd = false;
+        media->player.setSource(QUrl::fromLocalFile(file));
     }
 
     void stateChanged(QMediaPlayer::PlaybackState state) {
@@ -190,6 +220,10 @@ struct MoviePlayer::Impl {
     // While a movie is set again (see attachVideo); where it goes on from once it can seek.
     bool settingAgain = false;
     qint64 resumeAtMs = -1;
+    // The engine ended the movie set where it starts, before its length was known (see
+    // mendAnEarlyEnd); such an end was mended for it.
+    bool earlyEnd = false;
+    bool endMended = false;
     // The player's widget has shown once.
     bool shown = false;
     // Owned by the window once the player is placed in one, else by the player.
@@ -224,10 +258,10 @@ bool MoviePlayer::open(const std::string& path) {
     const QFileInfo file(QString::fromStdString(path));
     if (path.empty() || !file.isFile() || !file.isReadable())
         return false;
-    MediaEngine& media = impl_->engine();
+    impl_->engine();
     impl_->attachVideo(); // before the movie: see attachVideo
     impl_->path = file.absoluteFilePath();
-    media.player.setSource(QUrl::fromLocalFile(impl_->path));
+    impl_->setSource(impl_->path);
     return true;
 }
 

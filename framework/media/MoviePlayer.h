@@ -13,7 +13,8 @@
 // Under the picture is our controller bar (play/pause, position, volume). A control kind; it
 // works outside a window too, and its window's closing stops it. A file that cannot be read is
 // refused at once (open() returns false, no movie); a file that turns out not to decode is
-// dropped when the media layer says so (the movie becomes none and OpenFailed is raised).
+// dropped when the media layer says so (the movie becomes none and OpenFailed is raised). A
+// movie the media layer ends where it starts while it loads is taken back to its start.
 
 #include "framework/Control.h"
 
