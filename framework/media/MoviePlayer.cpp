@@ -93,7 +93,9 @@ struct MoviePlayer::Impl {
                                  if (p.position() <= 0 && !endMended) {
                                      endMended = true;
                                      earlyEnd = true;
-                                     mendAnEarlyEnd();
+                                     // Once the engine has done with its end.
+                                     QMetaObject::invokeMethod(
+                                         &p, [this] { mendAnEarlyEnd(); }, Qt::QueuedConnection);
                                  } else {
                                      wantPlaying = false;
                                  }
@@ -109,8 +111,9 @@ struct MoviePlayer::Impl {
             if (seekable && resumeAtMs > 0)
                 media->player.setPosition(std::exchange(resumeAtMs, -1));
         });
-        QObject::connect(&player, &QMediaPlayer::durationChanged, &player,
-                         [this] { mendAnEarlyEnd(); });
+        QObject::connect(
+            &player, &QMediaPlayer::durationChanged, &player, [this] { mendAnEarlyEnd(); },
+            Qt::QueuedConnection);
         QObject::connect(&player, &QMediaPlayer::positionChanged, &player, [this](qint64 ms) {
             if (pendingSeekMs >= 0 && std::llabs(ms - pendingSeekMs) <= SeekToleranceMs)
                 pendingSeekMs = -1;
