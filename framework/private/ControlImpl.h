@@ -51,7 +51,7 @@ struct Control::Impl {
     detail::WheelAccumulator wheelX, wheelY;
 
     QWidget* host() const; // the widget window coordinates are relative to
-    void applyFont();
+    void applyFont();      // the font asked for, at the size its text fits
     void applyPalette();
     void applyLocks();
 };
