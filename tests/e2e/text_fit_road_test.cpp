@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,14 @@ protected:
     // The steps that turn to a page typed in the page field (`printed`), `page` internally.
     void turnTo(const std::string& printed, int page) {
         script += "type Pages.efPage \"" + printed + "\\r\"\n" + pageShownSteps(page);
+    }
+    // A dump of each of the questions of a quiz or test window, paged with its Next button.
+    void eachQuestion(const std::string& window, const std::string& prefix, int questions) {
+        for (int question = 1; question <= questions; ++question) {
+            dumpFor(prefix + std::to_string(question), {window});
+            if (question < questions)
+                script += "click " + window + ".btnqNext\n";
+        }
     }
     // The book's description with a keyword's value changed.
     void setKeyword(const std::string& from, const std::string& to) {
@@ -50,6 +60,21 @@ protected:
         const std::string to = std::to_string(right) + " " + std::to_string(bottom) + held;
         script += "down Pages.Page " + from + "\nmove Pages.Page " + to + "\nup Pages.Page " + to +
                   "\nwaitfor " + editor + " 10000\n";
+    }
+    // A link editor opened by a drawn rectangle with each of its link types chosen in turn, then
+    // by a Shift-drawn area (its in-place panel); a dump of each.
+    void eachLinkType(const std::string& editor, const std::string& prefix,
+                      const std::vector<int>& types) {
+        draw(100, 300, 250, 360, editor);
+        dumpFor(prefix, {editor});
+        for (const int type : types) {
+            script += "click " + editor + ".rbLinkType(" + std::to_string(type) + ")\n";
+            dumpFor(prefix + "-" + std::to_string(type), {editor});
+        }
+        script += "close " + editor + "\nwaitgone " + editor + "\n";
+        draw(100, 400, 300, 550, editor, true);
+        dumpFor(prefix + "-in-place", {editor});
+        script += "close " + editor + "\nwaitgone " + editor + "\n";
     }
 };
 
@@ -132,26 +157,14 @@ TEST_F(TextFitRoad, TheTrackingAndAssessmentWindowsShowEveryTextWhole) {
     // review after the check, answered or not.
     turnTo("2", 8);
     script += "click Pages.btnQuiz\nwaitfor Quiz.btnqCheck 5000\n";
-    for (int question = 1; question <= 10; ++question) {
-        dumpFor("quiz-" + std::to_string(question), {"Quiz"});
-        if (question < 10)
-            script += "click Quiz.btnqNext\n";
-    }
+    eachQuestion("Quiz", "quiz-", 10);
     script += "answer 1\nclick Quiz.btnqCheck\nwaitstate Quiz.AlreadySaved true\n";
-    for (int question = 1; question <= 10; ++question) {
-        dumpFor("review-" + std::to_string(question), {"Quiz"});
-        if (question < 10)
-            script += "click Quiz.btnqNext\n";
-    }
+    eachQuestion("Quiz", "review-", 10);
     script += "click Quiz.btnqClose\nwaitgone Quiz\n";
 
     // The chapter 1 timed test, its count-down row and each question.
     script += "answer 6\nclick Pages.btnTest\nwaitfor Test.btnqCheck 10000\n";
-    for (int question = 1; question <= 11; ++question) {
-        dumpFor("test-" + std::to_string(question), {"Test"});
-        if (question < 11)
-            script += "click Test.btnqNext\n";
-    }
+    eachQuestion("Test", "test-", 11);
     script += "answer 1\nclick Test.btnqCheck\nwaitgone Test\n";
 
     // The clouds video in the video window.
@@ -170,30 +183,13 @@ TEST_F(TextFitProjectRoad, TheAuthorsWindowsShowEveryTextWhole) {
     script += "click Pages.btnProcess\nwaitfor HotList.lbHot 10000\n" + pageShownSteps(10);
     dumpFor("authoring", {"Pages"});
 
-    // The link editor: each link type's row, then the in-place panel of a Shift-drawn area.
-    draw(100, 300, 250, 360, "GetLinkTPF");
-    dumpFor("editor", {"GetLinkTPF"});
-    for (const int type : {1, 3, 21, 4, 6, 5, 23, 24, 25, 12, 15, 26, 27, 7}) {
-        script += "click GetLinkTPF.rbLinkType(" + std::to_string(type) + ")\n";
-        dumpFor("editor-" + std::to_string(type), {"GetLinkTPF"});
-    }
-    script += "close GetLinkTPF\nwaitgone GetLinkTPF\n";
-    draw(100, 400, 300, 550, "GetLinkTPF", true);
-    dumpFor("editor-in-place", {"GetLinkTPF"});
-    script += "close GetLinkTPF\nwaitgone GetLinkTPF\n";
-
+    // The link editor: each link type's row, then the in-place panel.
+    eachLinkType("GetLinkTPF", "editor", {1, 3, 21, 4, 6, 5, 23, 24, 25, 12, 15, 26, 27, 7});
     // The older link editor: each of its 23 types, then its in-place panel.
     script += "click HotList.cbOlderLinkEditor\nwaitstate ModGlobal.UseOlderLinkEditor \"true\"\n";
-    draw(100, 300, 250, 360, "GetLink");
-    dumpFor("older", {"GetLink"});
-    for (int type = 0; type < 23; ++type) {
-        script += "click GetLink.rbLinkType(" + std::to_string(type) + ")\n";
-        dumpFor("older-" + std::to_string(type), {"GetLink"});
-    }
-    script += "close GetLink\nwaitgone GetLink\n";
-    draw(100, 400, 300, 550, "GetLink", true);
-    dumpFor("older-in-place", {"GetLink"});
-    script += "close GetLink\nwaitgone GetLink\n";
+    std::vector<int> olderTypes(23);
+    std::iota(olderTypes.begin(), olderTypes.end(), 0);
+    eachLinkType("GetLink", "older", olderTypes);
 
     script += "click Pages.btnProcess\nwaitgone HotList\n" + pageShownSteps(10);
     dumpFor("reading-again", {"Pages"});
