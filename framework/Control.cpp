@@ -116,14 +116,24 @@ QWidget* Control::Impl::host() const {
     return window && window->impl()->content() ? window->impl()->content() : nullptr;
 }
 
+bool Control::Impl::ownFont() const {
+    return !font.empty() || textSize > 0 || bold || italic || underline;
+}
+
+QFont Control::Impl::givenFont() const {
+    if (ownFont())
+        return fontFor(font, textSize, bold, italic, underline);
+    QWidget* parent = widget ? widget->parentWidget() : nullptr;
+    return parent ? parent->font() : QApplication::font();
+}
+
 void Control::Impl::applyFont() {
     if (!widget)
         return;
-    const QFont given = fontFor(font, textSize, bold, italic, underline);
+    const QFont given = givenFont();
     const QFont fitting = detail::fittingFont(*widget, given, kSmallestTextSize);
-    const bool ownFont = !font.empty() || textSize > 0 || bold || italic || underline;
-    if (!ownFont && fitting == given) {
-        // A control without a font of its own takes its window's.
+    if (!ownFont() && fitting == given) {
+        // A control without a font of its own takes its container's.
         if (widget->testAttribute(Qt::WA_SetFont))
             widget->setFont(QFont());
         return;
@@ -410,8 +420,7 @@ std::optional<Control::TextFit> Control::textFit() const {
     fit.roomWidth = m->room.width();
     fit.roomHeight = m->room.height();
     fit.size = detail::pixelSizeOf(w->font());
-    fit.givenSize =
-        detail::pixelSizeOf(fontFor(d_->font, d_->textSize, d_->bold, d_->italic, d_->underline));
+    fit.givenSize = detail::pixelSizeOf(d_->givenFont());
     fit.scrolls = m->scrolls;
     return fit;
 }
