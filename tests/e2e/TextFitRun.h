@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,9 +23,16 @@ protected:
     // The script so far.
     std::string script;
 
-    // A dump of the state now, whose cut texts are checked in these windows.
+    // A dump of the state now, whose cut texts are checked in these windows. With
+    // TESSEL_TEXT_FIT_SHOTS naming a folder, each of the windows is also shot there
+    // ("<dump>-<window>.png"), for a person to look at.
     void dumpFor(const std::string& name, std::set<std::string> windows) {
         script += dumpStep(name);
+        if (const char* shots = std::getenv("TESSEL_TEXT_FIT_SHOTS"); shots && *shots)
+            for (const std::string& window : windows)
+                script += "screenshot " + window + " \"" +
+                          (std::filesystem::path(shots) / (name + "-" + window + ".png")).string() +
+                          "\"\n";
         checks_.push_back({name, std::move(windows)});
     }
 

@@ -1,10 +1,10 @@
 // Every text of the program shows whole: the roads open each window in its usual states, on a copy
 // of the sample book and of its project form, and the dump taken in each state names no control
 // whose text is cut and no tool-bar control that covers another (TextFitRun.h). The reader's
-// windows (the book window reading, with the message button; the key-term lists, the definition
-// pop-up, the question page, glossary, search, options, About and the message window); the
-// tracking dialogs, back-up and move, the instructor's ID, a quiz and its review, the timed test
-// and the video window; the author's (the tool bar in both modes, both link editors with each
+// windows (the splash, the book window reading, with the message button; the key-term lists, the
+// definition pop-up, the question page, glossary, search, options, About and the message window);
+// the tracking dialogs, back-up and move, the instructor's ID, a quiz and its review, the timed
+// test and the video window; the author's (the tool bar in both modes, both link editors with each
 // link type's panel and the in-place panel); and the hot-link list at both its heights.
 #include "TextFitRun.h"
 
@@ -82,7 +82,9 @@ protected:
 
 TEST_F(TextFitRoad, TheReadersWindowsShowEveryTextWhole) {
     setKeyword("ALLOWSTUDENTMESSAGES|FALSE", "ALLOWSTUDENTMESSAGES|TRUE");
-    script = bookOpenSteps();
+    script = "waitfor SplashScreen 20000\n";
+    dumpFor("splash", {"SplashScreen"});
+    script += bookOpenSteps();
     dumpFor("opening", {"Pages"});
     // Orientation page O-1: the jump-back button, the search field and the message button.
     turnTo("O-1", 5);
@@ -216,6 +218,9 @@ TEST_F(TextFitProjectRoad, TheHotLinkListShowsEveryTextWholeBesideAProject) {
 }
 
 TEST_F(TextFitRoad, TheHotLinkListShowsEveryTextWholeBesideABook) {
+    // The book as its author works on it: its hot links in the pages' own files (the bulk
+    // hot-link file, which keeps authoring off in the shipped book, left out of the copy).
+    ASSERT_TRUE(fs::remove(root / "book" / "Weather" / "Weather.dtx"));
     script = bookOpenSteps();
     turnTo("21", 27);
     script += "click Pages.btnGoToPageText\nwaitfor HotList.lbHot 10000\n" + pageShownSteps(27);
