@@ -517,6 +517,13 @@ private:
     book::WebFetchState webFetchState();
     void showPagePicture(fw::Canvas& page, const fw::Picture& picture);
     void placeNavigationGroup(int left, int width, int fixRes);
+    // The authoring button, the search field (once the start-up shows it) and the message button,
+    // right to left from the jump-back button's place, clear of one another (ToolbarLayout).
+    void placeRightGroup();
+    // The message button's place from the start-up (nullopt: no picture, never placed).
+    std::optional<int> chirpHomeLeft_;
+    // The search field's own width, which it keeps where the study buttons leave room.
+    std::optional<int> searchWidth_;
     std::optional<fw::Picture> readBookPicture(const std::string& name);
     // Start-up steps (Event_Open); those returning a flag return false when the program is ending.
     void prepareControlsForOpening();

@@ -95,9 +95,6 @@ void Pages::ResizeDisplayToFit() {
     panel->setHeight(Height());
     page->Refresh();
     PositionNavToolBar();
-    if (fw::Canvas* process = btnProcess(); process && btnGoToPageText())
-        process->setLeft(
-            bookwindow::processButtonLeft(btnGoToPageText()->Left(), process->Width()));
 }
 
 // Until the start-up's first fitting has measured the screen there is nothing to fit: the window

@@ -176,13 +176,11 @@ void Pages::LoadGraphics() {
     if (const auto p = optional("btnChirp.png"); p && btnChirp()) {
         setButtonPicture(btnChirp(), *p, fixRes);
         if (fw::Canvas* back = btnGoBack())
-            btnChirp()->setLeft(
-                bookwindow::chirpLeft(back->Left(), back->Width(), btnChirp()->Width()));
+            chirpHomeLeft_ =
+                bookwindow::chirpLeft(back->Left(), back->Width(), btnChirp()->Width());
     }
     LoadProcessButton();
-    if (fw::Canvas* process = btnProcess(); process && btnGoToPageText())
-        process->setLeft(
-            bookwindow::processButtonLeft(btnGoToPageText()->Left(), process->Width()));
+    placeRightGroup();
 }
 
 // The process button shows the picture of the mode: "btnProcess.png" while authoring,

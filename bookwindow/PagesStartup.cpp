@@ -281,11 +281,8 @@ void Pages::finishOpening() {
     }
     if (book::hasSearchIndex()) {
         if (fw::TextField* search = tfSearch()) {
-            if (fw::Canvas* back = btnGoBack())
-                search->setLeft(back->Left() - search->Width() - 10);
-            if (fw::Canvas* process = btnProcess(); process && process->Visible())
-                search->setLeft(process->Left() - search->Width() - 10);
             search->setVisible(true);
+            placeRightGroup();
         }
     }
 }

@@ -169,6 +169,7 @@ void Pages::PositionNavToolBar() {
 
     if (fw::Rectangle* border = recBorder())
         border->setBounds(page->Left() - 1, page->Top() - 1, page->Width() + 2, page->Height() + 2);
+    placeRightGroup();
 }
 
 // The navigation group right-aligned with a right edge (left + width), its own widths kept.
@@ -184,6 +185,34 @@ void Pages::placeNavigationGroup(int left, int width, int fixRes) {
     moveLeft(efPage(), nav.pageField);
     moveLeft(btnGoToPageText(), nav.pageFieldLabel);
     moveLeft(btnGoBack(), nav.goBack);
+}
+
+void Pages::placeRightGroup() {
+    const fw::Canvas* back = btnGoBack();
+    const fw::Canvas* label = btnGoToPageText();
+    if (!back || !label)
+        return;
+    fw::Canvas* process = btnProcess();
+    if (process)
+        process->setLeft(
+            bookwindow::processButtonLeft(label->Left(), back->Left(), process->Width()));
+    fw::TextField* search = tfSearch();
+    if (search && search->Visible()) {
+        int studyRight = 0;
+        for (const fw::Control* c : std::initializer_list<const fw::Control*>{
+                 btnGlossary(), btnQuiz(), btnTest(), btnMidterm(), btnFinal(), btnAnnotations(),
+                 btnSpeak()})
+            if (isVisible(c))
+                studyRight = std::max(studyRight, placed(c).right());
+        if (!searchWidth_)
+            searchWidth_ = search->Width(); // the width it was made with
+        const bookwindow::FieldPlace place =
+            bookwindow::searchFieldPlace(back->Left(), placed(process), studyRight, *searchWidth_);
+        search->setBounds(place.left, search->Top(), place.width, search->Height());
+    }
+    if (fw::Canvas* chirp = btnChirp(); chirp && chirpHomeLeft_)
+        chirp->setLeft(bookwindow::chirpClearLeft(*chirpHomeLeft_, chirp->Width(), placed(search),
+                                                  placed(process)));
 }
 
 void Pages::ShowNav(bool on) {

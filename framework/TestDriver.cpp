@@ -143,6 +143,30 @@ QJsonArray checkMarks(const ListBox& list) {
     return rows;
 }
 
+// How the control's text fits its box, as keys of the control's own (readers of the dump find
+// a control's keys between its braces): "text_fits" is null for kinds without a text of their
+// own.
+void insertTextFit(QJsonObject& json, const Control& c) {
+    const std::optional<Control::TextFit> fit = c.textFit();
+    json.insert("text_fits", fit ? QJsonValue(fit->fits()) : QJsonValue());
+    if (!fit)
+        return;
+    json.insert("text_measured", q(fit->text));
+    json.insert("text_width", fit->textWidth);
+    json.insert("text_height", fit->textHeight);
+    json.insert("text_room_width", fit->roomWidth);
+    json.insert("text_room_height", fit->roomHeight);
+    json.insert("text_size", fit->size);
+    json.insert("text_given_size", fit->givenSize);
+    json.insert("text_scrolls", fit->scrolls);
+}
+
+// Whether some of the control lies inside its window's content (not parked outside it).
+bool insideWindow(const Control& c, const Window& w) {
+    const Rect r = c.bounds();
+    return r.left < w.Width() && r.top < w.Height() && r.left + r.width > 0 && r.top + r.height > 0;
+}
+
 QJsonObject controlJson(const Control& c) {
     QJsonArray rows;
     for (const auto& row : c.dumpRows())
@@ -162,6 +186,7 @@ QJsonObject controlJson(const Control& c) {
                      {"tag", q(c.Tag())},
                      {"value", toJson(c.dumpValue())},
                      {"rows", rows}};
+    insertTextFit(json, c);
     if (const auto* list = dynamic_cast<const ListBox*>(&c)) {
         json.insert("columns", list->ColumnCount());
         json.insert("checks", checkMarks(*list));
@@ -1022,11 +1047,22 @@ bool TestDriver::pressKey(const std::string& name, int holdMs) {
 }
 
 std::string TestDriver::dumpJson() {
-    QJsonArray windows;
+    QJsonArray windows, cutTexts;
     for (Window* w : Window::openWindows()) {
         QJsonArray controls;
-        for (Control* c : w->controls())
+        for (Control* c : w->controls()) {
             controls.append(controlJson(*c));
+            const std::optional<Control::TextFit> fit = c->textFit();
+            if (fit && !fit->fits() && isShowing(w) && c->visibleOnScreen() && insideWindow(*c, *w))
+                cutTexts.append(QJsonObject{{"window", q(w->className())},
+                                            {"control", q(c->Name())},
+                                            {"index", c->Index()},
+                                            {"text", q(fit->text)},
+                                            {"text_width", fit->textWidth},
+                                            {"text_height", fit->textHeight},
+                                            {"room_width", fit->roomWidth},
+                                            {"room_height", fit->roomHeight}});
+        }
         windows.append(QJsonObject{{"class", q(w->className())},
                                    {"title", q(w->Title())},
                                    {"left", w->Left()},
@@ -1071,6 +1107,7 @@ std::string TestDriver::dumpJson() {
         state.insert(q(name), toJson(v));
     }
     const QJsonObject root{{"windows", windows},
+                           {"cut_texts", cutTexts},
                            {"menus", menus},
                            {"messages", messages},
                            {"shown_urls", urls},

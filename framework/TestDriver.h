@@ -71,7 +71,10 @@
 //   dump FILE                        writes the JSON dump: windows and controls (list rows with
 //                                    every cell and check mark, viewer addresses, titles and
 //                                    the page text given to them, players' movies, positions
-//                                    and playing states),
+//                                    and playing states, how a control's text fits its box:
+//                                    "text_fits" and the text's own size beside the room),
+//                                    the texts cut on screen ("cut_texts": each shown control
+//                                    in a shown window whose text does not fit),
 //                                    menus, message boxes, URLs shown, programs launched, speech,
 //                                    the clipboard, the clock and the registered state
 //   screenshot WINDOW FILE           writes a PNG of the window
