@@ -1,7 +1,8 @@
 #include "framework/FileLock.h"
 
+#include "framework/private/RegularFile.h"
+
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -26,12 +27,10 @@ bool namesOpenFile(const std::string& path, int fd) {
 FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        // Only a regular file, looked at before it is opened and opened without waiting, so
-        // that a named pipe or a device in the file's place is never waited on.
+        // Only a regular file: a named pipe or a device in the file's place is never waited on.
         struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        fd_ = detail::openRegularFile(path, info);
+        if (fd_ < 0) {
             state_ = State::NotAFile;
             break;
         }

@@ -4,6 +4,7 @@
 #include "framework/StandardFolders.h"
 #include "framework/Strings.h"
 #include "framework/UrlEncoding.h"
+#include "framework/private/RegularFile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -192,9 +193,7 @@ bool FolderItem::isReadable() const {
         return ::access(path_.c_str(), R_OK | X_OK) == 0;
     // A regular file only, opened without waiting (a named pipe would wait for a writer).
     struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = detail::openRegularFile(path_, info);
     if (fd < 0)
         return false;
     ::close(fd);

@@ -1,10 +1,10 @@
 #include "framework/TextStreams.h"
 
 #include "framework/AtomicFile.h"
+#include "framework/private/RegularFile.h"
 
 #include <cerrno>
 #include <exception>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,15 +17,11 @@ namespace {
 // opened without waiting: opening a pipe would wait for a writer for ever.
 bool readBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
-    // Looked at before it is opened (opening a device may do something), and again after.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = detail::openRegularFile(path, info);
     if (fd < 0)
         return false;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-              info.st_size <= TextInputStream::kMaxTextFileBytes;
+    bool ok = info.st_size <= TextInputStream::kMaxTextFileBytes;
     if (ok) {
         // Read in pieces up to the limit: asking for the limit at once would reserve all of it.
         bytes.reserve(static_cast<size_t>(info.st_size));
