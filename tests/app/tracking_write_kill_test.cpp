@@ -195,13 +195,7 @@ TEST_P(TrackingWriteKill, EveryStepKilledOrFailedLeavesTheOldOrTheNewFileWhole) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TrackingWriteKill, ::testing::ValuesIn(writeCases()),
-                         [](const auto& info) {
-                             std::string name = info.param.label;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return testNameOf(info.param.label); });
 
 // The titles of a tracking text's records after its header; nothing when a record is torn.
 std::optional<std::vector<std::string>> recordTitles(const std::string& plain) {

@@ -202,13 +202,7 @@ TEST_P(WholeFileTargets, OnlyARegularFileInTheTargetsFolderIsReplaced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WholeFileTargets, ::testing::ValuesIn(kTargets),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 TEST(WholeFileWrite, AFullDiskIsToldAndTheOldFileStays) {
     ScratchFolder folder("full");
