@@ -2,6 +2,7 @@
 
 #include "app/ModGlobal.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/Base64.h"
 #include "framework/Encodings.h"
 #include "framework/FolderItem.h"
@@ -45,8 +46,11 @@ std::optional<std::string> readWhole(const std::optional<fw::FolderItem>& item) 
 // Replaces a per-user file with one line; false when it cannot be written.
 bool writeOneLine(std::string_view name, const std::string& line) {
     const auto item = perUserFile(name);
-    return item &&
-           fw::writeTextFile(item->absolutePath(), line + fw::EndOfLine(), fw::Encoding::UTF8);
+    if (!item) {
+        fw::setLastWriteError("There is no per-user folder to keep " + std::string(name) + " in.");
+        return false;
+    }
+    return fw::writeTextFile(item->absolutePath(), line + fw::EndOfLine(), fw::Encoding::UTF8);
 }
 
 } // namespace
@@ -65,12 +69,19 @@ std::optional<fw::FolderItem> bookFolder() {
 
 void QVR_Encrypt(std::string_view text, const std::string& path) {
     const auto item = fw::FolderItem::fromAbsolutePath(path);
-    // A locked or read-only file is refused: replacing it through a new file would get round
-    // its protection.
-    const bool refused = !item || item->isDirectory() ||
-                         (item->exists() && (item->isLocked() || !item->isWriteable()));
-    if (refused || !fw::writeTextFile(item->absolutePath(), scrambleText(text), fw::Encoding::None))
+    const auto refuse = [](std::string why) {
         WriteFailedFlag = true;
+        WriteFailedReason = std::move(why);
+    };
+    if (!item)
+        return refuse("No tracking file is named (" + path + ").");
+    // A locked or read-only file is refused: replacing it through a new file would get round
+    // its protection. What is no regular file is the writer's to refuse, with its reason.
+    const std::string refusal = fw::replacementRefusal(item->absolutePath());
+    if (refusal.empty() && item->exists() && (item->isLocked() || !item->isWriteable()))
+        return refuse(item->absolutePath() + " is read-only: it was not replaced.");
+    if (!fw::writeTextFile(item->absolutePath(), scrambleText(text), fw::Encoding::None))
+        refuse(fw::lastWriteError());
 }
 
 std::optional<fw::FolderItem> ReadSavedFolderFile() {
@@ -80,7 +91,10 @@ std::optional<fw::FolderItem> ReadSavedFolderFile() {
 
 bool WriteSavedFolderFile(const std::string& path) {
     SavedFolder = fw::EncodeBase64(path);
-    if (writeOneLine(kSavedFolderFile, SavedFolder))
+    // A pointer that already names the file stays as it is: choosing the current file again
+    // needs no room on the disk.
+    if (readWhole(perUserFile(kSavedFolderFile)) == SavedFolder + fw::EndOfLine() ||
+        writeOneLine(kSavedFolderFile, SavedFolder))
         return true;
     fw::Beep();
     return false;

@@ -3,6 +3,7 @@
 #include "book/BookFolders.h"
 #include "book/DescriptionNumbers.h"
 #include "book/ReaderText.h"
+#include "framework/AtomicFile.h"
 #include "framework/PasswordCipher.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
@@ -243,13 +244,24 @@ ProjectFileText readProjectFile(const std::optional<fw::FolderItem>& file,
 }
 
 bool writeProjectFile(const fw::FolderItem& file, const std::string& fileName,
-                      std::string_view plainText, std::string_view earlierEnvelope) {
+                      std::string_view plainText, std::string_view earlierEnvelope,
+                      std::string& why) {
     const auto folder = file.parent();
-    if (!folder || !folder->isDirectory() || !folder->isWriteable() || file.isDirectory())
+    if (!folder || !folder->isDirectory() || !folder->isWriteable()) {
+        why = (folder ? folder->absolutePath() : file.absolutePath()) + " cannot be written.";
         return false;
+    }
     const fw::CipherResult envelope =
         fw::EncryptToEnvelopeLike(plainText, book::projectPassword(fileName), earlierEnvelope);
-    return envelope.ok && fw::writeTextFile(file.absolutePath(), envelope.data, fw::Encoding::UTF8);
+    if (!envelope.ok) {
+        why = "The project could not be enciphered: " + envelope.error;
+        return false;
+    }
+    if (!fw::writeTextFile(file.absolutePath(), envelope.data, fw::Encoding::UTF8)) {
+        why = fw::lastWriteError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace authoring

@@ -64,7 +64,9 @@ enum class StoreWrite {
 };
 struct StoreResult {
     StoreWrite outcome = StoreWrite::Nothing;
-    std::string path; // the file that could not be written
+    std::string path;     // the file that could not be written
+    std::string reason{}; // why, in one sentence (a folder that cannot be written, a page file
+                          // that is a link out of the book folder, a full disk)
     bool stored() const {
         return outcome != StoreWrite::BulkRefused && outcome != StoreWrite::Failed;
     }
@@ -72,8 +74,9 @@ struct StoreResult {
 
 // Stores the text as the page's records, whole or not at all: the volume entry (the volume file
 // rewritten whole), or the page file (replaced in one step). An empty text removes the entry or
-// the file. A volume that is missing or damaged, a folder that cannot be written, a folder
-// standing where the file should be: Failed, and the old file is left byte for byte.
+// the file. A volume that is missing or damaged, a folder that cannot be written, anything but
+// a regular file standing where the file should be (a folder, a device, a link out of the book
+// folder): Failed, and the old file, and what a link leads to, are left byte for byte.
 StoreResult writePageHotLinks(const HotLinkStore& store, const std::string& pageFileName,
                               const std::string& text);
 

@@ -16,6 +16,7 @@
 #include "book/WebBookFetch.h"
 #include "book/WebBookFolder.h"
 #include "framework/Application.h"
+#include "framework/AtomicFile.h"
 #include "framework/EventLoop.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
@@ -371,9 +372,7 @@ void Pages::WriteBookMarkPage() {
     if (book::writeBookMarkPage(CurPage) || bookMarkFailureShown)
         return;
     bookMarkFailureShown = true;
-    const auto file = book::bookMarkFile();
-    fw::MsgBox("The bookmark could not be saved" +
-               (file ? ": " + file->absolutePath() + " cannot be written." : std::string(".")));
+    fw::MsgBox("The bookmark could not be saved: " + fw::lastWriteError());
 }
 
 void Pages::ReadBookMarkPage() {

@@ -51,7 +51,10 @@ public:
     // Bytes of a file (0 for folders and missing items).
     uint64_t length() const;
     // Whether the item can be read, written (a missing item: created in its folder). A real
-    // attempt, not a look at mode bits.
+    // attempt, not a look at mode bits, that never waits: a file is readable or writeable only
+    // when it is a regular file (writeable also through a link to one in the same folder, as
+    // whole-file writes replace it); a named pipe, a device or a socket is neither, and is not
+    // opened.
     bool isReadable() const;
     bool isWriteable() const;
     // Locked means the owner-write bit is clear.
@@ -70,8 +73,9 @@ public:
     // recursive. False when nothing was deleted; callers may ignore it.
     bool remove() const;
     // Copies a file to `destination`: a folder (the copy gets this file's name) or a file,
-    // which is replaced as a whole. Refuses (false, both untouched) when the destination is
-    // this file itself.
+    // which is replaced as a whole (AtomicFile.h: never anything but a regular file; its
+    // lastWriteError says why). Refuses (false, both untouched) when the destination is this
+    // file itself.
     bool copyFileTo(const FolderItem& destination) const;
     // Moves a file or folder to `destination` (a folder, or the new item), also to another file
     // system for files (copy, then delete the original only when the copy is complete). The

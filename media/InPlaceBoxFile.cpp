@@ -1,6 +1,7 @@
 #include "media/InPlaceBoxFile.h"
 
 #include "book/OverlayPlacement.h"
+#include "framework/AtomicFile.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
@@ -16,9 +17,10 @@ std::string lastFourUpper(std::string_view target) {
     return fw::Uppercase(fw::Right(target, 4));
 }
 
-// "Could not write file: " + path, and nothing written.
-BoxWrite failed(const std::string& path) {
-    fw::MsgBox("Could not write file: " + path);
+// "Could not write file: " + path (and why, on the next line, when that is known), and nothing
+// written.
+BoxWrite failed(const std::string& path, const std::string& why = {}) {
+    fw::MsgBox("Could not write file: " + path + (why.empty() ? why : fw::EndOfLine() + why));
     return BoxWrite::Failed;
 }
 
@@ -123,6 +125,11 @@ BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
         bookFolder ? bookFolder->child(plan.fileName) : std::nullopt;
     if (!file || !bookFolder->isWriteable())
         return failed(path);
+    // Anything but a regular file in its place (a link out of the book folder) is left alone,
+    // its lock included.
+    if (const std::string refusal = fw::replacementRefusal(file->absolutePath()); !refusal.empty())
+        return failed(file->absolutePath(),
+                      file->absolutePath() + " " + refusal + ": it was not written.");
     const bool existed = file->exists();
     if (existed && replace == Replace::AfterAsking && !overwriteAllowed(*file))
         return BoxWrite::Declined;
@@ -138,9 +145,10 @@ BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
         written = out->close();
     }
     if (!written) {
+        const std::string why = fw::lastWriteError();
         if (wasLocked)
             file->setLocked(true);
-        return failed(file->absolutePath());
+        return failed(file->absolutePath(), why);
     }
     return BoxWrite::Written;
 }

@@ -53,6 +53,8 @@ enum class BoxWrite {
     Written,  // the file holds the line
     Declined, // it existed and the author chose Cancel: it is unchanged
     Failed,   // it could not be named or written: "Could not write file: " + path was shown
+              // (and why, when the write was refused or failed: a link out of the book folder,
+              // a full disk)
 };
 // Asks "Overwrite file?" about a file of the book folder that a new one would replace; true when
 // the author answers OK.

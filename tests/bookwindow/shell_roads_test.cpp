@@ -362,7 +362,7 @@ TEST_F(ShellRoads, ABookmarkThatCannotBeWrittenIsReportedOnce) {
     ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
     EXPECT_EQ(fakes->messageBoxes->shown[0].text,
               "The bookmark could not be saved: " + bookmarkFile().string() +
-                  " cannot be written.");
+                  " is a folder, not a regular file: it was not written.");
     fs::remove(bookmarkFile());
 }
 

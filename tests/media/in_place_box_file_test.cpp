@@ -154,6 +154,27 @@ TEST_F(InPlaceBoxFiles, ABoxThatCannotBeWrittenIsReportedAndNothingIsWritten) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// A box file that is a link to a file outside the book is never written through, nor unlocked:
+// the file it leads to keeps its bytes and its mode, and the author is told why.
+TEST_F(InPlaceBoxFiles, ABoxFileLinkedOutOfTheBookIsLeftAlone) {
+    ScratchFolder outside("outside");
+    const std::string elsewhere = outside.put("notes.txt", "someone else's");
+    fw::FolderItem::fromAbsolutePath(elsewhere)->setLocked(true);
+    std::filesystem::create_symlink(elsewhere, folder.file("clip.ipv"));
+    for (const auto replace : {media::Replace::AfterAsking, media::Replace::WithoutAsking}) {
+        fakes->messageBoxes->shown.clear();
+        EXPECT_EQ(media::writeInPlaceBoxFile(
+                      book(), media::planInPlaceBox("clip.mov", 12, {1, 1, 20, 20}, 0), replace),
+                  media::BoxWrite::Failed);
+        EXPECT_EQ(messages(), std::vector<std::string>{
+                                  "Could not write file: " + folder.file("clip.ipv") + "\n" +
+                                  folder.file("clip.ipv") +
+                                  " is a link that leads out of its folder: it was not written."});
+    }
+    EXPECT_EQ(readFileBytes(elsewhere), "someone else's");
+    EXPECT_TRUE(fw::FolderItem::fromAbsolutePath(elsewhere)->isLocked());
+}
+
 TEST_F(InPlaceBoxFiles, TheReaderTakesTheFirstLinesSixFields) {
     write("clip.mov", {10, 20, 320, 240});
     const auto box =

@@ -43,6 +43,7 @@ struct Launch {
     std::map<std::string, std::string> environment;
     std::string workingFolder; // empty: this process's
     int errorsFd = -1;         // becomes its stderr; -1: it shares this process's
+    int outputFd = -1;         // becomes its stdout; -1: it shares this process's
     int endSignal = SIGKILL;   // what it gets when the test process ends
 };
 
@@ -74,6 +75,8 @@ pid_t startProcess(Launch launch, std::string& error) {
         else if (!launch.workingFolder.empty() && ::chdir(launch.workingFolder.c_str()) != 0)
             failure = errno;
         else if (launch.errorsFd >= 0 && ::dup2(launch.errorsFd, STDERR_FILENO) < 0)
+            failure = errno;
+        else if (launch.outputFd >= 0 && ::dup2(launch.outputFd, STDOUT_FILENO) < 0)
             failure = errno;
         else {
             ::execve(argvList[0], argvList.data(), envpList.data());
@@ -127,10 +130,18 @@ ProgramOutcome runProgramProcess(const std::vector<std::string>& arguments,
     const ScratchFolder folder("program-run");
     const std::string errorsPath = folder.file("stderr.txt");
     const int errorsFd = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string outputPath = folder.file("stdout.txt");
+    const int outputFd =
+        options.captureOutput
+            ? ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
+            : -1;
     const pid_t pid = startProcess(
-        {arguments, options.environment, options.workingFolder, errorsFd, SIGKILL}, outcome.errors);
+        {arguments, options.environment, options.workingFolder, errorsFd, outputFd, SIGKILL},
+        outcome.errors);
     if (errorsFd >= 0)
         ::close(errorsFd);
+    if (outputFd >= 0)
+        ::close(outputFd);
     if (pid < 0)
         return outcome;
 
@@ -144,12 +155,14 @@ ProgramOutcome runProgramProcess(const std::vector<std::string>& arguments,
         outcome.signal = WTERMSIG(status);
     }
     outcome.errors = readFileBytes(errorsPath);
+    if (options.captureOutput)
+        outcome.output = readFileBytes(outputPath);
     return outcome;
 }
 
 BackgroundProgram::BackgroundProgram(const std::vector<std::string>& arguments,
                                      const std::map<std::string, std::string>& environment) {
-    pid_ = startProcess({arguments, environment, {}, -1, SIGTERM}, startError_);
+    pid_ = startProcess({arguments, environment, {}, -1, -1, SIGTERM}, startError_);
 }
 
 BackgroundProgram::~BackgroundProgram() {

@@ -16,6 +16,7 @@ struct ProgramOutcome {
     int signal = 0;        // the signal that ended it, when one did
     bool timedOut = false; // it ran past the limit and was killed
     std::string errors;    // what it wrote to stderr (the failing script line, if any)
+    std::string output;    // what it wrote to stdout, when it was kept (captureOutput)
 };
 
 struct ProgramOptions {
@@ -25,6 +26,9 @@ struct ProgramOptions {
     std::string workingFolder{};
     // Past this the process is killed.
     std::chrono::milliseconds limit = std::chrono::seconds(60);
+    // Its stdout goes to a file read back into ProgramOutcome::output (else it shares this
+    // process's).
+    bool captureOutput = false;
 };
 
 // Starts arguments[0] (a path) with the rest as its arguments, never through a shell, and waits
