@@ -104,10 +104,7 @@ struct HTTPSocket::Impl {
         QObject::connect(&idleTimer, &QTimer::timeout, [this] { fail(HTTPSocketError::TimedOut); });
     }
 
-    ~Impl() {
-        abandon();
-        delete manager;
-    }
+    ~Impl() { abandon(); }
 
     void start(const std::string& address, QByteArray verb, Delivery how,
                const std::string& file = {}, QByteArray body = {});
@@ -121,7 +118,7 @@ struct HTTPSocket::Impl {
     std::int64_t limit() const;
 
     HTTPSocket& owner;
-    QNetworkAccessManager* manager = new QNetworkAccessManager;
+    QNetworkAccessManager manager;
     QTimer idleTimer;
     int timeoutMs = DefaultTimeoutMs;
     std::int64_t maxBytes = 0;
@@ -203,20 +200,19 @@ void HTTPSocket::Impl::start(const std::string& address, QByteArray verb, Delive
     // The bytes on the wire are the bytes of the file, so progress totals add up.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setHeader(QNetworkRequest::UserAgentHeader, "MacTesselReader");
-    if (verb == "POST")
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
 
     if (verb == "POST") {
-        // A fresh connection, so that a connection the server has closed meanwhile never
-        // calls for the body a second time.
-        manager->clearConnectionCache();
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        // The connection ends with the reply: no later POST goes out on a connection the server
+        // closed meanwhile, which would call for its body a second time.
+        request.setRawHeader("Connection", "close");
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         auto* once = new OnceOnlyBody(std::move(body), nullptr);
-        reply = manager->post(request, once);
+        reply = manager.post(request, once);
         once->setParent(reply);
     } else {
-        reply = manager->get(request);
+        reply = manager.get(request);
     }
     // The network layer reads ahead of the socket by this much at the most (it throttles the
     // transfer meanwhile), so a reply without end never piles up unread.

@@ -14,8 +14,8 @@
 // - A reply larger than `MaxBytes` fails with TooLarge: refused at its Content-Length, or
 //   stopped before the byte that passes the limit; nothing past the limit is kept. A reply into
 //   memory has a limit even when none is set (16 MiB).
-// - A POST goes out once, on a connection of its own: when its reply is reset or is not HTTP,
-//   it fails (ConnectionLost) instead of being sent again.
+// - A POST goes out once, on a connection that ends with it: when its reply is reset or is not
+//   HTTP, it fails (ConnectionLost) instead of being sent again.
 // - A download is written to a temporary file beside its target, which replaces the target only
 //   on status 200; for any other outcome the target is left as it was.
 // - Events are raised from the event loop, never from inside the call that starts a request.

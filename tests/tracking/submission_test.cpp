@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SubmissionExit, AQueryReplyWithoutEndIsCutAndSaidWithTheLimit) {
     ModGlobal::TrackFile = trackingFile("tracking-S1.tk3", "|Ann|Lee|S1|A1|");
     pointAt(ModGlobal::TrackFile);
-    server.route("/aspfiles/scorenet_QueryASP.asp", HttpRoute::endless());
+    // Without end, at a pace a network keeps (a chunk a millisecond).
+    server.route("/aspfiles/scorenet_QueryASP.asp", HttpRoute::endless(65536, 1));
     server.route("/backup/scorenet_QueryASP.asp", {404, "<html>not found</html>"});
     ModGlobal::ScorenetQueryURL2 = server.url("/backup/scorenet_QueryASP.asp");
     bool reloads = true;
