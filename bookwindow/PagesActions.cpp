@@ -161,6 +161,8 @@ bool Pages::btnGlossary_MouseDown(fw::Canvas&, int, int) {
 bool Pages::btnAnnotations_MouseDown(fw::Canvas&, int, int) {
     StopSoundVideo();
     fw::doEvents();
+    if (windowGone())
+        return false;
     if (CurPage >= 0 && static_cast<std::size_t>(CurPage) < ModGlobal::Annotations.size())
         fw::ShowURL(ModGlobal::Annotations[static_cast<std::size_t>(CurPage)]);
     setMouseCursor(fw::Cursor::Finger);

@@ -57,6 +57,9 @@ void handOffToPlayer(HotSpotPage& page, const HandOff& handOff) {
     fw::services().clipboard().setText(handOff.record);
     fw::doEvents();
     fw::doEvents();
+    // The events may have closed the book window: nothing is launched for a closed book.
+    if (media::bookWindowGone(page))
+        return;
     fw::Timer* clipTimer = handOff.clipTimer ? page.ClipTimer() : nullptr;
     if (clipTimer)
         clipTimer->setEnabled(true);
