@@ -20,11 +20,7 @@ class EndedMidActivity : public endingroad::EndingRoad,
 TEST_P(EndedMidActivity, EndsInOrder) {
     const std::string sample = (root / "book" / "tracking-sample.tk3").string();
     const std::string before = readFileBytes(sample);
-    const std::string script =
-        bookOpenSteps() + chooseTrackingFileSteps(sample) + "type Pages.efPage \"15\\r\"\n" +
-        pageShownSteps(21) + "click Pages.HotSpot(0)\nwaitfor FlashVidrel.HTMLV 30000\n" +
-        "web FlashVidrel.HTMLV wait \"embed, object, ruffle-embed, ruffle-player\" 15000\n" +
-        dumpStep("playing");
+    const std::string script = frontsActivityShownSteps(sample) + dumpStep("playing");
     runAndEnd(script, GetParam().ending, [this] { return fs::exists(root / "playing.json"); });
     EXPECT_EQ(state(dump("playing"), "ModGlobal.FlashVidrelVisible"), "true");
     // Nothing was recorded: the activity left no result.
