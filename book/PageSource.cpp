@@ -139,8 +139,18 @@ public:
                 return {picture, {}};
             copy->remove();
         }
-        if (!copy->exists() && ModGlobal::WriteOKTemporary)
-            downloadWebFile(fetch_, ModGlobal::PageLoc, name);
+        if (!copy->exists() && ModGlobal::WriteOKTemporary) {
+            switch (downloadWebFile(fetch_, ModGlobal::PageLoc, name)) {
+            case WebFetchResult::Failed:  // the fetch has told the reader why
+            case WebFetchResult::Stopped: // the reader went on, or the book window closed
+                return {};
+            case WebFetchResult::Refused:
+                return {nullptr, missingFile(name) + " Another transfer is still under way."};
+            case WebFetchResult::Fetched:
+            case WebFetchResult::NotAllowed:
+                break;
+            }
+        }
         return pagePictureOf(copy, name);
     }
     PageFileStamp fileOf(int page) const override { return stampOf(bookFolderPage(page)); }

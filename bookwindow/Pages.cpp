@@ -112,6 +112,7 @@ void Pages::forgetClosedWindowForTests() {
 }
 
 void Pages::CloseEvent() {
+    StopWebDownload = true; // a fetch that waits ends with the window
     Event_Close();
     pageCache_.reset(); // a page still being read ahead is waited for, the queued ones dropped
     bookWindowClosed = true;

@@ -73,6 +73,7 @@ public:
     std::optional<fw::FolderItem> OldDownloadFile;
     bool StopWebDownload = false;
     std::string ServerResponse; // last page received, or "No reply"
+    std::string ServiceProblem; // why the last query found no service ("" when it answered)
     std::int32_t BookMarkPage = 0;
     bool bookMarkFailureShown = false; // a bookmark that could not be written was reported
     bool BulkPages = false;
@@ -152,6 +153,7 @@ public:
 
     // ---- What the results submission and the message window need ----------------------------
     bool serviceAnswers(const std::string& queryAddress) override;
+    std::string serviceProblem() const override { return ServiceProblem; }
     std::string scorenetSubmitFolder() const override { return ScorenetSubmitFolder; }
     std::string scorenetDataFolder() const override { return ScorenetDataFolder; }
     bool fetchServiceFile(const std::string& address, const fw::FolderItem& target) override;
@@ -445,6 +447,10 @@ public:
     // Hides, disables and empties the page's overlays; parks them off the page.
     void ClearHotspots();
     void MoveHotSpots();
+    // The window is closing or has closed: a wait (a fetch, a message box, the media stop) let
+    // its Close run. What waited then leaves the window alone: its page cache has gone and its
+    // controls are inert.
+    bool windowGone() const;
     // The pages kept decoded and read ahead of the reader (created on first use).
     book::PageCache& pageCache();
     // Lets the event loop run until the pages around the page shown have been read ahead.

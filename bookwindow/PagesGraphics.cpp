@@ -59,7 +59,10 @@ void Pages::LoadGraphics() {
         if (failed)
             return std::nullopt;
         auto picture = readBookPicture(name);
-        if (!picture) {
+        // A fetch that the program's end cut short is no missing picture.
+        if (!picture && (windowGone() || fw::app().quitRequested()))
+            failed = true;
+        if (!picture && !failed) {
             failed = true;
             const std::string where = folder ? folder->absolutePath() : ModGlobal::TitleFolder;
             fw::MsgBox("Could not read the picture " + name + " in folder " + where + "." +

@@ -133,8 +133,8 @@ bool Pages::_mnuHelp_Action(int index) {
             if (!file->exists() && ModGlobal::WriteOKTemporary)
                 DownloadWebFile(ModGlobal::PageLoc, tag, *file);
         }
-        // The help file opens only when it is there.
-        if (file->exists())
+        // The help file opens only when it is there, and while the book window is.
+        if (file->exists() && !windowGone())
             fw::ShowURL(file->urlPath());
         break;
     }

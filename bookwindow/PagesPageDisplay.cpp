@@ -53,6 +53,9 @@ void Pages::registerPageDisplayState() {
         const Pages* p = Pages::ifOpen();
         return p ? fw::Value(p->readingPagesAhead()) : fw::Value();
     });
+    // A web transfer (a book file's fetch, a results-service query or a message post) waits.
+    fw::registerState("Pages.WebTransferWaiting",
+                      [] { return fw::Value(book::webFetchRunning()); });
     fw::registerState("Pages.Syllabus", [] {
         const Pages* p = Pages::ifOpen();
         return p ? fw::Value(p->Syllabus) : fw::Value();
@@ -90,19 +93,25 @@ void Pages::bookFilesReadAgain() {
         pageCache_->clear();
 }
 
+bool Pages::windowGone() const {
+    return isClosing() || isClosed();
+}
+
 // A page read ahead is taken as it is; any other is read now (a web-hosted book's missing copy
-// fetched, a page that cannot be shown reported), exactly as without the cache.
+// fetched, a page that cannot be shown reported), exactly as without the cache. The fetch lets
+// events run: when the window closes meanwhile, its cache goes with it and nothing is kept.
 book::PagePicture Pages::pagePicture(int page) {
     book::PageSource& source = pageSource();
-    book::PageCache& cache = pageCache();
     book::PageFileStamp file = source.fileOf(page);
-    book::PagePicture found{cache.take(page, file), {}};
+    book::PagePicture found{pageCache().take(page, file), {}};
     if (!found.picture) {
         found = source.picture(page);
+        if (windowGone())
+            return found;
         if (found.picture && file.size <= 0)
             file = source.fileOf(page); // fetched just now
     }
-    cache.show(page, file, found.picture);
+    pageCache().show(page, file, found.picture);
     return found;
 }
 
@@ -144,8 +153,12 @@ void Pages::readPagesAhead() {
 // Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." (a
 // page file that is there but damaged, too large or not a file, or a damaged bulk file, says so)
 // and stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
-// restored. Keyboard polling is switched on after every load once start-up is complete.
+// restored. Keyboard polling is switched on after every load once start-up is complete. The
+// load's fetches (a web-hosted book's page, a key-term list, a Flash show) let events run; when
+// the window has closed meanwhile, the load ends there.
 void Pages::LoadPage() {
+    if (windowGone())
+        return;
     const bool local = book::isLocalBook();
     setBackdrop(fw::Picture());
     VscrollManualFlag = true;
@@ -172,6 +185,8 @@ void Pages::LoadPage() {
     readAheadPage_ = 0;
     picToView.reset();
     const book::PagePicture found = pagePicture(CurPage);
+    if (windowGone())
+        return;
     picToView = found.picture;
     if (!local)
         LocalFile = pageSource().cachedCopy(CurPage);
@@ -181,6 +196,8 @@ void Pages::LoadPage() {
         showPagePicture(*page, *picToView);
     else if (!found.problem.empty())
         fw::MsgBox(found.problem);
+    if (windowGone())
+        return;
 
     if (shown) {
         ModGlobal::ScreenWidth = fw::services().screen().available().width;
@@ -199,6 +216,8 @@ void Pages::LoadPage() {
         page->SetFocus();
         page->Refresh(true);
         LoadFlashMedia();
+        if (windowGone())
+            return;
         if (ModGlobal::AuthModeFlag)
             ARefreshAllRectangles();
         readPagesAheadSoon();
@@ -255,6 +274,8 @@ void Pages::TestReadWriteLocations() {
 
 void Pages::DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
                             const fw::FolderItem&, bool quietWhenAbsent) {
+    if (windowGone())
+        return; // a closed window fetches nothing more
     book::WebFetchState state = webFetchState();
     book::downloadWebFile(state, baseAddress, fileName,
                           quietWhenAbsent ? book::AbsentFileNotice::Quiet

@@ -57,6 +57,9 @@ void handOffToPlayer(HotSpotPage& page, const HandOff& handOff) {
     fw::services().clipboard().setText(handOff.record);
     fw::doEvents();
     fw::doEvents();
+    // The events may have closed the book window: nothing is launched for a closed book.
+    if (media::bookWindowGone(page))
+        return;
     fw::Timer* clipTimer = handOff.clipTimer ? page.ClipTimer() : nullptr;
     if (clipTimer)
         clipTimer->setEnabled(true);
@@ -159,6 +162,8 @@ void runPackagedShow(HotSpotPage& page, const std::string& tag, const media::InP
         const auto packageFile = media::cachedBookFile(page, package, media::EmptyCopy::Refetch);
         for (const std::string& asset : packageAssetNames(media::bookFileText(packageFile)))
             media::cachedBookFile(page, asset, media::EmptyCopy::Keep);
+        if (media::bookWindowGone(page))
+            return;
     }
 
     fw::Window& window = page.window();
@@ -224,7 +229,7 @@ void runMediaPackage(HotSpotPage& page, StaticTextTag& spot, const std::string& 
             for (const std::string& asset : packageAssetNames(media::bookFileText(package)))
                 media::cachedBookFile(page, asset, media::EmptyCopy::Refetch, true);
     }
-    if (page.webDownloadStopped()) {
+    if (page.webDownloadStopped() || media::bookWindowGone(page)) {
         closePlayerAction(page, spot);
         return;
     }
@@ -262,6 +267,8 @@ void runInPlaceShow(HotSpotPage& page, StaticTextTag& spot, const std::string& t
     const std::string showName = withLastThree(row[5], "swf");
     page.setCurrentPageName(showName);
     const auto show = media::cachedBookFile(page, showName, media::EmptyCopy::Refetch);
+    if (media::bookWindowGone(page))
+        return;
     if (show && show->exists())
         playInPlaceFlash(page, *show, row);
     else

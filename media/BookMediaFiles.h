@@ -15,6 +15,11 @@
 
 namespace media {
 
+// Whether the book window is closing or has closed: a fetch, a message box and the media stop let
+// events run, and the action that waited then leaves the window alone (it opens, plays, launches
+// and reports nothing).
+bool bookWindowGone(MediaPage& page);
+
 // The book folder's item of that name; nullopt when there is no book folder or the name is not
 // plain.
 std::optional<fw::FolderItem> bookFolderFile(const std::string& name);
@@ -29,7 +34,7 @@ enum class EmptyCopy { Refetch, Keep };
 // The book folder's item of that name. For a web-hosted book it also becomes Pages.LocalFile, an
 // empty copy is deleted (EmptyCopy::Refetch), and a missing one is fetched while
 // ModGlobal.WriteOKTemporary is set and, with `unlessStopped`, no media stop asked fetches to
-// end. A book on disk fetches nothing.
+// end. A book on disk fetches nothing. Nothing (nullopt) once the book window has gone.
 std::optional<fw::FolderItem> cachedBookFile(MediaPage& page, const std::string& name,
                                              EmptyCopy empty, bool unlessStopped = false);
 

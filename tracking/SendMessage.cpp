@@ -102,8 +102,13 @@ void SendMessage::CreateControls() {
                                   const std::string& content) {
         HTTPSocket1_PageReceived(content);
     };
+    // The service answers a line: a larger reply is refused as it passes the limit.
+    socket->setMaxBytes(serviceReplyMaxBytes);
     // A failed connection ends the wait too, as a notice not delivered.
-    socket->Error = [this](int) { replied_ = true; };
+    socket->Error = [this](int code) {
+        failure_ = code;
+        replied_ = true;
+    };
 
     tools::addPushButton(*this, "pbSend", {191, 485, 50, 22}, "&Send", [this] { pbSend_Action(); });
     tools::addLabel(*this, "stInfo1", {10, 10, 110, 16}, "Send to ScorenetID:")
@@ -250,10 +255,13 @@ bool SendMessage::serviceReachable() {
     // The window, or the book window at the program's end, may have gone during the query.
     if (isClosed() || !book_)
         return false;
-    if (!answered)
+    if (!answered) {
+        const std::string why = book_->serviceProblem();
         fw::MsgBox("The Scorenet servers could not be reached. Your question could not be "
                    "submitted at this time." +
-                   fw::EndOfLine() + "Please try again later...");
+                   fw::EndOfLine() + "Please try again later..." +
+                   (why.empty() ? std::string() : fw::EndOfLine() + why));
+    }
     return answered;
 }
 
@@ -261,6 +269,7 @@ void SendMessage::postNotice(const std::string& instructorID, const std::string&
                              const std::string& sent, const std::string& notSent) {
     ServerResponse.clear();
     replied_ = false;
+    failure_ = 0;
     {
         const book::WebTransferHold hold;
         if (hold.held() && !isClosed()) {
@@ -275,9 +284,15 @@ void SendMessage::postNotice(const std::string& instructorID, const std::string&
     }
     if (isClosed())
         return;
-    const bool delivered = replied_ && messageDelivered(ServerResponse);
+    const bool delivered = replied_ && failure_ == 0 && messageDelivered(ServerResponse);
     ServerResponse = delivered ? "OK" : "Error";
     SendResult = (delivered ? sent : notSent) + instructorID + ".";
+    // Said after the outcome: no reply in time, or the socket's failure (a reply too large
+    // names the limit). A reply that does not confirm the notice needs no more words.
+    if (!replied_ || failure_ != 0) {
+        SendResult.append(1, ' ');
+        SendResult.append(serviceFailureText(failure_, messagePostTimeoutMs));
+    }
     control<fw::Label>("stSendResult").setTextColor(delivered ? kBlack : kRed);
 }
 
