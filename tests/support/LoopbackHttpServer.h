@@ -10,6 +10,7 @@
 //   server.route("/moved", {302, "moved", {{"Location", server.url("/book/page1.pag")}}});
 //   server.route("/slow", HttpRoute::stall());
 //   server.route("/late", HttpRoute::delayed(2000, 200, "too late"));
+//   server.route("/socket", HttpRoute::webSocket()); // ws://127.0.0.1:<port>/socket opens
 //   fetch(server.url("/book/page1.pag"));
 //   EXPECT_EQ(server.requestsFor("/book/page1.pag"), 1);
 
@@ -29,6 +30,8 @@ struct HttpRoute {
         Truncated, // promises promisedLength bytes, sends the (shorter) body and closes
         Garbage,   // answers the body as it is: text that is not HTTP
         Echo,      // 200 with the request's body, its content type in "X-Echo-Type"
+        WebSocket, // accepts a WebSocket handshake and holds the connection open, reading and
+                   // dropping what comes, until the server stops
     };
 
     int status = 200;
@@ -52,6 +55,7 @@ struct HttpRoute {
         return {.body = std::move(text), .kind = Kind::Garbage};
     }
     static HttpRoute echo() { return {.kind = Kind::Echo}; }
+    static HttpRoute webSocket() { return {.kind = Kind::WebSocket}; }
 };
 
 // A request as the server read it.
@@ -60,6 +64,7 @@ struct ReceivedRequest {
     std::string path;
     std::string contentType;
     std::string body;
+    std::string webSocketKey; // the Sec-WebSocket-Key of a handshake
 };
 
 class LoopbackHttpServer {

@@ -4,6 +4,7 @@
 
 #include "framework/private/WebEngineView.h"
 
+#include "framework/FolderItem.h"
 #include "framework/private/ContentScheme.h"
 #include "framework/private/FlashPlayer.h"
 
@@ -118,12 +119,20 @@ QWebEngineProfile* sharedProfile() {
 }
 
 // Guards what a page may fetch: local files only inside the folder of the content the program
-// loaded, and form posts only to the allowed hosts (when any are named).
+// loaded (links resolved), form posts only to the allowed hosts (when any are named), and
+// nothing of the network for book content, a page whose top document is not a web page: no
+// WebSocket, beacon, fetch or frame. Such a page may still be left for a web page, by a link.
 class RequestFilter : public QWebEngineUrlRequestInterceptor {
 public:
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
         const QUrl url = info.requestUrl();
         if (url.isLocalFile() && !insideLocalRoot(url.toLocalFile())) {
+            info.block(true);
+            return;
+        }
+        if (!isWebAddress(info.firstPartyUrl()) &&
+            info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
+            !isBookContentAddress(url)) {
             info.block(true);
             return;
         }
@@ -136,15 +145,27 @@ public:
         const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
         if (!extraFile.isEmpty() && clean == extraFile)
             return true;
-        if (localRoot.isEmpty())
-            return false;
-        return clean == localRoot || clean.startsWith(localRoot + '/');
+        return !localRoot.isEmpty() &&
+               !resolvedPathInside(clean.toStdString(), localRoot.toStdString()).empty();
     }
 
     QString localRoot;
     // The file that holds page text too long to pass inline.
     QString extraFile;
     QSet<QString> postHosts;
+
+private:
+    static bool isWebAddress(const QUrl& url) {
+        const QString scheme = url.scheme().toLower();
+        return scheme == "http" || scheme == "https";
+    }
+    // What book content may ask for: its own files, the program's scheme, and what the page
+    // makes itself.
+    static bool isBookContentAddress(const QUrl& url) {
+        const QString scheme = url.scheme().toLower();
+        return scheme == "file" || scheme == kContentScheme || scheme == "data" ||
+               scheme == "blob" || scheme == "about";
+    }
 };
 
 // A page that never opens windows itself: a request for one is handed to `newWindow` with the

@@ -1,0 +1,203 @@
+// What a book's own web content can reach, in a real viewer: its pages, however the viewer shows
+// them (a local file, page text on the book folder, a page or a movie's page served through the
+// program's own scheme, in an activity viewer too), open no WebSocket to a loopback server that a
+// web page of that server does open, from the page itself or from a worker; and they read no file
+// that a symbolic link in the book folder leads to outside it.
+#include "framework/web/HtmlViewer.h"
+
+#include "EventWait.h"
+#include "FrameworkTest.h"
+#include "ViewerScript.h"
+
+#include "support/LoopbackHttpServer.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// A script that opens a WebSocket to `address` and keeps what became of it in window.socketState:
+// "trying", then "open", "failed" or "refused"; and in window.violated the directive of the
+// page's content policy that refused it, if one did.
+std::string socketScript(const std::string& address) {
+    return "window.violated = '';"
+           "document.addEventListener('securitypolicyviolation', function (e) {"
+           "  window.violated = e.effectiveDirective; });"
+           "window.socketState = 'trying';"
+           "try {"
+           "  const socket = new WebSocket('" +
+           address +
+           "');"
+           "  socket.onopen = function () { window.socketState = 'open'; };"
+           "  socket.onerror = socket.onclose = function () {"
+           "    if (window.socketState === 'trying') window.socketState = 'failed'; };"
+           "} catch (e) { window.socketState = 'refused'; }";
+}
+
+// The same from a worker of the page, started from the script file "socket.js" of its folder.
+std::string workerSocketScript() {
+    return "window.socketState = 'trying';"
+           "try {"
+           "  const worker = new Worker('socket.js');"
+           "  worker.onmessage = function (e) { window.socketState = e.data; };"
+           "  worker.onerror = function () { window.socketState = 'failed'; };"
+           "} catch (e) { window.socketState = 'refused'; }";
+}
+
+std::string workerFile(const std::string& address) {
+    return "try {"
+           "  const socket = new WebSocket('" +
+           address +
+           "');"
+           "  socket.onopen = function () { postMessage('open'); };"
+           "  socket.onerror = socket.onclose = function () { postMessage('failed'); };"
+           "} catch (e) { postMessage('refused'); }";
+}
+
+// How the viewer is given the book's page.
+enum class Shown {
+    LocalFile,      // LoadPage(file): a file: address
+    PageText,       // LoadPage(text, base file): page text on the book folder
+    LongPageText,   // the same, too long to pass inline
+    ServedPage,     // a page file that embeds a movie: served through the program's scheme
+    ServedPageText, // page text that embeds a movie: served the same way
+};
+
+struct ReachCase {
+    const char* name;
+    Shown shown;
+    bool worker = false;
+    bool activity = false;
+};
+
+void PrintTo(const ReachCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WebContentReach : public FrameworkTest, public testing::WithParamInterface<ReachCase> {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        server.route("/socket", HttpRoute::webSocket());
+        viewer.DocumentComplete = [this](const std::string&, bool) { ++loads; };
+    }
+
+    bool waitForLoad() {
+        return runEventsUntil([&] { return loads >= 1; }, 60000);
+    }
+    std::string script(const std::string& code) { return runScript(viewer, code); }
+    std::string socketAddress() const {
+        return "ws://127.0.0.1:" + std::to_string(server.port()) + "/socket";
+    }
+    // What became of the page's socket, once it is known (at most 20 s).
+    std::string socketOutcome() {
+        std::string state;
+        runEventsUntil(
+            [&] {
+                state = script("String(window.socketState)");
+                return state != "trying" && state != "undefined" && !state.empty();
+            },
+            20000);
+        return state;
+    }
+
+    LoopbackHttpServer server;
+    ScratchFolder book{"book"};
+    fw::HTMLViewer viewer;
+    int loads = 0;
+};
+
+// The test's own server is one a page can reach: a web page of that server opens the socket.
+TEST_F(WebContentReach, AWebPageOpensTheSocket) {
+    server.route("/page.htm", {200, "<html><body><script>" + socketScript(socketAddress()) +
+                                        "</script></body></html>"});
+    ASSERT_TRUE(viewer.LoadURL(server.url("/page.htm")));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(socketOutcome(), "open");
+    EXPECT_EQ(server.requestsFor("/socket"), 1);
+}
+
+TEST_P(WebContentReach, ABookPageOpensNoSocket) {
+    const ReachCase& c = GetParam();
+    book.put("socket.js", workerFile(socketAddress()));
+    const std::string movieMention =
+        c.shown == Shown::ServedPage || c.shown == Shown::ServedPageText ? "<!-- lab.swf -->" : "";
+    const std::string filler =
+        c.shown == Shown::LongPageText ? "<p>" + std::string(640 * 1024, 'x') + "</p>" : "";
+    const std::string page = "<!DOCTYPE html><html><head><title>Book page</title></head><body>" +
+                             movieMention + filler + "<script>" +
+                             (c.worker ? workerSocketScript() : socketScript(socketAddress())) +
+                             "</script></body></html>";
+    viewer.setActivityViewer(c.activity);
+    switch (c.shown) {
+    case Shown::LocalFile:
+    case Shown::ServedPage:
+        viewer.LoadPage(book.put("page.htm", page));
+        break;
+    case Shown::PageText:
+    case Shown::LongPageText:
+    case Shown::ServedPageText:
+        viewer.LoadPage(page, book.file("page.htm"));
+        break;
+    }
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(viewer.title(), "Book page");
+    EXPECT_NE(socketOutcome(), "open");
+    runEventsFor(500);
+    EXPECT_EQ(server.requestsFor("/socket"), 0);
+    // A page the program's scheme serves carries its content policy, which refuses the socket
+    // before the engine's request filter would.
+    if ((c.shown == Shown::ServedPage || c.shown == Shown::ServedPageText) && !c.worker) {
+        EXPECT_EQ(script("window.violated"), "connect-src");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, WebContentReach,
+    testing::Values(ReachCase{"LocalFile", Shown::LocalFile},
+                    ReachCase{"PageText", Shown::PageText},
+                    ReachCase{"LongPageText", Shown::LongPageText},
+                    ReachCase{"ServedPage", Shown::ServedPage},
+                    ReachCase{"ServedPageText", Shown::ServedPageText},
+                    ReachCase{"ServedPageWorker", Shown::ServedPage, true},
+                    ReachCase{"ActivityServedPage", Shown::ServedPage, false, true},
+                    ReachCase{"ActivityLocalFile", Shown::LocalFile, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A link in the book folder to a file or a folder outside it leads nowhere for the book's pages,
+// whichever way they are shown; the folder's own files still read.
+class LinkedFiles : public WebContentReach {};
+
+TEST_P(LinkedFiles, ABookPageReadsNoFileALinkLeadsOutTo) {
+    ScratchFolder outside{"outside"};
+    outside.put("secret.txt", "private");
+    book.put("notes.txt", "shared");
+    std::filesystem::create_symlink(outside.file("secret.txt"), book.file("link.txt"));
+    std::filesystem::create_directory_symlink(outside.path(), book.file("linked"));
+    const std::string page = "<!DOCTYPE html><html><head><title>Book page</title></head><body>" +
+                             std::string(GetParam().shown == Shown::ServedPage ? "lab.swf" : "") +
+                             "</body></html>";
+    if (GetParam().shown == Shown::PageText)
+        viewer.LoadPage(page, book.file("page.htm"));
+    else
+        viewer.LoadPage(book.put("page.htm", page));
+    ASSERT_TRUE(waitForLoad());
+    script(kDefineReadText);
+    EXPECT_EQ(script("readText('notes.txt')"), "shared");
+    for (const char* address : {"link.txt", "linked/secret.txt"})
+        EXPECT_EQ(script(std::string("readText('") + address + "')").find("private"),
+                  std::string::npos)
+            << address;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LinkedFiles,
+                         testing::Values(ReachCase{"LocalFile", Shown::LocalFile},
+                                         ReachCase{"PageText", Shown::PageText},
+                                         ReachCase{"ServedPage", Shown::ServedPage}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
