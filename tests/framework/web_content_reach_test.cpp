@@ -1,8 +1,9 @@
 // What a book's own web content can reach, in a real viewer: its pages, however the viewer shows
 // them (a local file, page text on the book folder, a page or a movie's page served through the
 // program's own scheme, in an activity viewer too), open no WebSocket to a loopback server that a
-// web page of that server does open, from the page itself or from a worker; and they read no file
-// that a symbolic link in the book folder leads to outside it.
+// web page of that server does open, from the page itself or from a worker; no page reaches a
+// loopback server through a peer connection; and book pages read no file that a symbolic link in
+// the book folder leads to outside it.
 #include "framework/web/HtmlViewer.h"
 
 #include "EventWait.h"
@@ -11,6 +12,9 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/TestFiles.h"
+
+#include <QHostAddress>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,41 @@ INSTANTIATE_TEST_SUITE_P(
                     ReachCase{"ActivityServedPage", Shown::ServedPage, false, true},
                     ReachCase{"ActivityLocalFile", Shown::LocalFile, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// WebRTC, which no request filter sees, reaches no server either: a peer connection of a book
+// page, or of a web page, gathers no address and sends nothing to a STUN or TURN server on the
+// loopback address (the page chooses the TURN server's user name: a way out for its text).
+TEST_F(WebContentReach, NoPageReachesAServerThroughAPeerConnection) {
+    QUdpSocket stun;
+    ASSERT_TRUE(stun.bind(QHostAddress::LocalHost, 0));
+    const std::string at = "127.0.0.1:" + std::to_string(stun.localPort());
+    const std::string page =
+        "<html><head><title>Peer page</title></head><body><script>"
+        "window.gathered = '';"
+        "try {"
+        "  const peer = new RTCPeerConnection({iceServers: [{urls: 'stun:" +
+        at + "'}, {urls: 'turn:" + at +
+        "?transport=udp', username: 'private text', credential: 'x'}]});"
+        "  peer.createDataChannel('out');"
+        "  peer.onicecandidate = function (e) {"
+        "    window.gathered += e.candidate ? e.candidate.candidate + ';' : 'end'; };"
+        "  peer.createOffer().then(function (o) { return peer.setLocalDescription(o); });"
+        "} catch (e) { window.gathered = 'end'; }"
+        "</script></body></html>";
+    server.route("/peer.htm", {200, page});
+    for (int load = 1; load <= 2; ++load) {
+        if (load == 1)
+            viewer.LoadPage(book.put("peer.htm", page));
+        else
+            ASSERT_TRUE(viewer.LoadURL(server.url("/peer.htm")));
+        ASSERT_TRUE(runEventsUntil([&] { return loads >= load; }, 60000));
+        ASSERT_TRUE(
+            runEventsUntil([&] { return script("window.gathered").ends_with("end"); }, 20000));
+        EXPECT_EQ(script("window.gathered"), "end") << "load " << load;
+        runEventsFor(1000);
+        EXPECT_FALSE(stun.hasPendingDatagrams()) << "load " << load;
+    }
+}
 
 // A link in the book folder to a file or a folder outside it leads nowhere for the book's pages,
 // whichever way they are shown; the folder's own files still read.

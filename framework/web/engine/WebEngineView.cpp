@@ -95,10 +95,22 @@ void registerContentScheme() {
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
+// The engine's own switches, given before it starts (it reads them when its first profile is
+// made): WebRTC, which no request filter or content policy sees, finds no way out (it sends
+// nothing but through a proxy, and the program names none), so no page reaches a server that way.
+void setEngineSwitches() {
+    static constexpr char kNoWebRtcTraffic[] =
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains(kNoWebRtcTraffic))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + ' ' + kNoWebRtcTraffic);
+}
+
 // The one profile of every viewer: kept in memory only, locked down for book content.
 QWebEngineProfile* sharedProfile() {
     static QPointer<QWebEngineProfile> profile;
     if (!profile) {
+        setEngineSwitches();
         registerContentScheme();
         profile = new QWebEngineProfile(qApp); // no storage name: nothing is kept on disk
         profile->installUrlSchemeHandler(kContentScheme, new ContentSchemeHandler(profile));
