@@ -96,8 +96,8 @@ void registerContentScheme() {
 }
 
 // The engine's own switches, given before it starts (it reads them when its first profile is
-// made): WebRTC, which no request filter or content policy sees, finds no way out (it sends
-// nothing but through a proxy, and the program names none), so no page reaches a server that way.
+// made): WebRTC, which no request filter or content policy sees, sends nothing but through a
+// proxy (over TCP, where one is set), so no page reaches a STUN or TURN server of its choosing.
 void setEngineSwitches() {
     static constexpr char kNoWebRtcTraffic[] =
         "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
