@@ -1,7 +1,8 @@
 // What a book's own web content can reach, in a real viewer: its pages, however the viewer shows
 // them (a local file, page text on the book folder, a page or a movie's page served through the
-// program's own scheme, in an activity viewer too), open no WebSocket to a loopback server that a
-// web page of that server does open, from the page itself or from a worker; no page reaches a
+// program's own scheme, in an activity viewer too), reach nothing of a loopback server that a web
+// page of that server does reach: no WebSocket, picture, frame, style sheet, script, sound, fetch,
+// XMLHttpRequest, beacon or event source, from the page itself or from a worker; no page reaches a
 // loopback server through a peer connection; and book pages read no file that a symbolic link in
 // the book folder leads to outside it.
 #include "framework/web/HtmlViewer.h"
@@ -18,19 +19,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
 // A script that opens a WebSocket to `address` and keeps what became of it in window.socketState:
-// "trying", then "open", "failed" or "refused"; and in window.violated the directive of the
-// page's content policy that refused it, if one did.
+// "trying", then "open", "failed" or "refused"; and in window.violated a line for each address
+// the page's content policy refused: the directive, then the address.
 std::string socketScript(const std::string& address) {
     return "window.violated = '';"
            "document.addEventListener('securitypolicyviolation', function (e) {"
-           "  window.violated = e.effectiveDirective; });"
+           "  window.violated += e.effectiveDirective + ' ' + e.blockedURI + '\\n'; });"
            "window.socketState = 'trying';"
            "try {"
            "  const socket = new WebSocket('" +
@@ -52,14 +55,41 @@ std::string workerSocketScript() {
            "} catch (e) { window.socketState = 'refused'; }";
 }
 
-std::string workerFile(const std::string& address) {
-    return "try {"
+std::string workerFile(const std::string& address, const std::string& server) {
+    return "try { fetch('" + server +
+           "/worker-fetch').catch(function () {}); } catch (e) {}"
+           "try {"
            "  const socket = new WebSocket('" +
            address +
            "');"
            "  socket.onopen = function () { postMessage('open'); };"
            "  socket.onerror = socket.onclose = function () { postMessage('failed'); };"
            "} catch (e) { postMessage('refused'); }";
+}
+
+// The paths of the server that waysOut() asks for, one for each way.
+const char* const kWayOutPaths[] = {"/image", "/frame", "/style",  "/script", "/media",
+                                    "/fetch", "/xhr",   "/beacon", "/events"};
+
+// Markup that asks the server at `server` for something every other way a page has: a picture,
+// a frame, a style sheet, a script, a sound, and from a script fetch, XMLHttpRequest, a beacon
+// carrying text and an event source.
+std::string waysOut(const std::string& server) {
+    return "<img src='" + server + "/image'><iframe src='" + server +
+           "/frame'></iframe><link rel='stylesheet' href='" + server + "/style'><script src='" +
+           server + "/script'></script><audio preload='auto' src='" + server +
+           "/media'></audio><script>"
+           "try { fetch('" +
+           server +
+           "/fetch').catch(function () {}); } catch (e) {}"
+           "try { const r = new XMLHttpRequest(); r.open('GET', '" +
+           server +
+           "/xhr'); r.send(); } catch (e) {}"
+           "try { navigator.sendBeacon('" +
+           server +
+           "/beacon', 'page text'); } catch (e) {}"
+           "try { new EventSource('" +
+           server + "/events'); } catch (e) {}</script>";
 }
 
 // How the viewer is given the book's page.
@@ -115,25 +145,34 @@ protected:
     int loads = 0;
 };
 
-// The test's own server is one a page can reach: a web page of that server opens the socket.
-TEST_F(WebContentReach, AWebPageOpensTheSocket) {
-    server.route("/page.htm", {200, "<html><body><script>" + socketScript(socketAddress()) +
-                                        "</script></body></html>"});
+// The test's own server is one a page can reach: a web page of that server opens the socket and
+// reaches it every other way the book pages below try.
+TEST_F(WebContentReach, AWebPageReachesTheServerEveryWay) {
+    server.route("/page.htm", {200, "<html><body>" + waysOut(server.url("")) + "<script>" +
+                                        socketScript(socketAddress()) + "</script></body></html>"});
     ASSERT_TRUE(viewer.LoadURL(server.url("/page.htm")));
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(socketOutcome(), "open");
     EXPECT_EQ(server.requestsFor("/socket"), 1);
+    runEventsUntil(
+        [&] {
+            return std::ranges::all_of(kWayOutPaths,
+                                       [&](const char* path) { return server.requestsFor(path); });
+        },
+        20000);
+    for (const char* path : kWayOutPaths)
+        EXPECT_GE(server.requestsFor(path), 1) << path;
 }
 
-TEST_P(WebContentReach, ABookPageOpensNoSocket) {
+TEST_P(WebContentReach, ABookPageReachesNoServer) {
     const ReachCase& c = GetParam();
-    book.put("socket.js", workerFile(socketAddress()));
+    book.put("socket.js", workerFile(socketAddress(), server.url("")));
     const std::string movieMention =
         c.shown == Shown::ServedPage || c.shown == Shown::ServedPageText ? "<!-- lab.swf -->" : "";
     const std::string filler =
         c.shown == Shown::LongPageText ? "<p>" + std::string(640 * 1024, 'x') + "</p>" : "";
     const std::string page = "<!DOCTYPE html><html><head><title>Book page</title></head><body>" +
-                             movieMention + filler + "<script>" +
+                             movieMention + filler + waysOut(server.url("")) + "<script>" +
                              (c.worker ? workerSocketScript() : socketScript(socketAddress())) +
                              "</script></body></html>";
     viewer.setActivityViewer(c.activity);
@@ -151,12 +190,14 @@ TEST_P(WebContentReach, ABookPageOpensNoSocket) {
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(viewer.title(), "Book page");
     EXPECT_NE(socketOutcome(), "open");
-    runEventsFor(500);
-    EXPECT_EQ(server.requestsFor("/socket"), 0);
+    runEventsFor(1000);
+    EXPECT_EQ(server.requests(), std::vector<std::string>{});
     // A page the program's scheme serves carries its content policy, which refuses the socket
     // before the engine's request filter would.
     if ((c.shown == Shown::ServedPage || c.shown == Shown::ServedPageText) && !c.worker) {
-        EXPECT_EQ(script("window.violated"), "connect-src");
+        EXPECT_NE(script("window.violated").find("connect-src " + socketAddress()),
+                  std::string::npos)
+            << script("window.violated");
     }
 }
 
