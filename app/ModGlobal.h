@@ -135,6 +135,11 @@ std::optional<fw::FolderItem> perUserFolder();
 
 // The book folder: the child TitleFolder of the application folder fMaster.
 std::optional<fw::FolderItem> bookFolder();
+// The book folder's file of a name the book supplies (a hot link's target, a box file's entry, a
+// quiz bank), which need not exist: nullopt when there is no book folder, the name is not a plain
+// name, or the file is a symbolic link out of the book folder (or under one): a book can show,
+// play or hand over only its own files.
+std::optional<fw::FolderItem> bookFile(std::string_view name);
 
 // --- Tracking file header -----------------------------------------------------------------------
 

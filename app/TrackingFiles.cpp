@@ -67,6 +67,11 @@ std::optional<fw::FolderItem> bookFolder() {
     return fMaster->child(TitleFolder);
 }
 
+std::optional<fw::FolderItem> bookFile(std::string_view name) {
+    const auto folder = bookFolder();
+    return folder ? folder->childInside(name) : std::nullopt;
+}
+
 void QVR_Encrypt(std::string_view text, const std::string& path) {
     const auto item = fw::FolderItem::fromAbsolutePath(path);
     const auto refuse = [](std::string why) {
@@ -131,8 +136,7 @@ std::optional<std::string> QVR_Decrypt(const std::string& path) {
 }
 
 std::optional<std::string> QVR_RawDecrypt(const std::string& name) {
-    const auto folder = bookFolder();
-    return readScrambledFile(folder ? folder->child(name) : std::nullopt);
+    return readScrambledFile(bookFile(name));
 }
 
 std::optional<std::string> QVR_RawDecryptTemp(const std::string& name) {
@@ -141,8 +145,7 @@ std::optional<std::string> QVR_RawDecryptTemp(const std::string& name) {
 }
 
 std::optional<std::string> QVR_ReadQZ2(const std::string& name) {
-    const auto folder = bookFolder();
-    const auto item = folder ? folder->child(name) : std::nullopt;
+    const auto item = bookFile(name);
     std::string text;
     if (!item || !fw::readTextFile(item->absolutePath(), fw::Encoding::UTF8, text))
         return std::nullopt;

@@ -20,10 +20,10 @@ std::string missingFile(const std::string& name) {
     return "Could not locate file " + name + " in folder " + ModGlobal::TitleFolder + ".";
 }
 
-// The page file of a page in the book folder (a web-hosted book's cached copy).
+// The page file of a page in the book folder (a web-hosted book's cached copy); none when it is
+// a link out of the book folder.
 std::optional<fw::FolderItem> bookFolderPage(int page) {
-    const auto folder = ModGlobal::bookFolder();
-    return folder ? folder->child(pageFileName(page)) : std::nullopt;
+    return ModGlobal::bookFile(pageFileName(page));
 }
 
 // The picture of a page file, or what is wrong with the file.

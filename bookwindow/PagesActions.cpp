@@ -36,8 +36,7 @@ std::string trimmed(const std::string& text) {
 bool Pages::readBank(const std::string& name, bool enciphered) {
     ModGlobal::IsPreTest = fw::StartsWithNoCase(name, "PRE-");
     if (!book::isLocalBook()) {
-        const auto folder = ModGlobal::bookFolder();
-        LocalFile = folder ? folder->child(name) : std::nullopt;
+        LocalFile = ModGlobal::bookFile(name);
         if (LocalFile && !LocalFile->exists())
             DownloadWebFile(ModGlobal::PageLoc, name, *LocalFile);
     }

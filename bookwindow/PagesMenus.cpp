@@ -124,8 +124,7 @@ bool Pages::_mnuHelp_Action(int index) {
             fw::ShowURL(kReaderHelpAddress);
             break;
         }
-        const auto folder = ModGlobal::bookFolder();
-        const auto file = folder ? folder->child(tag) : std::nullopt;
+        const auto file = ModGlobal::bookFile(tag);
         if (!file)
             break;
         if (!book::isLocalBook()) {

@@ -39,8 +39,7 @@ bool Pages::checkBank(const std::string& name, std::string& global) {
     // A web-hosted book's bank that the server does not have is asked for once a run.
     static std::set<std::string> absentOnServer;
     global = name;
-    const auto folder = ModGlobal::bookFolder();
-    std::optional<fw::FolderItem> file = folder ? folder->child(name) : std::nullopt;
+    std::optional<fw::FolderItem> file = ModGlobal::bookFile(name);
     if (file && !file->exists() && !book::isLocalBook() && !absentOnServer.count(name)) {
         LocalFile = file;
         if (ModGlobal::WriteOKTemporary) {
@@ -147,9 +146,7 @@ void Pages::PositionNavToolBar() {
 
     // The page's spoken text (never fetched for a web-hosted book).
     if (fw::Canvas* speak = btnSpeak()) {
-        const auto folder = ModGlobal::bookFolder();
-        const auto file =
-            folder ? folder->child(bookwindow::speechFileName(curPagename)) : std::nullopt;
+        const auto file = ModGlobal::bookFile(bookwindow::speechFileName(curPagename));
         if (file && file->exists()) {
             if (auto stream = fw::TextInputStream::open(file->absolutePath())) {
                 stream->setEncoding(fw::Encoding::MacRoman);

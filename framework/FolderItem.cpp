@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,6 +49,16 @@ std::string joinPath(const std::string& folder, std::string_view name) {
 
 bool lstatOf(const std::string& path, struct stat& info) {
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The real path of an existing item, "" when there is none.
+std::string realPathOf(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return {};
+    std::string result(real);
+    std::free(real);
+    return result;
 }
 
 // Copies the bytes of `from` into `to`, replacing `to` as a whole (a refused `to` is left as it
@@ -98,6 +109,19 @@ bool isPlainName(std::string_view name) {
         text = std::move(decoded);
     }
     return false;
+}
+
+std::string resolvedPathInside(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty())
+        return {};
+    const std::string root = realPathOf(folder);
+    std::string real = realPathOf(path);
+    if (root.empty() || real.empty())
+        return {};
+    const std::string prefix = root == "/" ? root : root + '/';
+    if (real.size() <= prefix.size() || real.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    return real;
 }
 
 std::optional<FolderItem> FolderItem::fromAbsolutePath(const std::string& path) {
@@ -162,6 +186,13 @@ std::optional<FolderItem> FolderItem::child(std::string_view name) const {
     }
     ::closedir(folder);
     return FolderItem(found ? joinPath(path_, found->toStdString()) : exact);
+}
+
+std::optional<FolderItem> FolderItem::childInside(std::string_view name) const {
+    auto item = child(name);
+    if (item && item->exists() && resolvedPathInside(item->path_, path_).empty())
+        return std::nullopt;
+    return item;
 }
 
 std::optional<FolderItem> FolderItem::parent() const {

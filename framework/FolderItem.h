@@ -23,6 +23,12 @@ namespace fw {
 // "..", and no "/", "\", NUL, also after percent-decoding ("%2e%2e", "%2F" are refused).
 bool isPlainName(std::string_view name);
 
+// The real path of `path` (every symbolic link on its way resolved) when it lies inside the
+// folder `folder` (resolved the same way); "" when it lies elsewhere, does not exist, or is a
+// link that leads nowhere. The one test of whether a file a book names stays inside its folder:
+// a name can be plain and still lead out through a link.
+std::string resolvedPathInside(const std::string& path, const std::string& folder);
+
 class FolderItem {
 public:
     // The item of an absolute path ("/a/b/c.txt"); the path is cleaned ("//", "/./", "/x/..").
@@ -43,6 +49,11 @@ public:
     // exactly that name comes first, then one whose name differs only in case; otherwise the
     // item of the exact name. nullopt when the name is not plain.
     std::optional<FolderItem> child(std::string_view name) const;
+    // The same item, when it stays inside this folder: nullopt also when the entry is a symbolic
+    // link that leads out of the folder (resolvedPathInside) or nowhere. A missing entry is
+    // returned as child() returns it. For names that a book or the network supplies, of files
+    // that are read, shown, copied or played.
+    std::optional<FolderItem> childInside(std::string_view name) const;
     // The enclosing folder; nullopt for the root.
     std::optional<FolderItem> parent() const;
 

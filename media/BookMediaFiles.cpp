@@ -22,10 +22,7 @@ bool bookWindowGone(MediaPage& page) {
 }
 
 std::optional<fw::FolderItem> bookFolderFile(const std::string& name) {
-    const auto folder = ModGlobal::bookFolder();
-    if (!folder || !fw::isPlainName(name))
-        return std::nullopt;
-    return folder->child(name);
+    return ModGlobal::bookFile(name);
 }
 
 bool endsLikeName(const fw::FolderItem& file, const std::string& name) {

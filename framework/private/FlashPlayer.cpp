@@ -322,15 +322,19 @@ QByteArray copyHookScript() {
     return QByteArray(kCopyHook);
 }
 
-QByteArray withPlayerScripts(const QByteArray& html, const QByteArray& head) {
+qsizetype headStartOf(const QByteArray& html) {
     qsizetype at = html.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     static const QRegularExpression doctype(R"(^\s*<!doctype[^>]*>)",
                                             QRegularExpression::CaseInsensitiveOption);
     const auto match = doctype.match(QString::fromLatin1(html.mid(at, 1024)));
     if (match.hasMatch())
         at += match.capturedEnd();
+    return at;
+}
+
+QByteArray withPlayerScripts(const QByteArray& html, const QByteArray& head) {
     QByteArray out = html;
-    out.insert(at, head + playerScriptTags());
+    out.insert(headStartOf(html), head + playerScriptTags());
     return out;
 }
 

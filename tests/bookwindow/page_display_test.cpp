@@ -218,6 +218,12 @@ TEST_F(BookWindowPages, DamagedPagesSayWhatIsWrong) {
          "The page file page3.pag in folder Book is not a file."},
         {"a named pipe", [](F& f) { ::mkfifo((f.appFolder / "Book/page3.pag").c_str(), 0600); },
          false, "The page file page3.pag in folder Book is not a file."},
+        {"a link out of the book folder",
+         [](F& f) {
+             std::filesystem::create_symlink(f.put("page3.pag", png(50, 50), "outside"),
+                                             f.appFolder / "Book/page3.pag");
+         },
+         false, "Could not locate file page3.pag in folder Book."},
         {"bulk file of garbage", [&](F& f) { bulkFile(f, std::string(4096, '\x7f')); }, true,
          bulkDamaged.c_str()},
         {"bulk file of zero bytes", [&](F& f) { bulkFile(f, ""); }, true, bulkDamaged.c_str()},

@@ -1,5 +1,9 @@
 #include "support/LoopbackHttpServer.h"
 
+#include "framework/Base64.h"
+
+#include <openssl/evp.h>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -72,6 +76,8 @@ bool parseRequest(const std::string& buffer, Request& request) {
             length = static_cast<std::size_t>(std::strtoull(value.c_str(), nullptr, 10));
         else if (name == "content-type")
             request.contentType = value;
+        else if (name == "sec-websocket-key")
+            request.webSocketKey = value;
     }
     const std::size_t bodyStart = headEnd + 4;
     if (buffer.size() < bodyStart + length)
@@ -109,6 +115,19 @@ std::string reply(int status, const std::string& body,
     for (const auto& [name, value] : headers)
         text += name + ": " + value + "\r\n";
     return text + "Connection: close\r\n\r\n" + body;
+}
+
+// The answer that opens a WebSocket: its accept value is the Base64 SHA-1 of the client's key
+// and the protocol's own suffix.
+std::string webSocketHandshake(const std::string& key) {
+    const std::string keyed = key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(keyed.data(), keyed.size(), digest, &length, EVP_sha1(), nullptr);
+    return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           "Sec-WebSocket-Accept: " +
+           fw::EncodeBase64(std::string_view(reinterpret_cast<const char*>(digest), length)) +
+           "\r\n\r\n";
 }
 
 // Sends all of `data` on the non-blocking socket, waiting at most kSendLimit for room.
@@ -410,6 +429,10 @@ void LoopbackHttpServer::State::answer(Connection& connection, const Request& re
         connection.chunk.assign(std::max<std::size_t>(route.chunkBytes, 1), 'x');
         connection.interval = std::chrono::milliseconds(std::max(route.delayMs, 0));
         connection.nextChunkAt = Clock::now();
+        return;
+    case HttpRoute::Kind::WebSocket:
+        sendAll(fd, webSocketHandshake(request.webSocketKey));
+        connection.stalled = true; // open until the server stops
         return;
     }
     finishConnection(fd);

@@ -12,6 +12,7 @@
 //   server.route("/late", HttpRoute::delayed(2000, 200, "too late"));
 //   server.route("/flood", HttpRoute::endless());            // 200, then bytes without end
 //   server.route("/drip", HttpRoute::endless(1, 100));       // a byte every 100 ms, without end
+//   server.route("/socket", HttpRoute::webSocket()); // ws://127.0.0.1:<port>/socket opens
 //   fetch(server.url("/book/page1.pag"));
 //   EXPECT_EQ(server.requestsFor("/book/page1.pag"), 1);
 
@@ -33,6 +34,8 @@ struct HttpRoute {
         Echo,      // 200 with the request's body, its content type in "X-Echo-Type"
         Endless,   // 200 without a length, then chunkBytes of text every intervalMs, until the
                    // client hangs up or the server stops
+        WebSocket, // accepts a WebSocket handshake and holds the connection open, reading and
+                   // dropping what comes, until the server stops
     };
 
     int status = 200;
@@ -62,6 +65,7 @@ struct HttpRoute {
     static HttpRoute endless(std::size_t chunkBytes = 65536, int intervalMs = 0) {
         return {.kind = Kind::Endless, .delayMs = intervalMs, .chunkBytes = chunkBytes};
     }
+    static HttpRoute webSocket() { return {.kind = Kind::WebSocket}; }
 };
 
 // A request as the server read it.
@@ -70,6 +74,7 @@ struct ReceivedRequest {
     std::string path;
     std::string contentType;
     std::string body;
+    std::string webSocketKey; // the Sec-WebSocket-Key of a handshake
 };
 
 class LoopbackHttpServer {
