@@ -2,10 +2,12 @@
 
 #include "framework/Strings.h"
 
+#include <algorithm>
+
 namespace book {
 
 void appendFieldsRow(TableCells& table, const std::vector<std::string>& fields) {
-    const int count = int(fields.size());
+    const int count = int(std::min<size_t>(fields.size(), kMaxRowFields));
     if (table.ColumnCount() < count)
         table.setColumnCount(count);
     table.AddRow(fields.empty() ? std::string() : fields.front());

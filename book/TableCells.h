@@ -48,8 +48,14 @@ private:
     Table& table_;
 };
 
-// Stores one line's fields as a new row: the table is widened to the number of fields when it
-// has fewer columns, then field n goes to column n (cell 0 the first field).
+// The most columns a line of a book file can give a table. The readers use the first 17
+// (a chapter row's further fields are its sub-items); a line with more fields keeps its first
+// kMaxRowFields, so that a damaged file's endless line cannot make a list of endless columns.
+inline constexpr int kMaxRowFields = 256;
+
+// Stores one line's fields as a new row: the table is widened to the number of fields (at most
+// kMaxRowFields) when it has fewer columns, then field n goes to column n (cell 0 the first
+// field); fields past kMaxRowFields are dropped.
 void appendFieldsRow(TableCells& table, const std::vector<std::string>& fields);
 
 // The fields of a line at a separator ("|", Tab); an empty line is one empty field.

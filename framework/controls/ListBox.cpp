@@ -337,11 +337,18 @@ void ListBox::ListImpl::applyWidths() {
         return;
     const std::vector<int> w = columnPixelWidths(widths, columns, view->viewport()->width());
     QHeaderView* header = view->horizontalHeader();
+    // While the header shows, each resize counts every column's position again: with updates
+    // off it only records the size, and the list is laid out once at the end.
+    const bool updating = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
     for (int c = 0; c < columns; ++c) {
         header->setSectionHidden(c, w[c] == 0);
         if (w[c] > 0)
             header->resizeSection(c, w[c]);
     }
+    header->setUpdatesEnabled(updating);
+    view->layoutNow();
+    view->viewport()->update();
 }
 
 std::vector<int> ListBox::columnPixelWidths(const std::string& widthsText, int columns, int total) {
