@@ -1,6 +1,7 @@
 // A book description row with many "|" fields stored in the book window's working table (a list
-// box of 17 columns, 150 pixels wide): the time grows with the row's length, not with its
-// square. Each row length runs alone, so the growth shows from one to the next.
+// box of 17 columns, 150 pixels wide), and that list widened to many columns: the times grow with
+// the row's length and the number of columns, not with their squares. Each size runs alone, so
+// the growth shows from one to the next.
 
 #include "book/TableCells.h"
 #include "framework/FakeServices.h"
@@ -10,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -29,15 +29,16 @@ public:
 void WideDescriptionRowStored(benchmark::State& state) {
     fw::installFakeServices();
     const int fields = int(state.range(0));
-    std::vector<std::string> row(size_t(fields), "x");
-    row.front() = "CHAP1";
+    std::string line = "CHAP1";
+    for (int field = 1; field < fields; ++field)
+        line += "|x";
     for (auto _ : state) {
         state.PauseTiming();
         auto* window = fw::makeWindow<TableWindow>();
         window->Show();
         book::TableCellsOf<fw::ListBox> table(*window->list);
         state.ResumeTiming();
-        book::appendFieldsRow(table, row);
+        book::appendFieldsRow(table, book::lineFields(line, "|"));
         benchmark::DoNotOptimize(table.ColumnCount());
         state.PauseTiming();
         window->Close();
@@ -47,6 +48,30 @@ void WideDescriptionRowStored(benchmark::State& state) {
     state.SetComplexityN(fields);
 }
 BENCHMARK(WideDescriptionRowStored)
+    ->RangeMultiplier(10)
+    ->Range(100, 100'000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+// The list's width pass over every column: widened from 17 columns to the given number.
+void ListWidenedToManyColumns(benchmark::State& state) {
+    fw::installFakeServices();
+    const int columns = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* window = fw::makeWindow<TableWindow>();
+        window->Show();
+        state.ResumeTiming();
+        window->list->setColumnCount(columns);
+        benchmark::DoNotOptimize(window->list->ColumnCount());
+        state.PauseTiming();
+        window->Close();
+        fw::Window::destroyAll();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(columns);
+}
+BENCHMARK(ListWidenedToManyColumns)
     ->RangeMultiplier(10)
     ->Range(100, 100'000)
     ->Complexity()
