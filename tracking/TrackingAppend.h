@@ -30,6 +30,8 @@ enum class AppendOutcome {
     Refused,         // no tracking file to add to, by the writer's refusal rule: nothing written
     TrackingOff,     // ModGlobal::TrackFile does not end in "TK3": read, nothing written
     NotTrackingFile, // the item is not a readable ".tk3" tracking file with its header
+    Unreadable,      // its text has a header but does not read whole (readsWhole): nothing
+                     // written
     WriteFailed,     // the write failed; the file keeps its former content
     Saved,
 };
@@ -65,7 +67,9 @@ struct AppendMessages {
     std::string savedLead;
     std::string savedTail;
     bool savedPathOnItsOwnLine = true;
-    // Not saved (refused, not a tracking file, write failed): results text, then this.
+    // Not saved (refused, not a tracking file, write failed): results text, then this. A text
+    // that does not read whole: results text, "Cannot read Tracking data from: " and
+    // ModGlobal::TrackFile, a blank line, then this.
     std::string notSaved;
     // Refused or not a tracking file, when it reads otherwise than notSaved (the survey's).
     std::string refused;
