@@ -5,6 +5,7 @@
 
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"
+#include "book/BookDescription.h"
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
 #include "framework/Implicit.h"
@@ -118,6 +119,25 @@ TEST_F(ShellRoads, StartUpMakesNoMediaOrWebEngineAndLeavesTheSearchIndexForTheFi
     EXPECT_TRUE(p.tfSearch_KeyDown(*p.tfSearch(), "\r"));
     EXPECT_NE(ModGlobal::TXPSearchText.find("%----------------------- Page"), std::string::npos);
     EXPECT_TRUE(engines().empty());
+}
+
+// A search that finds nothing beeps; a search index that cannot be read says why instead.
+TEST_F(ShellRoads, ADamagedSearchIndexSaysSoAtTheFirstSearch) {
+    Pages& p = open();
+    p.tfSearch()->setText("no such words anywhere");
+    EXPECT_TRUE(p.tfSearch_KeyDown(*p.tfSearch(), "\r"));
+    EXPECT_EQ(fakes->sound->beeps, 1);
+    EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+
+    ModGlobal::TXPSearchText.clear();
+    {
+        std::ofstream out(appFolder / "search.ndx", std::ios::binary | std::ios::trunc);
+        out << "TESSELENV1 damaged in the middle";
+    }
+    EXPECT_TRUE(p.tfSearch_KeyDown(*p.tfSearch(), "\r"));
+    EXPECT_EQ(fakes->sound->beeps, 1);
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text, book::kDamagedSearchIndex);
 }
 
 TEST_F(ShellRoads, StartUpOpensAtTheBookmark) {
