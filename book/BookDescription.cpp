@@ -260,8 +260,8 @@ void applyDescription(BookReading& pages, std::string_view text, DescriptionForm
             appendFieldsRow(pages.lbDat, lineFields(line, "|"));
     } else {
         // Every line end form ends a row: the rows are those of the same text written plainly.
-        for (const auto& row : splitEncipheredRows(normaliseLineEnds(text, "\r")))
-            appendFieldsRow(pages.lbDat, row);
+        for (auto& row : splitEncipheredRows(normaliseLineEnds(text, "\r")))
+            appendFieldsRow(pages.lbDat, std::move(row));
     }
     firstPass(pages);
     DescriptionReading reading{pages};
