@@ -50,15 +50,18 @@ QuestionBank cutQuestionBank(std::string_view text, BankLayout layout) {
     if (fields.empty() || fw::Len(fields.back()) <= 5)
         return bank;
     std::vector<std::string> candidates;
-    // Without a "|" the first field is a title alone: it holds no record.
-    if (const std::size_t bar = fields[0].find('|');
-        layout == BankLayout::Project && bar != std::string::npos)
-        candidates.push_back(fields[0].substr(bar + 1));
+    // The project layout's first record follows the first "|" of field 1; a field 1 without one
+    // is taken whole.
+    if (layout == BankLayout::Project) {
+        const std::size_t bar = fields[0].find('|');
+        candidates.push_back(bar == std::string::npos ? fields[0] : fields[0].substr(bar + 1));
+    }
     candidates.insert(candidates.end(), std::make_move_iterator(fields.begin() + 1),
                       std::make_move_iterator(fields.end()));
-    for (std::string& record : candidates)
-        if (fw::Len(record) > 4)
-            bank.records.push_back(std::move(record));
+    // Records of four characters or fewer go, except the last, which is never tested.
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (i + 1 == candidates.size() || fw::Len(candidates[i]) > 4)
+            bank.records.push_back(std::move(candidates[i]));
     return bank;
 }
 

@@ -13,10 +13,17 @@
 //
 // The records are cut at the separator "|", line end, "|"; CR LF, a lone LF and a lone CR all
 // end a line. Field 1 (the title and header) is never a question, except that in the project
-// layout (a book opened from its project file) the first record follows the title line directly
-// and is kept: what follows the first "|" of field 1. Trailing fields of five characters or fewer
-// (a final line end, a stray remainder) are dropped, and so is every record of four characters or
-// fewer.
+// layout, which the quiz of a book opened from its project file reads, the first record follows
+// the title line directly:
+//
+//     Chapter 1 Practice Quiz
+//     |MC|question|option A|option B|option C|option D|3|||Section 1.2|
+//     |TF|question||||||T||Section 1.3|
+//
+// and field 1 is a record too: what follows its first "|", or the whole field when it holds
+// none (so a bank in the normal layout gives its title and header as a first record there).
+// Trailing fields of five characters or fewer (a final line end, a stray remainder) are dropped,
+// and so is every record of four characters or fewer.
 
 #include "framework/Arrays.h"
 
@@ -44,7 +51,8 @@ QuestionKind questionKind(const Question& question);
 
 enum class BankLayout {
     Normal,  // field 1 is the title and header
-    Project, // the first record follows the title line (ModGlobal.UseTPFConfig)
+    Project, // the first record follows the title line (a quiz of a book opened from its
+             // project file)
 };
 
 struct QuestionBank {

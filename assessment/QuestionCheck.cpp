@@ -71,8 +71,9 @@ bool showVerdict(const QuestionPage& page, EditFieldTag& field, const std::strin
     return page.questionPageOpen() && paint(page, field, kPlainColour);
 }
 
-// The result, by ModGlobal::TrackFile: nothing when it is empty, the results box alone when
-// tracking is turned off ("None"), else the record appended and the append's box.
+// The result, by ModGlobal::TrackFile: nothing when it is empty, the results box when tracking is
+// turned off ("None"; in a book that uses tracking it says that the results were not saved, as
+// an activity's does), else the record appended and the append's box.
 void recordResult(book::AnswerGroup group, const std::string& title,
                   const tracking::MomentTexts& moment, const Counts& counts) {
     if (ModGlobal::TrackFile.empty())
@@ -85,7 +86,8 @@ void recordResult(book::AnswerGroup group, const std::string& title,
         const std::string text = group == book::AnswerGroup::A
                                      ? checkResultsText(counts.correct, counts.possible)
                                      : tracking::resultsText(correct, possible, score);
-        fw::MsgBox(text, 0, ModGlobal::msgQCYourResults);
+        const std::string notSaved = ModGlobal::UseTracking ? ModGlobal::msgQCNoTracking : "";
+        fw::MsgBox(text + notSaved, 0, ModGlobal::msgQCYourResults);
         return;
     }
     tracking::appendAndReport({title, moment.shortDate, moment.shortTime, correct, possible, score},

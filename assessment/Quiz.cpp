@@ -175,8 +175,11 @@ void Quiz::CreateControls() {
 
 void Quiz::OpenEvent() {
     beginOpening();
-    if (!takeQuestions([this](const std::string&) { return quizSelection(isPreTest_); },
-                       kNoQuestionsText))
+    // A book opened from its project file writes the first question right after the title.
+    const BankLayout layout = ModGlobal::UseTPFConfig ? BankLayout::Project : BankLayout::Normal;
+    if (!takeQuestions(
+            layout, [this](const std::string&) { return quizSelection(isPreTest_); },
+            kNoQuestionsText))
         return;
     LoadGraphics();
     btnqStudy().setVisible(false);
@@ -207,10 +210,10 @@ void Quiz::beginOpening() {
     placeOverBookWindow();
 }
 
-bool Quiz::takeQuestions(const std::function<SelectionRule(const std::string& title)>& rule,
+bool Quiz::takeQuestions(BankLayout layout,
+                         const std::function<SelectionRule(const std::string& title)>& rule,
                          const char* noQuestions) {
-    const QuestionBank bank = cutQuestionBank(
-        ModGlobal::QuizText, ModGlobal::UseTPFConfig ? BankLayout::Project : BankLayout::Normal);
+    const QuestionBank bank = cutQuestionBank(ModGlobal::QuizText, layout);
     QuizTitle = bank.title;
     setTitle(QuizTitle);
     fw::Random random;

@@ -139,10 +139,11 @@ protected:
     // The first steps of opening: the wording and pre-test flag taken, the book window's keyboard
     // polling off, the option rows' Mac fonts and places, the window over the book window.
     void beginOpening();
-    // Cuts ModGlobal.QuizText, takes its title and the questions `rule` chooses for that title,
-    // and sizes the answers. A bank that gives no question shows `noQuestions`, closes the window
-    // and returns false.
-    bool takeQuestions(const std::function<SelectionRule(const std::string& title)>& rule,
+    // Cuts ModGlobal.QuizText in `layout`, takes its title and the questions `rule` chooses for
+    // that title, and sizes the answers. A bank that gives no question shows `noQuestions`,
+    // closes the window and returns false.
+    bool takeQuestions(BankLayout layout,
+                       const std::function<SelectionRule(const std::string& title)>& rule,
                        const char* noQuestions);
     // Gives the shown question's first answer control the keyboard focus (answering only).
     void focusAnswer();

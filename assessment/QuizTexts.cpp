@@ -53,12 +53,25 @@ BoxText notAllAnsweredBox(const QuizWording& wording) {
                                         : wording.notAllAnsweredTitle};
 }
 
+BoxText studyGuideAnywayBox() {
+    return {"You have not answered all questions." + fw::EndOfLine() +
+                "Do you want to display the study guide anyway?",
+            kNotAllAnsweredTitle};
+}
+
 BoxText exitWithoutCheckingBox() {
     return {"Are you sure you want to exit without checking your answers?", "About to exit"};
 }
 
 BoxText exitTestBox() {
     return {"Are you sure you want to exit?", "About to exit"};
+}
+
+BoxText timeUpBox(int minutes) {
+    return {"The " + std::to_string(minutes) +
+                " minutes of this test are up, and the test has ended. The answers you gave "
+                "before the time ran out are now scored.",
+            "Time is up"};
 }
 
 std::string quizResultsText(int correct, int possible, const std::string& score,
@@ -80,6 +93,7 @@ tracking::AppendMessages quizAppendMessages(const QuizWording& wording) {
                                     : std::string("Your data has been saved in:"),
             .savedTail = "",
             .savedPathOnItsOwnLine = false,
+            .savedNamesTrackFile = true,
             .notSaved = tracking::couldNotBeSavedNote(),
             .refused = "",
             .trackingOffNote = "",

@@ -25,11 +25,17 @@ std::string questionCounter(int number, int total, const QuizWording& wording);
 // What Check asks when a question is unanswered (OK goes on, Cancel goes back to the quiz).
 BoxText notAllAnsweredBox(const QuizWording& wording);
 
+// What the test's Study asks when a question is unanswered (OK goes on to the study guide).
+BoxText studyGuideAnywayBox();
+
 // What Close asks before the quiz has been checked.
 BoxText exitWithoutCheckingBox();
 
 // What Close asks in a timed test (the test is scored and recorded all the same).
 BoxText exitTestBox();
+
+// What a timed test says when its `minutes` have run out, before its results box.
+BoxText timeUpBox(int minutes);
 
 // The results box's two lines, each followed by two line breaks: the count of correct answers
 // out of the questions, and the score.
@@ -37,8 +43,8 @@ std::string quizResultsText(int correct, int possible, const std::string& score,
                             const QuizWording& wording);
 
 // The quiz's words for each way its record can go: the results alone while tracking is off;
-// with a set tracking file, the saved line naming the file written ("Your data has been saved
-// in:" and the path, or the book's text, a blank and the path), or "Your data could not be
+// with a set tracking file, the saved line naming ModGlobal::TrackFile ("Your data has been
+// saved in:" and the path, or the book's text, a blank and the path), or "Your data could not be
 // saved." and its advice.
 tracking::AppendMessages quizAppendMessages(const QuizWording& wording);
 

@@ -81,7 +81,10 @@ void Test::OpenEvent() {
     wording_ = QuizWording{};
     wording_.resultsTitle = ModGlobal::msgQCYourResults;
     const bool preTest = isPreTest_;
+    // A test never asks what stands before its bank's first record separator, in a book opened
+    // from its project file too.
     if (!takeQuestions(
+            BankLayout::Normal,
             [preTest](const std::string& title) { return testSelection(title, preTest); },
             kNoTestQuestionsText))
         return;
@@ -121,7 +124,7 @@ void Test::SaveScore() {
 }
 
 bool Test::btnqStudy_MouseDown(int, int) {
-    if (answersConfirmed())
+    if (answersConfirmed(studyGuideAnywayBox()))
         showStudyGuide(true);
     return false;
 }

@@ -72,9 +72,11 @@ private:
     // Shows an OK/Cancel question; true for OK. When the limit came while it was open, the test
     // ends as it returns (false); nothing acts on a window that closed meanwhile.
     bool confirm(const BoxText& box);
+    // The time is up: the reader is told so, then the window closes (and scores and records).
+    void endAtTheLimit();
     // The saved answers, and when a question is unanswered (before the first confirmation) the
-    // question whether to go on: false when the student goes back to the test.
-    bool answersConfirmed();
+    // question `ask` whether to go on: false when the student goes back to the test.
+    bool answersConfirmed(const BoxText& ask);
 
     std::int64_t countdownStartMs_ = 0;
     bool asking_ = false;

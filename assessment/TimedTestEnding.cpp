@@ -1,5 +1,5 @@
-// The ways a timed test ends: the count-down reaching its limit, Check and Close. Each only
-// closes the window; closing scores and records.
+// The ways a timed test ends: the count-down reaching its limit (which tells the reader so),
+// Check and Close. Each closes the window; closing scores and records.
 #include "assessment/TimedTest.h"
 
 #include "framework/Services.h"
@@ -14,6 +14,7 @@ namespace assessment {
 namespace {
 
 constexpr int kOkCancelQuestion = 33;
+constexpr int kNote = 64;
 constexpr std::int64_t kMinuteMs = 60'000;
 
 } // namespace
@@ -37,7 +38,15 @@ void Test::tmrTest_Action() {
         timeUp_ = true;
         return;
     }
-    Close();
+    endAtTheLimit();
+}
+
+void Test::endAtTheLimit() {
+    const std::weak_ptr<fw::Window> self = handle(this);
+    const BoxText box = timeUpBox(MaxMinutes);
+    fw::MsgBox(box.text, kNote, box.title);
+    if (!self.expired() && !isClosed())
+        Close();
 }
 
 bool Test::confirm(const BoxText& box) {
@@ -48,17 +57,17 @@ bool Test::confirm(const BoxText& box) {
         return false;
     asking_ = false;
     if (timeUp_) {
-        Close();
+        endAtTheLimit();
         return false;
     }
     return answer == fw::kAnswerOK;
 }
 
-bool Test::answersConfirmed() {
+bool Test::answersConfirmed(const BoxText& ask) {
     SaveAnswers();
     if (!AlreadyPrompted && std::any_of(qyourAnswer.begin(), qyourAnswer.end(),
                                         [](const std::string& answer) { return answer.empty(); })) {
-        if (!confirm(notAllAnsweredBox(wording_)))
+        if (!confirm(ask))
             return false;
     }
     AlreadyPrompted = true;
@@ -66,7 +75,7 @@ bool Test::answersConfirmed() {
 }
 
 bool Test::btnqCheck_MouseDown() {
-    if (!answersConfirmed())
+    if (!answersConfirmed(notAllAnsweredBox(wording_)))
         return false;
     EditOK = false;
     Close();

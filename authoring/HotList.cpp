@@ -25,6 +25,7 @@
 #include "framework/controls/TextField.h"
 #include "media/InPlaceBoxFile.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace authoring {
@@ -82,6 +83,12 @@ std::string withoutReservedCharacters(const std::string& text) {
 
 bool isReservedKey(const std::string& key) {
     return key == "|" || key == "^";
+}
+
+// Digits only, at least one.
+bool isWholeNumber(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool movesOn(const std::string& key) {
@@ -345,8 +352,9 @@ void HotList::OpenEvent() {
                                                            "Chapter Title"};
         for (int column = 0; column < 4; ++column)
             chapters->setHeading(column, kChapterHeadings[column]);
-        // The Enabled column shows, so that the author can tick a chapter.
-        chapters->setColumnWidths("20%,10%,20%,50%");
+        // The Enabled column shows, so that the author can tick a chapter, and is wide enough
+        // for its heading.
+        chapters->setColumnWidths("20%,18%,24%");
         for (int n = 0; n < kChapterRows; ++n)
             chapters->AddRow(fw::Str(n + 1));
         chapters->setColumnType(1, fw::ListBox::CellType::CheckBox);
@@ -354,6 +362,7 @@ void HotList::OpenEvent() {
     } else {
         setHeight(kBookHeight);
     }
+    fitInside();
     fw::ListBox* list = lbHot();
     static constexpr const char* kHeadings[kShownColumns] = {"#",     "Type",   "Left", "Top",
                                                              "Width", "Height", "Link"};
@@ -376,6 +385,18 @@ void HotList::OpenEvent() {
             p->LoadPageHotSpots();
     }
     setTop(ModGlobal::HotListTop);
+}
+
+// The design's places are those of a taller window. What runs past the lower edge of the height
+// set (the hot-link list at 261, the project group and the chapter table at 600) ends at it, so
+// that every row can be shown; what lies wholly below it (the option groups at 261) stays there.
+void HotList::fitInside() {
+    for (fw::Control* control : {static_cast<fw::Control*>(lbHot()),
+                                 static_cast<fw::Control*>(controlIf<fw::GroupBox>("GroupBox2")),
+                                 static_cast<fw::Control*>(lbChapters())}) {
+        if (control && control->Top() < Height() && control->Top() + control->Height() > Height())
+            control->setHeight(Height() - control->Top());
+    }
 }
 
 bool HotList::CancelCloseEvent(bool appQuitting) {
@@ -496,6 +517,7 @@ bool HotList::lbHot_CellClick(int row, int column) {
         StopRedrawHotSpot(*p);
     curHotRow = row + 1;
     setRowTitle();
+    rowClicked_ = true;
     for (fw::Control* button :
          {static_cast<fw::Control*>(pbDeleteRow()), static_cast<fw::Control*>(pbMoveUp()),
           static_cast<fw::Control*>(pbMoveDown()), static_cast<fw::Control*>(bbRedraw())}) {
@@ -753,11 +775,17 @@ void HotList::listPage(const std::string& pageFileName,
 
 void HotList::EnableNavHotList(bool enable) {
     for (fw::Control* button :
-         {static_cast<fw::Control*>(pbApply()), static_cast<fw::Control*>(pbMoveDown()),
-          static_cast<fw::Control*>(pbMoveUp()), static_cast<fw::Control*>(pbReset()),
-          static_cast<fw::Control*>(pbRevert()), static_cast<fw::Control*>(bbRedraw())}) {
+         {static_cast<fw::Control*>(pbApply()), static_cast<fw::Control*>(pbReset()),
+          static_cast<fw::Control*>(pbRevert())}) {
         if (button)
             button->setEnabled(enable);
+    }
+    // With no row clicked yet they have nothing to act on.
+    for (fw::Control* button :
+         {static_cast<fw::Control*>(pbMoveDown()), static_cast<fw::Control*>(pbMoveUp()),
+          static_cast<fw::Control*>(bbRedraw())}) {
+        if (button)
+            button->setEnabled(enable && rowClicked_);
     }
 }
 
@@ -820,18 +848,21 @@ bool HotList::efLastPage_KeyDown(const std::string& key) {
 }
 
 void HotList::efFMPages_LostFocus() {
+    fw::TextField* field = efFMPages();
+    // A field left without a count (emptied, or a text that is no number) is not taken as 0: it
+    // shows the count in force again, and that is what the file keeps.
+    if (field && !isWholeNumber(field->Text()))
+        field->setText(fw::Str(FMPages));
     // The file receives the count as typed; the field is bounded afterwards.
     guardedUpdate(&HotList::updateProject);
-    fw::TextField* field = efFMPages();
     if (!field)
         return;
     if (fw::Val(field->Text()) > LastPage)
         field->setText(fw::Str(LastPage));
-    if (field->Text().empty())
-        field->setText("0");
     FMPages = std::max(book::numberInCell(field->Text()), 0);
+    // The last page stays the project's, the bound the next rewrite applies.
     if (fw::TextField* lastPage = efLastPage())
-        lastPage->setText(fw::Str(static_cast<std::int64_t>(LastPage) - FMPages));
+        lastPage->setText(fw::Str(LastPage));
     Set_efLastPageDup();
 }
 

@@ -128,8 +128,9 @@ public:
     bool efFMPages_KeyDown(const std::string& key);
     bool efDefaultPage_KeyDown(const std::string& key);
     bool efLastPage_KeyDown(const std::string& key);
-    // The front matter as typed is written, then the field is bounded by the last page ("0" when
-    // empty), FMPages follows it, and the last page shown becomes LastPage - FMPages.
+    // The front matter as typed is written (a field left without a number shows FMPages again
+    // first), then the field is bounded by the last page and FMPages follows it; the last page
+    // shown stays the project's.
     void efFMPages_LostFocus();
     void efDefaultPage_LostFocus();
     void cbAllowBookMarks_Action();
@@ -172,7 +173,8 @@ public:
     // storing more than 30 records says so once.
     void listPage(const std::string& pageFileName, const std::vector<std::string>& storedLines);
 
-    // Enables or disables the command buttons around a rewrite of the project file.
+    // Enables or disables the command buttons around a rewrite of the project file; the row
+    // buttons (move up, move down, redraw) come back only once a row has been clicked.
     void EnableNavHotList(bool enable);
     // The visible last page: efLastPage's number, one less when the book's first page is a cover.
     void Set_efLastPageDup();
@@ -206,6 +208,7 @@ public:
     void UpdateIPVBox(int row, int left, int top, int width, int height);
 
 private:
+    void fitInside();
     void setRowTitle();
     void renumberRows();
     void exchangeRows(int first, int second);
@@ -231,6 +234,8 @@ private:
     std::set<std::string> toldSurplus_;
     // The author chose to leave the listed page without storing it.
     bool leftUnstored_ = false;
+    // A row has been clicked: the row buttons are enabled from then on.
+    bool rowClicked_ = false;
     // A guarded update runs; the project file is being rewritten.
     bool updating_ = false;
     bool rewriting_ = false;

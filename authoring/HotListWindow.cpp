@@ -47,7 +47,11 @@ WindowPlace hotListPlaceBeside(const HotListPlacement& placement) {
 }
 
 void showHotList(AuthoringPage& page) {
-    hotList(page).Show();
+    HotList& list = hotList(page);
+    // The book window keeps the keys: none of the list's fields takes the focus by the window's
+    // showing, so none is left (which writes the project file) when the book window takes it.
+    list.focusNoControl();
+    list.Show();
 }
 
 void closeHotList() {

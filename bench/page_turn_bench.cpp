@@ -70,13 +70,21 @@ constexpr int kReviewPage = 26;
 // without the bulk file.
 enum class BookKind { PageFiles, BulkFile };
 
-// A private copy of the generated sample book, made the application folder.
+// A private copy of the generated sample book, made the application folder. Its hot links are
+// the pages' own files, as in the project form (the book's bulk hot-link file is left out), so
+// that a case can give a page other records and an author can edit them.
 struct SampleBookCopy {
     fs::path folder;
     explicit SampleBookCopy(BookKind kind = BookKind::BulkFile) {
         folder = fs::path(fw::TestApplication::scratchFolder()) / "page-turn-bench";
         fs::remove_all(folder);
         fs::copy(fs::path(TESSEL_BINARY_DIR) / "samples/book", folder, fs::copy_options::recursive);
+        fs::remove(folder / "Weather" / "Weather.dtx");
+        for (const auto& entry :
+             fs::directory_iterator(fs::path(TESSEL_BINARY_DIR) / "samples/project/Weather"))
+            if (entry.path().extension() == ".dat" &&
+                entry.path().filename().string().starts_with("page"))
+                fs::copy_file(entry.path(), folder / "Weather" / entry.path().filename());
         if (kind == BookKind::PageFiles)
             fs::remove(folder / "Weather" / "Weather.qvs");
         fw::setApplicationFolder(folder.string());

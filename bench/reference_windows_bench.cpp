@@ -26,7 +26,6 @@ public:
     tools::PageNumbering pageNumbering() const override { return {20, 500, 480}; }
     void setPollTimerEnabled(bool) override {}
     std::string searchFieldText() const override { return searchText; }
-    int buttonBarBottom() const override { return 25; }
 
     std::vector<tools::GlossaryEntry> entries;
     std::string searchText;

@@ -261,8 +261,3 @@ std::string Pages::searchFieldText() const {
     const fw::TextField* field = tfSearch();
     return field ? field->Text() : std::string();
 }
-
-int Pages::buttonBarBottom() const {
-    const fw::Canvas* bar = buttonbar();
-    return bar ? bar->Top() + bar->Height() : 0;
-}

@@ -114,7 +114,6 @@ public:
     std::vector<tools::GlossaryEntry> glossary() const override;
     tools::PageNumbering pageNumbering() const override;
     std::string searchFieldText() const override;
-    int buttonBarBottom() const override;
 
     // ---- What the hot-spot code and the authoring windows act on ------------------------------
     fw::Window& window() override { return *this; }

@@ -139,6 +139,10 @@ bool Pages::btnGlossary_MouseDown(fw::Canvas&, int, int) {
     ModGlobal::PassPage = 0;
     tools::showGlossary();
     if (ModGlobal::PassPage > 0 && saveHotListWhileAuthoring()) {
+        // Jump Back returns to the page the reader was on, as after a typed page.
+        JumpBackPage = CurPage;
+        if (fw::Canvas* back = btnGoBack())
+            back->setVisible(true);
         CurPage = ModGlobal::PassPage + FMPages;
         if (CurPage > LastPage)
             CurPage = LastPage;

@@ -32,15 +32,24 @@ void Pages::GoToPage() {
         JumpBackPage = OldPageNum;
         OldPageNum = 0;
     }
-    if (ref.kind == bookwindow::ReferenceKind::RefusedSign) {
+    // A reference that names no page beeps and leaves the field empty, so that the next one is
+    // not typed behind it.
+    const auto refuse = [field] {
         fw::Beep();
+        if (field)
+            field->setText("");
+    };
+    if (ref.kind == bookwindow::ReferenceKind::RefusedSign) {
+        refuse();
         return;
     }
     StopSoundVideo();
     if (fw::Canvas* back = btnGoBack())
         back->setVisible(true);
-    if (ref.kind != bookwindow::ReferenceKind::Page)
+    if (ref.kind != bookwindow::ReferenceKind::Page) {
+        refuse();
         return;
+    }
     CurPage = ref.page;
     LoadPage();
 }

@@ -230,9 +230,41 @@ bool reachable(QWidget* widget, QPoint at) {
     return false;
 }
 
+// Whether a click gives the widget the focus: it takes focus by clicking, and so does the
+// widget its focus goes to.
+bool takesClickFocus(const QWidget* w) {
+    const QWidget* proxy = w;
+    while (proxy->focusProxy())
+        proxy = proxy->focusProxy();
+    return (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+           (proxy->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+}
+
+// What a person's press does before the press itself arrives: the first enabled widget from the
+// one under the pointer up to its window that takes focus by clicking gets the keyboard focus,
+// and its window becomes the active one (stopping at a widget that already holds the focus).
+// Events sent by the driver are not the system's own, so Qt does not do it for them.
+void focusAsAPressDoes(QWidget* target, QPoint at) {
+    for (QWidget* w = target; w; w = w->parentWidget()) {
+        if (w->isEnabled() && w->rect().contains(at) && takesClickFocus(w)) {
+            // The focus it leaves runs the program's handlers, which may close the window.
+            const QPointer<QWidget> top = w->window();
+            w->setFocus(Qt::MouseFocusReason);
+            if (top && !top->isActiveWindow())
+                top->activateWindow();
+            return;
+        }
+        const QWidget* holder = w->focusProxy() ? w->focusProxy() : w;
+        if (w->isWindow() || holder->hasFocus())
+            return;
+        at = w->mapToParent(at);
+    }
+}
+
 // A click as a person's, delivered to the widget under the point (a list's cells, not its frame).
 void clickAt(QWidget* widget, QPoint at) {
     QWidget* target = detail::widgetAt(widget, at);
+    focusAsAPressDoes(target, at);
     detail::sendClick(target, at);
 }
 
@@ -941,7 +973,9 @@ void TestDriver::click(Control& control, std::optional<int> x, std::optional<int
             target = part;
         }
     }
-    detail::sendMouse(target, QEvent::MouseButtonPress, at);
+    focusAsAPressDoes(target, at);
+    if (target)
+        detail::sendMouse(target, QEvent::MouseButtonPress, at);
     if (target)
         detail::sendMouse(target, QEvent::MouseButtonRelease, at);
 }

@@ -37,7 +37,10 @@
 //   waittitle VIEWER "TEXT" [MS]     waits until the HTML viewer's page has the title TEXT
 //   waiturl "TEXT" [MS]              waits until an address holding TEXT has been given to the
 //                                    desktop's opener (a page, report or web link shown)
-//   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y
+//   click WINDOW.CONTROL[(I)] [X Y]  presses and releases the mouse at the centre or at X Y; as
+//                                    a person's click, it gives a control that takes the
+//                                    keyboard focus by clicking the focus (its window becomes
+//                                    the active one), before the press arrives
 //   down|up|move WINDOW.CONTROL[(I)] X Y [shift]   one mouse press, release or move ("down"
 //                                    holds the button until "up": the button state the program
 //                                    polls reads down in between); "shift": with Shift held
@@ -49,8 +52,9 @@
 //   answer N                         the next message box answers N (1 OK, 2 Cancel, 6 Yes, 7 No)
 //   dialog PATH|cancel               the next file dialog returns PATH or is cancelled
 //   clipboard "TEXT"                 puts the text on the clipboard
-//   cell LIST ROW COL                clicks a list box cell as a person does (CellClick, then the
-//                                    selection, a check-box toggle or an editor)
+//   cell LIST ROW COL                clicks a list box cell as a person does (the list takes the
+//                                    focus, then CellClick, the selection, a check-box toggle or
+//                                    an editor)
 //   edit LIST ROW COL "TEXT"         clicks an editable cell, replaces its text by typing, and
 //                                    ends the edit with Return (CellKeyDown sees each key,
 //                                    CellAction the edit)

@@ -562,6 +562,14 @@ void Window::SetFocus() {
     if (!d_->widget || d_->closed)
         return;
     d_->widget->activateWindow();
+    focusNoControl();
+}
+
+// A window without a focus widget that becomes active gives the focus to its first control;
+// one whose focus widget is the window itself keeps it there.
+void Window::focusNoControl() {
+    if (!d_->widget || d_->closed)
+        return;
     if (QWidget* f = d_->widget->focusWidget())
         f->clearFocus();
     d_->widget->setFocus(Qt::OtherFocusReason);

@@ -96,6 +96,9 @@ public:
     void Refresh(bool eraseBackground = true);
     // Gives the window the keyboard focus (also when no control takes it).
     void SetFocus();
+    // No control keeps the keyboard focus: the window itself holds it whenever it is active, so
+    // that showing or activating it focuses none of its controls (it is not activated here).
+    void focusNoControl();
     void Minimize();
     void Maximize();
     void Restore();

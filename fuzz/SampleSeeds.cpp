@@ -96,6 +96,28 @@ std::string volumeOf(const std::map<std::string, std::string>& hotLinkFiles) {
     return bytes;
 }
 
+// The sections of a bulk hot-link file as page files: each page's file name line, then its
+// lines up to an empty one, ended with CR LF.
+std::map<std::string, std::string> bulkSections(const std::string& bulk) {
+    std::map<std::string, std::string> pages;
+    std::string* section = nullptr;
+    std::size_t at = 0;
+    while (at < bulk.size()) {
+        std::size_t end = bulk.find_first_of("\r\n", at);
+        if (end == std::string::npos)
+            end = bulk.size();
+        const std::string line = bulk.substr(at, end - at);
+        at = end + (bulk.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        if (line.empty())
+            section = nullptr;
+        else if (!section && line.starts_with("page") && hasExtension(line, ".dat"))
+            section = &pages[line];
+        else if (section)
+            *section += line + "\r\n";
+    }
+    return pages;
+}
+
 std::string sampleTrackingText() {
     return "|Ada|Byron|S1024|Section 3|"
            "Chapter 1 Quiz|9/14/2024|10:02 AM|8|10|80.00%|"
@@ -146,8 +168,10 @@ std::vector<Seed> sampleBookSeeds(const std::string& applicationFolder) {
             seeds.add("video_info", name, bytes);
         } else if (name.starts_with("page") && hasExtension(name, ".dat")) {
             hotLinkFiles.emplace(name, bytes);
-            seeds.add("text_input", name, std::string(1, '\x00') + bytes);
-            seeds.add("hot_link_records", name, std::string(1, '\x00') + bytes);
+        } else if (name == titleFolder + ".dtx") {
+            // The bulk hot-link file: itself, and each page's section as the page's own file.
+            seeds.add("hot_link_records", name, std::string(1, '\x01') + bytes);
+            hotLinkFiles.merge(bulkSections(bytes));
         } else if (hasExtension(name, ".qz2") || hasExtension(name, ".qiz")) {
             // A question bank, scrambled or enciphered; its text with a first byte choosing
             // the order the questions are asked in.
@@ -168,6 +192,10 @@ std::vector<Seed> sampleBookSeeds(const std::string& applicationFolder) {
         } else if (name.starts_with("btn") && hasExtension(name, ".png")) {
             smallPictures.push_back(bytes);
         }
+    }
+    for (const auto& [name, bytes] : hotLinkFiles) {
+        seeds.add("text_input", name, std::string(1, '\x00') + bytes);
+        seeds.add("hot_link_records", name, std::string(1, '\x00') + bytes);
     }
     if (!hotLinkFiles.empty())
         seeds.add("virtual_volume", "Hotlinks.dat", volumeOf(hotLinkFiles));

@@ -325,18 +325,12 @@ void Page_MouseMove(HotSpotPage& page, int x, int y) {
         return;
     if (!(ModGlobal::cLeft > 0 && ModGlobal::cTop > 0))
         return;
-    if (fw::Canvas* canvas = page.Page()) {
-        // The previous band goes, with a margin for its border.
-        fw::Graphics ink = canvas->inkGraphics();
-        ink.clearRect(ModGlobal::cLeft - 2, ModGlobal::cTop - 2, ModGlobal::cWidth + 4,
-                      ModGlobal::cHeight + 4);
-    }
     ModGlobal::cHeight = y - ModGlobal::cTop;
     ModGlobal::cWidth = x - ModGlobal::cLeft;
     ModGlobal::CurHotSpot = -1;
     ARefreshAllRectangles(page);
-    ADrawPermRect(page, ModGlobal::cLeft, ModGlobal::cTop, ModGlobal::cWidth, ModGlobal::cHeight,
-                  kRubberBand);
+    // The band replaces the previous one on its own layer: the outlines under it stay.
+    drawRubberBand(page, ModGlobal::cLeft, ModGlobal::cTop, ModGlobal::cWidth, ModGlobal::cHeight);
 }
 
 void Page_MouseEnter(HotSpotPage& page) {
@@ -347,6 +341,8 @@ void Page_MouseEnter(HotSpotPage& page) {
 void tmrDrawHot_Action(HotSpotPage& page) {
     if (fw::services().mouseState().buttonDown())
         return;
+    // The drag is over: its band goes (the drawn rectangle shows as the list's outline).
+    clearRubberBand(page);
     if (ModGlobal::DrawInPlaceFlag)
         finishInPlaceArea(page);
     else

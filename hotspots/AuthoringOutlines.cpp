@@ -22,6 +22,8 @@ RowMark rowMark(std::string_view kind, bool current) {
 void ARefreshAllRectangles(HotSpotPage& page) {
     if (!ModGlobal::AuthModeFlag)
         return;
+    if (fw::Canvas* canvas = page.Page())
+        canvas->clearInk();
     const authoring::HotList* list = authoring::hotListIfOpen();
     const fw::ListBox* hot = list ? list->lbHot() : nullptr;
     if (!hot)
@@ -44,10 +46,9 @@ void ARefreshAllRectangles(HotSpotPage& page) {
     }
 }
 
-void ADrawPermRect(HotSpotPage& page, int left, int top, int width, int height, fw::Color colour) {
-    fw::Canvas* canvas = page.Page();
-    if (!canvas)
-        return;
+namespace {
+
+fw::RectShape outline(int width, int height, fw::Color colour) {
     fw::RectShape shape;
     shape.width = width;
     shape.height = height;
@@ -55,11 +56,29 @@ void ADrawPermRect(HotSpotPage& page, int left, int top, int width, int height, 
     shape.borderColor = colour;
     shape.borderWidth = ModGlobal::HotSpotBorderWidth;
     shape.fillOpacity = 10;
-    fw::Graphics g = canvas->inkGraphics();
-    // The ink stays until the canvas repaints: an outline drawn again replaces what was drawn
-    // there before, so its faint fill never thickens into a solid cover over the page.
-    g.clearRect(left, top, width, height);
-    g.drawObject(shape, left + width / 2, top + height / 2);
+    return shape;
+}
+
+} // namespace
+
+void ADrawPermRect(HotSpotPage& page, int left, int top, int width, int height, fw::Color colour) {
+    if (fw::Canvas* canvas = page.Page())
+        canvas->inkGraphics().drawObject(outline(width, height, colour), left + width / 2,
+                                         top + height / 2);
+}
+
+void drawRubberBand(HotSpotPage& page, int left, int top, int width, int height) {
+    fw::Canvas* canvas = page.Page();
+    if (!canvas)
+        return;
+    canvas->clearOverlay();
+    canvas->overlayGraphics().drawObject(outline(width, height, kRubberBand), left + width / 2,
+                                         top + height / 2);
+}
+
+void clearRubberBand(HotSpotPage& page) {
+    if (fw::Canvas* canvas = page.Page())
+        canvas->clearOverlay();
 }
 
 } // namespace hotspots

@@ -3,8 +3,10 @@
 // The authoring outlines: while authoring, every record of the hot-link list shows on the page as
 // a coloured rectangle drawn on the page canvas (in-place boxes dark green, others yellow; the
 // current record light green or red), except the answer records, whose answer fields show their
-// text in red (current) or black instead. The outlines vanish when the canvas repaints, so every
-// change of page, scroll, list or drawing draws them again.
+// text in red (current) or black instead. The outlines are one layer of the page canvas, drawn
+// again as a whole (cleared once, then every row) after every change of page, scroll, list or
+// drawing and by the refresh timer, so that none hides another and none thickens by being drawn
+// again. The rubber band of a drag has a layer of its own above them.
 
 #include "book/HotLinkRecords.h"
 #include "hotspots/HotSpotPage.h"
@@ -26,11 +28,15 @@ RowMark rowMark(std::string_view kind, bool current);
 // The outline colour of a rectangle being drawn.
 inline constexpr fw::Color kRubberBand = fw::Color::rgb(255, 0, 0);
 
-// Draws every row of the hot-link list; nothing outside authoring mode.
+// Draws the outline layer anew: cleared, then every row of the hot-link list; nothing outside
+// authoring mode.
 void ARefreshAllRectangles(HotSpotPage& page);
-// One outline on the page canvas: the border in the colour, ModGlobal.HotSpotBorderWidth wide,
-// over a faint fill, replacing whatever was drawn in the rectangle before; the rectangle in
-// page-canvas pixels.
+// One outline on the outline layer of the page canvas: the border in the colour,
+// ModGlobal.HotSpotBorderWidth wide, over a faint fill; the rectangle in page-canvas pixels.
 void ADrawPermRect(HotSpotPage& page, int left, int top, int width, int height, fw::Color colour);
+// The rubber band of a drag, alone on its layer over the outlines (the previous band goes);
+// cleared when the drag ends.
+void drawRubberBand(HotSpotPage& page, int left, int top, int width, int height);
+void clearRubberBand(HotSpotPage& page);
 
 } // namespace hotspots

@@ -110,8 +110,9 @@ void placeSurveyBox(HotSpotPage& page, const Records& records, int row) {
     box->setVisible(true);
 }
 
-// The key-term lists laid over the page; the first time in a page load they are filled too (a
-// book opened from its project file then shows its notice that it has none, once).
+// The key-term lists laid over the page; in the first pass of a load they are filled too, once
+// for each KEY record (a book opened from its project file then shows its notice that it has
+// none, for each record).
 void placeKeyTermLists(HotSpotPage& page, bool fill) {
     const fw::Canvas* canvas = page.Page();
     if (!canvas)
@@ -135,14 +136,9 @@ void placeKeyTermLists(HotSpotPage& page, bool fill) {
 // the page's Flash records on.
 enum class Pass { First, Second };
 
-struct PassState {
-    Pass pass = Pass::First;
-    bool keyTermsFilled = false;
-};
-
-void placeRecord(HotSpotPage& page, const Records& records, int row, PassState& state) {
+void placeRecord(HotSpotPage& page, const Records& records, int row, Pass pass) {
     using book::RecordKind;
-    const bool first = state.pass == Pass::First;
+    const bool first = pass == Pass::First;
     switch (book::recordKind(records.cell(row, 0))) {
     case RecordKind::Survey:
         return placeSurveyBox(page, records, row);
@@ -163,9 +159,7 @@ void placeRecord(HotSpotPage& page, const Records& records, int row, PassState& 
     case RecordKind::HotSpot:
         return placeHotSpot(page, records, row);
     case RecordKind::KeyTerms:
-        placeKeyTermLists(page, first && !state.keyTermsFilled);
-        state.keyTermsFilled = true;
-        return;
+        return placeKeyTermLists(page, first);
     case RecordKind::InPlaceBox: // shown only when a hot spot that names its box is clicked
     case RecordKind::Other:
         return;
@@ -216,9 +210,8 @@ void loadPageRecords(HotSpotPage& page, Pass pass) {
     const Records records{*table};
     if (list)
         listRecords(page, *list, records);
-    PassState state{pass, false};
     for (int row = 0; row < table->ListCount(); ++row)
-        placeRecord(page, records, row, state);
+        placeRecord(page, records, row, pass);
     if (pass == Pass::Second)
         handOffFlashRecords(page, records);
     if (ModGlobal::AuthModeFlag) {

@@ -9,7 +9,6 @@
 #include "framework/TextStreams.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
-#include "framework/web/HtmlViewer.h"
 #include "tools/Dialogs.h"
 
 #include <array>
@@ -44,7 +43,6 @@ SystemFacts gatherSystemFacts() {
         facts.minorVersion = static_cast<int>(fw::ValInt(fw::NthField(version, ".", 2)));
         facts.executable = app->executableFile();
     }
-    facts.flashPlayerVersion = fw::HTMLViewer::flashPlayerVersion();
     facts.preferences = folderFacts(fw::SpecialFolder::Preferences());
     facts.documents = folderFacts(fw::SpecialFolder::Documents());
     facts.temporary = folderFacts(fw::SpecialFolder::Temporary());
@@ -58,8 +56,6 @@ std::string systemReport(const SystemFacts& f) {
         ProgramCopyright,
         "Engine version: " + std::string(stageWord(f.releaseStage)) + " " +
             std::to_string(f.majorVersion) + "." + std::to_string(f.minorVersion),
-        "Flash player: " +
-            (f.flashPlayerVersion.empty() ? std::string("not installed") : f.flashPlayerVersion),
         "",
         "Specialfolder.Preferences: " + f.preferences.path,
         "Specialfolder.Documents: " + f.documents.path,

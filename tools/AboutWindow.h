@@ -1,8 +1,8 @@
 #pragma once
 
 // The About window "About": the book's title, copyright and credit texts, a link to the
-// product's web address, and "More Info", a report of the program's and the Flash player's
-// versions, the folders it uses and whether each can be written and read.
+// product's web address, and "More Info", a report of the program's version, the folders it
+// uses and whether each can be written and read.
 
 #include "framework/Window.h"
 
@@ -36,7 +36,6 @@ struct SystemFacts {
     int releaseStage = 0;
     int majorVersion = 0;
     int minorVersion = 0;
-    std::string flashPlayerVersion; // "" when no Flash player is installed
     FolderFacts preferences;
     FolderFacts documents;
     FolderFacts temporary;
@@ -48,9 +47,9 @@ struct SystemFacts {
 SystemFacts gatherSystemFacts();
 FolderFacts folderFacts(const std::optional<fw::FolderItem>& folder);
 
-// The report's lines, joined by the platform's line end (none after the last): the maker, the
-// copyright, the program's version and the Flash player's, then the folders' paths and what may
-// be done in each.
+// The report's seventeen lines, joined by the platform's line end (none after the last): the
+// maker, the copyright, the program's version, then the folders' paths and what may be done in
+// each.
 std::string systemReport(const SystemFacts& facts);
 
 class About : public fw::Window {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the reference windows see of the book window: its place on the screen, the glossary list,
-// the page numbering, its keyboard polling, the search field and the button bar. The book window
+// the page numbering, its keyboard polling and the search field. The book window
 // implements it and registers itself while it exists; the windows read it when they open (nothing
 // registered: they stay where their layout puts them and see an empty glossary).
 
@@ -43,9 +43,6 @@ public:
     virtual void takeFocus() {}
     // The text of the book window's search field, exactly as it stands.
     virtual std::string searchFieldText() const = 0;
-    // The bottom edge of the book window's button bar inside the window (its top plus its
-    // height).
-    virtual int buttonBarBottom() const = 0;
 };
 
 // The book window registers itself when it is made and unregisters when it goes (null).

@@ -1,12 +1,9 @@
 #include "tools/MyHTML.h"
 
 #include "app/ModGlobal.h"
-#include "tools/BookWindowView.h"
 #include "tools/Dialogs.h"
 
-#include "framework/FolderItem.h"
 #include "framework/Implicit.h"
-#include "framework/StandardFolders.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <functional>
@@ -18,23 +15,12 @@ namespace {
 constexpr int kWidth = 549;
 constexpr int kHeight = 370;
 
-constexpr int kHotSpotWidth = 800;
-constexpr int kHotSpotHeight = 600;
-constexpr int kBelowButtonBar = 100;
 constexpr int kFormWidth = 750;
 
 // The base of a generated page: a file (never written) in `folder`; "" (no base, so no local
 // file at all) without a folder, never the root of the disk.
 std::string baseIn(const std::string& folder) {
     return folder.empty() ? std::string() : folder + "/index.htm";
-}
-
-// The base of a hot spot's page: a file in a private folder of its own that nothing writes to;
-// no base when that folder cannot be made.
-std::string emptyFolderBase() {
-    const auto temporary = fw::SpecialFolder::Temporary();
-    const auto folder = temporary ? temporary->child("hot-spot-page") : std::nullopt;
-    return folder && folder->createAsFolder() ? baseIn(folder->absolutePath()) : std::string();
 }
 
 void setPlace(MyHTML& window, const fw::Rect& place) {
@@ -74,27 +60,9 @@ fw::HTMLViewer& MyHTML::myHTMLView() const {
     return control<fw::HTMLViewer>("myHTMLView");
 }
 
-fw::Rect hotSpotPagePlace(const fw::Rect& book, int buttonBarBottom) {
-    return {dialogOrigin(book, kHotSpotWidth, kHotSpotHeight, false).x,
-            buttonBarBottom + kBelowButtonBar, kHotSpotWidth, kHotSpotHeight};
-}
-
 fw::Rect formPlace(const fw::Rect& book, int height) {
     const fw::Point at = dialogOrigin(book, kFormWidth, height, true);
     return {at.x, at.y, kFormWidth, height};
-}
-
-MyHTML& showHotSpotPage(const std::string& html) {
-    MyHTML& window = fw::Implicit<MyHTML>::get();
-    if (const BookWindowView* book = bookWindowView())
-        setPlace(window, hotSpotPagePlace(book->frame(), book->buttonBarBottom()));
-    else
-        window.setBounds(window.Left(), window.Top(), kHotSpotWidth, kHotSpotHeight);
-    window.setTitle("YouTube Video");
-    fw::HTMLViewer& view = window.myHTMLView();
-    view.setPostHosts({});
-    view.LoadPage(html, emptyFolderBase());
-    return window;
 }
 
 void showPageInMyHTML(const std::string& html, const std::string& baseFolder) {

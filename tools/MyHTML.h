@@ -4,7 +4,8 @@
 // all four edges, so that every size given to the window is the viewer's too). It is titled
 // "TesselCD", or "TesselReader" in a book opened from a project file, and has no logic beyond
 // its layout: three openers show pages in it.
-//   - showHotSpotPage: a page of the book that a hot spot shows, without waiting for it;
+//   - an HTML hot spot shows a page of the book in it, without waiting for it (the hot-spot
+//     action hotspots::showHtmlPage places and titles the window itself);
 //   - showPageInMyHTML: a page the program generated (the tracking report when no folder can be
 //     written), modally, at the window's size, place and title as they stand;
 //   - showFormInMyHTML: a form the program generated (the results submission), modally, 750
@@ -36,20 +37,9 @@ public:
     fw::HTMLViewer& myHTMLView() const;
 };
 
-// Where the window stands for a hot spot's page: 800 x 600, centred across the book window, its
-// top 100 below the bottom of the book window's button bar, which is measured inside the book
-// window (`buttonBarBottom`) and taken as it is for the screen.
-fw::Rect hotSpotPagePlace(const fw::Rect& book, int buttonBarBottom);
-
 // Where the window stands for a form `height` high: 750 wide, centred on the book window both
 // ways.
 fw::Rect formPlace(const fw::Rect& book, int height);
-
-// Shows a page of the book that a hot spot shows (its text) and returns at once: the window at
-// hotSpotPagePlace over the book window (where it was without one), titled "YouTube Video".
-// Relative addresses in the page resolve in a private folder that holds nothing, so that its
-// scripts read no file of the student's.
-MyHTML& showHotSpotPage(const std::string& html);
 
 // Shows page text the program generated, modally: relative addresses resolve inside
 // `baseFolder`. Returns when the student has closed the window.

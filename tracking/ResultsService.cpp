@@ -65,10 +65,14 @@ void queryResultsService(QueryState& state, const std::string& address) {
     state.ServerResponse = queryVerdict(state.ServerResponse);
 }
 
-ServerCheck checkResultsService(ResultsServiceLink& book) {
+const std::string& resultsQueryAddress(const ResultsServiceLink& book) {
     if (ModGlobal::ScorenetQueryURL.empty())
         ModGlobal::ScorenetQueryURL = book.scorenetSubmitFolder() + kQueryScript;
-    if (book.serviceAnswers(ModGlobal::ScorenetQueryURL))
+    return ModGlobal::ScorenetQueryURL;
+}
+
+ServerCheck checkResultsService(ResultsServiceLink& book) {
+    if (book.serviceAnswers(resultsQueryAddress(book)))
         return {ServerAnswered::Primary, ""};
     if (ModGlobal::ScorenetSubmitURL2.empty())
         ModGlobal::ScorenetSubmitURL2 = book::backupSubmitScript();
@@ -123,12 +127,6 @@ void fetchInstructorFiles(ResultsServiceLink& book) {
     if (settings.address)
         ModGlobal::ScorenetSubmitURL = *settings.address;
     ModGlobal::ScorenetSubmitDataType = settings.dataType;
-}
-
-const std::string& messageQueryAddress() {
-    if (ModGlobal::ScorenetQueryURL.empty())
-        ModGlobal::ScorenetQueryURL = book::resultsQueryScript();
-    return ModGlobal::ScorenetQueryURL;
 }
 
 } // namespace tracking

@@ -81,9 +81,13 @@ struct ServerCheck {
     std::string backupSubmitAddress;
 };
 
-// Queries the primary server (ModGlobal.ScorenetQueryURL, the script folder's
-// "scorenet_QueryASP.asp" when empty), then, when it does not answer, the backup server
-// (ScorenetQueryURL2, built in when empty). When the backup answers, the results go to it:
+// The address at which the results service is asked whether it is there, by the submission and
+// by the message window alike: ModGlobal.ScorenetQueryURL, set to the book's script folder's
+// "scorenet_QueryASP.asp" when empty (and kept so for the rest of the run).
+const std::string& resultsQueryAddress(const ResultsServiceLink& book);
+
+// Queries the primary server (resultsQueryAddress), then, when it does not answer, the backup
+// server (ScorenetQueryURL2, built in when empty). When the backup answers, the results go to it:
 // ScorenetSubmitURL := ScorenetSubmitURL2 (built in when empty), data type 1.
 ServerCheck checkResultsService(ResultsServiceLink& book);
 
@@ -106,9 +110,5 @@ SubmitFile readSubmitFile(std::string_view text);
 // the file is not one). An instructor ID that is not a plain file name fetches nothing, as after
 // a failed fetch.
 void fetchInstructorFiles(ResultsServiceLink& book);
-
-// The message window's query address: ModGlobal.ScorenetQueryURL, set to the results service's
-// built-in query script when empty.
-const std::string& messageQueryAddress();
 
 } // namespace tracking

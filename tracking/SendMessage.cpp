@@ -246,7 +246,7 @@ void SendMessage::pbAnswer_Action(int index) {
 }
 
 bool SendMessage::serviceReachable() {
-    const bool answered = book_ && book_->serviceAnswers(messageQueryAddress());
+    const bool answered = book_ && book_->serviceAnswers(resultsQueryAddress(*book_));
     // The window, or the book window at the program's end, may have gone during the query.
     if (isClosed() || !book_)
         return false;

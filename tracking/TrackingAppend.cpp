@@ -134,7 +134,8 @@ std::string appendReportText(const AppendResult& result, const std::string& resu
     case AppendOutcome::Saved:
         return resultsText + messages.savedLead +
                (messages.savedPathOnItsOwnLine ? fw::EndOfLine() : std::string()) +
-               result.trackingPath + messages.savedTail;
+               (messages.savedNamesTrackFile ? ModGlobal::TrackFile : result.trackingPath) +
+               messages.savedTail;
     case AppendOutcome::TrackingOff:
         if (!ModGlobal::UseTracking && !messages.trackingOffAlways)
             return messages.trackingOffPlain ? std::string() : resultsText;

@@ -63,10 +63,13 @@ struct AppendMessages {
     std::string cannotReadAdvice;
     bool cannotReadIsNotSaved = false;
     // Saved: results text, savedLead, a line break, the tracking path, savedTail. Without
-    // savedPathOnItsOwnLine the path follows savedLead directly.
+    // savedPathOnItsOwnLine the path follows savedLead directly. With savedNamesTrackFile the
+    // path shown is ModGlobal::TrackFile (which names the same file as the pointer, unless the
+    // two were set apart) instead of the path of the file written.
     std::string savedLead;
     std::string savedTail;
     bool savedPathOnItsOwnLine = true;
+    bool savedNamesTrackFile = false;
     // Not saved (refused, not a tracking file, write failed): results text, then this. A text
     // that does not read whole: results text, "Cannot read Tracking data from: " and
     // ModGlobal::TrackFile, a blank line, then this.

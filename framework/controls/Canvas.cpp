@@ -28,28 +28,53 @@ private:
 };
 } // namespace
 
+// A transparent layer over the widget; it grows with it and keeps what was drawn.
+struct InkLayer {
+    QImage image;
+    // Something has been drawn on it since it was last cleared.
+    bool inked = false;
+
+    QImage& covering(const QWidget* widget) {
+        const QSize want = widget ? widget->size().expandedTo(QSize(1, 1)) : QSize(1, 1);
+        if (image.size() != want) {
+            QImage grown(want.expandedTo(image.size()), QImage::Format_ARGB32_Premultiplied);
+            grown.fill(Qt::transparent);
+            if (!image.isNull()) {
+                QPainter p(&grown);
+                p.drawImage(0, 0, image);
+            }
+            image = grown;
+        }
+        return image;
+    }
+    // True when there was something to clear.
+    bool clear() {
+        const bool was = std::exchange(inked, false);
+        if (was && !image.isNull())
+            image.fill(Qt::transparent);
+        return was;
+    }
+    void paint(QPainter& p) const {
+        if (inked && !image.isNull())
+            p.drawImage(0, 0, image);
+    }
+};
+
 struct Canvas::CanvasImpl {
     Picture backdrop;
-    QImage ink;
-    // Something has been drawn on the ink layer since it was last cleared.
-    bool inked = false;
+    InkLayer ink;
+    InkLayer overlay;
     bool acceptFocus = false;
     bool eraseBackground = true;
     QPointer<QWidget> widget;
 
-    // The ink layer covers the widget; it grows with it and keeps what was drawn.
-    QImage& inkLayer() {
-        const QSize want = widget ? widget->size().expandedTo(QSize(1, 1)) : QSize(1, 1);
-        if (ink.size() != want) {
-            QImage grown(want.expandedTo(ink.size()), QImage::Format_ARGB32_Premultiplied);
-            grown.fill(Qt::transparent);
-            if (!ink.isNull()) {
-                QPainter p(&grown);
-                p.drawImage(0, 0, ink);
-            }
-            ink = grown;
-        }
-        return ink;
+    Graphics graphicsOn(InkLayer& layer) {
+        layer.inked = true;
+        QPointer<QWidget> w = widget;
+        return fw::graphicsOn(layer.covering(widget), [w] {
+            if (w)
+                w->update();
+        });
     }
 
     // A backdrop that is opaque and covers the whole canvas paints every pixel of it: nothing
@@ -82,8 +107,8 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
         if (owner_->window() && !owner_->window()->isBuilding())
             guarded([&] { handler(g); });
     }
-    if (d_->inked && !d_->ink.isNull())
-        p.drawImage(0, 0, d_->ink);
+    d_->ink.paint(p);
+    d_->overlay.paint(p);
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {
@@ -111,26 +136,29 @@ const Picture& Canvas::Backdrop() const {
 }
 
 Graphics Canvas::inkGraphics() {
-    c_->inked = true;
-    QPointer<QWidget> w = c_->widget;
-    return graphicsOn(c_->inkLayer(), [w] {
-        if (w)
-            w->update();
-    });
+    return c_->graphicsOn(c_->ink);
+}
+
+Graphics Canvas::overlayGraphics() {
+    return c_->graphicsOn(c_->overlay);
 }
 
 // A canvas that shows only its backdrop looks the same after a refresh: it is not painted again
 // (a new backdrop has already asked for its own painting).
 void Canvas::clearInk() {
-    const bool inked = std::exchange(c_->inked, false);
-    if (inked && !c_->ink.isNull())
-        c_->ink.fill(Qt::transparent);
-    if (inked || onPaint)
+    if (c_->ink.clear() || onPaint)
+        Control::Refresh();
+}
+
+void Canvas::clearOverlay() {
+    if (c_->overlay.clear())
         Control::Refresh();
 }
 
 void Canvas::Refresh(bool) {
-    clearInk();
+    const bool overlaid = c_->overlay.clear();
+    if (c_->ink.clear() || overlaid || onPaint)
+        Control::Refresh();
 }
 
 void Canvas::setAcceptFocus(bool on) {

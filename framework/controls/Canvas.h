@@ -1,9 +1,10 @@
 #pragma once
 
 // A canvas: a backdrop picture drawn unscaled at (0, 0) and clipped, the program's Paint
-// handler, and over both an ink layer for drawing from ordinary code (outlines, rubber bands)
-// that Refresh clears. Keeps every press (a press it does not claim goes nowhere else). Holds
-// child controls. Wraps a plain QWidget with a QImage ink layer.
+// handler, and over both two ink layers for drawing from ordinary code: the ink (outlines) and
+// above it the overlay (what moves over them, a rubber band), each cleared on its own, both by
+// Refresh. Keeps every press (a press it does not claim goes nowhere else). Holds child controls.
+// Wraps a plain QWidget with two QImage layers.
 
 #include "framework/Control.h"
 #include "framework/Picture.h"
@@ -20,7 +21,10 @@ public:
     // Drawing on the ink layer; it shows at once and stays until Refresh or clearInk.
     Graphics inkGraphics();
     void clearInk();
-    // Clears the ink layer and repaints.
+    // Drawing on the overlay, above the ink; it stays until Refresh or clearOverlay.
+    Graphics overlayGraphics();
+    void clearOverlay();
+    // Clears both layers and repaints.
     void Refresh(bool eraseBackground = true);
     void setAcceptFocus(bool on);
     bool AcceptFocus() const;
@@ -32,7 +36,7 @@ public:
 
 protected:
     PressPolicy pressPolicy() const override { return PressPolicy::Keep; }
-    void windowRefreshed() override { clearInk(); }
+    void windowRefreshed() override { Refresh(); }
 
 private:
     std::unique_ptr<CanvasImpl> c_;

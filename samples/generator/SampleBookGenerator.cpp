@@ -65,6 +65,53 @@ bool isEncipheredBank(std::string_view name) {
     return fw::StartsWithNoCase(name, "midterm.") || fw::StartsWithNoCase(name, "final.");
 }
 
+// Whether a bank is one the tool bar's test buttons open in the test window (a chapter test,
+// the midterm, the final); the others (chapter quizzes, pre-tests) open in the quiz window.
+bool isTestBank(std::string_view name) {
+    return fw::StartsWithNoCase(name, "chapt") || isEncipheredBank(name);
+}
+
+// Removes the file at `relative` below `root` when it is there.
+void removeIfPresent(const fw::FolderItem& root, const std::string& relative) {
+    const auto item = fw::FolderItem::fromAbsolutePath(root.absolutePath() + "/" + relative);
+    if (item && item->exists() && !item->isDirectory() && !item->remove())
+        throw SourceError("cannot remove " + item->absolutePath());
+}
+
+// A quiz bank in the project layout, which a book opened from its project file reads: the title
+// line, then the first question line at once (the header between them dropped).
+std::string projectLayoutBank(const std::string& bank, const std::string& name) {
+    const std::size_t titleEnd = bank.find("\r\n");
+    const std::size_t firstSeparator = bank.find("|\r\n|");
+    if (titleEnd == std::string::npos || firstSeparator == std::string::npos ||
+        firstSeparator < titleEnd)
+        throw SourceError(name + ": a bank is a title line, a header ending in \"|\" and records");
+    return bank.substr(0, titleEnd + 2) + bank.substr(firstSeparator + 3);
+}
+
+// The number of a page's own hot-link file ("page12.dat"), or 0 for another name.
+int hotLinkFilePage(std::string_view name) {
+    if (!fw::StartsWithNoCase(name, "page") || !endsWith(name, ".dat") || name.size() <= 8)
+        return 0;
+    const std::string_view digits = name.substr(4, name.size() - 8);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
+    return static_cast<int>(fw::ValInt(digits));
+}
+
+// The bulk hot-link file of the pages' own files, in page order: each page's section headed by
+// its file name and closed by an empty line.
+std::string bulkHotLinkText(const std::map<int, std::pair<std::string, std::string>>& pages) {
+    std::string text;
+    for (const auto& [number, file] : pages) {
+        const auto& [name, bytes] = file;
+        if (!endsWith(bytes, "\r\n") || bytes.find("\r\n\r\n") != std::string::npos)
+            throw SourceError(name + ": its records must end in CR LF, with no empty line");
+        text += name + "\r\n" + bytes + "\r\n";
+    }
+    return text;
+}
+
 // The files of the application folder, made in memory first and written only when all of them
 // could be made, so a fault in the sources leaves the folder as it was.
 class BookFiles {
@@ -101,6 +148,11 @@ public:
             written.push_back(relative);
         }
         return written;
+    }
+
+    // Adds the files of `more`.
+    void add(const BookFiles& more) {
+        files_.insert(files_.end(), more.files_.begin(), more.files_.end());
     }
 
     // The files made so far, but those named.
@@ -223,13 +275,23 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
     const BookFonts fonts = loadBookFonts(options.fontFolder);
     const PageRenderer renderer(fonts);
 
-    // The application folder's and the book folder's files: copied, or made from ".plain".
+    // The application folder's and the book folder's files: copied, or made from ".plain". The
+    // pages' hot-link files go to the project form; the book gets them as its bulk hot-link file,
+    // so that its readers cannot switch authoring on. The project form's quiz banks are in the
+    // project layout.
+    std::map<int, std::pair<std::string, std::string>> hotLinkFiles;
+    BookFiles projectBanks;
+    std::set<std::string> quizBanks;
     for (const fw::FolderItem& sub : {appSource, childOf(appSource, folder)}) {
         const std::string prefix = sub == appSource ? "" : folder + "/";
         for (const fw::FolderItem& item : sub.items()) {
             const std::string name = item.name();
             if (item.isDirectory() || name.front() == '.')
                 continue;
+            if (!prefix.empty() && hotLinkFilePage(name) > 0) {
+                hotLinkFiles.emplace(hotLinkFilePage(name), std::pair(name, readFile(item)));
+                continue;
+            }
             if (!endsWith(name, kPlainSuffix)) {
                 out.text(prefix + name, readFile(item));
                 continue;
@@ -248,8 +310,15 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
                 out.enciphered(prefix + made, readFile(item), questionBankPassword());
             else
                 out.text(prefix + made, ModGlobal::scrambleText(readFile(item)));
+            if (!isTestBank(made)) {
+                quizBanks.insert(prefix + made);
+                projectBanks.text(prefix + made, ModGlobal::scrambleText(projectLayoutBank(
+                                                     readFile(item), "app/" + prefix + name)));
+            }
         }
     }
+    const std::string bulkHotLinkFile = folder + "/" + folder + ".dtx";
+    out.text(bulkHotLinkFile, bulkHotLinkText(hotLinkFiles));
     out.enciphered(folder + ".inx", descriptionText, descriptionPassword(folder));
     out.enciphered("search.ndx", buildSearchIndex(description, pages), kSearchIndexPassword);
 
@@ -274,10 +343,20 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
     for (SampleMedium& medium : bookFolderMedia())
         out.text(folder + "/" + medium.fileName, std::move(medium.bytes));
     BookFiles project;
-    if (!options.projectFolder.empty())
-        project = projectFiles(out.without({"titles.dat", folder + ".dat", folder + ".inx"}),
-                               childOf(source, "project"), folder, fonts);
+    if (!options.projectFolder.empty()) {
+        std::set<std::string> notInProject = {"titles.dat", folder + ".dat", folder + ".inx",
+                                              bulkHotLinkFile};
+        notInProject.insert(quizBanks.begin(), quizBanks.end());
+        project =
+            projectFiles(out.without(notInProject), childOf(source, "project"), folder, fonts);
+        project.add(projectBanks);
+        for (const auto& [number, file] : hotLinkFiles)
+            project.text(folder + "/" + file.first, file.second);
+    }
     std::vector<std::string> written = out.writeTo(output);
+    // The book's hot links are only in its bulk file: page files an earlier build wrote go.
+    for (const auto& [number, file] : hotLinkFiles)
+        removeIfPresent(output, folder + "/" + file.first);
     if (!options.projectFolder.empty())
         project.writeTo(folderAt(options.projectFolder));
     return written;

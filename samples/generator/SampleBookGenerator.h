@@ -10,13 +10,21 @@
 //   pages (body pages)                   search.ndx, the enciphered search index
 //   app/F/midterm.qz2.plain, final...    enciphered question banks (question-bank password)
 //   app/F/<other>.plain                  scrambled question banks (chapter quizzes, tests)
+//   app/F/pageN.dat                      F/F.dtx, the bulk hot-link file: a section a page
+//                                        (its file's name, its records, an empty line)
 //   app/<name>.tk3.plain                 <name>.tk3, a scrambled sample tracking file
 //   (SampleMovies.cpp)                   F/fronts.swf, F/quickcheck.swf, F/ and
 //                                        ./qvr-stopflash.swf, the Flash movies
 //
 // and, when a project folder is given, the same book in its project form there: every file of
-// the application folder but the title list and the description (F.dat, F.inx), then
+// the application folder but the title list, the description (F.dat, F.inx) and the bulk
+// hot-link file, then
 //
+//   app/F/pageN.dat                      the same bytes: the pages' hot-link files, which the
+//                                        author edits
+//   app/F/<quiz bank>.plain              scrambled in the project layout (the title line, then
+//                                        the first question line at once); test banks (chaptN,
+//                                        midterm, final) as in the book
 //   project/titles.dat                   the same bytes (its first field names F.tpf)
 //   project/F.tpf.plain                  F.tpf, the enciphered project file (project password)
 //   project/toolbar.txt                  F/btnProcess.png, F/btnProcess2.png

@@ -2,7 +2,7 @@
 
 // Question banks for the quiz tests, written as the bank files hold them: a title line, a
 // header line ending in "|", then one "|TYPE|question|A|B|C|D|mc|tf|sa|review|" line a record,
-// every line ending in CR LF.
+// every line ending in CR LF; or in the project layout, the first record right after the title.
 
 #include <string>
 #include <vector>
@@ -14,6 +14,15 @@ inline std::string bankText(const std::string& title, const std::vector<std::str
     std::string text = title + lineEnd + "Header of the bank|" + lineEnd;
     for (const std::string& record : records)
         text += record + lineEnd;
+    return text;
+}
+
+// The same records in the project layout: no header.
+inline std::string projectBankText(const std::string& title,
+                                   const std::vector<std::string>& records) {
+    std::string text = title + "\r\n";
+    for (const std::string& record : records)
+        text += record + "\r\n";
     return text;
 }
 

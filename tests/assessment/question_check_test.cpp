@@ -165,10 +165,24 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string&) {
                     return kOneOfTwo + "Your data could not be saved.\n\n" + kAdvice;
                 }},
+        // Without a tracking file, a book that uses tracking says the results were not saved,
+        // as its activities do; a book without tracking shows the results alone.
         Outcome{"TrackingTurnedOff",
                 [](QuestionCheck& t, std::string& file) {
                     file = t.trackingFile();
                     ModGlobal::TrackFile = "nONe";
+                    ModGlobal::UseTracking = true;
+                },
+                false,
+                [](const std::string&) {
+                    return kOneOfTwo + "Your results have not been saved. You have not selected a "
+                                       "Tracking file or you have turned tracking off.";
+                }},
+        Outcome{"ABookWithoutTracking",
+                [](QuestionCheck& t, std::string& file) {
+                    file = t.trackingFile();
+                    ModGlobal::TrackFile = "None";
+                    ModGlobal::UseTracking = false;
                 },
                 false, [](const std::string&) { return kOneOfTwo; }},
         Outcome{"NoTrackingFileSet",
@@ -248,12 +262,16 @@ TEST_F(QuestionCheck, BAndCKeepTheEnglishWordsInTheirBoxWhenTrackingIsOff) {
         std::string offBox;
     } groups[] = {{"cmdCheck", german}, {"cmdCheckB", english}, {"cmdCheckC", english}};
 
+    // The book uses tracking: each box says that nothing was saved.
+    ASSERT_TRUE(ModGlobal::UseTracking);
+    const std::string notSaved = "Your results have not been saved. You have not selected a "
+                                 "Tracking file or you have turned tracking off.";
     ModGlobal::TrackFile = "None";
     for (const auto& g : groups) {
         boxes->seen.clear();
         click(g.button);
         ASSERT_EQ(boxes->seen.size(), 2u) << g.button;
-        EXPECT_EQ(boxes->seen[1].text, g.offBox) << g.button;
+        EXPECT_EQ(boxes->seen[1].text, g.offBox + notSaved) << g.button;
         EXPECT_EQ(boxes->seen[1].title, "Ihre Ergebnisse") << g.button;
     }
 

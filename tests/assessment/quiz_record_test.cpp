@@ -101,7 +101,9 @@ TEST_P(QuizRecordOutcomes, TheFileAndTheResultsBox) {
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "Your Results");
     EXPECT_EQ(boxes()[0].code, 0);
-    const std::string tail = s.outcome == Situation::Saved ? "Your data has been saved in:" + file
+    // The saved line names ModGlobal.TrackFile.
+    const std::string tail = s.outcome == Situation::Saved
+                                 ? "Your data has been saved in:" + ModGlobal::TrackFile
                              : s.outcome == Situation::NotSaved ? kNotSaved
                                                                 : "";
     EXPECT_EQ(boxes()[0].text, kResults + tail);
@@ -198,7 +200,9 @@ TEST_F(QuizRecord, TheBooksWordingAndATitleWithABar) {
               "Richtig: 1 von 2 Fragen.\n\nErgebnis: 50.00%\n\nGespeichert in: " + file);
 }
 
-TEST_F(QuizRecord, ThePointedFileIsWrittenAndTheSavedLineNamesIt) {
+// The pointer names the file written; the saved line names ModGlobal.TrackFile, as the tracking
+// dialogs keep the two (here set apart).
+TEST_F(QuizRecord, ThePointedFileIsWrittenAndTheSavedLineNamesTheTrackFile) {
     const std::string pointed = goodFile("pointed.tk3");
     const std::string other = trackingFile("other.tk3", kHeader);
     ModGlobal::TrackFile = other;
@@ -208,7 +212,7 @@ TEST_F(QuizRecord, ThePointedFileIsWrittenAndTheSavedLineNamesIt) {
     EXPECT_EQ(plainOf(other), kHeader);
     EXPECT_NE(plainOf(pointed), kHeader + kOldRecord);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, kResults + "Your data has been saved in:" + pointed);
+    EXPECT_EQ(boxes()[0].text, kResults + "Your data has been saved in:" + other);
 }
 
 TEST_F(QuizRecord, TwoQuizzesInARunAddTwoRecords) {

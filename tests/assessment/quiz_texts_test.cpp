@@ -63,6 +63,8 @@ TEST(QuizTexts, TheQuestionBeforeCheckingWithUnansweredQuestions) {
 
 TEST(QuizTexts, ResultsBoxForEachOutcomeInBothWordings) {
     ModGlobal::resetToDefaults();
+    // The saved line names ModGlobal.TrackFile, not the path of the file written.
+    ModGlobal::TrackFile = "/home/ann/tracking-S1.tk3";
     const std::string advice = "Your data could not be saved.\n\nTo save results, insert the "
                                "media containing your tracking file or click File, Change "
                                "Tracking Options to select a tracking file.";
@@ -93,7 +95,7 @@ TEST(QuizTexts, ResultsBoxForEachOutcomeInBothWordings) {
     for (const Case& c : cases) {
         const std::string results = assessment::quizResultsText(7, 10, "70.00%", *c.wording);
         const std::string text =
-            tracking::appendReportText({c.outcome, "/home/ann/tracking-S1.tk3"}, results,
+            tracking::appendReportText({c.outcome, "/media/pointed/tracking-S1.tk3"}, results,
                                        assessment::quizAppendMessages(*c.wording));
         EXPECT_EQ(text, c.text) << static_cast<int>(c.outcome);
     }

@@ -393,6 +393,44 @@ TEST_F(QuizWindow, ANormalQuizAsksTenOfItsRecordsInANewOrder) {
     EXPECT_FALSE(q().stComment1().Visible()) << "only a pre-test shows the topics";
 }
 
+// A book opened from its project file reads its quiz banks in the project layout (the first
+// question right after the title); a book read from its description in the normal one (a header
+// line first). A bank in the other layout loses its first question into the header, or gains its
+// title and header as a first question of no known type.
+TEST_F(QuizWindow, EachBookReadsItsBanksLayout) {
+    const std::vector<std::string> six = quiztest::numberedRecords(6);
+    const struct {
+        const char* name;
+        bool projectBook;
+        bool projectLayout;
+        int asked;
+        const char* first; // question 1
+    } cases[] = {
+        {"a book, its layout", false, false, 6, "Question 1"},
+        {"a book, the project layout", false, true, 5, "Question 2"},
+        {"a project book, its layout", true, true, 6, "Question 1"},
+        {"a project book, the normal layout", true, false, 7, ""},
+    };
+    for (const auto& c : cases) {
+        ModGlobal::UseTPFConfig = c.projectBook;
+        Quiz& quiz = open(c.projectLayout ? quiztest::projectBankText("Pre-test", six)
+                                          : bankText("Pre-test", six),
+                          true);
+        EXPECT_EQ(quiz.qTotal, c.asked) << c.name;
+        EXPECT_EQ(quiz.Title(), "Pre-test") << c.name;
+        EXPECT_EQ(quiz.question(1).question, c.first) << c.name;
+        EXPECT_EQ(quiz.question(quiz.qTotal).question, "Question 6") << c.name;
+        quiz.closeWithoutAsking(true);
+    }
+    // The normal layout in a project book: its first "question" is the title and header.
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text.rfind("Unkown question type found in test bank. Error 1001.\nType: "
+                                    "Pre-test\nHeader of the bank",
+                                    0),
+              0u)
+        << boxes()[0].text;
+}
+
 TEST_F(QuizWindow, TheFingerPointerOverEveryButtonOfTheStrip) {
     openInOrder({tf("One?")});
     for (const char* name : {"btnqClose", "btnqBack", "btnqNext", "btnqCheck", "btnqStudy"}) {

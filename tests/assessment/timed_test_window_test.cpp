@@ -149,6 +149,36 @@ TEST_F(TimedTestWindow, TheBankGivesTheQuestionsAndTheTimeLimit) {
     }
 }
 
+// A test never asks what stands before its bank's first record separator, in a book opened
+// from its project file too: a bank in the project layout gives its first question up there.
+TEST_F(TimedTestWindow, ATestAsksOnlyTheRecordsAfterItsHeaderInEveryBook) {
+    const std::vector<std::string> five = numberedRecords(5);
+    const struct {
+        const char* name;
+        bool projectBook;
+        bool projectLayout;
+        int asked; // the entries but the one the new order puts first
+    } cases[] = {
+        {"a book, the normal layout", false, false, 4},
+        {"a book, the project layout", false, true, 3},
+        {"a project book, the normal layout", true, false, 4},
+        {"a project book, the project layout", true, true, 3},
+    };
+    for (const auto& c : cases) {
+        ModGlobal::UseTPFConfig = c.projectBook;
+        TimedTest& test = open(c.projectLayout ? quiztest::projectBankText("Chapter 1 Test", five)
+                                               : bankText("Chapter 1 Test", five));
+        EXPECT_EQ(test.qTotal, c.asked) << c.name;
+        for (int n = 1; n <= test.qTotal; ++n) {
+            EXPECT_TRUE(test.question(n).question.starts_with("Question ")) << c.name;
+            if (c.projectLayout) {
+                EXPECT_NE(test.question(n).question, "Question 1") << c.name;
+            }
+        }
+        test.closeWithoutAsking(true);
+    }
+}
+
 TEST_F(TimedTestWindow, ABankWithoutTwoEntriesSaysSoAndRecordsNothing) {
     const std::string file = goodFile();
     const std::string before = readFileBytes(file);
@@ -202,9 +232,16 @@ TEST_F(TimedTestWindow, TheClockKeepsTheTimeWhateverTheTicksDo) {
         EXPECT_EQ(test.MinutesUsed, test.MaxMinutes) << c.name;
         EXPECT_EQ(test.stMinutesLeft().Text(), "0") << c.name;
         EXPECT_EQ(test.tmrTest().Mode(), fw::Timer::kOff) << c.name;
-        // The limit shows no question: only the results box.
-        ASSERT_FALSE(boxes().empty()) << c.name;
-        EXPECT_EQ(boxes().back().title, "Your Results") << c.name;
+        // The limit asks nothing: it says the time is up, then shows the results box.
+        ASSERT_EQ(boxes().size(), 2u) << c.name;
+        EXPECT_EQ(boxes()[0].title, "Time is up") << c.name;
+        EXPECT_EQ(boxes()[0].code, 64) << c.name;
+        EXPECT_EQ(boxes()[0].text, "The " + std::to_string(test.MaxMinutes) +
+                                       " minutes of this test are up, and the test has ended. "
+                                       "The answers you gave before the time ran out are now "
+                                       "scored.")
+            << c.name;
+        EXPECT_EQ(boxes()[1].title, "Your Results") << c.name;
         boxes().clear();
     }
 }
@@ -294,6 +331,9 @@ TEST_F(TimedTestWindow, TheHiddenStudyAsksFirstThenRecordsAndOpensTheTestsPage) 
     test.btnqStudy_MouseDown(0, 0);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "Not all questions answered!");
+    EXPECT_EQ(boxes()[0].text, "You have not answered all questions.\nDo you want to display the "
+                               "study guide anyway?");
+    EXPECT_EQ(boxes()[0].code, 33);
     EXPECT_EQ(plainOf(file), kHeader + kOldRecord);
     EXPECT_TRUE(fakes->urlOpener->shown.empty());
     EXPECT_FALSE(test.AlreadySaved);
@@ -322,8 +362,8 @@ TEST_F(TimedTestWindow, TheLimitUnderAnOpenBoxEndsTheTestWhenTheBoxReturns) {
         fw::services().setMessageBoxes(asking);
         fw::TestDriver::click(test.btnqCheck());
         EXPECT_FALSE(isOpen()) << answer;
-        EXPECT_EQ(asking->titles,
-                  (std::vector<std::string>{"Not all questions answered!", "Your Results"}));
+        EXPECT_EQ(asking->titles, (std::vector<std::string>{"Not all questions answered!",
+                                                            "Time is up", "Your Results"}));
         EXPECT_EQ(plainOf(file), kHeader + kOldRecord + "Chapter 1 Test|3/4/09|" +
                                      fw::Date::now().shortTime() + "|0|3|.00%|");
         fw::services().setMessageBoxes(fakes->messageBoxes);

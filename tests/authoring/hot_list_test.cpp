@@ -5,6 +5,8 @@
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
 #include "authoring/HotListWindow.h"
+#include "framework/Picture.h"
+#include "framework/TestDriver.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
@@ -190,19 +192,103 @@ TEST_F(HotList, TheWindowOpensAtTheHeightOfItsBookWithTheOptionsInForce) {
     }
 }
 
+// The lists end inside the window at either height, so that the driver (as a person) reaches
+// their last rows; the option groups lie below a book's window as designed.
+TEST_F(HotList, EveryRowOfTheListsCanBeReached) {
+    const struct {
+        const char* name;
+        bool project;
+        fw::Rect hotList, chapters, projectGroup, authoringGroup; // left, top, width, height
+    } cases[] = {
+        {"book",
+         false,
+         {0, 84, 362, 177},
+         {0, 486, 362, 147},
+         {0, 375, 362, 260},
+         {0, 293, 362, 77}},
+        {"project",
+         true,
+         {0, 84, 362, 197},
+         {0, 486, 362, 114},
+         {0, 375, 362, 225},
+         {0, 293, 362, 77}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        authoring::closeHotList();
+        ModGlobal::UseTPFConfig = c.project;
+        authoring::HotList& window = authoring::hotList(*pages);
+        const auto placeOf = [&window](const char* name) {
+            const fw::Control* control = window.find(name);
+            return control ? fw::Rect{control->Left(), control->Top(), control->Width(),
+                                      control->Height()}
+                           : fw::Rect{};
+        };
+        EXPECT_EQ(placeOf("lbHot"), c.hotList);
+        EXPECT_EQ(placeOf("lbChapters"), c.chapters);
+        EXPECT_EQ(placeOf("GroupBox2"), c.projectGroup);
+        EXPECT_EQ(placeOf("GroupBox1"), c.authoringGroup);
+
+        for (int i = 0; i < 20; ++i)
+            window.lbHot()->AddRow(std::vector<std::string>{fw::Str(i + 1), "HOT", "1", "1", "20",
+                                                            "20", fw::Str(i) + ".pag"});
+        authoring::showHotList(*pages);
+        std::string steps = "cell HotList.lbHot 19 1\ncell HotList.lbHot 0 1\n";
+        if (c.project)
+            steps += "cell HotList.lbChapters 21 0\ntick HotList.lbChapters 21 1 on\n";
+        const auto result = fw::TestDriver::runScript(steps);
+        EXPECT_TRUE(result.ok) << result.line << ": " << result.error;
+        EXPECT_EQ(window.curHotRow, 1);
+    }
+}
+
+// Each heading of the chapter table fits its column.
+TEST_F(HotList, TheChapterTablesHeadingsFitTheirColumns) {
+    authoring::closeHotList();
+    ModGlobal::UseTPFConfig = true;
+    const fw::ListBox& chapters = *authoring::hotList(*pages).lbChapters();
+    // The columns share the list's width less its frame and a vertical scroll bar.
+    const std::vector<int> widths =
+        fw::ListBox::columnPixelWidths(chapters.ColumnWidths(), 4, chapters.Width() - 20);
+    auto picture = *fw::Picture::create(1, 1);
+    fw::Graphics g = picture.graphics();
+    g.setTextFont(chapters.TextFont());
+    g.setTextSize(chapters.TextSize());
+    for (int column = 0; column < 4; ++column) {
+        // Room for the heading's text and the heading's margins.
+        EXPECT_GE(widths[column], g.textWidth(chapters.Heading(column)) + 10)
+            << chapters.Heading(column);
+    }
+}
+
 TEST_F(HotList, TheCommandButtonsFollowAProjectRewrite) {
+    const std::initializer_list<fw::Control*> project{list->pbApply(), list->pbReset(),
+                                                      list->pbRevert()};
+    const std::initializer_list<fw::Control*> row{list->pbMoveDown(), list->pbMoveUp(),
+                                                  list->bbRedraw()};
+    const auto expectEnabled = [](std::initializer_list<fw::Control*> buttons, bool on) {
+        for (fw::Control* button : buttons)
+            EXPECT_EQ(button->Enabled(), on) << button->Name();
+    };
+    // Before any row is clicked a rewrite gives the row buttons nothing to act on.
     list->EnableNavHotList(false);
-    for (fw::Control* button :
-         std::initializer_list<fw::Control*>{list->pbApply(), list->pbMoveDown(), list->pbMoveUp(),
-                                             list->pbReset(), list->pbRevert(), list->bbRedraw()})
-        EXPECT_FALSE(button->Enabled()) << button->Name();
+    expectEnabled(project, false);
+    expectEnabled(row, false);
     list->EnableNavHotList(true);
-    for (fw::Control* button :
-         std::initializer_list<fw::Control*>{list->pbApply(), list->pbMoveDown(), list->pbMoveUp(),
-                                             list->pbReset(), list->pbRevert(), list->bbRedraw()})
-        EXPECT_TRUE(button->Enabled()) << button->Name();
-    // The delete button waits for a row all the same.
-    EXPECT_FALSE(list->pbDeleteRow()->Enabled());
+    expectEnabled(project, true);
+    expectEnabled(row, false);
+    // Once a row has been clicked they follow the rewrite too.
+    addRow("HOT", "1", "1", "3.pag");
+    list->lbHot_CellClick(0, 1);
+    list->EnableNavHotList(false);
+    expectEnabled(project, false);
+    expectEnabled(row, false);
+    list->EnableNavHotList(true);
+    expectEnabled(project, true);
+    expectEnabled(row, true);
+    // The delete button is the row click's alone.
+    list->EnableNavHotList(false);
+    EXPECT_TRUE(list->pbDeleteRow()->Enabled());
 }
 
 TEST_F(HotList, TheVisibleLastPageLeavesTheCoverOut) {

@@ -87,7 +87,7 @@ public:
 
 TEST_F(ProjectOptions, TheWindowShowsTheProjectFileItOpensWith) {
     EXPECT_EQ(list->Height(), 600);
-    EXPECT_EQ(chapters().ColumnWidths(), "20%,10%,20%,50%");
+    EXPECT_EQ(chapters().ColumnWidths(), "20%,18%,24%");
     EXPECT_EQ(list->efFMPages()->Text(), "4");
     EXPECT_EQ(list->FMPages, 4);
     EXPECT_EQ(list->efDefaultPage()->Text(), "iv");
@@ -199,29 +199,29 @@ TEST_F(ProjectOptions, LeavingTheTableWritesTheChaptersAndTheMenusFollowAtOnce) 
     EXPECT_FALSE(MyMenu::mnuChap(3)->Visible());
 }
 
+// The count is written as typed, then bounded by the last page; a field left without a number
+// is not taken for 0 but shows the count in force again. The last page shown stays the
+// project's whatever the count.
 TEST_F(ProjectOptions, TheFrontMatterIsWrittenAsTypedThenBounded) {
     const struct {
         const char* typed;
         const char* written; // the FMPages line
         const char* shown;
         int fmPages;
-        const char* lastPageShown;
     } cases[] = {
-        {"6", "FMPages|6", "6", 6, "34"},
-        {"", "FMPages|", "0", 0, "40"},
-        {"45", "FMPages|40", "40", 40, "0"},
+        {"6", "FMPages|6", "6", 6}, {"", "FMPages|6", "6", 6},      {"abc", "FMPages|6", "6", 6},
+        {"0", "FMPages|0", "0", 0}, {"45", "FMPages|40", "40", 40}, {" 7", "FMPages|40", "40", 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        list->efLastPage()->setText("40");
         list->efFMPages()->setText(c.typed);
         list->efFMPages_LostFocus();
         EXPECT_NE(project().find(std::string("\r\n") + c.written + "\r\n"), std::string::npos)
             << project();
         EXPECT_EQ(list->efFMPages()->Text(), c.shown);
         EXPECT_EQ(list->FMPages, c.fmPages);
-        EXPECT_EQ(list->efLastPage()->Text(), c.lastPageShown);
-        EXPECT_EQ(list->efLastPageDup()->Text(), c.lastPageShown);
+        EXPECT_EQ(list->efLastPage()->Text(), "40");
+        EXPECT_EQ(list->efLastPageDup()->Text(), "40");
         // The book window numbers its pages by it.
         EXPECT_EQ(pages->FMPages, c.fmPages);
     }

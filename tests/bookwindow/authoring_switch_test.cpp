@@ -9,10 +9,15 @@
 #include "authoring/HotList.h"
 #include "authoring/HotListWindow.h"
 #include "framework/Application.h"
+#include "framework/EventLoop.h"
 #include "framework/StandardFolders.h"
+#include "framework/TestDriver.h"
 #include "framework/Timer.h"
+#include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
+#include "framework/controls/PushButton.h"
+#include "framework/controls/TextField.h"
 #include "support/TestFiles.h"
 
 #include <filesystem>
@@ -151,6 +156,34 @@ TEST_F(AuthoringSwitch, TheProcessButtonsPicturesAreOptional) {
         p.SwitchbtnProcess();
         EXPECT_FALSE(ModGlobal::AuthModeFlag);
     }
+}
+
+// Switching on reads the project into the list and writes nothing: the file's bytes stay, the
+// options show what the file holds and the row buttons wait for a row, also once the windows have
+// settled and the refresh timer has run; a row click then enables them.
+TEST_F(AuthoringSwitch, SwitchingOnWritesNothingAndSelectsNothing) {
+    Pages& p = openAtPage9();
+    const std::string project = readFileBytes(appFolder / "Weather.tpf");
+    p.btnProcess_MouseUp(*p.btnProcess(), 1, 1);
+    ASSERT_NE(list(), nullptr);
+    fw::doEvents(2000);
+    EXPECT_TRUE(readFileBytes(appFolder / "Weather.tpf") == project) << "the project was written";
+    EXPECT_EQ(list()->efFMPages()->Text(), "6");
+    EXPECT_EQ(list()->efLastPage()->Text(), "28");
+    EXPECT_EQ(list()->efLastPageDup()->Text(), "27"); // the cover left out
+    const std::initializer_list<fw::Control*> rowButtons{list()->pbDeleteRow(), list()->pbMoveUp(),
+                                                         list()->pbMoveDown(), list()->bbRedraw()};
+    for (fw::Control* button : rowButtons)
+        EXPECT_FALSE(button->Enabled()) << button->Name();
+    EXPECT_EQ(list()->curHotRow, 0);
+
+    const auto clicked = fw::TestDriver::runScript("cell HotList.lbHot 1 1\nwait 600");
+    ASSERT_TRUE(clicked.ok) << clicked.error;
+    EXPECT_EQ(list()->curHotRow, 2);
+    for (fw::Control* button : rowButtons)
+        EXPECT_TRUE(button->Enabled()) << button->Name();
+    EXPECT_TRUE(readFileBytes(appFolder / "Weather.tpf") == project) << "the project was written";
+    EXPECT_TRUE(fakes->messageBoxes->shown.empty());
 }
 
 TEST_F(AuthoringSwitch, ABookWithABulkHotLinkFileNeverSwitches) {

@@ -1,9 +1,7 @@
 // What the reference windows see of the book window: it registers itself while it is open and
-// hands them its place, its glossary rows, its page numbering, its search field and its button
-// bar.
+// hands them its place, its glossary rows, its page numbering and its search field.
 #include "BookWindowTest.h"
 
-#include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/TextField.h"
 #include "tools/BookWindowView.h"
@@ -38,10 +36,6 @@ TEST_F(ReferenceView, TheBookWindowShowsItselfToTheReferenceWindowsWhileOpen) {
     EXPECT_EQ(numbering.LastContentPage, 20);
     EXPECT_EQ(view.searchFieldText(), " front ");
     EXPECT_EQ(view.frame(), pages->bounds());
-    const fw::Canvas* bar = pages->buttonbar();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(view.buttonBarBottom(), bar->Top() + bar->Height());
-    EXPECT_GT(view.buttonBarBottom(), 0);
 
     pages->closeWithoutAsking(true);
     EXPECT_EQ(tools::bookWindowView(), nullptr);

@@ -175,11 +175,21 @@ TEST_F(ShellRoads, PagingByToolBarFieldMenuAndJumpBack) {
     EXPECT_EQ(ModGlobal::btnQuizFile, "chap2.qz2");
     EXPECT_TRUE(p.btnQuiz()->Visible());
 
-    // A refused sign beeps and leaves the page; the field keeps the text for correction.
+    // A reference that names no page (a refused sign, or no form of page reference) beeps and
+    // leaves the page; the field is emptied, so the next reference is not typed behind it.
+    for (const char* typed : {"-3\r", "abc\r", "xlix\r"}) {
+        fw::TestDriver::type(*p.efPage(), typed);
+        EXPECT_EQ(p.CurPage, 18) << typed;
+        EXPECT_EQ(p.efPage()->Text(), "") << typed;
+    }
+    EXPECT_EQ(fakes->sound->beeps, 3);
     p.efPage()->setText("-3");
     press(p.btnGoToPage());
+    EXPECT_EQ(p.efPage()->Text(), "");
+    fw::TestDriver::type(*p.efPage(), "5\r");
+    EXPECT_EQ(p.CurPage, 11);
+    press(p.btnGoBack());
     EXPECT_EQ(p.CurPage, 18);
-    EXPECT_EQ(fakes->sound->beeps, 1);
 
     press(p.btnGoBack());
     EXPECT_EQ(p.CurPage, 18); // the refused reference set the jump-back page too
@@ -425,6 +435,9 @@ TEST_F(ShellRoads, GlossaryWithoutAChoiceAndHoverTips) {
     EXPECT_EQ(ModGlobal::PassPage, 0);
     EXPECT_EQ(p.JumpBackPage, 0);
     // Chosen by its page link, the term's first page shows (Humidity: printed page 8).
+    press(p.btnNext());
+    press(p.btnNext());
+    const int reading = p.CurPage;
     work = [&] {
         fw::TestDriver::type(glossary()->control<fw::TextField>("efTerm"), "hum");
         fw::TestDriver::click(glossary()->control<fw::Label>("stPageRef"));
@@ -433,6 +446,11 @@ TEST_F(ShellRoads, GlossaryWithoutAChoiceAndHoverTips) {
     p.btnGlossary_MouseDown(*p.btnGlossary(), 0, 0);
     EXPECT_EQ(ModGlobal::PassPage, 8);
     EXPECT_EQ(p.CurPage, 8 + p.FMPages);
+    // Jump Back returns to the page the reader was on.
+    EXPECT_EQ(p.JumpBackPage, reading);
+    EXPECT_TRUE(p.btnGoBack()->Visible());
+    press(p.btnGoBack());
+    EXPECT_EQ(p.CurPage, reading);
 
     // The sample book asks for tool tips.
     ASSERT_TRUE(ModGlobal::ShowToolTips);

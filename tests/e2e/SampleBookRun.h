@@ -135,6 +135,18 @@ protected:
                "waitenabled SelectTrackingFile.pbContinue\n";
     }
 
+    // The steps that answer the chapter 2 pre-test (open on its first question) in file order,
+    // five of its six questions right: TF (F), MC (1), MC (3: answered 2), TF (T), SA (humidity,
+    // typed with blanks), MC (2); then Check, until the result is recorded.
+    static std::string answerPreTestSteps() {
+        return "click Quiz.rbFalse\nclick Quiz.btnqNext\n"
+               "click Quiz.rbMCText(1)\nclick Quiz.btnqNext\n"
+               "click Quiz.rbMC(2)\nclick Quiz.btnqNext\n"
+               "click Quiz.rbTrue\nclick Quiz.btnqNext\n"
+               "type Quiz.efSA \"  Humidity \"\nclick Quiz.btnqNext\n"
+               "click Quiz.rbMC(2)\nclick Quiz.btnqCheck\nwaitstate Quiz.AlreadySaved true\n";
+    }
+
     // The plain text of a tracking file, unscrambled by the bookcipher tool.
     std::string unscrambled(const std::filesystem::path& file) const {
         const std::filesystem::path plain = root / "plain.txt";

@@ -2,7 +2,8 @@
 // the process button on page 9, a rectangle drawn and linked to page 13 in the link editor, the
 // new row moved up and its Top edited in the list, the next page stores the list, authoring off,
 // quit; the next start shows the new hot spot. And a program ended by a signal while authoring
-// keeps the page's hot links.
+// keeps the page's hot links, and an outline inside another shows through the refreshes and
+// under a drag's band.
 #include "DumpText.h"
 #include "SampleBookRun.h"
 
@@ -106,4 +107,36 @@ TEST_F(AuthoringRoad, AProgramEndedByASignalWhileAuthoringKeepsThePagesHotLinks)
     program.stop(std::chrono::seconds(10));
     EXPECT_FALSE(program.running());
     EXPECT_EQ(page9(), std::string(kOriginalPage9) + "HOT|100|700|150|60|13.pag|\r\n");
+}
+
+// Page 10 (printed 4) holds a small hot spot inside a large one. While authoring, both outlines
+// show (the small one under the large one's faint fill), also after 2 s of the refresh timer and
+// while a drag's red band passes over them; the band goes with the drag.
+TEST_F(AuthoringRoad, AnOutlineInsideAnotherShowsThroughRefreshesAndDrags) {
+    const fs::path page10 = root / "book" / "Weather" / "page10.dat";
+    ASSERT_FALSE(fs::exists(page10));
+    ASSERT_TRUE(fw::writeTextFile(page10.string(),
+                                  "HOT|150|150|50|50|5.pag|\r\nHOT|100|100|300|300|6.pag|\r\n",
+                                  fw::Encoding::None));
+    // The large outline's left side, and the small one's under the large one's faint fill; while
+    // the band is drawn, its left side in the page's margin, and both outlines under its fill.
+    const std::string bothShown = "waitcolor Pages.Page 100 250 FFFF00 1000\n"
+                                  "waitcolor Pages.Page 150 175 FFFF1A 1000\n";
+    const std::string underTheBand = "waitcolor Pages.Page 20 250 FF0000 1000\n"
+                                     "waitcolor Pages.Page 100 250 FFFF1A 1000\n"
+                                     "waitcolor Pages.Page 150 175 FFFF31 1000\n";
+    const std::string script =
+        bookOpenSteps() + "type Pages.efPage \"4\\r\"\n" + pageShownSteps(10) +
+        "click Pages.btnProcess\nwaitfor HotList.lbHot 10000\n" + pageShownSteps(10) + bothShown +
+        "wait 2000\n" + bothShown + "down Pages.Page 20 130\nmove Pages.Page 420 380\n" +
+        underTheBand + "wait 1200\n" + underTheBand +
+        "move Pages.Page 25 135\nup Pages.Page 25 135\nwait 300\n" + bothShown +
+        "waitcolor Pages.Page 20 250 FFFFFF 1000\n" + dumpStep("after") +
+        "click Pages.btnProcess\nwaitgone HotList\nquit\n";
+    const ProgramOutcome run = this->run("outlines.script", script);
+    ASSERT_FALSE(run.timedOut) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    // The drag was too small to become a hot spot: the page keeps its two.
+    EXPECT_NE(compact(controlIn(dump("after"), "lbHot")).find(R"(["2","HOT","100","100","300")"),
+              std::string::npos);
 }

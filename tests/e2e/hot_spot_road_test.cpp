@@ -1,9 +1,9 @@
 // The road through the sample book's hot spots in the real program, as a person takes it after
-// opening the book: on the orientation pages a message, a word look-up and a page jump, then a
-// definition and a web link on a chapter page, the wind sound, the clouds video in the video
-// window, the lab (whose player the book does not ship) and the chapter 2 pre-test; and the
-// chapter 3 activity, played in its own page in the activity window, whose result is saved in the
-// tracking file.
+// opening the book: on the orientation pages a message, a word look-up, the reader help in the
+// HTML window and a page jump, then a definition and a web link on a chapter page, the wind
+// sound, the clouds video in the video window, the lab (whose player the book does not ship) and
+// the chapter 2 pre-test; and the chapter 3 activity, played in its own page in the activity
+// window, whose result is saved in the tracking file.
 #include "SampleBookRun.h"
 
 #include "DumpText.h"
@@ -17,7 +17,30 @@
 
 namespace {
 
+using roaddump::controlIn;
+using roaddump::emptyList;
+using roaddump::Shown;
+using roaddump::shownOf;
 using roaddump::valueAfter;
+
+// A window's place and title in a dump: its own keys follow its controls ("height", "left",
+// then "modal", "title", "top", "width").
+struct WindowPlace {
+    int left, top, width, height;
+    std::string title;
+};
+std::optional<WindowPlace> windowPlace(const std::string& dump, const std::string& className) {
+    const std::size_t at = dump.find("\"class\": \"" + className + "\"");
+    const std::size_t modal = at == std::string::npos ? at : dump.find("\"modal\": ", at);
+    if (modal == std::string::npos)
+        return std::nullopt;
+    const auto number = [&](const char* key, std::size_t from) {
+        return roaddump::numberAfter(dump, key, from).value_or(-1);
+    };
+    return WindowPlace{number("left", dump.rfind("\"left\": ", modal)), number("top", modal),
+                       number("width", modal), number("height", dump.rfind("\"height\": ", modal)),
+                       valueAfter(dump, "title", modal)};
+}
 
 class HotSpotRoad : public SampleBookRun {
 protected:
@@ -41,7 +64,10 @@ TEST_F(HotSpotRoad, EachKindOfHotSpotDoesWhatItsLinkSays) {
         "type Pages.efPage \"O-1\\r\"\n" + pageShownSteps(5) +
         "click Pages.HotSpot(2)\nwaitbox \"WXC101\"\n"
         "click Pages.HotSpot(4)\nwaiturl \"/dictionary?word=front\"\n"
-        "click Pages.HotSpot(1)\n" +
+        // The reader help, a page of the book, in the HTML window.
+        "click Pages.HotSpot(3)\nwaitfor MyHTML.myHTMLView 10000\n"
+        "waittitle MyHTML.myHTMLView \"Reader Help: Weather and Climate\" 60000\n" +
+        dumpStep("1-help") + "close MyHTML\nwaitgone MyHTML\nclick Pages.HotSpot(1)\n" +
         pageShownSteps(7) + dumpStep("1-orientation") +
         // Printed page 3: a definition, then the web link.
         "type Pages.efPage \"3\\r\"\n" + pageShownSteps(9) +
@@ -75,6 +101,26 @@ TEST_F(HotSpotRoad, EachKindOfHotSpotDoesWhatItsLinkSays) {
     EXPECT_EQ(valueAfter(orientation, "Pages.CurPage"), "7");
     EXPECT_EQ(valueAfter(orientation, "Pages.JumpBackPage"), "5");
     EXPECT_EQ(valueAfter(orientation, "ModGlobal.ButtonInUse"), "\"\"");
+
+    // The help page in the HTML window, centred across the book window, 100 below its tool bar.
+    const std::string help = dump("1-help");
+    const std::optional<WindowPlace> book = windowPlace(help, "Pages");
+    const std::optional<WindowPlace> window = windowPlace(help, "MyHTML");
+    ASSERT_TRUE(book && window);
+    const Shown bar = shownOf(controlIn(help, "buttonbar"));
+    EXPECT_EQ(window->title, "\"YouTube Video\"");
+    EXPECT_EQ(window->width, 800);
+    EXPECT_EQ(window->height, 600);
+    EXPECT_EQ(window->left, book->left + (book->width - 800) / 2);
+    EXPECT_EQ(window->top, book->top + bar.top + bar.height + 100);
+    const std::string viewer = controlIn(help, "myHTMLView");
+    EXPECT_EQ(valueAfter(viewer, "url"),
+              "\"file://" + (root / "book" / "Weather" / "help.htm").string() + "\"")
+        << "the page's own file is its base";
+    const std::size_t urls = help.find("\"shown_urls\": [");
+    ASSERT_NE(urls, std::string::npos);
+    EXPECT_EQ(help.substr(urls, help.find(']', urls) - urls).find("help.htm"), std::string::npos)
+        << "the page went to the desktop too";
 
     const std::string definition = dump("2-definition");
     EXPECT_EQ(valueAfter(definition, "Defbox.curTerm"), "\"Troposphere\"");

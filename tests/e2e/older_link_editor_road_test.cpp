@@ -2,7 +2,8 @@
 // project with authoring on at page 11 and "Older link editor" ticked: a definition pop-up picked
 // from the glossary and confirmed with Return, a VizazUdavi B check button with its result title;
 // the next page stores both, and the next start shows them. On a copy of the sample book (read
-// from its description): a Shift-drawn area names the sample's video and becomes its box file.
+// from its description, its hot links in page files): a Shift-drawn area names the sample's
+// video and becomes its box file.
 #include "DumpText.h"
 #include "SampleBookRun.h"
 
@@ -40,7 +41,18 @@ protected:
     }
 };
 
-class OlderLinkEditorBookRoad : public SampleBookRun {};
+// The sample book as its author works on it before it ships: read from its description, its
+// hot links in the pages' own files (the bulk hot-link file, which keeps authoring off in the
+// shipped book, left out of the copy).
+class OlderLinkEditorBookRoad : public SampleBookRun {
+protected:
+    void SetUp() override {
+        SampleBookRun::SetUp();
+        if (!IsSkipped()) {
+            ASSERT_TRUE(fs::remove(root / "book" / "Weather" / "Weather.dtx"));
+        }
+    }
+};
 
 } // namespace
 

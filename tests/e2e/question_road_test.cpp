@@ -18,6 +18,18 @@ protected:
     static bool has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
+    // On the question page: question A answered, one of its two answers right, and checked;
+    // the steps end when the box holding `result` has been shown and the check has ended.
+    static std::string checkQuestionASteps(const std::string& result) {
+        return "type Pages.efPage \"21\\r\"\n" + pageShownSteps(27) +
+               "type Pages.txtAnswer(0) \"n2 \"\n"
+               "type Pages.txtAnswer(1) \"stratosphere\"\n"
+               "click Pages.cmdCheck\n"
+               "waitmessage \"" +
+               result +
+               "\"\n"
+               "waitstate Pages.PollTimer.Enabled true\n";
+    }
 };
 
 TEST_F(QuestionRoad, ACheckAndASurveyGoToTheTrackingFileAndTheReportListsTheCheck) {
@@ -30,14 +42,8 @@ TEST_F(QuestionRoad, ACheckAndASurveyGoToTheTrackingFileAndTheReportListsTheChec
                                "waitenabled SelectTrackingFile.pbContinue\n"
                                "click SelectTrackingFile.pbContinue\n"
                                "waitgone SelectTrackingFile\n"
-                               "clock \"2026-03-09 08:45:00\"\n"
-                               "type Pages.efPage \"21\\r\"\n" +
-                               pageShownSteps(27) +
-                               "type Pages.txtAnswer(0) \"n2 \"\n"
-                               "type Pages.txtAnswer(1) \"stratosphere\"\n"
-                               "click Pages.cmdCheck\n"
-                               "waitmessage \"You correctly answered 1 out of 2 questions.\"\n"
-                               "waitstate Pages.PollTimer.Enabled true\n" +
+                               "clock \"2026-03-09 08:45:00\"\n" +
+                               checkQuestionASteps("You correctly answered 1 out of 2 questions.") +
                                dumpStep("1-checked") +
                                "click Pages.rbYes(0)\n"
                                "click Pages.rbNotsure(2)\n"
@@ -77,6 +83,24 @@ TEST_F(QuestionRoad, ACheckAndASurveyGoToTheTrackingFileAndTheReportListsTheChec
     EXPECT_TRUE(has(html, "WXC101 Check Your Understanding A"));
     EXPECT_FALSE(has(html, "Issue"));
     EXPECT_TRUE(has(dump("3-report"), "\"file://" + page->string() + "\""));
+}
+
+// Without a tracking file (the book opens with none), a check shows its results and says that
+// they were not saved, as an activity's result does.
+TEST_F(QuestionRoad, ACheckWithoutATrackingFileSaysItsResultsWereNotSaved) {
+    const std::string script = bookOpenSteps() +
+                               checkQuestionASteps("Your results have not been saved.") +
+                               dumpStep("1-checked") + "quit\n";
+    const ProgramOutcome outcome = run("no-tracking.script", script);
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    const std::string checked = dump("1-checked");
+    EXPECT_TRUE(has(checked, "\"ModGlobal.TrackFile\": \"None\"")) << checked;
+    EXPECT_TRUE(has(checked, "You correctly answered 1 out of 2 questions.\\n\\nYour score is: "
+                             "50.00%\\n\\nYour results have not been saved. You have not "
+                             "selected a Tracking file or you have turned tracking off."))
+        << checked;
 }
 
 } // namespace

@@ -52,20 +52,13 @@ protected:
     }
 
     // The chapter 2 pre-test from page 13's hot spot, answered and checked; `beforeClose` runs
-    // in the review of question 1. It keeps file order: TF (F), MC (1), MC (3), TF (T), SA
-    // (humidity), MC (2).
+    // in the review of question 1. It keeps file order.
     std::string preTestSteps(const std::string& beforeClose = "") const {
         return "type Pages.efPage \"7\\r\"\n" + pageShownSteps(13) +
                "click Pages.HotSpot(0)\n"
                "waitfor Quiz.btnqCheck 5000\n" +
-               dumpStep("p1-open") +
-               "click Quiz.rbFalse\nclick Quiz.btnqNext\n"
-               "click Quiz.rbMCText(1)\nclick Quiz.btnqNext\n"
-               "click Quiz.rbMC(2)\nclick Quiz.btnqNext\n"
-               "click Quiz.rbTrue\nclick Quiz.btnqNext\n"
-               "type Quiz.efSA \"  Humidity \"\nclick Quiz.btnqNext\n"
-               "click Quiz.rbMC(2)\nclick Quiz.btnqCheck\nwaitstate Quiz.AlreadySaved true\n" +
-               dumpStep("p2-checked") + beforeClose + "click Quiz.btnqClose\nwaitgone Quiz\n";
+               dumpStep("p1-open") + answerPreTestSteps() + dumpStep("p2-checked") + beforeClose +
+               "click Quiz.btnqClose\nwaitgone Quiz\n";
     }
 
     // The study guide page the dump `name` was taken after: the window back on question

@@ -177,4 +177,29 @@ TEST_F(ResultsRoad, SubmitsTheTrackingFileThenSendsAQuestionAndAClickerAnswer) {
     EXPECT_TRUE(has(closed, "\"messages\": [\n    ]")) << "a message box was shown";
 }
 
+// The run's first notice is a question: it asks the book's own service whether it is there,
+// as a submission would, and is delivered.
+TEST_F(ResultsRoad, TheRunsFirstQuestionReachesTheBooksService) {
+    const std::string script = bookOpenSteps() +
+                               "click Pages.btnChirp\n"
+                               "waitfor SendMessage.efMessage\n"
+                               "type SendMessage.efInstructor \"teacher@school.edu\"\n"
+                               "type SendMessage.efMessage \"Is the lab open?\"\n"
+                               "click SendMessage.pbSend\n"
+                               "waitenabled SendMessage.efMessage 30000\n" +
+                               dumpStep("1-question") + "quit\n";
+    const ProgramOutcome outcome = run("first-question.script", script);
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    EXPECT_EQ(server.requestsFor("/aspfiles/scorenet_QueryASP.asp"), 1);
+    const auto notices = server.receivedFor("/aspfiles/message_Receive.asp");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(has(fw::DecodeFormBody(notices[0].body).at(1).second, "Is the lab open?"));
+    const std::string question = dump("1-question");
+    EXPECT_TRUE(has(question, "\"SendMessage.SendResult\": \"Your message was sent to "
+                              "teacher@school.edu.\""));
+    EXPECT_TRUE(has(question, "\"messages\": [\n    ]")) << "a message box was shown";
+}
+
 } // namespace

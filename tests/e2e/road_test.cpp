@@ -2,12 +2,12 @@
 // Next button and the RIGHT key, type a front-matter numeral and a printed page number, choose a
 // section of the Contents menu, quit; the bookmark is written and the next start opens there.
 // Further roads: the program's clock on the chapter 1 review page; the question page with its
-// overlays, a review page's key terms, and an author drawing a hot spot on the question page; the
-// reference windows.
+// overlays, a review page's key terms, and the page label that leaves authoring off in the book;
+// the reference windows.
 #include "DumpText.h"
 #include "SampleBookRun.h"
 
-#include "framework/Picture.h"
+#include "framework/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -176,17 +176,23 @@ std::size_t controlAt(const std::string& dump, const std::string& name) {
 
 } // namespace
 
-// The reference windows on the same road: the glossary's look-up, web search and page link, a
-// search whose row turns the page, the options saved, shown again and reset, About's report, and
-// a key term's definition pop-up.
+// The reference windows on the same road, after two page references that name no page: the
+// glossary's look-up, web search and page link (and Jump Back from it), a search whose row turns
+// the page, the options saved, shown again and reset, About's report, and a key term's
+// definition pop-up.
 TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
     const std::string script =
         bookOpenSteps() +
+        // References that name no page, each refused with the field emptied; then a page.
+        "type Pages.efPage \"abc\\r\"\nwaittext Pages.efPage \"\"\n" + dumpStep("t1-abc") +
+        "type Pages.efPage \"-3\\r\"\nwaittext Pages.efPage \"\"\n" + dumpStep("t2-minus") +
+        "type Pages.efPage \"3\\r\"\n" + pageShownSteps(9) +
         "click Pages.btnGlossary\nwaitfor Glossary.efTerm 5000\n"
         "type Glossary.efTerm \"highs\"\nclick Glossary.stGlossarySearch\n" +
         dumpStep("g1-web") + "type Glossary.efTerm \"\\x08\\x08\\x08\\x08\\x08hum\"\n" +
         dumpStep("g2-hum") + "click Glossary.stPageRef\nwaitgone Glossary\n" + pageShownSteps(14) +
-        dumpStep("g3-page") +
+        dumpStep("g3-page") + "click Pages.btnGoBack\n" + pageShownSteps(9) + dumpStep("g4-back") +
+        "type Pages.efPage \"8\\r\"\n" + pageShownSteps(14) +
         "click Pages.tfSearch\ntype Pages.tfSearch \"front\\r\"\nwaitfor Search.lbPages 5000\n"
         "click Search.lbPages 100 40\n" +
         dumpStep("s1-row") + "click Search.pbContinue\nwaitgone Search\n" +
@@ -214,6 +220,14 @@ TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
         return readFileBytes(root / (name + std::string(".json")));
     };
 
+    // "abc" and "-3" name no page: the page stays and the field is emptied, so "3" typed next
+    // turns to printed page 3.
+    for (const char* refused : {"t1-abc", "t2-minus"}) {
+        const std::string typed = dump(refused);
+        EXPECT_EQ(numberAfter(typed, "Pages.CurPage"), 1) << refused;
+        EXPECT_EQ(textAfter(typed, "text", controlAt(typed, "efPage")), "") << refused;
+    }
+
     // The glossary: "highs" finds the term with an "&", whose web search goes out encoded.
     const std::string web = dump("g1-web");
     ASSERT_FALSE(web.empty()) << "no dump in the glossary";
@@ -222,11 +236,14 @@ TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
     const std::string hum = dump("g2-hum");
     EXPECT_EQ(textAfter(hum, "text", controlAt(hum, "stTerm")), "Humidity");
     EXPECT_EQ(textAfter(hum, "text", controlAt(hum, "stPageRef")), "See page: 8");
-    // Its page link turns to printed page 8.
+    // Its page link turns to printed page 8; Jump Back returns to the page the reader was on.
     const std::string page = dump("g3-page");
     EXPECT_EQ(numberAfter(page, "ModGlobal.PassPage"), 8);
     EXPECT_EQ(curPage(root / "g3-page.json"), 8 + 6);
     EXPECT_EQ(controlAt(page, "efTerm"), std::string::npos) << "the glossary has closed";
+    EXPECT_EQ(numberAfter(page, "Pages.JumpBackPage"), 9);
+    EXPECT_TRUE(trueAfter(page, "visible", controlAt(page, "btnGoBack")));
+    EXPECT_EQ(curPage(root / "g4-back.json"), 9);
 
     // The search: the clicked row's page, with the page before offered for the jump back.
     const std::string row = dump("s1-row");
@@ -254,11 +271,16 @@ TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
     EXPECT_NE(dump("o1-saved").find("\"ModGlobal.RunVideoFromHDFlag\": true"), std::string::npos);
     EXPECT_NE(dump("o3-reset").find("\"ModGlobal.RunVideoFromHDFlag\": false"), std::string::npos);
 
-    // About's report.
+    // About's report: its seventeen lines, from the maker to the application folder's rights.
     const std::string report = dump("a1-report");
-    EXPECT_NE(report.find("\"title\": \"More Info\""), std::string::npos);
-    EXPECT_NE(report.find("Engine version: "), std::string::npos);
-    EXPECT_NE(report.find("Flash player: "), std::string::npos);
+    const std::size_t maker = report.find("\"Quillantivers Corporation TesselPublish/TesselReader");
+    ASSERT_NE(maker, std::string::npos);
+    const std::string lines = report.substr(maker + 1, report.find('"', maker + 1) - maker - 1);
+    EXPECT_NE(report.find("\"title\": \"More Info\"", report.rfind('{', maker)), std::string::npos);
+    EXPECT_NE(lines.find("\\nEngine version: "), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("Flash player"), std::string::npos) << lines;
+    EXPECT_EQ(fw::CountFields(lines, "\\n"), 17) << lines;
+    EXPECT_TRUE(lines.ends_with("Reading from  executable  folder = OK")) << lines;
 
     // A key term of page 12 (printed 6) shows its definition in the pop-up; a click closes it.
     const std::string popup = dump("k1-popup");
@@ -273,32 +295,13 @@ TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
     EXPECT_EQ(closed.find("\"class\": \"Defbox\""), std::string::npos) << "the pop-up is open";
 }
 
-namespace {
-
-// How many pixels of the picture have this colour.
-int pixelsOf(const fs::path& picture, std::uint32_t colour) {
-    const auto shot = fw::Picture::fromPngFile(picture.string());
-    int count = 0;
-    for (int y = 0; shot && y < shot->height(); ++y)
-        for (int x = 0; x < shot->width(); ++x)
-            count += shot->pixel(x, y).hex() == colour;
-    return count;
-}
-
-} // namespace
-
-TEST_F(Road, TheQuestionPageShowsItsOverlaysAndAnAuthorDrawsANewHotSpot) {
+TEST_F(Road, TheQuestionPageShowsItsOverlaysAndItsReaderCannotSwitchAuthoringOn) {
     const std::string script =
         bookOpenSteps() + "type Pages.efPage \"21\\r\"\n" + pageShownSteps(27) +
         dumpStep("q-question") + "type Pages.efPage \"6\\r\"\n" + pageShownSteps(12) +
         dumpStep("q-review") + "type Pages.efPage \"21\\r\"\n" + pageShownSteps(27) +
-        "click Pages.btnGoToPageText\nwaitfor HotList 10000\n" + pageShownSteps(27) +
-        dumpStep("q-authoring") + "screenshot Pages \"" + (root / "q-outlines.png").string() +
-        "\"\n" +
-        "down Pages.Page 100 900\nmove Pages.Page 250 950\nup Pages.Page 250 950\n"
-        "waitfor GetLinkTPF 5000\nclick GetLinkTPF.rbLinkType(1)\n"
-        "type GetLinkTPF.efLinkGotPage \"3\"\nclick GetLinkTPF.pbOK\nwaitgone GetLinkTPF\n" +
-        dumpStep("q-drawn") + "click Pages.btnGoToPageText\nwaitgone HotList\nquit\n";
+        // The page label, which switches authoring on in a project, does nothing in the book.
+        "click Pages.btnGoToPageText\n" + dumpStep("q-label") + "quit\n";
     const ProgramOutcome run = this->run("question.script", script);
     ASSERT_FALSE(run.timedOut) << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -365,20 +368,11 @@ TEST_F(Road, TheQuestionPageShowsItsOverlaysAndAnAuthorDrawsANewHotSpot) {
         EXPECT_TRUE(shownOf(controlIn(review, "lstKeyTermsA", i)).visible) << i;
     EXPECT_FALSE(emptyList(controlIn(review, "lstKeyTermsA", 0), "rows"));
 
-    // Authoring: the hot spots parked, the hot-link list beside the book window listing the
-    // page's records, each drawn as an outline (the in-place box's dark green).
-    const std::string authoring = readFileBytes(root / "q-authoring.json");
-    EXPECT_EQ(shownOf(controlIn(authoring, "HotSpot", 0)).top, -1000);
-    EXPECT_NE(authoring.find("\"title\": \"page27.dat\""), std::string::npos);
-    EXPECT_NE(compact(controlIn(authoring, "lbHot")).find(R"(["11","IPVB","60","770",)"),
-              std::string::npos);
-    EXPECT_GT(pixelsOf(root / "q-outlines.png", 0xFFFF00), 1000);
-    EXPECT_GT(pixelsOf(root / "q-outlines.png", 0x017610), 1000);
-
-    // The rectangle dragged on the page is the list's new row, a link to page 3.
-    const std::string drawn = readFileBytes(root / "q-drawn.json");
-    const std::string list = compact(controlIn(drawn, "lbHot"));
-    EXPECT_NE(list.find(R"(["14","HOT","100","900","150","50","3.pag",)"), std::string::npos)
-        << list;
-    EXPECT_TRUE(emptyList(drawn, "messages")) << "a message box was shown on the road";
+    // The book keeps its hot links in its bulk file: the label leaves authoring off.
+    const std::string label = readFileBytes(root / "q-label.json");
+    EXPECT_NE(label.find("\"ModGlobal.AuthModeFlag\": false"), std::string::npos);
+    EXPECT_EQ(label.find("\"class\": \"HotList\""), std::string::npos);
+    EXPECT_NE(label.find("\"Pages.BulkDAT\": true"), std::string::npos);
+    EXPECT_EQ(shownOf(controlIn(label, "cmdCheck")).top, 418 + top - 1) << "the page as it was";
+    EXPECT_TRUE(emptyList(label, "messages")) << "a message box was shown on the road";
 }

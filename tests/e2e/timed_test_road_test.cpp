@@ -119,7 +119,14 @@ TEST_F(TimedTestRoad, TheTimeRunsOutAndQuittingMidTestStillRecords) {
 
     const std::string timedOut = dump("r1-timed-out");
     EXPECT_FALSE(has(timedOut, "About to exit")) << "the limit asks nothing";
-    EXPECT_TRUE(has(timedOut, "Your data has been saved in:" + trackingPath()));
+    // It says the time is up, then shows the results.
+    const std::size_t timeUp = timedOut.find("\"The 30 minutes of this test are up, and the test "
+                                             "has ended.");
+    const std::size_t results = timedOut.find("Your data has been saved in:" + trackingPath());
+    ASSERT_NE(timeUp, std::string::npos);
+    ASSERT_NE(results, std::string::npos);
+    EXPECT_LT(timeUp, results);
+    EXPECT_TRUE(has(timedOut, "\"title\": \"Time is up\""));
     const std::string final = dump("r2-final");
     EXPECT_EQ(state(final, "Test.MaxMinutes"), "90");
     EXPECT_EQ(state(final, "Test.qTotal"), "35");

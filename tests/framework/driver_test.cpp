@@ -7,8 +7,11 @@
 #include "framework/EventLoop.h"
 #include "framework/Picture.h"
 #include "framework/Services.h"
+#include "framework/Strings.h"
 #include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/TextField.h"
 #include "support/TestFiles.h"
 
 #include <QImage>
@@ -292,6 +295,53 @@ TEST_F(Driver, ListCellsAreClickedEditedAndTickedAsAPersonDoes) {
     EXPECT_EQ(checks[4].toArray()[2], QJsonValue(false));
     EXPECT_TRUE(checks[13].toArray()[1].isNull()); // not a check-box cell
     EXPECT_EQ(checks[13].toArray().size(), 4);
+}
+
+// Two windows of fields that log their focus events, a label and a disabled field.
+class Fields : public fw::Window {
+public:
+    Fields(std::string name, int left, std::vector<std::string>& log)
+        : fw::Window(std::move(name)), log_(log), left_(left) {}
+    void Layout() override { setBounds(left_, 40, 200, 120); }
+    void CreateControls() override {
+        for (int i = 0; i < 3; ++i) {
+            auto* field = add<fw::TextField>("txtField", i);
+            field->setBounds(10, 10 + 30 * i, 120, 22);
+            field->onGotFocus = [this, i] { log_.push_back(className() + " got " + fw::Str(i)); };
+            field->onLostFocus = [this, i] { log_.push_back(className() + " lost " + fw::Str(i)); };
+        }
+        find("txtField", 2)->setEnabled(false);
+        add<fw::Label>("lblNote")->setBounds(140, 10, 50, 20);
+    }
+
+private:
+    std::vector<std::string>& log_;
+    int left_;
+};
+
+TEST_F(Driver, AClickGivesTheFocusAsAPersonsClickDoes) {
+    std::vector<std::string> log;
+    fw::makeWindow<Fields>("Left", 40, log)->Show();
+    fw::makeWindow<Fields>("Right", 300, log)->Show();
+    // What the windows' showing does first is not the clicks'.
+    ASSERT_TRUE(fw::TestDriver::runScript("waitfocus Right.txtField(0)").ok);
+    fw::TestDriver::runScript("wait 50");
+    log.clear();
+    const auto result = fw::TestDriver::runScript(R"(
+        click Left.txtField(0)
+        waitfocus Left.txtField(0)
+        click Left.txtField(1)
+        waitfocus Left.txtField(1)
+        click Left.lblNote
+        click Left.txtField(2)
+        wait 50
+        click Right.txtField(0)
+        waitfocus Right.txtField(0))");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    // The label and the disabled field take no focus: the field keeps it until the other
+    // window's field is clicked.
+    EXPECT_EQ(log, (std::vector<std::string>{"Right lost 0", "Left got 0", "Left lost 0",
+                                             "Left got 1", "Left lost 1", "Right got 0"}));
 }
 
 TEST_F(Driver, AnEditThatClosesTheWindowEndsItsStep) {

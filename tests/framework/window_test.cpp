@@ -176,6 +176,32 @@ TEST_F(WindowClose, RefreshClearsTheInkOfItsCanvases) {
     EXPECT_NE(c->widget()->grab().toImage().pixelColor(5, 5), QColor(Qt::red));
 }
 
+// The overlay lies above the ink and is cleared on its own; a refresh clears both.
+TEST_F(WindowClose, ACanvasOverlayIsClearedWithoutTheInkUnderIt) {
+    auto* w = fw::makeWindow<Sized>();
+    auto* c = w->add<fw::Canvas>("cnPage");
+    c->setBounds(0, 0, 50, 50);
+    const auto at = [c](int x, int y) { return c->widget()->grab().toImage().pixelColor(x, y); };
+    const auto fill = [](fw::Graphics g, fw::Color colour, int x) {
+        g.setForeColor(colour);
+        g.fillRect(x, 0, 20, 10);
+    };
+    fill(c->inkGraphics(), fw::Color::rgb(255, 0, 0), 0);
+    fill(c->overlayGraphics(), fw::Color::rgb(0, 0, 255), 10);
+    EXPECT_EQ(at(5, 5), QColor(Qt::red));
+    EXPECT_EQ(at(15, 5), QColor(Qt::blue));
+    c->clearOverlay();
+    EXPECT_EQ(at(15, 5), QColor(Qt::red));
+    fill(c->overlayGraphics(), fw::Color::rgb(0, 0, 255), 10);
+    c->clearInk();
+    EXPECT_NE(at(5, 5), QColor(Qt::red));
+    EXPECT_EQ(at(15, 5), QColor(Qt::blue));
+    fill(c->inkGraphics(), fw::Color::rgb(255, 0, 0), 0);
+    c->Refresh();
+    EXPECT_NE(at(5, 5), QColor(Qt::red));
+    EXPECT_NE(at(15, 5), QColor(Qt::blue));
+}
+
 // A canvas shows an opaque backdrop as a plain copy, with nothing painted under it; a backdrop
 // with transparency, or one smaller than the canvas, lets the window show through.
 TEST_F(WindowClose, ACanvasShowsItsBackdropOverTheWindow) {

@@ -128,6 +128,55 @@ TEST_F(AuthoringOutlines, EveryRowIsDrawnInItsColourAndTheCurrentOneHighlighted)
     EXPECT_FALSE(boxesByColour().count(0xFFFF00));
 }
 
+// An outline lying inside a later row's rectangle: both show, after every refresh, while a drag's
+// band passes over them, and after the drag.
+TEST_F(AuthoringOutlines, OutlinesInsideOthersStayThroughRefreshesAndDrags) {
+    addRow("HOT", 150, 150, 50, 50);
+    addRow("HOT", 100, 100, 300, 300);
+    ModGlobal::CurHotSpot = -1;
+    // The small outline's four sides, yellow under the faint fill of the large one.
+    const auto smallOutlineShows = [this] {
+        const std::string path = scratch->file("shot.png");
+        EXPECT_TRUE(fw::TestDriver::screenshot(*pages, path));
+        // The large outline's box places the page in the picture: its corner is (100, 100).
+        const fw::Rect large = boxesByColour().at(0xFFFF00);
+        const auto shot = fw::Picture::fromPngFile(path);
+        const int x = large.left + 50, y = large.top + 50;
+        for (const auto& [dx, dy] : {std::pair{0, 25}, {49, 25}, {25, 0}, {25, 49}}) {
+            const fw::Color c = shot->pixel(x + dx, y + dy);
+            if (c.red != 255 || c.green != 255 || c.blue > 0x40)
+                return false;
+        }
+        return true;
+    };
+    pages->ARefreshAllRectangles();
+    EXPECT_TRUE(smallOutlineShows());
+    for (int i = 0; i < 5; ++i)
+        pages->ARefreshAllRectangles();
+    EXPECT_TRUE(smallOutlineShows());
+
+    // A drag whose band covers both: the band in red, the outlines under it as they were.
+    mouse->down = true;
+    pages->Page_MouseDown(*pages->Page(), 120, 130);
+    pages->Page_MouseMove(*pages->Page(), 250, 260);
+    pages->Page_MouseMove(*pages->Page(), 420, 380);
+    EXPECT_TRUE(smallOutlineShows());
+    EXPECT_EQ(boxesByColour().at(0xFF0000).width, 300);
+    EXPECT_EQ(boxesByColour().at(0xFF0000).height, 250);
+    pages->ARefreshAllRectangles(); // the refresh timer during the drag
+    EXPECT_TRUE(smallOutlineShows());
+    EXPECT_TRUE(boxesByColour().count(0xFF0000));
+
+    // Released, and the link editor cancelled: the band goes with the drag, the outlines stay.
+    answerEditor([](authoring::GetLinkTPF&) {}, false);
+    mouse->down = false;
+    pages->tmrDrawHot_Action(*pages->tmrDrawHot());
+    EXPECT_TRUE(editorOpened());
+    EXPECT_EQ(rows().ListCount(), 2);
+    EXPECT_FALSE(boxesByColour().count(0xFF0000));
+    EXPECT_TRUE(smallOutlineShows());
+}
+
 TEST_F(AuthoringOutlines, AnswerRowsColourTheirFieldsQuestionByQuestion) {
     for (int i = 0; i < 21; ++i)
         addRow("TXT", 1, 1, 5, 5);

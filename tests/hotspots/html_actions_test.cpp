@@ -1,10 +1,15 @@
 // The hot spots that show web content, each through a click on a hot spot of the book window: an
-// HTML page of the book in the HTML window (a video page on the desktop), and an in-place web box
-// over the page that waits for its activity's result.
+// HTML page of the book in the HTML window (a video page on the desktop), the window then reused
+// by the program's own pages, what the page's scripts may read, and an in-place web box over the
+// page that waits for its activity's result.
 #include "support/HotSpotFixture.h"
+#include "support/ViewerScripts.h"
 
 #include "app/TaggedControls.h"
 #include "tools/MyHTML.h"
+
+#include "framework/StandardFolders.h"
+#include "framework/TextStreams.h"
 
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
@@ -12,12 +17,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 using Texts = std::vector<std::string>;
+
+std::string page(const std::string& title, const std::string& body = "") {
+    return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+}
 
 class HtmlActions : public hotspottest::HotSpotFixture {
 public:
@@ -27,6 +39,13 @@ public:
     }
     tools::MyHTML* htmlWindow() const { return fw::Implicit<tools::MyHTML>::ifOpen(); }
     std::string& clipboard() { return fakes->clipboard->contents; }
+
+    static bool shows(const tools::MyHTML& window, const std::string& title) {
+        return support::viewerShows(window.myHTMLView(), title);
+    }
+    static std::string script(tools::MyHTML& window, const std::string& code) {
+        return support::viewerScript(window.myHTMLView(), code);
+    }
 };
 
 TEST_F(HtmlActions, ABookPageShowsInTheHtmlWindowBelowTheToolBar) {
@@ -39,9 +58,22 @@ TEST_F(HtmlActions, ABookPageShowsInTheHtmlWindowBelowTheToolBar) {
     EXPECT_TRUE(window->Visible());
     EXPECT_EQ(window->Title(), "YouTube Video");
     EXPECT_EQ(window->bounds(), (fw::Rect{200, 80 + 50 + 100, 800, 600}));
-    fw::pumpUntil([&] { return !window->myHTMLView().isLoading(); }, 10000);
-    EXPECT_EQ(window->myHTMLView().title(), "Reader Help");
+    EXPECT_FALSE(window->isModal());
+    EXPECT_TRUE(shows(*window, "Reader Help"));
     EXPECT_TRUE(fakes->urlOpener->shown.empty());
+    const fw::HTMLViewer& view = window->myHTMLView();
+    EXPECT_EQ(view.Width(), 800);
+    EXPECT_EQ(view.Height(), 600);
+
+    // The reader moves and enlarges it; the viewer fills it still, down to 64 x 64.
+    window->setBounds(30, 60, 900, 650);
+    fw::doEvents();
+    EXPECT_EQ(view.Width(), 900);
+    EXPECT_EQ(view.Height(), 650);
+    window->setBounds(30, 60, 20, 10);
+    fw::doEvents();
+    EXPECT_EQ(window->Width(), 64);
+    EXPECT_EQ(window->Height(), 64);
 
     // A second page replaces the first and the window goes back to its place and size.
     window->setBounds(5, 5, 300, 200);
@@ -54,6 +86,93 @@ TEST_F(HtmlActions, ABookPageShowsInTheHtmlWindowBelowTheToolBar) {
     clickHotSpot("absent.htm");
     EXPECT_TRUE(messages().empty());
 }
+
+// What a script of the page reads at an address (a synchronous request), or "refused".
+const std::string kReadText =
+    "(function (address) {"
+    "  try { const r = new XMLHttpRequest(); r.open('GET', address, false);"
+    "        r.send(); return r.responseText; }"
+    "  catch (e) { return 'refused'; } })";
+
+TEST_F(HtmlActions, APagesScriptsReadNothingOutsideTheBookFolder) {
+    const std::string outside = put("secret.txt", "private outside", ".");
+    const fs::path temporary = fw::SpecialFolder::Temporary()->absolutePath();
+    const fs::path elsewhere = temporary / "html-action-secret.txt";
+    ASSERT_TRUE(fw::writeTextFile(elsewhere.string(), "private elsewhere", fw::Encoding::UTF8));
+    put("notes.txt", "the book's own notes");
+    put("pictures.htm", page("Book page", "<img src='../secret.txt'>"));
+    clickHotSpot("pictures.htm");
+    tools::MyHTML* window = htmlWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(shows(*window, "Book page"));
+
+    // Its own folder is the book's: its files are there for it.
+    EXPECT_EQ(script(*window, kReadText + "('notes.txt')"), "the book's own notes");
+    for (const std::string& address :
+         {std::string("../secret.txt"), "file://" + outside, "file://" + elsewhere.string(),
+          std::string("file:///etc/passwd")})
+        EXPECT_EQ(script(*window, kReadText + "('" + address + "')").find("private"),
+                  std::string::npos)
+            << address;
+    fs::remove(elsewhere);
+}
+
+struct ReuseCase {
+    const char* name;
+    bool projectBook; // ModGlobal.UseTPFConfig
+    bool form;        // the results form, else the program's generated page
+    fw::Rect shown;   // the window while the modal page shows
+};
+
+class HotSpotWindowReuse : public HtmlActions, public ::testing::WithParamInterface<ReuseCase> {};
+
+// A hot spot's page shows; the program's own pages then reuse its window modally, changing only
+// what their openers set.
+TEST_P(HotSpotWindowReuse, TheProgramsPagesReuseTheHotSpotsWindow) {
+    const ReuseCase& c = GetParam();
+    ModGlobal::UseTPFConfig = c.projectBook;
+    pages->setBounds(100, 40, 1024, 768);
+    pages->buttonbar()->setBounds(0, 0, 652, 25);
+    put("help.htm", page("Hot spot"));
+    clickHotSpot("help.htm");
+    tools::MyHTML* before = htmlWindow();
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(shows(*before, "Hot spot"));
+
+    bool seen = false;
+    const auto watch = closeWhenShown(
+        "MyHTML",
+        [&](fw::Window& shown) {
+            seen = true;
+            auto& w = static_cast<tools::MyHTML&>(shown);
+            EXPECT_EQ(&w, before);
+            EXPECT_EQ(script(w, "document.getElementById('p').textContent"), "shown");
+            EXPECT_EQ(w.bounds(), c.shown);
+            EXPECT_EQ(w.Title(), "YouTube Video");
+        },
+        [](fw::Window& shown) {
+            return shown.isModal() &&
+                   static_cast<tools::MyHTML&>(shown).myHTMLView().title() == "Modal";
+        },
+        30000);
+    const std::string html = page("Modal", "<p id='p'>shown</p>");
+    if (c.form)
+        tools::showFormInMyHTML(html, {"127.0.0.1"});
+    else
+        tools::showPageInMyHTML(html, fw::SpecialFolder::Preferences()->absolutePath());
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(htmlWindow(), nullptr);
+}
+
+// The book window at (100, 40), 1024 x 768, its tool bar 25 high: the hot spot's window at
+// 100 + (1024 - 800) div 2 = 212, 40 + 25 + 100 = 165.
+INSTANTIATE_TEST_SUITE_P(
+    Openers, HotSpotWindowReuse,
+    ::testing::Values(ReuseCase{"GeneratedPage", false, false, {212, 165, 800, 600}},
+                      ReuseCase{"GeneratedPageInAProjectBook", true, false, {212, 165, 800, 600}},
+                      // The form keeps the height: 40 + (768 - 600) div 2 = 124.
+                      ReuseCase{"Form", false, true, {237, 124, 750, 600}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HtmlActions, AVideoPageOfABookOnDiskGoesToTheDesktop) {
     put("ytclouds.htm", "<iframe src=\"https://WWW.YouTube.com/embed/x\"></iframe>");

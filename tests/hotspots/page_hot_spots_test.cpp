@@ -191,14 +191,18 @@ TEST_F(PageHotSpots, AKeyRecordLaysTheKeyTermListsOutAndFillsThem) {
     }
     EXPECT_TRUE(messages().empty());
 
-    // A project book has no key-term pages: the message comes once a page load, however many
-    // records ask and though the second pass lays them again; the lists stay hidden.
+    // A project book has no key-term pages: each KEY record says so at every load of its page
+    // (the second pass, which lays the lists again, says nothing more); the lists stay hidden.
     ModGlobal::UseTPFConfig = true;
     putRecords(13, "KEY|0|0|0|0||\r\nKEY|0|0|0|0||\r\n");
+    const std::string notice = "Key terms pages not currently supported with .tpf-based projects.";
     load(13);
     pages->LoadFlashMedia();
-    EXPECT_EQ(messages(), std::vector<std::string>{
-                              "Key terms pages not currently supported with .tpf-based projects."});
+    EXPECT_EQ(messages(), (std::vector<std::string>{notice, notice}));
+    EXPECT_FALSE(pages->lstKeyTermsA(0)->Visible());
+    load(13);
+    pages->LoadFlashMedia();
+    EXPECT_EQ(messages(), (std::vector<std::string>{notice, notice, notice, notice}));
     EXPECT_FALSE(pages->lstKeyTermsA(0)->Visible());
 }
 

@@ -5,6 +5,7 @@
 #include "samples/generator/SampleMovies.h"
 
 #include "app/ModGlobal.h"
+#include "book/HotLinkStore.h"
 #include "framework/FolderItem.h"
 #include "framework/PasswordCipher.h"
 #include "framework/Picture.h"
@@ -76,6 +77,15 @@ protected:
         return samplebook::descriptionValue(description, key);
     }
     int number(std::string_view key) const { return static_cast<int>(fw::ValInt(value(key))); }
+    // The page's hot-link records as the reader reads them: its section of the bulk hot-link
+    // file.
+    std::vector<std::string> recordsOf(int page) const {
+        auto stream = fw::TextInputStream::open(bookDir + "/" + folder + ".dtx");
+        EXPECT_TRUE(stream) << folder << ".dtx";
+        if (!stream)
+            return {};
+        return book::bulkSection(*stream, "page" + std::to_string(page) + ".dat");
+    }
 
     std::string folder;
     std::string bookDir;
@@ -118,10 +128,7 @@ TEST_F(GeneratedBook, HoldsEveryFileTheDescriptionNames) {
     // the book folder and the application folder.
     int bankLinks = 0, activityLinks = 0;
     for (int page = 1; page < number("LASTPAGE"); ++page) {
-        const std::string links = bookDir + "/page" + std::to_string(page) + ".dat";
-        if (!exists(links))
-            continue;
-        for (const std::string& line : samplebook::splitLines(bytesOf(links))) {
+        for (const std::string& line : recordsOf(page)) {
             const std::string link = fw::NthField(line, "|", 6);
             if (fw::EndsWithNoCase(link, ".qiz")) {
                 ++bankLinks;
@@ -180,13 +187,13 @@ TEST_F(GeneratedBook, HotLinkBoxesAreDrawnWhereTheirRecordsPlaceThem) {
     const fw::Color border = fw::Color::rgb(0x1F, 0x5F, 0xA8);
     int boxes = 0;
     for (int page = 1; page < number("LASTPAGE"); ++page) {
-        const std::string links = bookDir + "/page" + std::to_string(page) + ".dat";
-        if (!exists(links))
+        const std::vector<std::string> records = recordsOf(page);
+        if (records.empty())
             continue;
         const auto picture = fw::Picture::fromPngFile(bookDir + "/page" + std::to_string(page) +
                                                       "." + value("PAGEFILEEXTENSION"));
         ASSERT_TRUE(picture);
-        for (const std::string& line : samplebook::splitLines(bytesOf(links))) {
+        for (const std::string& line : records) {
             if (fw::NthField(line, "|", 1) != "HOT")
                 continue;
             const int left = static_cast<int>(fw::ValInt(fw::NthField(line, "|", 2)));
@@ -194,7 +201,7 @@ TEST_F(GeneratedBook, HotLinkBoxesAreDrawnWhereTheirRecordsPlaceThem) {
             const int right = left + static_cast<int>(fw::ValInt(fw::NthField(line, "|", 4))) - 1;
             const int bottom = top + static_cast<int>(fw::ValInt(fw::NthField(line, "|", 5))) - 1;
             ++boxes;
-            SCOPED_TRACE("page" + std::to_string(page) + ".dat: " + line);
+            SCOPED_TRACE("page" + std::to_string(page) + ": " + line);
             EXPECT_EQ(picture->pixel(left, top), border);
             EXPECT_EQ(picture->pixel(right, bottom), border);
             EXPECT_NE(picture->pixel(left - 1, top - 1), border);
@@ -252,19 +259,49 @@ TEST_F(GeneratedBook, TheProjectFormIsTheSameBookOpenedFromItsProjectFile) {
     EXPECT_EQ(fw::NthField(samplebook::splitLines(project.at("titles.dat")).at(0), "\t", 1), tpf);
     EXPECT_EQ(fw::DecryptEnvelope(project.at(tpf), book::projectPassword(tpf)).data,
               bytesOf(kSourceDir + "/project/" + tpf + ".plain"));
-    // Every other file is the book's, but its description; the process button's pictures join.
+    // Every other file is the book's, but its description and its bulk hot-link file; the
+    // quiz banks hold the same questions in the project layout.
+    const std::string bulk = folder + "/" + folder + ".dtx";
+    const std::set<std::string> quizBanks = {folder + "/chap1.qz2", folder + "/chap2.qz2",
+                                             folder + "/chap3.qz2", folder + "/PRE-chap2.qiz"};
     for (const auto& [name, bytes] : book) {
         if (name == "titles.dat")
             continue;
-        if (name == folder + ".dat" || name == folder + ".inx") {
+        if (name == folder + ".dat" || name == folder + ".inx" || name == bulk) {
             EXPECT_FALSE(project.count(name)) << name;
             continue;
         }
         ASSERT_TRUE(project.count(name)) << name;
-        EXPECT_TRUE(project.at(name) == bytes) << name << " differs";
+        if (!quizBanks.contains(name)) {
+            EXPECT_TRUE(project.at(name) == bytes) << name << " differs";
+            continue;
+        }
+        // The title line, then the first question at once: the book's header line goes.
+        const auto inBook = ModGlobal::unscrambleText(bytes);
+        const auto inProject = ModGlobal::unscrambleText(project.at(name));
+        ASSERT_TRUE(inBook && inProject) << name;
+        const std::vector<std::string> bookLines = samplebook::splitLines(*inBook);
+        std::vector<std::string> projectLines = samplebook::splitLines(*inProject);
+        ASSERT_GE(bookLines.size(), 3u) << name;
+        projectLines.insert(projectLines.begin() + 1, bookLines[1]);
+        EXPECT_EQ(projectLines, bookLines) << name;
+        EXPECT_TRUE(bookLines[1].ends_with("|") && !bookLines[1].starts_with("|")) << name;
     }
-    // Less the two description files, with the project file and the two pictures.
-    EXPECT_EQ(project.size(), book.size() - 2 + 1 + 2);
+    // The pages' own hot-link files, each the book's section of its bulk file.
+    int hotLinkFiles = 0;
+    for (int page = 1; page < number("LASTPAGE"); ++page) {
+        const std::string name = folder + "/page" + std::to_string(page) + ".dat";
+        const std::vector<std::string> records = recordsOf(page);
+        EXPECT_EQ(project.count(name), records.empty() ? 0u : 1u) << name;
+        if (!project.count(name))
+            continue;
+        ++hotLinkFiles;
+        EXPECT_EQ(samplebook::splitLines(project.at(name)), records) << name;
+    }
+    EXPECT_EQ(hotLinkFiles, 9);
+    // Less the two description files and the bulk file, with the project file, the two pictures
+    // and the pages' hot-link files.
+    EXPECT_EQ(project.size(), book.size() - 3 + 1 + 2 + hotLinkFiles);
     const auto authoring = fw::Picture::fromPngFile(projectDir + "/" + folder + "/btnProcess.png");
     const auto reading = fw::Picture::fromPngFile(projectDir + "/" + folder + "/btnProcess2.png");
     ASSERT_TRUE(authoring && reading);

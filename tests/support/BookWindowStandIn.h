@@ -1,7 +1,7 @@
 #pragma once
 
 // The book window as the reference windows and dialogs see it (tools::BookWindowView): a frame,
-// a glossary, page numbers, keyboard polling, a search field and a button bar that a test sets,
+// a glossary, page numbers, keyboard polling and a search field that a test sets,
 // registered as the book window for the stand-in's lifetime.
 
 #include "tools/BookWindowView.h"
@@ -26,14 +26,12 @@ public:
     tools::PageNumbering pageNumbering() const override { return numbering; }
     void setPollTimerEnabled(bool enabled) override { pollTimerEnabled = enabled; }
     std::string searchFieldText() const override { return searchText; }
-    int buttonBarBottom() const override { return barBottom; }
 
     fw::Rect bookFrame{100, 40, 800, 600};
     std::vector<tools::GlossaryEntry> entries;
     tools::PageNumbering numbering{20, 300, 250};
     bool pollTimerEnabled = true;
     std::string searchText;
-    int barBottom = 25;
 };
 
 } // namespace support

@@ -122,13 +122,14 @@ public:
         pages->HotSpot_MouseUp(*spot, 5, 5);
     }
 
-    // Closes the open window of class `className` once it is shown (modally or not), from the
-    // event loop; `seen` (when given) runs on it first. The watch lasts while the returned handle
-    // is kept, and gives up after some passes.
+    // Closes the open window of class `className` once it is shown (modally or not) and `ready`
+    // (when given) holds for it, from the event loop; `seen` (when given) runs on it first. The
+    // watch lasts while the returned handle is kept, and gives up after `passes` looks.
     [[nodiscard]] static std::shared_ptr<bool>
-    closeWhenShown(const std::string& className, std::function<void(fw::Window&)> seen = {}) {
+    closeWhenShown(const std::string& className, std::function<void(fw::Window&)> seen = {},
+                   std::function<bool(fw::Window&)> ready = {}, int passes = 500) {
         auto watching = std::make_shared<bool>(true);
-        watchFor(className, std::move(seen), watching, 500);
+        watchFor(className, std::move(seen), std::move(ready), watching, passes);
         return watching;
     }
 
@@ -145,15 +146,18 @@ public:
 
 private:
     static void watchFor(const std::string& className, std::function<void(fw::Window&)> seen,
-                         std::weak_ptr<bool> watching, int triesLeft) {
+                         std::function<bool(fw::Window&)> ready, std::weak_ptr<bool> watching,
+                         int triesLeft) {
         fw::defer(
-            [className, seen = std::move(seen), watching, triesLeft]() mutable {
+            [className, seen = std::move(seen), ready = std::move(ready), watching,
+             triesLeft]() mutable {
                 if (watching.expired())
                     return;
                 fw::Window* window = fw::Window::findOpen(className);
-                if (!window || !window->Visible()) {
+                if (!window || !window->Visible() || (ready && !ready(*window))) {
                     if (triesLeft > 0)
-                        watchFor(className, std::move(seen), watching, triesLeft - 1);
+                        watchFor(className, std::move(seen), std::move(ready), watching,
+                                 triesLeft - 1);
                     return;
                 }
                 if (seen)

@@ -8,7 +8,6 @@
 #include "framework/TestDriver.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
-#include "framework/web/HtmlViewer.h"
 #include "tools/AboutWindow.h"
 #include "tools/ToolWindows.h"
 
@@ -70,20 +69,18 @@ TEST_F(AboutWindowTest, MoreInfoReportsEveryFolderAsThePlatformFindsIt) {
     EXPECT_EQ(box.title, "More Info");
     EXPECT_EQ(box.code, 64);
     const std::vector<std::string> lines = fw::Split(box.text, "\n");
-    ASSERT_EQ(lines.size(), 18u) << box.text;
+    ASSERT_EQ(lines.size(), 17u) << box.text;
     EXPECT_EQ(lines[0], "Quillantivers Corporation TesselPublish/TesselReader");
     EXPECT_EQ(lines[1], tools::ProgramCopyright);
     EXPECT_EQ(lines[2], "Engine version: Development " + fw::NthField(fw::app().version(), ".", 1) +
                             "." + fw::NthField(fw::app().version(), ".", 2));
-    const std::string player = fw::HTMLViewer::flashPlayerVersion();
-    EXPECT_EQ(lines[3], "Flash player: " + (player.empty() ? "not installed" : player));
-    EXPECT_EQ(lines[4], "");
-    EXPECT_EQ(lines[5], "Specialfolder.Preferences: " + preferences);
-    EXPECT_EQ(lines[6], "Specialfolder.Documents: " + documents);
-    EXPECT_EQ(lines[7], "Specialfolder.Temporary: " + temporary);
-    EXPECT_EQ(lines[8], "Application: " + fw::app().executableFile());
-    EXPECT_EQ(lines[9], "");
-    const std::vector<std::string> access(lines.begin() + 10, lines.end());
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4], "Specialfolder.Preferences: " + preferences);
+    EXPECT_EQ(lines[5], "Specialfolder.Documents: " + documents);
+    EXPECT_EQ(lines[6], "Specialfolder.Temporary: " + temporary);
+    EXPECT_EQ(lines[7], "Application: " + fw::app().executableFile());
+    EXPECT_EQ(lines[8], "");
+    const std::vector<std::string> access(lines.begin() + 9, lines.end());
     EXPECT_EQ(access, (std::vector<std::string>{
                           "Writing to Specialfolder.Preferences = OK",
                           "Reading from Specialfolder.Preferences = Not allowed",
@@ -97,28 +94,26 @@ TEST_F(AboutWindowTest, MoreInfoReportsEveryFolderAsThePlatformFindsIt) {
     EXPECT_NE(about(), nullptr) << "the window stays open";
 }
 
-TEST_F(AboutWindowTest, TheReportNamesTheStageAndTheVersions) {
+TEST_F(AboutWindowTest, TheReportNamesTheStageAndTheVersion) {
     struct Case {
         int stage, major, minor;
-        std::string player;
-        std::string line, playerLine;
+        std::string line;
     };
-    for (const Case& c :
-         {Case{3, 4, 12, "0.6.0", "Engine version: Release 4.12", "Flash player: 0.6.0"},
-          Case{0, 0, 1, "", "Engine version: Development 0.1", "Flash player: not installed"},
-          Case{1, 2, 0, "1.2", "Engine version: Alpha 2.0", "Flash player: 1.2"},
-          Case{2, 10, 3, "", "Engine version: Beta 10.3", "Flash player: not installed"}}) {
+    for (const Case& c : {Case{3, 4, 12, "Engine version: Release 4.12"},
+                          Case{0, 0, 1, "Engine version: Development 0.1"},
+                          Case{1, 2, 0, "Engine version: Alpha 2.0"},
+                          Case{2, 10, 3, "Engine version: Beta 10.3"}}) {
         tools::SystemFacts facts;
         facts.releaseStage = c.stage;
         facts.majorVersion = c.major;
         facts.minorVersion = c.minor;
-        facts.flashPlayerVersion = c.player;
         facts.application = {"/opt/app", true, true};
         const std::string report = tools::systemReport(facts);
+        EXPECT_EQ(fw::CountFields(report, "\n"), 17);
         EXPECT_EQ(fw::NthField(report, "\n", 3), c.line);
-        EXPECT_EQ(fw::NthField(report, "\n", 4), c.playerLine);
-        EXPECT_EQ(fw::NthField(report, "\n", 17), "Writing to executable  folder = OK");
-        EXPECT_EQ(fw::NthField(report, "\n", 18), "Reading from  executable  folder = OK");
+        EXPECT_EQ(fw::NthField(report, "\n", 4), "");
+        EXPECT_EQ(fw::NthField(report, "\n", 16), "Writing to executable  folder = OK");
+        EXPECT_EQ(fw::NthField(report, "\n", 17), "Reading from  executable  folder = OK");
         EXPECT_NE(report.back(), '\n');
     }
 }

@@ -54,42 +54,28 @@ INSTANTIATE_TEST_SUITE_P(
             "AboutLeftDropsTheHalf", {0, 22, 1023, 700}, 468, 342, true, true, {277, 190}}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
-struct HtmlPlaceCase {
+struct FormPlaceCase {
     std::string name;
     fw::Rect book;
-    bool form; // the form's place (else a hot spot's page)
-    int given; // the button bar's bottom inside the book window, or the form's height
+    int height; // the form's height
     fw::Rect place;
 };
 
-class HtmlWindowPlaceTest : public ::testing::TestWithParam<HtmlPlaceCase> {};
+class FormPlaceTest : public ::testing::TestWithParam<FormPlaceCase> {};
 
-TEST_P(HtmlWindowPlaceTest, Place) {
-    const HtmlPlaceCase& c = GetParam();
-    EXPECT_EQ(c.form ? tools::formPlace(c.book, c.given) : tools::hotSpotPagePlace(c.book, c.given),
-              c.place);
+TEST_P(FormPlaceTest, Place) {
+    const FormPlaceCase& c = GetParam();
+    EXPECT_EQ(tools::formPlace(c.book, c.height), c.place);
 }
 
+// A form: 750 wide, centred both ways with the height it has.
 INSTANTIATE_TEST_SUITE_P(
-    HtmlWindow, HtmlWindowPlaceTest,
-    ::testing::Values(
-        // A hot spot's page: 800 x 600, 100 below the button bar, whose bottom inside the book
-        // window is taken as a place on the screen (the book window's top is not added).
-        HtmlPlaceCase{"HotSpotPage", {100, 40, 1024, 768}, false, 25, {212, 125, 800, 600}},
-        HtmlPlaceCase{
-            "HotSpotPageOverANarrowerBook", {0, 22, 640, 480}, false, 31, {-80, 131, 800, 600}},
-        HtmlPlaceCase{"HotSpotPageOddWidthTruncatesTowardZero",
-                      {0, 0, 799, 600},
-                      false,
-                      0,
-                      {0, 100, 800, 600}},
-        // A form: 750 wide, centred both ways with the height it has.
-        HtmlPlaceCase{"Form", {10, 20, 1001, 700}, true, 370, {135, 185, 750, 370}},
-        HtmlPlaceCase{"FormTallerThanTheBookTruncatesTowardZero",
-                      {0, 0, 749, 300},
-                      true,
-                      371,
-                      {0, -35, 750, 371}}),
-    [](const ::testing::TestParamInfo<HtmlPlaceCase>& info) { return info.param.name; });
+    HtmlWindow, FormPlaceTest,
+    ::testing::Values(FormPlaceCase{"Form", {10, 20, 1001, 700}, 370, {135, 185, 750, 370}},
+                      FormPlaceCase{"FormTallerThanTheBookTruncatesTowardZero",
+                                    {0, 0, 749, 300},
+                                    371,
+                                    {0, -35, 750, 371}}),
+    [](const ::testing::TestParamInfo<FormPlaceCase>& info) { return info.param.name; });
 
 } // namespace

@@ -272,11 +272,14 @@ TEST_F(ResultsService, AnInstructorIDGoesIntoTheAddressAsOneSegmentAndNamesOnlyP
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
-TEST_F(ResultsService, MessagesQueryTheBuiltInAddressWhenTheBookGivesNone) {
-    EXPECT_EQ(tracking::messageQueryAddress(), book::resultsQueryScript());
-    EXPECT_EQ(ModGlobal::ScorenetQueryURL, book::resultsQueryScript());
+// The submission and the message window ask at one address: the book's own, else its script
+// folder's query script, which then stays for the run.
+TEST_F(ResultsService, OneQueryAddressForTheSubmissionAndTheMessages) {
+    ModGlobal::ScorenetQueryURL.clear();
+    EXPECT_EQ(tracking::resultsQueryAddress(book), server.url("/aspfiles/scorenet_QueryASP.asp"));
+    EXPECT_EQ(ModGlobal::ScorenetQueryURL, server.url("/aspfiles/scorenet_QueryASP.asp"));
     ModGlobal::ScorenetQueryURL = "http://book.example/q.asp";
-    EXPECT_EQ(tracking::messageQueryAddress(), "http://book.example/q.asp");
+    EXPECT_EQ(tracking::resultsQueryAddress(book), "http://book.example/q.asp");
 }
 
 } // namespace

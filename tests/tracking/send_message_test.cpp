@@ -252,6 +252,21 @@ TEST_F(MessageWindow, AQuestionIsDeliveredAndSaysSoInBlack) {
     EXPECT_TRUE(boxes().empty());
 }
 
+// A book that names its service's folders but no query address: the first question of the run
+// asks the service itself whether it is there, as a submission would, and is delivered.
+TEST_F(MessageWindow, TheFirstQuestionOfARunAsksTheBooksOwnService) {
+    ModGlobal::ScorenetQueryURL.clear();
+    server.route("/aspfiles/message_Receive.asp", {200, "Message: Sent"});
+    SendMessage& w = open();
+    send(w, "t@x.edu", "Is the lab open?");
+    EXPECT_EQ(book.queries,
+              std::vector<std::string>{server.url("/aspfiles/scorenet_QueryASP.asp")});
+    EXPECT_TRUE(boxes().empty());
+    ASSERT_EQ(posts().size(), 1u);
+    EXPECT_EQ(w.SendResult, "Your message was sent to t@x.edu.");
+    EXPECT_EQ(ModGlobal::ScorenetQueryURL, server.url("/aspfiles/scorenet_QueryASP.asp"));
+}
+
 struct RefusedCase {
     const char* name;
     HttpRoute reply;
