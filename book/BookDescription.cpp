@@ -207,7 +207,10 @@ void completeSettings(DescriptionReading& reading) {
     if (ModGlobal::PageLoc.empty())
         ModGlobal::PageLoc = "Local";
     ModGlobal::ConfigFile = ModGlobal::TitleFolder + ".conf";
-    ModGlobal::Annotations.resize(size_t(std::max(0, pages.LastPage)) + 1);
+    // The annotations reach the last page with a link (the annotation file sets them); none past
+    // the book's last page stays.
+    if (ModGlobal::Annotations.size() > size_t(std::max(0, pages.LastPage)) + 1)
+        ModGlobal::Annotations.resize(size_t(std::max(0, pages.LastPage)) + 1);
     if (pages.LastContentPage == 0)
         pages.LastContentPage = pages.LastPage;
     ModGlobal::CloseModal = true;
