@@ -63,8 +63,8 @@ inline constexpr const char* kInvalidKeysQC = "|";
     X(std::int32_t, MaxChapter, 0)                                                                \
     /* Last chapter that has a key-terms file (key "LASTKEYTERMCHAPTER"). */                      \
     X(std::int32_t, LastRealChapter, 0)                                                           \
-    /* Instructor annotation text per page; resized so that its highest index is the book's */    \
-    /* last page and filled from the instructor's annotation file. */                             \
+    /* Instructor annotation link per page, filled from the instructor's annotation file: */      \
+    /* it ends at the last page with a link (a page past its end has none). */                    \
     X(StringArray, Annotations, )                                                                 \
     /* The whole book's search text, read from the search index file. */                          \
     X(std::string, TXPSearchText, "")                                                             \

@@ -32,9 +32,11 @@ std::string searchTextOf(std::string_view plainText) {
     return text;
 }
 
-std::string searchIndexText(std::string_view bytes) {
+std::optional<std::string> searchIndexText(std::string_view bytes) {
     const fw::CipherResult plain = fw::DecryptEnvelope(bytes, SearchIndexPassword);
-    return plain.ok ? searchTextOf(plain.data) : std::string();
+    if (!plain.ok)
+        return std::nullopt;
+    return searchTextOf(plain.data);
 }
 
 namespace {
@@ -57,12 +59,14 @@ bool hasSearchIndex() {
     return isFile(file) && file->length() > 0;
 }
 
-void ReadSearchFile() {
+bool ReadSearchFile() {
     const auto file = searchIndexFile();
     if (!isFile(file))
-        return;
+        return true;
     const auto bytes = fileBytes(file);
-    ModGlobal::TXPSearchText = bytes ? searchIndexText(*bytes) : std::string();
+    const auto text = bytes ? searchIndexText(*bytes) : std::nullopt;
+    ModGlobal::TXPSearchText = text.value_or("");
+    return text.has_value();
 }
 
 } // namespace book

@@ -32,7 +32,7 @@ void storeListRows(TableCells& table, const std::string& plainText) {
             if (!field.empty() && static_cast<unsigned char>(field.front()) < 0x20)
                 field.erase(0, 1);
         }
-        appendFieldsRow(table, fields);
+        appendFieldsRow(table, std::move(fields));
     }
 }
 

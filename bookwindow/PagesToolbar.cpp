@@ -134,7 +134,7 @@ void Pages::PositionNavToolBar() {
     }
 
     fw::Canvas* annotations = btnAnnotations();
-    if (ModGlobal::Annotations.size() > 1 && annotations) {
+    if (annotations) {
         if (!currentPageHasAnnotation()) {
             annotations->setVisible(false);
         } else {

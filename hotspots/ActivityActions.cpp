@@ -262,8 +262,15 @@ void runInPlaceShow(HotSpotPage& page, StaticTextTag& spot, const std::string& t
         boxFile && boxFile->exists() ? media::readInPlaceBoxRows(*boxFile) : std::nullopt;
     if (!rows)
         return;
-    media::fillRecordTable(page, *rows);
     const media::InPlaceBoxRow& row = rows->front();
+    // A damaged box file says so; handed on, it would only name the outside player.
+    if (const std::string problem = media::showBoxProblem(row); !problem.empty()) {
+        fw::MsgBox("This show cannot be played: its box file " + fw::shownName(tag) +
+                   " is damaged (" + problem + ").");
+        spot.setEnabled(true);
+        return;
+    }
+    media::fillRecordTable(page, *rows);
     const std::string showName = withLastThree(row[5], "swf");
     page.setCurrentPageName(showName);
     const auto show = media::cachedBookFile(page, showName, media::EmptyCopy::Refetch);

@@ -101,7 +101,7 @@ void HotSpot_MouseUp(HotSpotPage& page, StaticTextTag& spot, int y, HotSpotActio
 
     const HotLinkAction action = hotLinkAction(hotLinkType(tag));
     if (action == HotLinkAction::Unsupported)
-        fw::MsgBox("Unsupported hotspot type: " + hotLinkTypeAsWritten(tag));
+        fw::MsgBox("Unsupported hotspot type: " + fw::shownName(hotLinkTypeAsWritten(tag)));
     else
         actions.perform(action, spot, tag);
 

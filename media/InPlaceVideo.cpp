@@ -68,7 +68,7 @@ std::string inPlaceVideoName(const std::string& boxFileName, const std::string& 
 }
 
 void reportUnplayableVideo(const std::string& name) {
-    fw::MsgBox("This video cannot be played: " + name);
+    fw::MsgBox("This video cannot be played: " + fw::shownName(name));
 }
 
 void playVideoOutside(const fw::FolderItem& video) {

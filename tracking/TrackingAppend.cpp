@@ -71,6 +71,8 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
         return {AppendOutcome::TrackingOff, path};
     if (!isTrackingFileItem(*item) || !text || !hasTrackingHeader(*text))
         return {AppendOutcome::NotTrackingFile, path};
+    if (!readsWhole(*text))
+        return {AppendOutcome::Unreadable, path};
     ModGlobal::WriteFailedFlag = false;
     std::string newText = *text + recordText(record);
     ModGlobal::QVR_Encrypt(newText, path);
@@ -175,6 +177,9 @@ std::string appendReportText(const AppendResult& result, const std::string& resu
     case AppendOutcome::Refused:
     case AppendOutcome::NotTrackingFile:
         return resultsText + (messages.refused.empty() ? messages.notSaved : messages.refused);
+    case AppendOutcome::Unreadable:
+        return resultsText + cannotReadText("") + fw::EndOfLine() + fw::EndOfLine() +
+               messages.notSaved;
     case AppendOutcome::WriteFailed:
         return resultsText + withReason(messages.notSaved, result.reason);
     }

@@ -35,6 +35,8 @@ enum class AppendOutcome {
     Refused,         // no tracking file to add to, by the writer's refusal rule: nothing written
     TrackingOff,     // ModGlobal::TrackFile does not end in "TK3": read, nothing written
     NotTrackingFile, // the item is not a readable ".tk3" tracking file with its header
+    Unreadable,      // its text has a header but does not read whole (readsWhole): nothing
+                     // written
     WriteFailed,     // the write failed, or the file stayed in use by another writer; the
                      // file keeps its former content
     Saved,
@@ -84,7 +86,8 @@ struct AppendMessages {
     bool savedPathOnItsOwnLine = true;
     bool savedNamesTrackFile = false;
     // Not saved (refused, not a tracking file, write failed): results text, then this; after a
-    // failed write the reason follows its first line.
+    // failed write the reason follows its first line. A text that does not read whole: results
+    // text, "Cannot read Tracking data from: " and ModGlobal::TrackFile, a blank line, then this.
     std::string notSaved;
     // Refused or not a tracking file, when it reads otherwise than notSaved (the survey's).
     std::string refused;

@@ -1,5 +1,7 @@
 #include "framework/private/FlashPlayer.h"
 
+#include "framework/Strings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -347,7 +349,8 @@ QByteArray moviePage(const QString& name, const QString& movieAddress) {
 }
 
 QString movieFailurePage(const QString& name) {
-    const QString text = "This activity could not be played: " + name.toHtmlEscaped();
+    const QString text = "This activity could not be played: " +
+                         QString::fromStdString(fw::shownName(name.toStdString())).toHtmlEscaped();
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + text +
            "</title></head><body style=\"font-family:sans-serif;margin:2em\"><p>" + text +
            "</p></body></html>\n";

@@ -24,7 +24,7 @@ FUZZ_TARGET(search_index) {
     std::string stored;
     std::string plain;
     fuzz::withBoundedAllocations(input.size(), [&] {
-        stored = book::searchIndexText(input);
+        stored = book::searchIndexText(input).value_or("");
         plain = book::searchTextOf(input);
     });
     FUZZ_CHECK(stored.size() <= input.size() * 2);

@@ -5,6 +5,7 @@
 
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"
+#include "book/BookDescription.h"
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
 #include "framework/Implicit.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -118,6 +120,42 @@ TEST_F(ShellRoads, StartUpMakesNoMediaOrWebEngineAndLeavesTheSearchIndexForTheFi
     EXPECT_TRUE(p.tfSearch_KeyDown(*p.tfSearch(), "\r"));
     EXPECT_NE(ModGlobal::TXPSearchText.find("%----------------------- Page"), std::string::npos);
     EXPECT_TRUE(engines().empty());
+}
+
+// A search that finds nothing beeps; a search index that cannot be read says why instead.
+TEST_F(ShellRoads, ADamagedSearchIndexSaysSoAtTheFirstSearch) {
+    Pages& p = open();
+    p.tfSearch()->setText("no such words anywhere");
+    EXPECT_TRUE(p.tfSearch_KeyDown(*p.tfSearch(), "\r"));
+    EXPECT_EQ(fakes->sound->beeps, 1);
+    EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+
+    ModGlobal::TXPSearchText.clear();
+    {
+        std::ofstream out(appFolder / "search.ndx", std::ios::binary | std::ios::trunc);
+        out << "TESSELENV1 damaged in the middle";
+    }
+    EXPECT_TRUE(p.tfSearch_KeyDown(*p.tfSearch(), "\r"));
+    EXPECT_EQ(fakes->sound->beeps, 1);
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text, book::kDamagedSearchIndex);
+}
+
+// The instructor's annotations reach only the last annotated page: the tool bar shows the
+// annotations button on a page with a link, hides it on every other page (also one past the
+// table's end), and hides it again once the annotations are cleared.
+TEST_F(ShellRoads, TheAnnotationsButtonShowsOnAnAnnotatedPageOnly) {
+    Pages& p = open();
+    ASSERT_NE(p.btnAnnotations(), nullptr);
+    ModGlobal::Annotations = {"", "", "http://notes/2"};
+    for (const auto& [page, shown] : {std::pair{2, true}, {1, false}, {3, false}, {2, true}}) {
+        p.CurPage = page;
+        p.PositionNavToolBar();
+        EXPECT_EQ(p.btnAnnotations()->Visible(), shown) << page;
+    }
+    ModGlobal::Annotations.clear();
+    p.PositionNavToolBar();
+    EXPECT_FALSE(p.btnAnnotations()->Visible());
 }
 
 TEST_F(ShellRoads, StartUpOpensAtTheBookmark) {

@@ -78,6 +78,9 @@ Box expectedBox(Member m, AppendOutcome outcome, const std::string& path,
         if (m == kSurvey)
             return {"Your data could not be saved. \n\n" + kAdvice};
         break;
+    case AppendOutcome::Unreadable:
+        return {results + "Cannot read Tracking data from: " + ModGlobal::TrackFile +
+                "\n\nYour data could not be saved.\n\n" + kAdvice};
     case AppendOutcome::WriteFailed:
         return {results + "Your data could not be saved.\n" + path + reason + "\n\n" + kAdvice};
     }
@@ -260,6 +263,24 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   AppendOutcome::NotTrackingFile, AppendOutcome::NotTrackingFile,
                   AppendOutcome::NotTrackingFile},
+        // A stream that does not read whole: a record after it would be read shifted.
+        Situation{"RecordCutShort",
+                  [](RecordAppend& t) {
+                      t.withBytes("cut.tk3", ModGlobal::scrambleText(kHeader + "Quiz 1|3/4/26|"));
+                  },
+                  AppendOutcome::Unreadable, AppendOutcome::Unreadable, AppendOutcome::Unreadable},
+        Situation{"AFieldTooMany",
+                  [](RecordAppend& t) {
+                      t.withBytes("extra.tk3",
+                                  ModGlobal::scrambleText(kHeader + kOldRecord + "stray|"));
+                  },
+                  AppendOutcome::Unreadable, AppendOutcome::Unreadable, AppendOutcome::Unreadable},
+        Situation{"LastFieldWithoutItsBar",
+                  [](RecordAppend& t) {
+                      t.withBytes("open.tk3", ModGlobal::scrambleText(
+                                                  kHeader + "Quiz 1|3/4/26|9:00 AM|8|10|80%"));
+                  },
+                  AppendOutcome::Unreadable, AppendOutcome::Unreadable, AppendOutcome::Unreadable},
         Situation{"AnotherKindOfFile",
                   [](RecordAppend& t) {
                       t.withBytes("notes.txt", ModGlobal::scrambleText(kHeader));
