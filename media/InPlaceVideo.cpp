@@ -124,7 +124,11 @@ void showInPlaceVideo(MediaPage& page, const std::string& boxFileName) {
         return;
     }
     player->OpenFailed = [name](const std::string&) { reportUnplayableVideo(name); };
+    // The player shows before its movie is set, so that the movie's picture has its view from
+    // the start.
+    player->setVisible(true);
     if (!player->open(movie.absolutePath())) {
+        player->setVisible(false);
         reportUnplayableVideo(name);
         return;
     }
@@ -138,7 +142,6 @@ void showInPlaceVideo(MediaPage& page, const std::string& boxFileName) {
             strip->setTop(place().stripTop);
         }
     }
-    player->setVisible(true);
     player->play();
 }
 

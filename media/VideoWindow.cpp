@@ -49,12 +49,6 @@ void Video::CreateControls() {
     player->setVisible(false);
     player->setControllerVisible(true);
     player->Play = [player] { player->setVisible(true); };
-    // The media engine can fail a movie it plays at the next try (a picture that could not be
-    // attached in time): the window tries again, twice at most.
-    player->OpenFailed = [this](const std::string&) {
-        if (triesLeft_-- > 0)
-            playWhenShown(lastMovie_);
-    };
 
     auto* bar = add<fw::Canvas>("cnbar");
     bar->setBounds(-5, 0, kWidth + 10, kBarHeight);
@@ -117,7 +111,6 @@ fw::Canvas& Video::cnClose() const {
 
 void Video::playWhenShown(const std::string& path) {
     movieToStart_ = path;
-    lastMovie_ = path;
     control<fw::Timer>("tmrStartVideo").setMode(fw::Timer::kSingle);
 }
 

@@ -31,17 +31,14 @@ public:
     fw::Canvas& cnbar() const;
     fw::Canvas& cnClose() const;
 
-    // The movie file to play: opened and started once the window shows, when the player has
-    // made its picture (a movie opened before that can fail to play when the picture is
-    // attached).
+    // The movie file to play: opened and started once the window shows, so that the player has
+    // made its picture before the movie is set.
     void playWhenShown(const std::string& path);
 
 private:
     void startMovie();
     bool closeOnPress();
     std::string movieToStart_;
-    std::string lastMovie_;
-    int triesLeft_ = 2;
 };
 
 // Plays the movie file at `path` in the video window and returns when the reader has closed it.

@@ -80,8 +80,6 @@ struct MoviePlayer::Impl {
         player.setAudioOutput(&media->audio);
         media->audio.setVolume(static_cast<float>(volume) / 100.0f);
         media->audio.setMuted(muted);
-        QObject::connect(&player, &QMediaPlayer::hasVideoChanged, &player,
-                         [this] { attachVideo(); });
         QObject::connect(&player, &QMediaPlayer::playbackStateChanged, &player,
                          [this](QMediaPlayer::PlaybackState state) { stateChanged(state); });
         QObject::connect(&player, &QMediaPlayer::errorOccurred, &player,
@@ -92,7 +90,13 @@ struct MoviePlayer::Impl {
                              if (status == QMediaPlayer::InvalidMedia) {
                                  failed(p.errorString());
                              } else if (status == QMediaPlayer::EndOfMedia) {
-                                 wantPlaying = false;
+                                 if (p.position() <= 0 && !endMended) {
+                                     endMended = true;
+                                     earlyEnd = true;
+                                     mendAnEarlyEnd();
+                                 } else {
+                                     wantPlaying = false;
+                                 }
                              } else if ((status == QMediaPlayer::LoadedMedia ||
                                          status == QMediaPlayer::BufferedMedia) &&
                                         wantPlaying &&
@@ -100,6 +104,13 @@ struct MoviePlayer::Impl {
                                  p.play(); // asked while the media was loading
                              }
                          });
+        // A movie set again (see attachVideo) goes back to where it stood once it can.
+        QObject::connect(&player, &QMediaPlayer::seekableChanged, &player, [this](bool seekable) {
+            if (seekable && resumeAtMs > 0)
+                media->player.setPosition(std::exchange(resumeAtMs, -1));
+        });
+        QObject::connect(&player, &QMediaPlayer::durationChanged, &player,
+                         [this] { mendAnEarlyEnd(); });
         QObject::connect(&player, &QMediaPlayer::positionChanged, &player, [this](qint64 ms) {
             if (pendingSeekMs >= 0 && std::llabs(ms - pendingSeekMs) <= SeekToleranceMs)
                 pendingSeekMs = -1;
@@ -123,23 +134,65 @@ struct MoviePlayer::Impl {
         attachVideo();
     }
 
-    // The view is attached only for media with a picture: a video output on a sound-only file
-    // can end its playback at once (Qt 6.4 with GStreamer). Attaching rebuilds the media
-    // pipeline, which can drop a pending play.
+    // The view becomes the engine's video output only while the engine holds no movie. The
+    // media layer (Qt 6.4 with GStreamer) swaps its video sink without holding the stream: a
+    // frame that reaches the sink in between stops the stream, so that the movie fails
+    // ("Internal data stream error", the frame not linked) or stays at its first frame. A movie
+    // with a picture, or one still loading, is therefore set again around the attach, where it
+    // stood; a sound keeps playing, and the view is attached at the next movie opened.
     void attachVideo() {
-        if (!video || !media || !media->player.hasVideo() ||
-            media->player.videoOutput() == video.data())
+        if (!video || !media || media->player.videoOutput() == video.data())
             return;
-        media->player.setVideoOutput(video.data());
+        QMediaPlayer& player = media->player;
+        if (path.isEmpty()) {
+            player.setVideoOutput(video.data());
+            return;
+        }
+        if (!player.hasVideo() && player.mediaStatus() != QMediaPlayer::LoadingMedia)
+            return;
+        const qint64 at = player.position();
+        settingAgain = true;
+        player.setSource(QUrl());
+        player.setVideoOutput(video.data());
+        setSource(path);
+        settingAgain = false;
+        resumeAtMs = at;
+        pendingSeekMs = at; // read back at once, as a seek's
+        seekClock.start();
         if (wantPlaying)
-            media->player.play();
+            player.play();
+    }
+
+    // The media layer (Qt 6.4 with GStreamer) seeks a movie it is given to its start, with the
+    // movie's length as the seek's end while that length is still unknown and taken as 0: a
+    // demuxer that already reads the file when the seek reaches it ends the movie at once, where
+    // it starts. Such an end (once for each movie set; a movie that plays ends past its start)
+    // takes the movie back to its start once its length is known, and plays it if asked.
+    void mendAnEarlyEnd() {
+        QMediaPlayer& player = media->player;
+        if (!earlyEnd || player.duration() <= 0)
+            return;
+        earlyEnd = false;
+        player.setPosition(std::max<qint64>(std::exchange(resumeAtMs, -1), 0));
+        if (wantPlaying)
+            player.play();
+    }
+
+    // A movie is set (the engine's source): no early end is mended yet.
+    void setSource(const QString& file) {
+        endMended = false;
+        earlyEnd = false;
+        media->player.setSource(QUrl::fromLocalFile(file));
     }
 
     void stateChanged(QMediaPlayer::PlaybackState state) {
-        const bool was = std::exchange(wasPlaying, state == QMediaPlayer::PlayingState);
-        if (state == QMediaPlayer::PlayingState)
+        const bool playing = state == QMediaPlayer::PlayingState;
+        if (settingAgain && !playing)
+            return; // a movie set again where it stood has not stopped
+        const bool was = std::exchange(wasPlaying, playing);
+        if (playing && !was)
             owner.raise(owner.Play);
-        else if (was)
+        else if (!playing && was)
             owner.raise(owner.Stopped);
     }
 
@@ -164,6 +217,13 @@ struct MoviePlayer::Impl {
     bool wantPlaying = false;
     qint64 pendingSeekMs = -1;
     QElapsedTimer seekClock;
+    // While a movie is set again (see attachVideo); where it goes on from once it can seek.
+    bool settingAgain = false;
+    qint64 resumeAtMs = -1;
+    // The engine ended the movie set where it starts, before its length was known (see
+    // mendAnEarlyEnd); such an end was mended for it.
+    bool earlyEnd = false;
+    bool endMended = false;
     // The player's widget has shown once.
     bool shown = false;
     // Owned by the window once the player is placed in one, else by the player.
@@ -182,7 +242,10 @@ MoviePlayer::~MoviePlayer() {
     if (MediaEngine* media = impl_->media.get()) {
         media->player.disconnect();
         media->audio.disconnect();
+        // The movie goes first, so that the view is detached from an engine holding no stream
+        // (see attachVideo).
         media->player.stop();
+        media->player.setSource(QUrl());
         media->player.setVideoOutput(static_cast<QVideoWidget*>(nullptr));
     }
     delete impl_->video.data();
@@ -195,8 +258,10 @@ bool MoviePlayer::open(const std::string& path) {
     const QFileInfo file(QString::fromStdString(path));
     if (path.empty() || !file.isFile() || !file.isReadable())
         return false;
+    impl_->engine();
+    impl_->attachVideo(); // before the movie: see attachVideo
     impl_->path = file.absoluteFilePath();
-    impl_->engine().player.setSource(QUrl::fromLocalFile(impl_->path));
+    impl_->setSource(impl_->path);
     return true;
 }
 
@@ -204,6 +269,7 @@ void MoviePlayer::clear() {
     impl_->wantPlaying = false;
     impl_->path.clear();
     impl_->pendingSeekMs = -1;
+    impl_->resumeAtMs = -1;
     if (MediaEngine* media = impl_->media.get()) {
         media->player.stop();
         media->player.setSource(QUrl());

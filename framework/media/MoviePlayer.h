@@ -7,11 +7,14 @@
 // for the engine.
 //
 // The player plays whether or not it is shown; a hidden player is heard, not seen (its video
-// view is made the first time it shows with a movie). Under the picture is our controller bar
-// (play/pause, position, volume). A control kind; it works outside a window too, and its window's
-// closing stops it. A file that cannot be read is refused at once (open() returns false, no movie);
-// a file that turns out not to decode is dropped when the media layer says so (the movie becomes
-// none and OpenFailed is raised).
+// view is made the first time it shows with a movie). A movie plays whether it was opened before
+// or after the player first showed: one opened before, with a picture, is set again once the
+// view is made, where it stood, since the media layer cannot take a view while it streams.
+// Under the picture is our controller bar (play/pause, position, volume). A control kind; it
+// works outside a window too, and its window's closing stops it. A file that cannot be read is
+// refused at once (open() returns false, no movie); a file that turns out not to decode is
+// dropped when the media layer says so (the movie becomes none and OpenFailed is raised). A
+// movie the media layer ends where it starts while it loads is taken back to its start.
 
 #include "framework/Control.h"
 

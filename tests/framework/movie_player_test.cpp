@@ -3,6 +3,7 @@
 #include "EventWait.h"
 #include "FrameworkTest.h"
 
+#include "samples/generator/SampleMedia.h"
 #include "support/SoundServer.h"
 #include "support/TestFiles.h"
 
@@ -11,6 +12,9 @@
 #include <QIODevice>
 #include <QSlider>
 #include <QToolButton>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +207,112 @@ TEST_F(MoviePlayerControl, HiddenPlayerIsHeardNotSeenAndStopsWithItsWindow) {
     // The window's controls go soon after it closes: the player is checked at once.
     window->closeWithoutAsking(false);
     EXPECT_FALSE(movie.isPlaying());
+}
+
+// A sample book video (8 seconds of RLE8 frames in an AVI file) in `folder`.
+std::string sampleVideo(const ScratchFolder& folder) {
+    for (const samplebook::SampleMedium& medium : samplebook::bookFolderMedia())
+        if (medium.fileName == "clouds-timelapse.avi")
+            return folder.put(medium.fileName, medium.bytes);
+    return {};
+}
+
+// The page's player opens its movie before it first shows, and the view made then is attached
+// to an engine that is loading the movie: played at once and every time.
+TEST_F(MoviePlayerControl, AMovieOpenedBeforeThePlayerFirstShowsPlaysOnceShown) {
+    startSoundServer();
+    const ScratchFolder folder("movie");
+    const std::string video = sampleVideo(folder);
+    for (int attempt = 1; attempt <= 10; ++attempt) {
+        auto* window = fw::makeWindow<MovieWindow>();
+        fw::MoviePlayer& movie = *window->movie;
+        std::string failure;
+        movie.OpenFailed = [&](const std::string& reason) { failure = reason; };
+        ASSERT_TRUE(movie.open(video));
+        movie.setVisible(true);
+        window->Show();
+        movie.play();
+        // The first movie of the process also loads the media framework.
+        EXPECT_TRUE(runEventsUntil([&] { return movie.position() > 0 || !failure.empty(); },
+                                   attempt == 1 ? 20000 : 5000))
+            << "attempt " << attempt;
+        EXPECT_GT(movie.position(), 0.0) << "attempt " << attempt;
+        EXPECT_EQ(failure, "") << "attempt " << attempt;
+        EXPECT_TRUE(movie.videoViewCreated());
+        window->closeWithoutAsking(false);
+        runEventsFor(20);
+    }
+}
+
+// A video heard while hidden is set again when the player first shows, where it stood: paused,
+// it stays there; playing, it plays on and tells of no stop.
+TEST_F(MoviePlayerControl, AVideoStartedHiddenIsSetAgainWhereItStoodOnceShown) {
+    startSoundServer();
+    const ScratchFolder folder("movie");
+    const std::string video = sampleVideo(folder);
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        auto* window = fw::makeWindow<MovieWindow>();
+        fw::MoviePlayer& movie = *window->movie;
+        int plays = 0;
+        int stops = 0;
+        movie.Play = [&] { ++plays; };
+        movie.Stopped = [&] { ++stops; };
+        ASSERT_TRUE(movie.open(video));
+        movie.play();
+        ASSERT_TRUE(runEventsUntil([&] { return movie.position() >= 1.5; }, 20000));
+        if (paused) {
+            movie.stop();
+            ASSERT_TRUE(runEventsUntil([&] { return !movie.isPlaying(); }, 2000));
+        }
+        const double stood = movie.position();
+
+        movie.setVisible(true);
+        window->Show();
+        ASSERT_TRUE(runEventsUntil([&] { return movie.videoViewCreated(); }, 2000));
+        runEventsFor(1100); // past the read-back of a seek: the position is the engine's
+        if (paused) {
+            EXPECT_TRUE(
+                runEventsUntil([&] { return std::abs(movie.position() - stood) < 0.3; }, 10000))
+                << "at " << movie.position() << ", was at " << stood;
+            EXPECT_FALSE(movie.isPlaying());
+            movie.play();
+        }
+        EXPECT_TRUE(runEventsUntil([&] { return movie.position() > stood + 0.25; }, 10000));
+        EXPECT_TRUE(movie.isPlaying());
+        EXPECT_EQ(plays, paused ? 2 : 1);
+        EXPECT_EQ(stops, paused ? 1 : 0);
+        window->closeWithoutAsking(false);
+        runEventsFor(20);
+    }
+}
+
+// A sound heard while the player first shows leaves the picture's view unused; the next movie
+// opened shows its frames there.
+TEST_F(MoviePlayerControl, AVideoOpenedAfterASoundHeardWhileShownShowsItsFrames) {
+    startSoundServer();
+    const ScratchFolder folder("movie");
+    folder.put("long.wav", wavToneBytes(3000));
+    const std::string video = sampleVideo(folder);
+    auto* window = fw::makeWindow<MovieWindow>();
+    fw::MoviePlayer& movie = *window->movie;
+    ASSERT_TRUE(movie.open(folder.file("long.wav")));
+    movie.play();
+    ASSERT_TRUE(runEventsUntil([&] { return movie.position() > 0.2; }, 20000));
+    movie.setVisible(true);
+    window->Show();
+    ASSERT_TRUE(runEventsUntil([&] { return movie.videoViewCreated(); }, 2000));
+    auto* view = movie.widget()->findChild<QVideoWidget*>();
+    ASSERT_NE(view, nullptr);
+    int frames = 0;
+    QObject::connect(view->videoSink(), &QVideoSink::videoFrameChanged, view,
+                     [&](const QVideoFrame& frame) { frames += frame.isValid() ? 1 : 0; });
+
+    ASSERT_TRUE(movie.open(video));
+    movie.play();
+    EXPECT_TRUE(runEventsUntil([&] { return movie.position() > 0.5 && frames > 1; }, 10000))
+        << "at " << movie.position() << " s, " << frames << " frames shown";
+    window->closeWithoutAsking(false);
 }
 
 // Making the engine loads the media framework: a player laid out, shown, set, stopped and cleared

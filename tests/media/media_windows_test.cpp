@@ -91,7 +91,8 @@ TEST_F(MediaWindows, TheVideoWindowPlaysTheMovieItIsGiven) {
         GTEST_SKIP() << "the sample book has not been generated";
     double position = 0;
     playAndWork(movie, [&](media::Video& video) {
-        fw::pumpUntil([&] { return video.MP1().position() > 0.5; }, 5000);
+        // The first movie of the process also loads the media framework.
+        fw::pumpUntil([&] { return video.MP1().position() > 0.5; }, 20000);
         position = video.MP1().position();
         video.Close();
     });

@@ -32,14 +32,7 @@ class HotSpotFixture : public pagetest::PageFixture {
 public:
     void SetUp() override {
         PageFixture::SetUp();
-        Pages::forgetClosedWindowForTests();
-        ModGlobal::ExitNowFlag = true;
-        pages = Pages::instance();
-        ModGlobal::ExitNowFlag = false;
-        ModGlobal::fixRes = 1;
-        pages->LeftOffset = 0;
-        pages->TopOffset = 0;
-        pages->Page()->setTop(0);
+        openBookWindow();
         mouse = std::make_shared<fw::FakeMouseState>();
         keys = std::make_shared<fw::FakeKeyState>();
         fw::services().setMouseState(mouse);
@@ -52,6 +45,20 @@ public:
         Pages::forgetClosedWindowForTests();
         editorState.reset(); // a poll still waiting for the editor ends
         PageFixture::TearDown();
+    }
+
+    // A new book window (the last one closed first), without its start-up.
+    void openBookWindow() {
+        if (pages)
+            pagetest::closeEveryWindow();
+        Pages::forgetClosedWindowForTests();
+        ModGlobal::ExitNowFlag = true;
+        pages = Pages::instance();
+        ModGlobal::ExitNowFlag = false;
+        ModGlobal::fixRes = 1;
+        pages->LeftOffset = 0;
+        pages->TopOffset = 0;
+        pages->Page()->setTop(0);
     }
 
     // The page's own hot-link file.
