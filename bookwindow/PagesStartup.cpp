@@ -9,6 +9,8 @@
 #include "book/BookDescription.h"
 #include "book/BookFiles.h"
 #include "book/BulkPageFile.h"
+#include "book/SearchIndexFile.h"
+#include "book/VideoInfo.h"
 #include "bookwindow/ControlSteps.h"
 #include "bookwindow/ScreenFit.h"
 #include "framework/Application.h"

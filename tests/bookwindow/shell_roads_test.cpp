@@ -5,7 +5,7 @@
 
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"
-#include "book/BookDescription.h"
+#include "book/SearchIndexFile.h"
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
 #include "framework/Implicit.h"
