@@ -78,8 +78,9 @@ std::optional<std::string> unscrambleText(std::string_view scrambledText);
 // failed read.
 
 // Writes the scrambled text as the whole file at the absolute path, replacing it in one step
-// (temporary file, then rename). A locked or read-only file is left alone. Sets WriteFailedFlag
-// when anything fails; never clears it.
+// (temporary file, then rename). A locked or read-only file is left alone, and so is anything
+// but a regular file (a folder, a named pipe, a link out of its folder). Sets WriteFailedFlag, and
+// WriteFailedReason to why, when anything fails; never clears them.
 void QVR_Encrypt(std::string_view text, const std::string& path);
 
 // The plain text of the tracking file at the absolute path, provided the saved-folder pointer
@@ -108,8 +109,9 @@ void ReadNewTrackingFields();
 std::optional<fw::FolderItem> ReadSavedFolderFile();
 
 // Points the pointer at an absolute path: SavedFolder := the path's Base64 text, written as one
-// line that replaces the old pointer in one step. When the per-user folder cannot be written it
-// beeps and the old pointer stays; false then.
+// line that replaces the old pointer in one step (a pointer that already names the path is left
+// as it is). When the per-user folder cannot be written it beeps and the old pointer stays;
+// false then, and fw::lastWriteError() says why.
 bool WriteSavedFolderFile(const std::string& path);
 
 // Removes the pointer (no tracking file is current).
@@ -133,6 +135,11 @@ std::optional<fw::FolderItem> perUserFolder();
 
 // The book folder: the child TitleFolder of the application folder fMaster.
 std::optional<fw::FolderItem> bookFolder();
+// The book folder's file of a name the book supplies (a hot link's target, a box file's entry, a
+// quiz bank), which need not exist: nullopt when there is no book folder, the name is not a plain
+// name, or the file is a symbolic link out of the book folder (or under one): a book can show,
+// play or hand over only its own files.
+std::optional<fw::FolderItem> bookFile(std::string_view name);
 
 // --- Tracking file header -----------------------------------------------------------------------
 

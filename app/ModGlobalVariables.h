@@ -63,8 +63,8 @@ inline constexpr const char* kInvalidKeysQC = "|";
     X(std::int32_t, MaxChapter, 0)                                                                \
     /* Last chapter that has a key-terms file (key "LASTKEYTERMCHAPTER"). */                      \
     X(std::int32_t, LastRealChapter, 0)                                                           \
-    /* Instructor annotation text per page; resized so that its highest index is the book's */    \
-    /* last page and filled from the instructor's annotation file. */                             \
+    /* Instructor annotation link per page, filled from the instructor's annotation file: */      \
+    /* it ends at the last page with a link (a page past its end has none). */                    \
     X(StringArray, Annotations, )                                                                 \
     /* The whole book's search text, read from the search index file. */                          \
     X(std::string, TXPSearchText, "")                                                             \
@@ -277,6 +277,9 @@ inline constexpr const char* kInvalidKeysQC = "|";
     /* The last QVR_Encrypt failed to write its file; writers of tracking records clear it */     \
     /* before the call and report the failure after it. */                                        \
     X(bool, WriteFailedFlag, false)                                                               \
+    /* Why the last failed QVR_Encrypt failed: one sentence naming the file (a file that is */    \
+    /* not a regular one, a full disk, ...). */                                                   \
+    X(std::string, WriteFailedReason, "")                                                         \
     /* In-page question checks also show the best answer (key "QCSHOWBESTANSWER"). */             \
     X(bool, QCShowBestAnswer, false)                                                              \
     /* Title of the back-up window: "Back Up Tracking File" or "Move Tracking File". */           \

@@ -37,6 +37,7 @@ public:
     // The highest index a chapter item of the bar bears (22 on the bar as built).
     static int highestChapterIndex();
 
-private:
+    // Builds the four menus into an empty bar, as instance() does on first reference (a second
+    // bar built so is the bar as start-up leaves it, to compare with).
     static void build(fw::MenuItem& bar);
 };

@@ -2,6 +2,7 @@
 
 #include "app/ModGlobal.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/Base64.h"
 #include "framework/Encodings.h"
 #include "framework/FolderItem.h"
@@ -45,8 +46,11 @@ std::optional<std::string> readWhole(const std::optional<fw::FolderItem>& item) 
 // Replaces a per-user file with one line; false when it cannot be written.
 bool writeOneLine(std::string_view name, const std::string& line) {
     const auto item = perUserFile(name);
-    return item &&
-           fw::writeTextFile(item->absolutePath(), line + fw::EndOfLine(), fw::Encoding::UTF8);
+    if (!item) {
+        fw::setLastWriteError("There is no per-user folder to keep " + std::string(name) + " in.");
+        return false;
+    }
+    return fw::writeTextFile(item->absolutePath(), line + fw::EndOfLine(), fw::Encoding::UTF8);
 }
 
 } // namespace
@@ -63,14 +67,26 @@ std::optional<fw::FolderItem> bookFolder() {
     return fMaster->child(TitleFolder);
 }
 
+std::optional<fw::FolderItem> bookFile(std::string_view name) {
+    const auto folder = bookFolder();
+    return folder ? folder->childInside(name) : std::nullopt;
+}
+
 void QVR_Encrypt(std::string_view text, const std::string& path) {
     const auto item = fw::FolderItem::fromAbsolutePath(path);
-    // A locked or read-only file is refused: replacing it through a new file would get round
-    // its protection.
-    const bool refused = !item || item->isDirectory() ||
-                         (item->exists() && (item->isLocked() || !item->isWriteable()));
-    if (refused || !fw::writeTextFile(item->absolutePath(), scrambleText(text), fw::Encoding::None))
+    const auto refuse = [](std::string why) {
         WriteFailedFlag = true;
+        WriteFailedReason = std::move(why);
+    };
+    if (!item)
+        return refuse("No tracking file is named (" + path + ").");
+    // A locked or read-only file is refused: replacing it through a new file would get round
+    // its protection. What is no regular file is the writer's to refuse, with its reason.
+    const std::string refusal = fw::replacementRefusal(item->absolutePath());
+    if (refusal.empty() && item->exists() && (item->isLocked() || !item->isWriteable()))
+        return refuse(item->absolutePath() + " is read-only: it was not replaced.");
+    if (!fw::writeTextFile(item->absolutePath(), scrambleText(text), fw::Encoding::None))
+        refuse(fw::lastWriteError());
 }
 
 std::optional<fw::FolderItem> ReadSavedFolderFile() {
@@ -80,7 +96,10 @@ std::optional<fw::FolderItem> ReadSavedFolderFile() {
 
 bool WriteSavedFolderFile(const std::string& path) {
     SavedFolder = fw::EncodeBase64(path);
-    if (writeOneLine(kSavedFolderFile, SavedFolder))
+    // A pointer that already names the file stays as it is: choosing the current file again
+    // needs no room on the disk.
+    if (readWhole(perUserFile(kSavedFolderFile)) == SavedFolder + fw::EndOfLine() ||
+        writeOneLine(kSavedFolderFile, SavedFolder))
         return true;
     fw::Beep();
     return false;
@@ -117,8 +136,7 @@ std::optional<std::string> QVR_Decrypt(const std::string& path) {
 }
 
 std::optional<std::string> QVR_RawDecrypt(const std::string& name) {
-    const auto folder = bookFolder();
-    return readScrambledFile(folder ? folder->child(name) : std::nullopt);
+    return readScrambledFile(bookFile(name));
 }
 
 std::optional<std::string> QVR_RawDecryptTemp(const std::string& name) {
@@ -127,8 +145,7 @@ std::optional<std::string> QVR_RawDecryptTemp(const std::string& name) {
 }
 
 std::optional<std::string> QVR_ReadQZ2(const std::string& name) {
-    const auto folder = bookFolder();
-    const auto item = folder ? folder->child(name) : std::nullopt;
+    const auto item = bookFile(name);
     std::string text;
     if (!item || !fw::readTextFile(item->absolutePath(), fw::Encoding::UTF8, text))
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "framework/Strings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace assessment {
 
@@ -69,12 +70,18 @@ Question readQuestionRecord(std::string_view record) {
         record.remove_prefix(1);
     if (!record.empty() && record.back() == '|')
         record.remove_suffix(1);
-    const std::vector<std::string> fields = fw::Split(record, "|");
-    const auto field = [&fields](std::size_t n) {
-        return n <= fields.size() ? fields[n - 1] : std::string();
-    };
-    return {field(1), field(2), field(3), field(4), field(5),
-            field(6), field(7), field(8), field(9), field(10)};
+    // The ten fields a question has; what follows them is not split off.
+    std::string fields[10];
+    for (std::string& field : fields) {
+        const std::size_t bar = record.find('|');
+        field = record.substr(0, bar);
+        if (bar == std::string_view::npos)
+            break;
+        record.remove_prefix(bar + 1);
+    }
+    return {std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3]),
+            std::move(fields[4]), std::move(fields[5]), std::move(fields[6]), std::move(fields[7]),
+            std::move(fields[8]), std::move(fields[9])};
 }
 
 SelectionRule quizSelection(bool isPreTest) {
@@ -99,14 +106,18 @@ std::vector<Question> selectQuestions(const QuestionBank& bank, const SelectionR
     const int records = static_cast<int>(bank.records.size());
     const int asked =
         std::max(0, std::min(rule.limit, rule.countsEveryRecord ? records : records - 1));
-    std::vector<std::string> order = bank.records;
+    // The records' places are shuffled, not the records (the same order, without copying them).
+    std::vector<std::size_t> order(bank.records.size());
+    for (std::size_t n = 0; n < order.size(); ++n)
+        order[n] = n;
     if (rule.shuffled)
         fw::Shuffle(order, random);
     const int first = rule.startsAtFirstRecord ? 0 : 1;
     std::vector<Question> questions;
     questions.reserve(static_cast<std::size_t>(asked));
     for (int n = 0; n < asked; ++n)
-        questions.push_back(readQuestionRecord(order[static_cast<std::size_t>(n + first)]));
+        questions.push_back(
+            readQuestionRecord(bank.records[order[static_cast<std::size_t>(n + first)]]));
     return questions;
 }
 

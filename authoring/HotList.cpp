@@ -12,8 +12,8 @@
 #include "framework/Implicit.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
+#include "framework/StateRegistry.h"
 #include "framework/Strings.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/CheckBox.h"
@@ -736,9 +736,10 @@ bool HotList::SaveHotListData(Report report) {
         book::writePageHotLinks(book::bookHotLinkStore(p->bulkHotLinkFile()), name, text);
     if (result.stored())
         return true;
-    const std::string message = result.outcome == book::StoreWrite::BulkRefused
-                                    ? std::string(kBulkRefusal)
-                                    : "Could not write file: " + result.path;
+    const std::string message =
+        result.outcome == book::StoreWrite::BulkRefused
+            ? std::string(kBulkRefusal)
+            : "Could not write file: " + result.path + fw::EndOfLine() + result.reason;
     if (report == Report::StandardError)
         std::cerr << "MacTesselReader: " << message << std::endl;
     else
@@ -1083,9 +1084,9 @@ HotList::ProjectUpdate HotList::UpdateTPFFile(Report report) {
     edit.fmPages = FMPages;
     const RewrittenProject rewritten = rewriteProjectText(file.text.plain, edit);
     FMPages = rewritten.fmPages;
-    if (!writeProjectFile(*ModGlobal::TPFFilePath, ModGlobal::TPFFIle, rewritten.text,
-                          file.text.envelope)) {
-        tell("Could not write file: " + projectFilePath(), report);
+    if (std::string why; !writeProjectFile(*ModGlobal::TPFFilePath, ModGlobal::TPFFIle,
+                                           rewritten.text, file.text.envelope, why)) {
+        tell("Could not write file: " + projectFilePath() + fw::EndOfLine() + why, report);
         return ProjectUpdate::WriteFailed;
     }
 

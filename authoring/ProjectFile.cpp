@@ -3,6 +3,7 @@
 #include "book/BookFolders.h"
 #include "book/DescriptionNumbers.h"
 #include "book/ReaderText.h"
+#include "framework/AtomicFile.h"
 #include "framework/PasswordCipher.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
@@ -15,10 +16,27 @@ namespace {
 
 // ---- Lines as the text holds them ---------------------------------------------------------
 
-// A line and the line end that follows it ("\r\n", "\r", "\n"; "" for a last line without one).
+// The first field of a line as the readers see it (a leading control character dropped),
+// upper-cased: the line's keyword.
+std::string keywordOf(std::string_view line) {
+    std::string_view key = line.substr(0, line.find('|'));
+    if (!key.empty() && static_cast<unsigned char>(key.front()) < 0x20)
+        key.remove_prefix(1);
+    return book::upperKey(key);
+}
+
+// A line and the line end that follows it ("\r\n", "\r", "\n"; "" for a last line without one),
+// with its keyword, which changes with its text only through setText.
 struct TextLine {
+    TextLine(std::string_view text, std::string_view end)
+        : text(text), end(end), key(keywordOf(text)) {}
+    void setText(std::string newText) {
+        text = std::move(newText);
+        key = keywordOf(text);
+    }
     std::string text;
     std::string end;
+    std::string key;
 };
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -27,23 +45,17 @@ constexpr std::string_view kLineEnd = "\r\n";
 // give the text byte for byte.
 std::vector<TextLine> linesOf(std::string_view text) {
     std::vector<TextLine> lines;
-    TextLine line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            line.text += c;
-            continue;
-        }
-        line.end = c;
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            line.end += '\n';
-            ++i;
-        }
-        lines.push_back(std::move(line));
-        line = {};
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find_first_of("\r\n", from);
+        if (at == std::string_view::npos)
+            break;
+        const std::size_t endLength = text.substr(at, 2) == "\r\n" ? 2 : 1;
+        lines.emplace_back(text.substr(from, at - from), text.substr(at, endLength));
+        from = at + endLength;
     }
-    if (!line.text.empty() || lines.empty())
-        lines.push_back(std::move(line));
+    if (from < text.size() || lines.empty())
+        lines.emplace_back(text.substr(from), "");
     return lines;
 }
 
@@ -59,14 +71,10 @@ book::DescriptionRow fieldsOf(const std::string& line) {
     return book::splitEncipheredRows(line).front();
 }
 
-std::string keywordOf(const std::string& line) {
-    return book::upperKey(fieldsOf(line).front());
-}
-
 // The first line whose keyword is `key` (upper case); lines.size() when none is.
 std::size_t firstWithKey(const std::vector<TextLine>& lines, std::string_view key) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (keywordOf(lines[i].text) == key)
+        if (lines[i].key == key)
             return i;
     }
     return lines.size();
@@ -81,7 +89,7 @@ bool replaceKeyLine(std::vector<TextLine>& lines, std::string_view key, const st
     const std::string old = lines[first].text;
     for (TextLine& line : lines) {
         if (fw::EqualsNoCase(line.text, old))
-            line.text = with;
+            line.setText(with);
     }
     return true;
 }
@@ -105,9 +113,10 @@ std::string fieldsAfterThird(const std::string& line) {
 }
 
 bool isMarkerLine(const TextLine& line) {
+    if (line.end.empty() || line.key != "LASTKEYTERMCHAPTER")
+        return false;
     const book::DescriptionRow fields = fieldsOf(line.text);
-    return !line.end.empty() && fields.size() == 2 &&
-           book::upperKey(fields[0]) == "LASTKEYTERMCHAPTER" && fields[1] == "0";
+    return fields.size() == 2 && fields[1] == "0";
 }
 
 // The first page a chapter line is written with: at least 1, then at most the body's last page.
@@ -122,12 +131,12 @@ std::int64_t boundedFirstPage(const std::string& text, std::int64_t bodyPages) {
 
 void patchBookmarks(std::vector<TextLine>& lines, bool allow) {
     for (TextLine& line : lines) {
-        const book::DescriptionRow fields = fieldsOf(line.text);
-        if (book::upperKey(fields[0]) != "ALLOWBOOKMARKS")
+        if (line.key != "ALLOWBOOKMARKS")
             continue;
+        const book::DescriptionRow fields = fieldsOf(line.text);
         const bool on = fields.size() > 1 && book::switchOn(fields[1]);
         if (on != allow) {
-            line.text = allow ? "AllowBookMarks|True" : "AllowBookMarks|False";
+            line.setText(allow ? "AllowBookMarks|True" : "AllowBookMarks|False");
             return;
         }
     }
@@ -142,23 +151,28 @@ void patchChapters(std::vector<TextLine>& lines, const std::vector<ChapterRow>& 
         const std::string number = std::to_string(row + 1);
         const std::string line = "Chap" + number + "|" + fw::Trim(fieldValue(chapter.title)) + "|" +
                                  std::to_string(boundedFirstPage(chapter.firstPage, bodyPages));
+        // Only a line keyed "CHAP" and the number reads like a chapter line of that number
+        // ignoring case: no other character folds to a letter of "Chap" or a digit.
+        const std::string key = "CHAP" + number;
         if (chapter.enabled) {
-            const std::size_t first = firstWithKey(lines, "CHAP" + number);
+            const std::size_t first = firstWithKey(lines, key);
             if (first == lines.size()) {
-                added.push_back({line, std::string(kLineEnd)});
+                added.emplace_back(line, kLineEnd);
                 continue;
             }
             const std::string old = lines[first].text;
             const std::string rewritten = line + fieldsAfterThird(old);
             for (TextLine& each : lines) {
-                if (fw::EqualsNoCase(each.text, old))
-                    each.text = rewritten;
+                if (each.key == key && fw::EqualsNoCase(each.text, old))
+                    each.setText(rewritten);
             }
             continue;
         }
-        std::erase_if(lines, [&line](const TextLine& each) {
-            return !each.end.empty() && (fw::EqualsNoCase(each.text, line) ||
-                                         fw::StartsWithNoCase(each.text, line + "|"));
+        const std::string withFields = line + "|";
+        std::erase_if(lines, [&](const TextLine& each) {
+            return !each.end.empty() && each.key == key &&
+                   (fw::EqualsNoCase(each.text, line) ||
+                    fw::StartsWithNoCase(each.text, withFields));
         });
     }
     if (added.empty())
@@ -243,13 +257,24 @@ ProjectFileText readProjectFile(const std::optional<fw::FolderItem>& file,
 }
 
 bool writeProjectFile(const fw::FolderItem& file, const std::string& fileName,
-                      std::string_view plainText, std::string_view earlierEnvelope) {
+                      std::string_view plainText, std::string_view earlierEnvelope,
+                      std::string& why) {
     const auto folder = file.parent();
-    if (!folder || !folder->isDirectory() || !folder->isWriteable() || file.isDirectory())
+    if (!folder || !folder->isDirectory() || !folder->isWriteable()) {
+        why = (folder ? folder->absolutePath() : file.absolutePath()) + " cannot be written.";
         return false;
+    }
     const fw::CipherResult envelope =
         fw::EncryptToEnvelopeLike(plainText, book::projectPassword(fileName), earlierEnvelope);
-    return envelope.ok && fw::writeTextFile(file.absolutePath(), envelope.data, fw::Encoding::UTF8);
+    if (!envelope.ok) {
+        why = "The project could not be enciphered: " + envelope.error;
+        return false;
+    }
+    if (!fw::writeTextFile(file.absolutePath(), envelope.data, fw::Encoding::UTF8)) {
+        why = fw::lastWriteError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace authoring

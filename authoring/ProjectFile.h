@@ -124,8 +124,10 @@ ProjectFileText readProjectFile(const std::optional<fw::FolderItem>& file,
 
 // Enciphers the plain text under the same password (and the salt of the file read, so the key
 // is not derived again) and replaces the file with it in one step. False, with the file left as
-// it was, when the folder cannot be written or anything fails.
+// it was and `why` set to one sentence saying why, when the folder cannot be written, the file is
+// no regular file (a link out of its folder, a device) or anything fails.
 bool writeProjectFile(const fw::FolderItem& file, const std::string& fileName,
-                      std::string_view plainText, std::string_view earlierEnvelope);
+                      std::string_view plainText, std::string_view earlierEnvelope,
+                      std::string& why);
 
 } // namespace authoring

@@ -11,7 +11,8 @@ namespace book {
 
 namespace {
 
-void applyRef(const std::string& value, std::int32_t fmPages, AnnotationState& state) {
+void applyRef(const std::string& value, std::int32_t fmPages, std::int32_t lastPage,
+              AnnotationState& state) {
     const auto blank = value.find(' ');
     if (blank == std::string::npos)
         return;
@@ -20,8 +21,11 @@ void applyRef(const std::string& value, std::int32_t fmPages, AnnotationState& s
     if (const auto next = rest.find(' '); next != std::string::npos)
         rest = rest.substr(0, next);
     const std::int64_t index = static_cast<std::int64_t>(fmPages) + page;
-    if (index < 0 || index >= static_cast<std::int64_t>(state.annotations.size()))
+    if (index < 0 || index > std::max<std::int64_t>(lastPage, 0))
         return;
+    // The table reaches the highest page with an annotation, not the book's last page.
+    if (static_cast<std::size_t>(index) >= state.annotations.size())
+        state.annotations.resize(static_cast<std::size_t>(index) + 1);
     state.annotations[static_cast<size_t>(index)] = fw::Trim(rest);
 }
 
@@ -34,7 +38,7 @@ bool applyAnnotationText(const std::string& text, const std::string& bookTitle,
         return false;
     if (body.back() == '|')
         body.pop_back();
-    state.annotations.assign(static_cast<size_t>(std::max<std::int32_t>(lastPage, 0)) + 1, "");
+    state.annotations.clear();
 
     std::string section;
     for (const std::string& line : splitLines(body)) {
@@ -54,7 +58,7 @@ bool applyAnnotationText(const std::string& text, const std::string& bookTitle,
                 state.syllabusItemVisible = true;
         } else if (fw::EqualsNoCase(key, "REF")) {
             if (fw::EqualsNoCase(section, bookTitle))
-                applyRef(value, fmPages, state);
+                applyRef(value, fmPages, lastPage, state);
         }
     }
     return true;
@@ -66,8 +70,7 @@ void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string
             item->setVisible(visible);
     };
     auto clearAll = [&] {
-        ModGlobal::Annotations.assign(static_cast<size_t>(std::max<std::int32_t>(lastPage, 0)) + 1,
-                                      "");
+        ModGlobal::Annotations.clear();
         syllabus.clear();
         setSyllabusItemVisible(false);
     };

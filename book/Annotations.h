@@ -11,14 +11,15 @@
 namespace book {
 
 struct AnnotationState {
-    std::vector<std::string>& annotations; // entry i: link of internal page i
+    // Entry i: the link of internal page i; the table ends at the last page with a link.
+    std::vector<std::string>& annotations;
     std::string& syllabus;
     bool syllabusItemVisible = false; // set when a SYLLABUS line gives a link
 };
 
 // Reads an annotation text into the state: false (nothing changed) when the text is not an
-// annotation file (empty after trimming, or beginning with "<"). Otherwise the table is reset to
-// lastPage + 1 empty entries and the lines are applied in order.
+// annotation file (empty after trimming, or beginning with "<"). Otherwise the table is emptied
+// and the lines are applied in order; a link for a page past lastPage is ignored.
 bool applyAnnotationText(const std::string& text, const std::string& bookTitle,
                          std::int32_t fmPages, std::int32_t lastPage, AnnotationState& state);
 

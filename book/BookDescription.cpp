@@ -1,5 +1,9 @@
 #include "book/BookDescription.h"
 
+#include "book/AltMenuFile.h"
+#include "book/UserConfiguration.h"
+#include "book/WebFileList.h"
+
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "book/BookFolders.h"
@@ -207,7 +211,10 @@ void completeSettings(DescriptionReading& reading) {
     if (ModGlobal::PageLoc.empty())
         ModGlobal::PageLoc = "Local";
     ModGlobal::ConfigFile = ModGlobal::TitleFolder + ".conf";
-    ModGlobal::Annotations.resize(size_t(std::max(0, pages.LastPage)) + 1);
+    // The annotations reach the last page with a link (the annotation file sets them); none past
+    // the book's last page stays.
+    if (ModGlobal::Annotations.size() > size_t(std::max(0, pages.LastPage)) + 1)
+        ModGlobal::Annotations.resize(size_t(std::max(0, pages.LastPage)) + 1);
     if (pages.LastContentPage == 0)
         pages.LastContentPage = pages.LastPage;
     ModGlobal::CloseModal = true;
@@ -260,8 +267,8 @@ void applyDescription(BookReading& pages, std::string_view text, DescriptionForm
             appendFieldsRow(pages.lbDat, lineFields(line, "|"));
     } else {
         // Every line end form ends a row: the rows are those of the same text written plainly.
-        for (const auto& row : splitEncipheredRows(normaliseLineEnds(text, "\r")))
-            appendFieldsRow(pages.lbDat, row);
+        for (auto& row : splitEncipheredRows(normaliseLineEnds(text, "\r")))
+            appendFieldsRow(pages.lbDat, std::move(row));
     }
     firstPass(pages);
     DescriptionReading reading{pages};

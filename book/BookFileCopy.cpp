@@ -14,8 +14,9 @@ namespace book {
 CopyResult copyFileFromBookFolder(const std::string& name, WebFetchState& fetch) {
     const auto source = locateBookFile(name, fetch);
     fw::cleanPause();
-    const int answer = fw::MsgBox(
-        "Click OK to copy the file " + name + " to a new location." + fw::EndOfLine(), 1, "");
+    const int answer = fw::MsgBox("Click OK to copy the file " + fw::shownName(name) +
+                                      " to a new location." + fw::EndOfLine(),
+                                  1, "");
     fw::cleanPause();
     if (answer != fw::kAnswerOK)
         return CopyResult::Cancelled;
@@ -32,7 +33,7 @@ CopyResult copyFileFromBookFolder(const std::string& name, WebFetchState& fetch)
     const auto target = source ? folder->child(source->name()) : folder->child(name);
     fw::cleanPause();
     if (!target) {
-        fw::MsgBox("The file " + name + " could not be copied.");
+        fw::MsgBox("The file " + fw::shownName(name) + " could not be copied.");
         return CopyResult::Failed;
     }
     if (target->exists()) {
@@ -49,7 +50,8 @@ CopyResult copyFileFromBookFolder(const std::string& name, WebFetchState& fetch)
                         source->copyFileTo(*target) && target->exists() &&
                         target->length() == source->length();
     if (!copied) {
-        fw::MsgBox("The file " + name + " could not be copied to " + target->absolutePath() + ".");
+        fw::MsgBox("The file " + fw::shownName(name) + " could not be copied to " +
+                   fw::shownName(target->absolutePath()) + ".");
         return CopyResult::Failed;
     }
     target->setLocked(false);

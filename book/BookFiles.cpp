@@ -10,10 +10,7 @@ bool isLocalBook() {
 }
 
 std::optional<fw::FolderItem> locateBookFile(const std::string& name, WebFetchState& fetch) {
-    const auto folder = ModGlobal::bookFolder();
-    if (!folder || !fw::isPlainName(name))
-        return std::nullopt;
-    auto file = folder->child(name);
+    auto file = ModGlobal::bookFile(name);
     if (!file)
         return std::nullopt;
     if (!isLocalBook() && !file->exists() && ModGlobal::WriteOKTemporary)

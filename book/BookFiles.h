@@ -16,9 +16,9 @@ namespace book {
 bool isLocalBook();
 
 // The book folder's item of that name. A web-hosted book's missing copy is fetched first through
-// `fetch` (only while ModGlobal.WriteOKTemporary is set). nullopt when there is no book folder or
-// the name is not a plain name (a name taken from a book file or the network is then a missing
-// file).
+// `fetch` (only while ModGlobal.WriteOKTemporary is set). nullopt when there is no book folder,
+// the name is not a plain name, or the item is a link out of the book folder
+// (ModGlobal.bookFile): a name taken from a book file or the network is then a missing file.
 std::optional<fw::FolderItem> locateBookFile(const std::string& name, WebFetchState& fetch);
 
 } // namespace book

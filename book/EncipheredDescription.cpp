@@ -1,6 +1,7 @@
 #include "book/EncipheredDescription.h"
 
 #include "book/BookFolders.h"
+#include "book/TableCells.h"
 #include "framework/PasswordCipher.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
@@ -21,9 +22,7 @@ std::vector<DescriptionRow> splitEncipheredRows(std::string_view plainText) {
         lines.emplace_back();
     std::vector<DescriptionRow> rows;
     for (const std::string& line : lines) {
-        DescriptionRow row = fw::Split(line, "|");
-        if (row.empty())
-            row.emplace_back();
+        DescriptionRow row = lineFields(line, "|");
         for (std::string& field : row) {
             if (!field.empty() && static_cast<unsigned char>(field.front()) < 0x20)
                 field.erase(0, 1);

@@ -27,7 +27,8 @@ std::string projectPassword(std::string_view projectFileName);
 
 using DescriptionRow = std::vector<std::string>;
 
-// The rows of a deciphered description: lines cut at each carriage return, fields at "|"; a
+// The rows of a deciphered description: lines cut at each carriage return, fields at "|" (at
+// most kMaxRowFields of a line, as lineFields cuts them); a
 // field whose first character is a control character loses that character, so the line feed of
 // a CR LF line end does not stay at the head of the next key.
 std::vector<DescriptionRow> splitEncipheredRows(std::string_view plainText);

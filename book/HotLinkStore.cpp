@@ -3,14 +3,19 @@
 #include "app/ModGlobal.h"
 #include "book/BookFolders.h"
 #include "book/HotLinkRecords.h"
+#include "framework/AtomicFile.h"
 #include "framework/Strings.h"
 #include "framework/VirtualVolume.h"
+
+#include <atomic>
 
 namespace book {
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+
+std::atomic<int> g_pageReads{0};
 
 std::vector<std::string> volumeEntry(const std::optional<fw::FolderItem>& volumeFile,
                                      const std::string& pageFileName) {
@@ -23,8 +28,13 @@ std::vector<std::string> volumeEntry(const std::optional<fw::FolderItem>& volume
     return readAllLines(*stream);
 }
 
-StoreResult failed(std::string path) {
-    return {StoreWrite::Failed, std::move(path)};
+StoreResult failed(std::string path, std::string reason) {
+    return {StoreWrite::Failed, std::move(path), std::move(reason)};
+}
+
+// A place that could not be written, for the reason the writer gave.
+StoreResult writeFailed(std::string path) {
+    return failed(std::move(path), fw::lastWriteError());
 }
 
 // Replaces what `out` stands for with the text; false when any part of it failed.
@@ -43,36 +53,45 @@ StoreResult writeVolumeEntry(const std::optional<fw::FolderItem>& volumeFile,
     if (!volume) {
         // A volume that is gone or damaged holds nothing for the page: an empty list needs no
         // place, and anything else has none.
-        return text.empty() ? StoreResult{} : failed(path);
+        return text.empty() ? StoreResult{}
+                            : failed(path, path + " is missing or is no hot-link volume.");
     }
     const auto entry = volume->child(pageFileName);
-    if (!entry || !volumeFile->isWriteable())
-        return failed(path);
+    if (!entry)
+        return failed(path, pageFileName + " is no name for a hot-link entry.");
+    if (!volumeFile->isWriteable())
+        return failed(path, path + " cannot be written.");
     if (text.empty()) {
         if (!entry->exists())
             return {};
-        return entry->remove() ? StoreResult{StoreWrite::Removed, {}} : failed(path);
+        return entry->remove() ? StoreResult{StoreWrite::Removed, {}} : writeFailed(path);
     }
     return writeWhole(entry->createTextFile(), text) ? StoreResult{StoreWrite::Written, {}}
-                                                     : failed(path);
+                                                     : writeFailed(path);
 }
 
 StoreResult writePageFile(const std::optional<fw::FolderItem>& folder,
                           const std::string& pageFileName, const std::string& text) {
     const auto file = folder ? folder->child(pageFileName) : std::nullopt;
-    if (!file)
-        return failed(folder ? folder->absolutePath() + "/" + pageFileName : pageFileName);
+    if (!file) {
+        const std::string path =
+            folder ? folder->absolutePath() + "/" + pageFileName : pageFileName;
+        return failed(path, folder ? pageFileName + " is no name for a page's file."
+                                   : "The book has no folder to write " + pageFileName + " in.");
+    }
     const std::string path = file->absolutePath();
     if (text.empty()) {
         // What stands there and is no file (a folder) holds no records either.
         if (!isFile(file))
             return {};
-        return file->remove() ? StoreResult{StoreWrite::Removed, {}} : failed(path);
+        return file->remove() ? StoreResult{StoreWrite::Removed, {}}
+                              : failed(path, path + " could not be removed.");
     }
-    if (!folder->isDirectory() || !folder->isWriteable() || file->isDirectory())
-        return failed(path);
+    if (!folder->isDirectory() || !folder->isWriteable())
+        return failed(path, folder->absolutePath() + " cannot be written.");
+    // The writer refuses a folder, a device or a link out of the book folder, and says why.
     return writeWhole(file->createTextFile(), text) ? StoreResult{StoreWrite::Written, {}}
-                                                    : failed(path);
+                                                    : writeFailed(path);
 }
 
 } // namespace
@@ -115,6 +134,7 @@ std::vector<std::string> bulkSection(fw::TextInputStream& in, std::string_view p
 
 std::vector<std::string> readPageHotLinks(const HotLinkStore& store,
                                           const std::string& pageFileName) {
+    g_pageReads.fetch_add(1, std::memory_order_relaxed);
     if (store.useVolume)
         return volumeEntry(store.volume, pageFileName);
     const std::optional<fw::FolderItem>& folder = store.bookFolder;
@@ -129,6 +149,10 @@ std::vector<std::string> readPageHotLinks(const HotLinkStore& store,
     return readLines(folder ? folder->child(pageFileName) : std::nullopt,
                      fw::Encoding::UTF8OrMacRoman)
         .value_or(std::vector<std::string>{});
+}
+
+int pageHotLinkReadsForTesting() {
+    return g_pageReads.load(std::memory_order_relaxed);
 }
 
 std::string hotLinkText(const std::vector<StoredRecord>& records,

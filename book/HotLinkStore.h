@@ -37,6 +37,8 @@ HotLinkStore bookHotLinkStore(const std::optional<fw::FolderItem>& bulkFile);
 // included; a file of no bytes is one blank line).
 std::vector<std::string> readPageHotLinks(const HotLinkStore& store,
                                           const std::string& pageFileName);
+// Test-only: how often this process has read a page's records so far.
+int pageHotLinkReadsForTesting();
 
 // The lines of the page's section in a bulk hot-link file: after the first line equal to the
 // page's file name (case ignored), up to an empty line, a line starting "PAGE" (any case) or the
@@ -64,7 +66,9 @@ enum class StoreWrite {
 };
 struct StoreResult {
     StoreWrite outcome = StoreWrite::Nothing;
-    std::string path; // the file that could not be written
+    std::string path;     // the file that could not be written
+    std::string reason{}; // why, in one sentence (a folder that cannot be written, a page file
+                          // that is a link out of the book folder, a full disk)
     bool stored() const {
         return outcome != StoreWrite::BulkRefused && outcome != StoreWrite::Failed;
     }
@@ -72,8 +76,9 @@ struct StoreResult {
 
 // Stores the text as the page's records, whole or not at all: the volume entry (the volume file
 // rewritten whole), or the page file (replaced in one step). An empty text removes the entry or
-// the file. A volume that is missing or damaged, a folder that cannot be written, a folder
-// standing where the file should be: Failed, and the old file is left byte for byte.
+// the file. A volume that is missing or damaged, a folder that cannot be written, anything but
+// a regular file standing where the file should be (a folder, a device, a link out of the book
+// folder): Failed, and the old file, and what a link leads to, are left byte for byte.
 StoreResult writePageHotLinks(const HotLinkStore& store, const std::string& pageFileName,
                               const std::string& text);
 

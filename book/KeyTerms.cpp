@@ -18,7 +18,7 @@ void loadDefinitions(TableCells& lbDefs, const std::optional<fw::FolderItem>& de
 void readDefinitions(TableCells& lbDefs, std::string_view bytes) {
     lbDefs.DeleteAllRows();
     for (const std::string& line : linesOf(std::string(bytes), fw::Encoding::MacRoman)) {
-        lbDefs.setColumnCount(fw::CountFields(line, "\t"));
+        lbDefs.setColumnCount(std::min(fw::CountFields(line, "\t"), kMaxRowFields));
         const std::vector<std::string> fields = lineFields(line, "|");
         lbDefs.AddRow(fields.size() >= 2 ? fields[1] : std::string());
         const int row = lbDefs.ListCount() - 1;

@@ -1,5 +1,6 @@
 #include "book/OverlayPlacement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -84,11 +85,19 @@ KeyTermLayout keyTermLayout(const KeyTermArea& a) {
     out.width = a.pageWidth;
     out.height = clamped(std::int64_t{a.pageHeight} - a.keyTermsTop - a.keyTermsHeightMinus);
     const int top = clamped(a.keyTermsTop * f);
-    const int width = clamped(out.width * f / 3 - 10);
+    const std::int64_t pageLeft = a.pageLeft > 0 ? a.pageLeft : 0;
+    const std::int64_t margin = std::max<std::int64_t>(a.keyTermsLeft * f, 0);
+    int left = clamped(a.keyTermsLeft * f + pageLeft);
+    // A third of the page's width each, less 10; the lists start at the book's key-term left,
+    // so three such lists can run past the page's right edge: then they share the width between
+    // that left and the same margin before the page's edge.
+    std::int64_t width = std::int64_t{out.width} * f / 3 - 10;
+    const std::int64_t pageRight = pageLeft + std::int64_t{out.width} * f;
+    if (left + 3 * width > pageRight)
+        width = std::max<std::int64_t>((pageRight - margin - left) / 3, 0);
     const int height = clamped(out.height * f);
-    int left = clamped(a.keyTermsLeft * f + (a.pageLeft > 0 ? a.pageLeft : 0));
     for (fw::Rect& list : out.lists) {
-        list = {left, top, width, height};
+        list = {left, top, clamped(width), height};
         left = clamped(std::int64_t{left} + width);
     }
     return out;

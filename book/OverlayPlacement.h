@@ -49,7 +49,7 @@ fw::Rect surveyBoxPlace(const RecordRect& r, const OverlayOrigin& o);
 // The text size of question A's answer fields in a project book, by the field's height.
 int answerTextSize(int fieldHeight);
 
-// The three key-term lists side by side below the book's key-term top.
+// The three key-term lists side by side below the book's key-term top, within the page's width.
 struct KeyTermArea {
     int pageLeft = 0; // the page canvas
     int pageWidth = 0;

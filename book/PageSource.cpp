@@ -20,10 +20,10 @@ std::string missingFile(const std::string& name) {
     return "Could not locate file " + name + " in folder " + ModGlobal::TitleFolder + ".";
 }
 
-// The page file of a page in the book folder (a web-hosted book's cached copy).
+// The page file of a page in the book folder (a web-hosted book's cached copy); none when it is
+// a link out of the book folder.
 std::optional<fw::FolderItem> bookFolderPage(int page) {
-    const auto folder = ModGlobal::bookFolder();
-    return folder ? folder->child(pageFileName(page)) : std::nullopt;
+    return ModGlobal::bookFile(pageFileName(page));
 }
 
 // The picture of a page file, or what is wrong with the file.
@@ -139,8 +139,18 @@ public:
                 return {picture, {}};
             copy->remove();
         }
-        if (!copy->exists() && ModGlobal::WriteOKTemporary)
-            downloadWebFile(fetch_, ModGlobal::PageLoc, name);
+        if (!copy->exists() && ModGlobal::WriteOKTemporary) {
+            switch (downloadWebFile(fetch_, ModGlobal::PageLoc, name)) {
+            case WebFetchResult::Failed:  // the fetch has told the reader why
+            case WebFetchResult::Stopped: // the reader went on, or the book window closed
+                return {};
+            case WebFetchResult::Refused:
+                return {nullptr, missingFile(name) + " Another transfer is still under way."};
+            case WebFetchResult::Fetched:
+            case WebFetchResult::NotAllowed:
+                break;
+            }
+        }
         return pagePictureOf(copy, name);
     }
     PageFileStamp fileOf(int page) const override { return stampOf(bookFolderPage(page)); }

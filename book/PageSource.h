@@ -24,7 +24,8 @@ std::string pageFileName(int page);
 
 // A page's picture, or what the reader is told when there is none: the page file is missing
 // ("Could not locate file <name> in folder <book>."), not a file, too large or damaged, or the
-// bulk page-image file is damaged.
+// bulk page-image file is damaged. Neither, when a web-hosted book's fetch of the page failed
+// (the fetch has said why) or was stopped.
 struct PagePicture {
     std::shared_ptr<fw::Picture> picture{};
     std::string problem{};

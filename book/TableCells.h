@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace book {
@@ -19,6 +20,8 @@ public:
     virtual void DeleteAllRows() = 0;
     // Adds a row at the end whose cell 0 holds the text.
     virtual void AddRow(const std::string& firstCell) = 0;
+    // Adds a row at the end holding the cells (at least one), in one step.
+    virtual void AddRowCells(std::vector<std::string>&& cells) = 0;
     virtual int ListCount() const = 0;
     virtual int ColumnCount() const = 0;
     // Raises the column count; a smaller value leaves it as it is.
@@ -35,6 +38,7 @@ public:
     explicit TableCellsOf(Table& table) : table_(table) {}
     void DeleteAllRows() override { table_.DeleteAllRows(); }
     void AddRow(const std::string& firstCell) override { table_.AddRow(firstCell); }
+    void AddRowCells(std::vector<std::string>&& cells) override { table_.AddRow(std::move(cells)); }
     int ListCount() const override { return table_.ListCount(); }
     int ColumnCount() const override { return table_.ColumnCount(); }
     void setColumnCount(int columns) override { table_.setColumnCount(columns); }
@@ -48,11 +52,18 @@ private:
     Table& table_;
 };
 
-// Stores one line's fields as a new row: the table is widened to the number of fields when it
-// has fewer columns, then field n goes to column n (cell 0 the first field).
-void appendFieldsRow(TableCells& table, const std::vector<std::string>& fields);
+// The most columns a line of a book file can give a table. The readers use the first 17
+// (a chapter row's further fields are its sub-items); a line with more fields keeps its first
+// kMaxRowFields, so that a damaged file's endless line cannot make a list of endless columns.
+inline constexpr int kMaxRowFields = 256;
 
-// The fields of a line at a separator ("|", Tab); an empty line is one empty field.
+// Stores one line's fields as a new row: the table is widened to the number of fields (at most
+// kMaxRowFields) when it has fewer columns, then field n goes to column n (cell 0 the first
+// field); fields past kMaxRowFields are dropped.
+void appendFieldsRow(TableCells& table, std::vector<std::string> fields);
+
+// The fields of a line at a separator ("|", Tab), at most kMaxRowFields (the line's further
+// fields are not split off: no table keeps them); an empty line is one empty field.
 std::vector<std::string> lineFields(std::string_view line, std::string_view separator);
 
 } // namespace book

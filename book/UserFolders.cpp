@@ -4,10 +4,13 @@
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "framework/Application.h"
+#include "framework/AtomicFile.h"
 #include "framework/Services.h"
 #include "framework/StandardFolders.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
+
+#include <filesystem>
 
 namespace book {
 
@@ -111,8 +114,43 @@ std::optional<fw::FolderItem> bookMarkFile() {
     return perUserFile("-bookmark.dat");
 }
 
+namespace {
+
+// The bookmark of the same name in the folder that is not the per-user folder now (Documents for
+// Preferences and the other way round): where it was written while the flags said otherwise.
+std::optional<fw::FolderItem> otherBookMarkFile(const fw::FolderItem& file) {
+    const auto preferences = fw::SpecialFolder::Preferences();
+    const bool inPreferences = preferences && file.parent() == *preferences;
+    const auto other =
+        inPreferences ? fw::SpecialFolder::Documents() : fw::SpecialFolder::Preferences();
+    if (!other || file.parent() == *other)
+        return std::nullopt;
+    return other->child(file.name());
+}
+
+std::optional<std::filesystem::file_time_type>
+writtenAt(const std::optional<fw::FolderItem>& file) {
+    std::error_code error;
+    if (!isFile(file))
+        return std::nullopt;
+    const auto time = std::filesystem::last_write_time(file->absolutePath(), error);
+    return error ? std::nullopt : std::optional(time);
+}
+
+} // namespace
+
 bool writeBookMarkPage(std::int32_t curPage) {
-    return writeOneLine(bookMarkFile(), std::to_string(curPage));
+    const auto file = bookMarkFile();
+    if (!file) {
+        fw::setLastWriteError("There is no per-user folder to keep the bookmark in.");
+        return false;
+    }
+    if (!writeOneLine(file, std::to_string(curPage)))
+        return false;
+    // One bookmark: an older one the other folder holds goes, where it can.
+    if (const auto other = otherBookMarkFile(*file); isFile(other))
+        other->remove();
+    return true;
 }
 
 std::int32_t bookMarkPageOf(std::string_view text) {
@@ -120,16 +158,16 @@ std::int32_t bookMarkPageOf(std::string_view text) {
 }
 
 std::int32_t readBookMarkPage() {
-    // The per-user folder's bookmark, else the one the other folder holds (written while the
-    // per-user folder was the other one).
+    // The bookmark written last: the per-user folder's, or the other folder's when that one is
+    // newer (written while the per-user folder was the other one, and left there because that
+    // folder cannot be written now).
     std::optional<fw::FolderItem> file = bookMarkFile();
-    if (!isFile(file) && file) {
-        const auto preferences = fw::SpecialFolder::Preferences();
-        const bool inPreferences = preferences && file->parent() == *preferences;
-        const auto other =
-            inPreferences ? fw::SpecialFolder::Documents() : fw::SpecialFolder::Preferences();
-        if (other)
-            file = other->child(file->name());
+    if (file) {
+        const auto other = otherBookMarkFile(*file);
+        const auto mine = writtenAt(file);
+        const auto theirs = writtenAt(other);
+        if (theirs && (!mine || *theirs > *mine))
+            file = other;
     }
     return isFile(file) ? bookMarkPageOf(readWholeText(file)) : 0;
 }

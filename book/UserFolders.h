@@ -33,10 +33,12 @@ FolderRights probeFolderRights(const std::optional<fw::FolderItem>& preferences,
 bool testReadWriteLocations();
 
 // The bookmark of the book ModGlobal.TitleID in the per-user folder. Writing replaces the file
-// as a whole; false when it could not be written (nothing changed). Reading takes the per-user
-// folder's bookmark, else the other folder's (Preferences or Documents: the per-user folder
-// moves when Preferences cannot be written); 0 when there is none or it does not start with a
-// number.
+// as a whole, and removes the bookmark the other folder holds (Preferences or Documents: the
+// per-user folder moves when Preferences cannot be written) where it can; false when it could not
+// be written (nothing changed; fw::lastWriteError() says why). Reading takes the bookmark written
+// last: the per-user folder's, or the other folder's when that one is newer (left there while
+// that folder cannot be written), so the book opens where it was closed whichever way the
+// folders' rights change; 0 when there is none or it does not start with a number.
 std::optional<fw::FolderItem> bookMarkFile();
 bool writeBookMarkPage(std::int32_t curPage);
 std::int32_t readBookMarkPage();

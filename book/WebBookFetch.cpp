@@ -216,7 +216,7 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
         return WebFetchResult::Failed;
     fw::MsgBox(
         "Error during HTTP file transfer: " + explained(status, outcome.errorCode, outcome.reason) +
-        fw::EndOfLine() + "File: " + state.WebFile);
+        fw::EndOfLine() + "File: " + fw::shownName(state.WebFile));
     return WebFetchResult::Failed;
 }
 

@@ -4,8 +4,9 @@
 // one file, only regular files directly inside the book folder (never a folder, never a link or
 // what it points to), never recursively.
 
+#include "book/WebFileList.h"
+
 #include "app/ModGlobal.h"
-#include "book/BookDescription.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "framework/Strings.h"
@@ -32,7 +33,7 @@ void storeListRows(TableCells& table, const std::string& plainText) {
             if (!field.empty() && static_cast<unsigned char>(field.front()) < 0x20)
                 field.erase(0, 1);
         }
-        appendFieldsRow(table, fields);
+        appendFieldsRow(table, std::move(fields));
     }
 }
 

@@ -137,6 +137,7 @@ void WebFolderDownload::start(const std::string& address, const std::string& kin
         return;
     }
     socket_ = std::make_unique<fw::HTTPSocket>();
+    socket_->setMaxBytes(webFolderListingMaxBytes);
     socket_->PageReceived = [this](const std::string&, int status, const fw::HTTPHeaders&,
                                    const std::string& content) {
         listingReceived(status, content);

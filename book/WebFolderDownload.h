@@ -31,6 +31,8 @@ WebDownloadHandOver& webDownloadHandOver();
 // Limits of one run (settings).
 inline int webFolderMaxFiles = 2000;
 inline std::int64_t webFolderMaxBytes = std::int64_t(2) * 1024 * 1024 * 1024;
+// The folder's listing, read into memory: a larger one fails the run.
+inline std::int64_t webFolderListingMaxBytes = std::int64_t(4) * 1024 * 1024;
 
 // The address with a "/" at its end.
 std::string folderAddress(const std::string& address);

@@ -7,7 +7,7 @@
 #include "book/PageSource.h"
 #include "bookwindow/PagesControls.h"
 #include "framework/Implicit.h"
-#include "framework/TestDriver.h"
+#include "framework/StateRegistry.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
@@ -112,6 +112,7 @@ void Pages::forgetClosedWindowForTests() {
 }
 
 void Pages::CloseEvent() {
+    StopWebDownload = true; // a fetch that waits ends with the window
     Event_Close();
     pageCache_.reset(); // a page still being read ahead is waited for, the queued ones dropped
     bookWindowClosed = true;

@@ -73,6 +73,7 @@ public:
     std::optional<fw::FolderItem> OldDownloadFile;
     bool StopWebDownload = false;
     std::string ServerResponse; // last page received, or "No reply"
+    std::string ServiceProblem; // why the last query found no service ("" when it answered)
     std::int32_t BookMarkPage = 0;
     bool bookMarkFailureShown = false; // a bookmark that could not be written was reported
     bool BulkPages = false;
@@ -152,6 +153,7 @@ public:
 
     // ---- What the results submission and the message window need ----------------------------
     bool serviceAnswers(const std::string& queryAddress) override;
+    std::string serviceProblem() const override { return ServiceProblem; }
     std::string scorenetSubmitFolder() const override { return ScorenetSubmitFolder; }
     std::string scorenetDataFolder() const override { return ScorenetDataFolder; }
     bool fetchServiceFile(const std::string& address, const fw::FolderItem& target) override;
@@ -411,6 +413,8 @@ public:
     void SetButtonFontSize();
     void CheckScreenRes();
     void ResizeDisplayToFit();
+    // The fitting without its media stop, for a page load, which has stopped them at its start.
+    void fitDisplay();
     void CloseAndSaveInPlace();
     void ShutDownAll();
     void GoOpenToPage();
@@ -445,6 +449,10 @@ public:
     // Hides, disables and empties the page's overlays; parks them off the page.
     void ClearHotspots();
     void MoveHotSpots();
+    // The window is closing or has closed: a wait (a fetch, a message box, the media stop) let
+    // its Close run. What waited then leaves the window alone: its page cache has gone and its
+    // controls are inert.
+    bool windowGone() const;
     // The pages kept decoded and read ahead of the reader (created on first use).
     book::PageCache& pageCache();
     // Lets the event loop run until the pages around the page shown have been read ahead.
@@ -502,21 +510,17 @@ private:
     void readPagesAhead();
     // The page whose neighbours are to be read ahead once its moment comes (0: none).
     int readAheadPage_ = 0;
-    // A hot-spot click that arrived while a page was being loaded (the load lets pending events
-    // run while it stops the media): it is done once the page is shown, so that the rest of the
-    // load cannot undo it (the second pass over the page's records resets the page name, the
-    // media stop disables the in-place viewer and its exit timer).
-    struct HeldHotSpotClick {
-        int index = 0; // the hot spot's index
-        int y = 0;
-        int page = 0; // the page being loaded
-    };
-    std::optional<HeldHotSpotClick> heldHotSpotClick_;
-    void performHeldHotSpotClick();
     // The window's web fetch state (the properties a fetch of a web-hosted book's file sets).
     book::WebFetchState webFetchState();
     void showPagePicture(fw::Canvas& page, const fw::Picture& picture);
     void placeNavigationGroup(int left, int width, int fixRes);
+    // The authoring button, the search field (once the start-up shows it) and the message button,
+    // right to left from the jump-back button's place, clear of one another (ToolbarLayout).
+    void placeRightGroup();
+    // The message button's place from the start-up (nullopt: no picture, never placed).
+    std::optional<int> chirpHomeLeft_;
+    // The search field's own width, which it keeps where the study buttons leave room.
+    std::optional<int> searchWidth_;
     std::optional<fw::Picture> readBookPicture(const std::string& name);
     // Start-up steps (Event_Open); those returning a flag return false when the program is ending.
     void prepareControlsForOpening();

@@ -31,14 +31,18 @@ std::string trimmed(const std::string& text) {
 
 // Reads a question bank of the book folder into ModGlobal.QuizText (fetching a web-hosted
 // book's copy first). A bank that is missing or unreadable is reported and leaves QuizText
-// empty, so no window opens on an earlier bank's text.
+// empty, so no window opens on an earlier bank's text; so does a book window that closed during
+// the fetch, silently.
 bool Pages::readBank(const std::string& name, bool enciphered) {
     ModGlobal::IsPreTest = fw::StartsWithNoCase(name, "PRE-");
     if (!book::isLocalBook()) {
-        const auto folder = ModGlobal::bookFolder();
-        LocalFile = folder ? folder->child(name) : std::nullopt;
+        LocalFile = ModGlobal::bookFile(name);
         if (LocalFile && !LocalFile->exists())
             DownloadWebFile(ModGlobal::PageLoc, name, *LocalFile);
+    }
+    if (windowGone()) {
+        ModGlobal::QuizText.clear();
+        return false;
     }
     const std::optional<std::string> text =
         name.empty()
@@ -69,7 +73,8 @@ bool Pages::confirmTimedTest() {
         "test at this time, click No to exit.\n\nYour instructor may have specified that ONLY "
         "your first score on this test will count towards your grade, so do not take this test "
         "if you are not fully prepared.";
-    return fw::MsgBox(text, 4, "Do you want to start this test?") == 6;
+    // The box lets events run: a book window that closed meanwhile starts no test.
+    return fw::MsgBox(text, 4, "Do you want to start this test?") == 6 && !windowGone();
 }
 
 bool Pages::btnQuiz_MouseDown(fw::Canvas&, int, int) {
@@ -155,6 +160,8 @@ bool Pages::btnGlossary_MouseDown(fw::Canvas&, int, int) {
 bool Pages::btnAnnotations_MouseDown(fw::Canvas&, int, int) {
     StopSoundVideo();
     fw::doEvents();
+    if (windowGone())
+        return false;
     if (CurPage >= 0 && static_cast<std::size_t>(CurPage) < ModGlobal::Annotations.size())
         fw::ShowURL(ModGlobal::Annotations[static_cast<std::size_t>(CurPage)]);
     setMouseCursor(fw::Cursor::Finger);

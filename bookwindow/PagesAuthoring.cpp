@@ -57,6 +57,7 @@ void Pages::SwitchbtnProcess() {
             return;
         ModGlobal::AuthModeFlag = true;
         LoadProcessButton();
+        placeRightGroup(); // the picture of the mode is wider or narrower
         if (fw::Canvas* process = btnProcess())
             process->Refresh();
         const authoring::WindowPlace place = authoring::hotListPlaceBeside(
@@ -69,6 +70,7 @@ void Pages::SwitchbtnProcess() {
         if (!leaveAuthoring())
             return;
         LoadProcessButton();
+        placeRightGroup(); // the picture of the mode is wider or narrower
         if (fw::Canvas* process = btnProcess())
             process->Refresh();
     }

@@ -41,6 +41,10 @@ void Pages::CheckScreenRes() {
 
 void Pages::ResizeDisplayToFit() {
     StopSoundVideo();
+    fitDisplay();
+}
+
+void Pages::fitDisplay() {
     CheckScreenRes();
     fw::PagePanel* panel = ppMenu();
     fw::Canvas* cover = Cover();
@@ -95,9 +99,6 @@ void Pages::ResizeDisplayToFit() {
     panel->setHeight(Height());
     page->Refresh();
     PositionNavToolBar();
-    if (fw::Canvas* process = btnProcess(); process && btnGoToPageText())
-        process->setLeft(
-            bookwindow::processButtonLeft(btnGoToPageText()->Left(), process->Width()));
 }
 
 // Until the start-up's first fitting has measured the screen there is nothing to fit: the window

@@ -59,7 +59,10 @@ void Pages::LoadGraphics() {
         if (failed)
             return std::nullopt;
         auto picture = readBookPicture(name);
-        if (!picture) {
+        // A fetch that the program's end cut short is no missing picture.
+        if (!picture && (windowGone() || fw::app().quitRequested()))
+            failed = true;
+        if (!picture && !failed) {
             failed = true;
             const std::string where = folder ? folder->absolutePath() : ModGlobal::TitleFolder;
             fw::MsgBox("Could not read the picture " + name + " in folder " + where + "." +
@@ -176,13 +179,11 @@ void Pages::LoadGraphics() {
     if (const auto p = optional("btnChirp.png"); p && btnChirp()) {
         setButtonPicture(btnChirp(), *p, fixRes);
         if (fw::Canvas* back = btnGoBack())
-            btnChirp()->setLeft(
-                bookwindow::chirpLeft(back->Left(), back->Width(), btnChirp()->Width()));
+            chirpHomeLeft_ =
+                bookwindow::chirpLeft(back->Left(), back->Width(), btnChirp()->Width());
     }
     LoadProcessButton();
-    if (fw::Canvas* process = btnProcess(); process && btnGoToPageText())
-        process->setLeft(
-            bookwindow::processButtonLeft(btnGoToPageText()->Left(), process->Width()));
+    placeRightGroup();
 }
 
 // The process button shows the picture of the mode: "btnProcess.png" while authoring,

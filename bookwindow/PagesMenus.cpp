@@ -124,8 +124,7 @@ bool Pages::_mnuHelp_Action(int index) {
             fw::ShowURL(kReaderHelpAddress);
             break;
         }
-        const auto folder = ModGlobal::bookFolder();
-        const auto file = folder ? folder->child(tag) : std::nullopt;
+        const auto file = ModGlobal::bookFile(tag);
         if (!file)
             break;
         if (!book::isLocalBook()) {
@@ -133,8 +132,8 @@ bool Pages::_mnuHelp_Action(int index) {
             if (!file->exists() && ModGlobal::WriteOKTemporary)
                 DownloadWebFile(ModGlobal::PageLoc, tag, *file);
         }
-        // The help file opens only when it is there.
-        if (file->exists())
+        // The help file opens only when it is there, and while the book window is.
+        if (file->exists() && !windowGone())
             fw::ShowURL(file->urlPath());
         break;
     }

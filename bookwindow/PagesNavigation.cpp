@@ -4,6 +4,8 @@
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
+#include "book/BookDescription.h"
+#include "book/SearchIndexFile.h"
 #include "bookwindow/PageReference.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
@@ -134,8 +136,11 @@ bool Pages::tfSearch_KeyDown(fw::TextField& me, const std::string& key) {
         return false;
     if (text.size() == 1)
         return true;
-    if (ModGlobal::TXPSearchText.empty())
-        ReadSearchFile(); // the first search of the book
+    // The first search of the book deciphers its index; one that cannot be read says so.
+    if (ModGlobal::TXPSearchText.empty() && !book::ReadSearchFile()) {
+        fw::MsgBox(book::kDamagedSearchIndex);
+        return true;
+    }
     if (fw::InStr(ModGlobal::TXPSearchText, text) == 0) {
         fw::Beep();
         return true;

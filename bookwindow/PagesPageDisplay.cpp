@@ -16,16 +16,18 @@
 #include "book/WebBookFetch.h"
 #include "book/WebBookFolder.h"
 #include "framework/Application.h"
+#include "framework/AtomicFile.h"
 #include "framework/EventLoop.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
-#include "framework/TestDriver.h"
+#include "framework/StateRegistry.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
 #include "framework/web/HtmlViewer.h"
+#include "media/MediaStop.h"
 #include "tools/DownloadWindow.h"
 #include "tools/ToolWindows.h"
 
@@ -52,6 +54,9 @@ void Pages::registerPageDisplayState() {
         const Pages* p = Pages::ifOpen();
         return p ? fw::Value(p->readingPagesAhead()) : fw::Value();
     });
+    // A web transfer (a book file's fetch, a results-service query or a message post) waits.
+    fw::registerState("Pages.WebTransferWaiting",
+                      [] { return fw::Value(book::webFetchRunning()); });
     fw::registerState("Pages.Syllabus", [] {
         const Pages* p = Pages::ifOpen();
         return p ? fw::Value(p->Syllabus) : fw::Value();
@@ -89,19 +94,25 @@ void Pages::bookFilesReadAgain() {
         pageCache_->clear();
 }
 
+bool Pages::windowGone() const {
+    return isClosing() || isClosed();
+}
+
 // A page read ahead is taken as it is; any other is read now (a web-hosted book's missing copy
-// fetched, a page that cannot be shown reported), exactly as without the cache.
+// fetched, a page that cannot be shown reported), exactly as without the cache. The fetch lets
+// events run: when the window closes meanwhile, its cache goes with it and nothing is kept.
 book::PagePicture Pages::pagePicture(int page) {
     book::PageSource& source = pageSource();
-    book::PageCache& cache = pageCache();
     book::PageFileStamp file = source.fileOf(page);
-    book::PagePicture found{cache.take(page, file), {}};
+    book::PagePicture found{pageCache().take(page, file), {}};
     if (!found.picture) {
         found = source.picture(page);
+        if (windowGone())
+            return found;
         if (found.picture && file.size <= 0)
             file = source.fileOf(page); // fetched just now
     }
-    cache.show(page, file, found.picture);
+    pageCache().show(page, file, found.picture);
     return found;
 }
 
@@ -143,10 +154,21 @@ void Pages::readPagesAhead() {
 // Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." (a
 // page file that is there but damaged, too large or not a file, or a damaged bulk file, says so)
 // and stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
-// restored. Keyboard polling is switched on after every load once start-up is complete.
+// restored. Keyboard polling is switched on after every load once start-up is complete. The
+// media come to rest once, at the start, unless they are at rest already; after that only a
+// web-hosted book's fetches and message boxes let events run, and when the window has closed
+// meanwhile, the load ends there.
 void Pages::LoadPage() {
+    if (windowGone())
+        return;
+    if (!media::atRest(*this)) {
+        StopSoundVideo();
+        if (windowGone())
+            return;
+    }
     const bool local = book::isLocalBook();
-    setBackdrop(fw::Picture());
+    if (!Backdrop().isNull())
+        setBackdrop(fw::Picture());
     VscrollManualFlag = true;
     if (fw::ScrollBar* scroll = VScroll())
         scroll->setValue(0);
@@ -171,6 +193,8 @@ void Pages::LoadPage() {
     readAheadPage_ = 0;
     picToView.reset();
     const book::PagePicture found = pagePicture(CurPage);
+    if (windowGone())
+        return;
     picToView = found.picture;
     if (!local)
         LocalFile = pageSource().cachedCopy(CurPage);
@@ -180,13 +204,19 @@ void Pages::LoadPage() {
         showPagePicture(*page, *picToView);
     else if (!found.problem.empty())
         fw::MsgBox(found.problem);
+    if (windowGone())
+        return;
 
     if (shown) {
         ModGlobal::ScreenWidth = fw::services().screen().available().width;
-        if (ModGlobal::ScreenWidth == LastScreenResHorizontal)
-            ResizeDisplayToFit();
+        if (ModGlobal::ScreenWidth == LastScreenResHorizontal) {
+            fitDisplay();
+            if (windowGone())
+                return;
+            if (!local)
+                StopWebDownload = true; // as a stop leaves it, though the page's fetch cleared it
+        }
     }
-    setMouseCursor(fw::Cursor::Arrow);
     ModGlobal::AppIsActive = true;
     if (LoadComplete && poll)
         poll->setEnabled(true);
@@ -198,17 +228,14 @@ void Pages::LoadPage() {
         page->SetFocus();
         page->Refresh(true);
         LoadFlashMedia();
+        if (windowGone())
+            return;
         if (ModGlobal::AuthModeFlag)
             ARefreshAllRectangles();
         readPagesAheadSoon();
     }
     VscrollManualFlag = false;
     setMouseCursor(fw::Cursor::Arrow);
-    if (heldHotSpotClick_)
-        fw::defer([] {
-            if (Pages* pages = Pages::ifOpen())
-                pages->performHeldHotSpotClick();
-        });
 }
 
 // The page picture as the page canvas's backdrop, the canvas placed and cropped by the placement
@@ -254,6 +281,8 @@ void Pages::TestReadWriteLocations() {
 
 void Pages::DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
                             const fw::FolderItem&, bool quietWhenAbsent) {
+    if (windowGone())
+        return; // a closed window fetches nothing more
     book::WebFetchState state = webFetchState();
     book::downloadWebFile(state, baseAddress, fileName,
                           quietWhenAbsent ? book::AbsentFileNotice::Quiet
@@ -371,9 +400,7 @@ void Pages::WriteBookMarkPage() {
     if (book::writeBookMarkPage(CurPage) || bookMarkFailureShown)
         return;
     bookMarkFailureShown = true;
-    const auto file = book::bookMarkFile();
-    fw::MsgBox("The bookmark could not be saved" +
-               (file ? ": " + file->absolutePath() + " cannot be written." : std::string(".")));
+    fw::MsgBox("The bookmark could not be saved: " + fw::lastWriteError());
 }
 
 void Pages::ReadBookMarkPage() {

@@ -9,6 +9,8 @@
 #include "book/BookDescription.h"
 #include "book/BookFiles.h"
 #include "book/BulkPageFile.h"
+#include "book/SearchIndexFile.h"
+#include "book/VideoInfo.h"
 #include "bookwindow/ControlSteps.h"
 #include "bookwindow/ScreenFit.h"
 #include "framework/Application.h"
@@ -281,11 +283,8 @@ void Pages::finishOpening() {
     }
     if (book::hasSearchIndex()) {
         if (fw::TextField* search = tfSearch()) {
-            if (fw::Canvas* back = btnGoBack())
-                search->setLeft(back->Left() - search->Width() - 10);
-            if (fw::Canvas* process = btnProcess(); process && process->Visible())
-                search->setLeft(process->Left() - search->Width() - 10);
             search->setVisible(true);
+            placeRightGroup();
         }
     }
 }

@@ -39,8 +39,7 @@ bool Pages::checkBank(const std::string& name, std::string& global) {
     // A web-hosted book's bank that the server does not have is asked for once a run.
     static std::set<std::string> absentOnServer;
     global = name;
-    const auto folder = ModGlobal::bookFolder();
-    std::optional<fw::FolderItem> file = folder ? folder->child(name) : std::nullopt;
+    std::optional<fw::FolderItem> file = ModGlobal::bookFile(name);
     if (file && !file->exists() && !book::isLocalBook() && !absentOnServer.count(name)) {
         LocalFile = file;
         if (ModGlobal::WriteOKTemporary) {
@@ -135,7 +134,7 @@ void Pages::PositionNavToolBar() {
     }
 
     fw::Canvas* annotations = btnAnnotations();
-    if (ModGlobal::Annotations.size() > 1 && annotations) {
+    if (annotations) {
         if (!currentPageHasAnnotation()) {
             annotations->setVisible(false);
         } else {
@@ -147,9 +146,7 @@ void Pages::PositionNavToolBar() {
 
     // The page's spoken text (never fetched for a web-hosted book).
     if (fw::Canvas* speak = btnSpeak()) {
-        const auto folder = ModGlobal::bookFolder();
-        const auto file =
-            folder ? folder->child(bookwindow::speechFileName(curPagename)) : std::nullopt;
+        const auto file = ModGlobal::bookFile(bookwindow::speechFileName(curPagename));
         if (file && file->exists()) {
             if (auto stream = fw::TextInputStream::open(file->absolutePath())) {
                 stream->setEncoding(fw::Encoding::MacRoman);
@@ -169,6 +166,7 @@ void Pages::PositionNavToolBar() {
 
     if (fw::Rectangle* border = recBorder())
         border->setBounds(page->Left() - 1, page->Top() - 1, page->Width() + 2, page->Height() + 2);
+    placeRightGroup();
 }
 
 // The navigation group right-aligned with a right edge (left + width), its own widths kept.
@@ -184,6 +182,34 @@ void Pages::placeNavigationGroup(int left, int width, int fixRes) {
     moveLeft(efPage(), nav.pageField);
     moveLeft(btnGoToPageText(), nav.pageFieldLabel);
     moveLeft(btnGoBack(), nav.goBack);
+}
+
+void Pages::placeRightGroup() {
+    const fw::Canvas* back = btnGoBack();
+    const fw::Canvas* label = btnGoToPageText();
+    if (!back || !label)
+        return;
+    fw::Canvas* process = btnProcess();
+    if (process)
+        process->setLeft(
+            bookwindow::processButtonLeft(label->Left(), back->Left(), process->Width()));
+    fw::TextField* search = tfSearch();
+    if (search && search->Visible()) {
+        int studyRight = 0;
+        for (const fw::Control* c : std::initializer_list<const fw::Control*>{
+                 btnGlossary(), btnQuiz(), btnTest(), btnMidterm(), btnFinal(), btnAnnotations(),
+                 btnSpeak()})
+            if (isVisible(c))
+                studyRight = std::max(studyRight, placed(c).right());
+        if (!searchWidth_)
+            searchWidth_ = search->Width(); // the width it was made with
+        const bookwindow::FieldPlace place =
+            bookwindow::searchFieldPlace(back->Left(), placed(process), studyRight, *searchWidth_);
+        search->setBounds(place.left, search->Top(), place.width, search->Height());
+    }
+    if (fw::Canvas* chirp = btnChirp(); chirp && chirpHomeLeft_)
+        chirp->setLeft(bookwindow::chirpClearLeft(*chirpHomeLeft_, chirp->Width(), placed(search),
+                                                  placed(process)));
 }
 
 void Pages::ShowNav(bool on) {

@@ -56,11 +56,13 @@ void Pages::SubmitTrackingData() {
 void Pages::QueryASPScript(const std::string& address) {
     fw::HTTPSocket* socket = HTTPSocket1();
     fw::Timer* timer = QueryTimer();
+    ServiceProblem.clear();
     if (!socket || !timer) {
         ServerResponse = "Error";
         return;
     }
-    tracking::QueryState state{*socket, *timer, ServerResponse, HTTPTransferStatus};
+    tracking::QueryState state{*socket, *timer, ServerResponse, HTTPTransferStatus,
+                               &ServiceProblem};
     tracking::queryResultsService(state, address);
 }
 

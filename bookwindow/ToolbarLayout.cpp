@@ -47,12 +47,37 @@ int openingGlossaryLeft(int pageLeft, int buttonbarLeft, int fixRes) {
     return (pageLeft < 0 ? buttonbarLeft : pageLeft) + 10 * fixRes;
 }
 
-int processButtonLeft(int pageFieldLabelLeft, int processWidth) {
-    return pageFieldLabelLeft - processWidth - 30;
-}
-
 int chirpLeft(int goBackLeft, int goBackWidth, int chirpWidth) {
     return goBackLeft - goBackWidth - chirpWidth - 20;
+}
+
+namespace {
+constexpr int kGap = 10;
+} // namespace
+
+int processButtonLeft(int pageFieldLabelLeft, int goBackLeft, int processWidth) {
+    return std::min(pageFieldLabelLeft - 30, goBackLeft - kGap) - processWidth;
+}
+
+FieldPlace searchFieldPlace(int goBackLeft, const PlacedButton& process, int studyRight,
+                            int width) {
+    const int right = (process.visible ? std::min(goBackLeft, process.left) : goBackLeft) - kGap;
+    const int room = right - (studyRight + kGap);
+    const int narrowed = std::max(std::min(width, room), std::min(width, kNarrowestSearchField));
+    return {right - narrowed, narrowed};
+}
+
+int chirpClearLeft(int homeLeft, int chirpWidth, const PlacedButton& search,
+                   const PlacedButton& process) {
+    int left = homeLeft;
+    // Right to left: the authoring button, then the search field left of it.
+    for (const PlacedButton* other : {&process, &search}) {
+        const bool overlaps = other->visible && left < other->right() + kGap &&
+                              left + chirpWidth + kGap > other->left;
+        if (overlaps)
+            left = other->left - kGap - chirpWidth;
+    }
+    return left;
 }
 
 int annotationsLeft(const PlacedButton& quiz, const PlacedButton& test, int testGroupEdge,

@@ -44,20 +44,40 @@ int glossaryLeft(int pageLeft, int buttonbarLeft, int fixRes);
 // tool-bar layout that follows moves it to glossaryLeft.)
 int openingGlossaryLeft(int pageLeft, int buttonbarLeft, int fixRes);
 
-// The authoring button's left: 30 pixels left of the page field's label.
-int processButtonLeft(int pageFieldLabelLeft, int processWidth);
-
 // The message button's left when the pictures are first loaded: a gap of the jump-back button's
 // width and 20 pixels more left of that button.
 int chirpLeft(int goBackLeft, int goBackWidth, int chirpWidth);
 
-// A button of the study group as the placement rules see it.
+// A button of the tool bar as the placement rules see it.
 struct PlacedButton {
     bool visible = false;
     int left = 0;
     int width = 0;
     int right() const { return left + width; }
 };
+
+// The right-hand group left of the navigation group, which nothing may cover: the authoring
+// button, the search field and the message button, each clear of the one to its right.
+//
+// The authoring button ends 30 pixels left of the page field's label, and at least 10 left of
+// the jump-back button's place (shown or not), so a jump-back button wider than 20 pixels stays
+// clear. Its right edge stays as its picture changes with the mode.
+int processButtonLeft(int pageFieldLabelLeft, int goBackLeft, int processWidth);
+// The search field ends 10 pixels left of the jump-back button, or of the authoring button when
+// that shows. It keeps its width (`width`) unless the study buttons at the bar's left, which end
+// at `studyRight`, come within 10 pixels: then it narrows to the room between, down to
+// kNarrowestSearchField.
+struct FieldPlace {
+    int left = 0;
+    int width = 0;
+};
+constexpr int kNarrowestSearchField = 60;
+FieldPlace searchFieldPlace(int goBackLeft, const PlacedButton& process, int studyRight, int width);
+// The message button keeps its place from the start-up (`homeLeft`), unless it would come within
+// 10 pixels of the search field or the authoring button (those that show): then it ends 10 left
+// of the leftmost of them.
+int chirpClearLeft(int homeLeft, int chirpWidth, const PlacedButton& search,
+                   const PlacedButton& process);
 
 // Left of the annotations button: after the test group, the quiz button or the glossary button.
 int annotationsLeft(const PlacedButton& quiz, const PlacedButton& test, int testGroupEdge,

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTemporaryFile>
@@ -173,6 +174,13 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
     impl_->qapp = std::make_unique<GuardedQApplication>(argc, argv);
     if (platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", platform); // for the programs it starts
+    // The program's font, the same on every machine: the sans-serif family installed with the
+    // program (scripts/packages.txt, also the book's "Arial"). Its letters are narrower than the
+    // desktop's usual sans-serif, as the windows' fixed places and sizes need: most texts show
+    // whole at their own sizes, and the controls draw the others smaller (Control::textFit).
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
     QApplication::setApplicationName("MacTesselReader");
     QApplication::setOrganizationName("Tessel");
     QApplication::setApplicationVersion(TESSEL_VERSION);

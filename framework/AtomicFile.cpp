@@ -1,8 +1,12 @@
 #include "framework/AtomicFile.h"
 
+#include "framework/private/RegularFile.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <signal.h>
@@ -27,19 +31,72 @@ template <class Action> bool step(Action&& action) {
             for (;;)
                 ::pause();
         }
-        errno = EIO;
+        errno = g_fault.load() == WriteFault::Full ? ENOSPC : EIO;
         return false;
     }
     return action();
 }
 
-// The file a target names: a symbolic link is followed, so that the link itself stays.
-std::string resolvedTarget(const std::string& target) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)))
-        return target;
-    const auto resolved = std::filesystem::weakly_canonical(target, error);
-    return error ? target : resolved.string();
+thread_local std::string t_lastWriteError;
+
+// What a file of this mode is, in a refusal.
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a special file";
+}
+
+std::string folderOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// The file a write of `target` replaces: the target itself, or the regular file a link leads to
+// in the link's own folder. `refusal` says what the target is when there is none ("is a named
+// pipe, not a regular file").
+struct ReplacedFile {
+    std::string path;
+    std::string refusal;
+};
+
+ReplacedFile replacedFileOf(const std::string& target) {
+    struct stat named {};
+    if (::lstat(target.c_str(), &named) != 0) {
+        if (errno == ENOENT)
+            return {target, {}}; // a new file: its creation tells when the folder is missing
+        return {target, std::string("could not be looked at (") + std::strerror(errno) + ")"};
+    }
+    if (S_ISREG(named.st_mode))
+        return {target, {}};
+    if (!S_ISLNK(named.st_mode))
+        return {target, std::string("is ") + kindOf(named.st_mode) + ", not a regular file"};
+    const std::string resolved = detail::realPathOf(target);
+    if (resolved.empty())
+        return {target, "is a link to a missing file"};
+    if (folderOf(resolved) != detail::realPathOf(folderOf(target)))
+        return {target, "is a link that leads out of its folder"};
+    struct stat linked {};
+    if (::stat(resolved.c_str(), &linked) != 0 || !S_ISREG(linked.st_mode))
+        return {target,
+                std::string("is a link to ") + kindOf(linked.st_mode) + ", not to a regular file"};
+    return {resolved, {}};
+}
+
+// What stands at `path` now may still be replaced: nothing, or a regular file.
+bool stillReplaceable(const std::string& path) {
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(named.st_mode))
+        return true;
+    errno = EEXIST;
+    return false;
 }
 
 // Takes the lock of a writer on the open file; false only when another writer holds it (a file
@@ -56,7 +113,9 @@ bool removeLeftover(const std::string& temporary) {
         return errno == ENOENT || (errno == ELOOP && ::unlink(temporary.c_str()) == 0);
     const bool free = lockForWriting(fd);
     const bool removed = free && (::unlink(temporary.c_str()) == 0 || errno == ENOENT);
+    const int error = free ? errno : EBUSY;
     ::close(fd);
+    errno = error;
     return removed;
 }
 
@@ -64,13 +123,16 @@ bool removeLeftover(const std::string& temporary) {
 bool namesOpenFile(const std::string& path, int fd) {
     struct stat open {};
     struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    if (::fstat(fd, &open) != 0 || ::lstat(path.c_str(), &named) != 0)
+        return false;
+    if (open.st_dev == named.st_dev && open.st_ino == named.st_ino)
+        return true;
+    errno = EBUSY;
+    return false;
 }
 
 bool syncFolderOf(const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    const std::string folder = folderOf(path);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -80,6 +142,18 @@ bool syncFolderOf(const std::string& path) {
 }
 
 } // namespace
+
+std::string replacementRefusal(const std::string& target) {
+    return replacedFileOf(target).refusal;
+}
+
+const std::string& lastWriteError() {
+    return t_lastWriteError;
+}
+
+void setLastWriteError(std::string why) {
+    t_lastWriteError = std::move(why);
+}
 
 std::string atomicWriteTemporaryPath(const std::string& target) {
     const std::filesystem::path path(target);
@@ -93,13 +167,36 @@ AtomicFile::~AtomicFile() {
     discard();
 }
 
+void AtomicFile::fail(std::string why) {
+    failed_ = true;
+    error_ = std::move(why);
+    setLastWriteError(error_);
+}
+
+void AtomicFile::failStep() {
+    const int error = errno;
+    if (error == EBUSY)
+        fail(target_ + " is being written by another writer.");
+    else if (error == EEXIST)
+        fail(target_ + " has become something other than a regular file: it was not written.");
+    else
+        fail(target_ + " could not be written: " + std::strerror(error) + ".");
+}
+
 bool AtomicFile::open(const std::string& target) {
     discard();
     failed_ = false;
-    target_ = resolvedTarget(target);
+    error_.clear();
+    setLastWriteError({});
+    ReplacedFile replaced = replacedFileOf(target);
+    target_ = std::move(replaced.path);
+    if (!replaced.refusal.empty()) {
+        fail(target + " " + replaced.refusal + ": it was not written.");
+        return false;
+    }
     const std::string temporary = atomicWriteTemporaryPath(target_);
     if (!step([&] { return removeLeftover(temporary); })) {
-        failed_ = true;
+        failStep();
         return false;
     }
     struct stat existing {};
@@ -111,6 +208,7 @@ bool AtomicFile::open(const std::string& target) {
         if (!lockForWriting(fd_)) {
             closeDescriptor();
             ::unlink(temporary.c_str());
+            errno = EBUSY;
             return false;
         }
         if (keepMode)
@@ -118,7 +216,7 @@ bool AtomicFile::open(const std::string& target) {
         return true;
     });
     if (!created) {
-        failed_ = true;
+        failStep();
         return false;
     }
     temporary_ = temporary;
@@ -149,14 +247,14 @@ bool AtomicFile::write(std::string_view bytes) {
         if (pending_.size() < kAtomicWriteBlock)
             return true;
         if (!step([&] { return writeOut(pending_); })) {
-            failed_ = true;
+            failStep();
             return false;
         }
         pending_.clear();
     }
     while (bytes.size() >= kAtomicWriteBlock) {
         if (!step([&] { return writeOut(bytes.substr(0, kAtomicWriteBlock)); })) {
-            failed_ = true;
+            failStep();
             return false;
         }
         bytes.remove_prefix(kAtomicWriteBlock);
@@ -167,18 +265,19 @@ bool AtomicFile::write(std::string_view bytes) {
 
 bool AtomicFile::commit() {
     if (failed_ || fd_ < 0) {
-        failed_ = true;
+        if (!failed_)
+            fail(target_ + " could not be written: it was not opened.");
         discard();
         return false;
     }
     // The file stays open, and so locked, until it has taken the target's place.
     const bool inPlace = step([&] { return writeOut(pending_); }) &&
                          step([&] { return ::fsync(fd_) == 0; }) && step([&] {
-                             return namesOpenFile(temporary_, fd_) &&
+                             return namesOpenFile(temporary_, fd_) && stillReplaceable(target_) &&
                                     ::rename(temporary_.c_str(), target_.c_str()) == 0;
                          });
     if (!inPlace) {
-        failed_ = true;
+        failStep();
         discard();
         return false;
     }
@@ -190,7 +289,7 @@ bool AtomicFile::commit() {
         return ::close(fd) == 0;
     });
     if (!closed || !step([&] { return syncFolderOf(target_); }))
-        failed_ = true;
+        failStep();
     return !failed_;
 }
 

@@ -14,8 +14,15 @@
 //
 // Until step 6 the target is untouched; after it the target holds the new bytes whole. When a
 // step fails the temporary file is removed and the target keeps its old bytes (a failed close or
-// folder sync is reported too, though the new bytes are in place by then). A target that is a
-// symbolic link is replaced at the file the link points to, so the link stays.
+// folder sync is reported too, though the new bytes are in place by then).
+//
+// Only a regular file is replaced, or a new one created. A target that is a symbolic link is
+// replaced at the file the link points to, so the link stays, but only when that is a regular
+// file in the same folder as the link: a link that leads out of its folder, or to a folder, a
+// device, a named pipe or a socket, is refused, and so is a target that is itself one of these.
+// A refused target is left as it is and the reason is told (lastWriteError). Just before the
+// rename the target is looked at again, so one that has become something else is not replaced
+// either.
 //
 // The temporary file is locked (flock) from its creation until it has taken the target's place:
 // step 1 removes only a temporary file no live writer holds, so a second writer of the same file
@@ -37,6 +44,18 @@ inline constexpr size_t kAtomicWriteBlock = 64 * 1024;
 // No reader of the program takes such a name for a file of its own.
 std::string atomicWriteTemporaryPath(const std::string& target);
 
+// Why a whole-file write of `target` is refused, as what the target is ("is a named pipe, not a
+// regular file", "is a link that leads out of its folder"); "" when the write may go ahead: the
+// target is a regular file, a link to a regular file in its own folder, or nothing yet.
+std::string replacementRefusal(const std::string& target);
+
+// Why the last whole-file write of this thread failed, as one sentence that names the file
+// ("/x/a.dat is a named pipe, not a regular file: it was not written.", "/x/a.dat could not be
+// written: No space left on device."); set by every failing AtomicFile and by the framework's
+// other writers, for callers to show after a failure.
+const std::string& lastWriteError();
+void setLastWriteError(std::string why);
+
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -44,7 +63,8 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Steps 1 and 2; false (nothing changed) when the temporary file cannot be made.
+    // Steps 1 and 2; false (nothing changed) when the target is refused or the temporary file
+    // cannot be made.
     bool open(const std::string& target);
     // Step 3 as blocks fill; false once any write has failed.
     bool write(std::string_view bytes);
@@ -53,22 +73,29 @@ public:
     // Removes the temporary file and leaves the target as it is.
     void discard();
     bool failed() const { return failed_; }
+    // Why it failed (lastWriteError's sentence); "" while nothing has.
+    const std::string& error() const { return error_; }
 
 private:
     bool writeOut(std::string_view bytes);
     void closeDescriptor();
+    // Marks the write failed for `why`, or for the system error of the step that just failed.
+    void fail(std::string why);
+    void failStep();
 
     std::string target_;
     std::string temporary_;
     std::string pending_;
+    std::string error_;
     int fd_ = -1;
     bool failed_ = false;
 };
 
 // Test-only: the fault point of the sequence above. Every step of every replacement in this
 // process is counted from 1; at step `step` the process stops with SIGKILL (Kill) or the step
-// fails as its system call would (Fail). A step of 0 switches the fault off.
-enum class WriteFault { Kill, Fail };
+// fails as its system call would, with an input/output error (Fail) or a full disk (Full). A
+// step of 0 switches the fault off.
+enum class WriteFault { Kill, Fail, Full };
 void setWriteFaultForTesting(int step, WriteFault fault);
 // Test-only: the steps this process's replacements have taken so far.
 int writeStepsTakenForTesting();

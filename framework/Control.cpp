@@ -4,6 +4,7 @@
 #include "framework/Window.h"
 #include "framework/private/ControlImpl.h"
 #include "framework/private/PictureImpl.h"
+#include "framework/private/TextFitting.h"
 #include "framework/private/WindowImpl.h"
 
 #include <QApplication>
@@ -92,6 +93,11 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event) {
             return false;
         return owner_->raise(owner_->onKeyDown, key);
     }
+    case QEvent::Resize:
+        // A size given by the toolkit itself (the program's own sizes are fitted as set).
+        if (watched == w)
+            d.applyFont();
+        return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         ++g_focusEventDepth;
@@ -110,9 +116,31 @@ QWidget* Control::Impl::host() const {
     return window && window->impl()->content() ? window->impl()->content() : nullptr;
 }
 
+bool Control::Impl::ownFont() const {
+    return !font.empty() || textSize > 0 || bold || italic || underline;
+}
+
+QFont Control::Impl::givenFont() const {
+    if (ownFont())
+        return fontFor(font, textSize, bold, italic, underline);
+    QWidget* parent = widget ? widget->parentWidget() : nullptr;
+    return parent ? parent->font() : QApplication::font();
+}
+
 void Control::Impl::applyFont() {
-    if (widget)
-        widget->setFont(fontFor(font, textSize, bold, italic, underline));
+    if (!widget)
+        return;
+    const QFont given = givenFont();
+    const QFont fitting = detail::fittingFont(*widget, given, kSmallestTextSize);
+    if (!ownFont() && fitting == given) {
+        // A control without a font of its own takes its container's.
+        if (widget->testAttribute(Qt::WA_SetFont))
+            widget->setFont(QFont());
+        return;
+    }
+    // Set only when it changes: a new font restyles the widget.
+    if (!widget->testAttribute(Qt::WA_SetFont) || widget->font() != fitting)
+        widget->setFont(fitting);
 }
 
 void Control::Impl::applyPalette() {
@@ -148,6 +176,7 @@ void Control::Impl::applyLocks() {
             g.moveTop(room.height() - g.height() - locks.bottomMargin);
     }
     widget->setGeometry(g);
+    applyFont(); // the text fitted to the new size
 }
 
 // ----- Control
@@ -265,6 +294,7 @@ void Control::setBounds(int left, int top, int width, int height) {
         d_->locks.rightMargin = pw->width() - (p.x() + width);
         d_->locks.bottomMargin = pw->height() - (p.y() + height);
     }
+    fitText();
 }
 
 bool Control::Visible() const {
@@ -370,6 +400,29 @@ void Control::setBackColor(std::optional<Color> color) {
         return; // the same colour again changes nothing (overlays are emptied on every page)
     d_->backColor = color;
     d_->applyPalette();
+}
+
+void Control::fitText() {
+    d_->applyFont();
+}
+
+std::optional<Control::TextFit> Control::textFit() const {
+    QWidget* w = d_->widget;
+    if (!w)
+        return std::nullopt;
+    const std::optional<detail::TextMeasure> m = detail::measureText(*w, w->font());
+    if (!m)
+        return std::nullopt;
+    TextFit fit;
+    fit.text = m->text.toStdString();
+    fit.textWidth = m->need.width();
+    fit.textHeight = m->need.height();
+    fit.roomWidth = m->room.width();
+    fit.roomHeight = m->room.height();
+    fit.size = detail::pixelSizeOf(w->font());
+    fit.givenSize = detail::pixelSizeOf(d_->givenFont());
+    fit.scrolls = m->scrolls;
+    return fit;
 }
 
 void Control::setLocks(bool left, bool top, bool right, bool bottom) {

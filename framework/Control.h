@@ -91,6 +91,28 @@ public:
     std::optional<Color> BackColor() const;
     void setBackColor(std::optional<Color> color);
 
+    // How the control's own text (a caption, a label, the chosen item, a field's line, a list's
+    // headings) fits its box at the font it is drawn with. Where it does not fit at TextSize (a
+    // place and size made for other fonts), the layer draws it at the largest size that fits,
+    // down to kSmallestTextSize; a list keeps its size and only tells. Null for kinds without a
+    // text of their own.
+    struct TextFit {
+        std::string text;  // the text measured (a list's: its most cut heading)
+        int textWidth = 0; // the text's own extent at the drawn size (as wrapped, when it wraps)
+        int textHeight = 0;
+        int roomWidth = 0; // the room the box gives it
+        int roomHeight = 0;
+        int size = 0;      // the pixel size it is drawn at
+        int givenSize = 0; // the pixel size asked for (TextSize, else the program's font's)
+        // A field's text scrolls sideways: only a line's height must fit.
+        bool scrolls = false;
+        bool fits() const {
+            return (scrolls || textWidth <= roomWidth) && textHeight <= roomHeight;
+        }
+    };
+    static constexpr int kSmallestTextSize = 9;
+    std::optional<TextFit> textFit() const;
+
     // Keeps the distance to those edges of the parent as the window resizes.
     void setLocks(bool left, bool top, bool right, bool bottom);
 
@@ -161,6 +183,9 @@ protected:
     // Runs a handler when allowed, inside the exception boundary; R{} otherwise.
     template <class R, class... A, class... B>
     R raise(const std::function<R(A...)>& handler, B&&... args) const;
+    // The control's text or box changed: its text is fitted again (kinds call it after a text
+    // that is set or chosen; the base does after a size or font change).
+    void fitText();
     // Called once the control has its window, name and index.
     virtual void attached() {}
     // The window closed: the control goes inert (a timer stops).

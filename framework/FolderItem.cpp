@@ -1,19 +1,21 @@
 #include "framework/FolderItem.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/StandardFolders.h"
 #include "framework/Strings.h"
 #include "framework/UrlEncoding.h"
+#include "framework/private/RegularFile.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QUrl>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,29 +51,28 @@ bool lstatOf(const std::string& path, struct stat& info) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// Copies the bytes of `from` into `to`, replacing `to` as a whole.
+// Copies the bytes of `from` into `to`, replacing `to` as a whole (a refused `to` is left as it
+// is: lastWriteError says why).
 bool copyBytes(const std::string& from, const std::string& to) {
     QFile in(qs(from));
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        setLastWriteError(from + " could not be read: " + in.errorString().toStdString() + ".");
         return false;
-    QSaveFile out(qs(to));
-    if (!out.open(QIODevice::WriteOnly))
+    }
+    AtomicFile out;
+    if (!out.open(to))
         return false;
     char buffer[64 * 1024];
     for (;;) {
         const qint64 got = in.read(buffer, sizeof buffer);
         if (got < 0) {
-            out.cancelWriting();
-            out.commit();
+            setLastWriteError(from + " could not be read: " + in.errorString().toStdString() + ".");
             return false;
         }
         if (got == 0)
             break;
-        if (out.write(buffer, got) != got) {
-            out.cancelWriting();
-            out.commit();
+        if (!out.write(std::string_view(buffer, static_cast<size_t>(got))))
             return false;
-        }
     }
     if (!out.commit())
         return false;
@@ -98,6 +99,19 @@ bool isPlainName(std::string_view name) {
         text = std::move(decoded);
     }
     return false;
+}
+
+std::string resolvedPathInside(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty())
+        return {};
+    const std::string root = detail::realPathOf(folder);
+    std::string real = detail::realPathOf(path);
+    if (root.empty() || real.empty())
+        return {};
+    const std::string prefix = root == "/" ? root : root + '/';
+    if (real.size() <= prefix.size() || real.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    return real;
 }
 
 std::optional<FolderItem> FolderItem::fromAbsolutePath(const std::string& path) {
@@ -164,6 +178,13 @@ std::optional<FolderItem> FolderItem::child(std::string_view name) const {
     return FolderItem(found ? joinPath(path_, found->toStdString()) : exact);
 }
 
+std::optional<FolderItem> FolderItem::childInside(std::string_view name) const {
+    auto item = child(name);
+    if (item && item->exists() && resolvedPathInside(item->path_, path_).empty())
+        return std::nullopt;
+    return item;
+}
+
 std::optional<FolderItem> FolderItem::parent() const {
     if (path_ == "/")
         return std::nullopt;
@@ -191,8 +212,13 @@ bool FolderItem::isReadable() const {
             return *answer;
     if (isDirectory())
         return ::access(path_.c_str(), R_OK | X_OK) == 0;
-    QFile file(qs(path_));
-    return file.open(QIODevice::ReadOnly);
+    // A regular file only, opened without waiting (a named pipe would wait for a writer).
+    struct stat info {};
+    const int fd = detail::openRegularFile(path_, info);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 bool FolderItem::isWriteable() const {
@@ -204,8 +230,14 @@ bool FolderItem::isWriteable() const {
         return trial.open();
     }
     if (exists()) {
-        // Opening for appending changes neither the bytes nor the modification time.
-        const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+        // Only what a whole-file write may replace: a regular file, or a link to one in the same
+        // folder; never a named pipe or a device, which are not even opened.
+        if (!replacementRefusal(path_).empty())
+            return false;
+        // Opening for appending changes neither the bytes nor the modification time; it does
+        // not wait.
+        const int fd =
+            ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0)
             return false;
         ::close(fd);

@@ -23,6 +23,12 @@ namespace fw {
 // "..", and no "/", "\", NUL, also after percent-decoding ("%2e%2e", "%2F" are refused).
 bool isPlainName(std::string_view name);
 
+// The real path of `path` (every symbolic link on its way resolved) when it lies inside the
+// folder `folder` (resolved the same way); "" when it lies elsewhere, does not exist, or is a
+// link that leads nowhere. The one test of whether a file a book names stays inside its folder:
+// a name can be plain and still lead out through a link.
+std::string resolvedPathInside(const std::string& path, const std::string& folder);
+
 class FolderItem {
 public:
     // The item of an absolute path ("/a/b/c.txt"); the path is cleaned ("//", "/./", "/x/..").
@@ -43,6 +49,11 @@ public:
     // exactly that name comes first, then one whose name differs only in case; otherwise the
     // item of the exact name. nullopt when the name is not plain.
     std::optional<FolderItem> child(std::string_view name) const;
+    // The same item, when it stays inside this folder: nullopt also when the entry is a symbolic
+    // link that leads out of the folder (resolvedPathInside) or nowhere. A missing entry is
+    // returned as child() returns it. For names that a book or the network supplies, of files
+    // that are read, shown, copied or played.
+    std::optional<FolderItem> childInside(std::string_view name) const;
     // The enclosing folder; nullopt for the root.
     std::optional<FolderItem> parent() const;
 
@@ -51,7 +62,10 @@ public:
     // Bytes of a file (0 for folders and missing items).
     uint64_t length() const;
     // Whether the item can be read, written (a missing item: created in its folder). A real
-    // attempt, not a look at mode bits.
+    // attempt, not a look at mode bits, that never waits: a file is readable or writeable only
+    // when it is a regular file (writeable also through a link to one in the same folder, as
+    // whole-file writes replace it); a named pipe, a device or a socket is neither, and is not
+    // opened.
     bool isReadable() const;
     bool isWriteable() const;
     // Locked means the owner-write bit is clear.
@@ -70,8 +84,9 @@ public:
     // recursive. False when nothing was deleted; callers may ignore it.
     bool remove() const;
     // Copies a file to `destination`: a folder (the copy gets this file's name) or a file,
-    // which is replaced as a whole. Refuses (false, both untouched) when the destination is
-    // this file itself.
+    // which is replaced as a whole (AtomicFile.h: never anything but a regular file; its
+    // lastWriteError says why). Refuses (false, both untouched) when the destination is this
+    // file itself.
     bool copyFileTo(const FolderItem& destination) const;
     // Moves a file or folder to `destination` (a folder, or the new item), also to another file
     // system for files (copy, then delete the original only when the copy is complete). The

@@ -1,5 +1,6 @@
 #include "framework/Picture.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/Font.h"
 #include "framework/private/PictureImage.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -228,15 +228,9 @@ std::string Picture::pngBytes() const {
 bool Picture::savePng(const std::string& path) const {
     if (isNull())
         return false;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!impl_->image.save(&file, "PNG")) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    const std::string bytes = pngBytes();
+    AtomicFile file;
+    return !bytes.empty() && file.open(path) && file.write(bytes) && file.commit();
 }
 
 // ---- Graphics

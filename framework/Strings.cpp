@@ -204,6 +204,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
+    // ASCII text compares as the toolkit compares it (both folded to lower case), without the
+    // conversion to UTF-16.
+    if (isAscii(a) && isAscii(b)) {
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            if (asciiLower(a[i]) != asciiLower(b[i]))
+                return asciiLower(a[i]) < asciiLower(b[i]) ? -1 : 1;
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
     return q(a).compare(q(b), Qt::CaseInsensitive);
 }
 
@@ -235,14 +243,21 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
 }
 
 int Len(std::string_view text) {
+    if (isAscii(text))
+        return static_cast<int>(text.size());
     return static_cast<int>(q(text).size());
 }
 
 std::string Left(std::string_view text, int count) {
+    if (isAscii(text))
+        return std::string(text.substr(0, count <= 0 ? 0 : size_t(count)));
     return count <= 0 ? std::string() : s(q(text).left(count));
 }
 
 std::string Right(std::string_view text, int count) {
+    if (isAscii(text))
+        return std::string(
+            text.substr(text.size() - std::min(text.size(), size_t(std::max(count, 0)))));
     return count <= 0 ? std::string() : s(q(text).right(count));
 }
 
@@ -263,6 +278,14 @@ std::string Mid(std::string_view text, int start, int count) {
 }
 
 std::string Trim(std::string_view text) {
+    if (isAscii(text)) {
+        const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (!text.empty() && space(text.front()))
+            text.remove_prefix(1);
+        while (!text.empty() && space(text.back()))
+            text.remove_suffix(1);
+        return std::string(text);
+    }
     return s(q(text).trimmed());
 }
 
@@ -283,10 +306,23 @@ std::string RTrim(std::string_view text) {
 }
 
 std::string Uppercase(std::string_view text) {
+    if (isAscii(text)) {
+        std::string upper(text);
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return upper;
+    }
     return s(q(text).toUpper());
 }
 
 std::string Lowercase(std::string_view text) {
+    if (isAscii(text)) {
+        std::string lower(text);
+        for (char& c : lower)
+            c = asciiLower(c);
+        return lower;
+    }
     return s(q(text).toLower());
 }
 
@@ -413,6 +449,31 @@ int RomanValue(std::string_view text) {
     }
     // Only the standard form counts: writing the value back must give the same text.
     return pos == lower.size() && RomanNumeral(value) == lower ? value : 0;
+}
+
+std::string shownName(std::string_view name) {
+    // A character starts at every byte that is no UTF-8 continuation byte.
+    const auto starts = [&name](size_t i) {
+        return (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80;
+    };
+    size_t characters = 0;
+    for (size_t i = 0; i < name.size() && characters <= size_t(kShownNameLength); ++i)
+        characters += starts(i);
+    if (characters <= size_t(kShownNameLength))
+        return std::string(name);
+    constexpr std::string_view kCut = "...";
+    const size_t kept = size_t(kShownNameLength) - kCut.size();
+    size_t headEnd = 0; // the start of the first character left out
+    for (size_t head = kept * 2 / 3 + 1; headEnd < name.size(); ++headEnd)
+        if (starts(headEnd) && --head == 0)
+            break;
+    size_t tailStart = name.size(); // the start of the first of the last characters kept
+    for (size_t tail = kept - kept * 2 / 3; tailStart > 0 && tail > 0;)
+        tail -= starts(--tailStart);
+    std::string shown(name.substr(0, headEnd));
+    shown += kCut;
+    shown += name.substr(tailStart);
+    return shown;
 }
 
 } // namespace fw

@@ -99,4 +99,11 @@ std::string RomanNumeral(int value);
 // standard form ("iiii", "ic" and "" give 0).
 int RomanValue(std::string_view text);
 
+// A name that comes from outside (a file name or address a book file, a box file or a reply
+// gives) as a message shows it: whole when it has at most kShownNameLength characters; a longer
+// one keeps its first and last characters with "..." between them, kShownNameLength in all, so
+// that one name never fills a message box. Every message naming such a name shows it so.
+inline constexpr int kShownNameLength = 80;
+std::string shownName(std::string_view name);
+
 } // namespace fw

@@ -1,45 +1,48 @@
 #include "framework/TextStreams.h"
 
 #include "framework/AtomicFile.h"
+#include "framework/private/RegularFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-
+#include <cerrno>
 #include <exception>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fw {
 
 namespace {
 
-QString qpath(const std::string& path) {
-    return QString::fromStdString(path);
-}
-
 // The bytes of a regular file, or false when it cannot be read or is too large. Anything that
-// is not a regular file (a folder, a named pipe, a device) reads as missing: opening a pipe
-// would wait for a writer for ever.
+// is not a regular file (a folder, a named pipe, a device) reads as missing, and the file is
+// opened without waiting: opening a pipe would wait for a writer for ever.
 bool readBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
-    const QFileInfo info(qpath(path));
-    if (!info.isFile() || info.size() > TextInputStream::kMaxTextFileBytes)
+    struct stat info {};
+    const int fd = detail::openRegularFile(path, info);
+    if (fd < 0)
         return false;
-    QFile file(qpath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // Read in pieces up to the limit: asking for the limit at once would reserve all of it.
-    bytes.reserve(static_cast<size_t>(info.size()));
-    char piece[65536];
-    for (;;) {
-        const qint64 read = file.read(piece, sizeof piece);
-        if (read < 0)
-            return false;
-        if (read == 0)
-            break;
-        if (static_cast<int64_t>(bytes.size()) + read > TextInputStream::kMaxTextFileBytes)
-            return false;
-        bytes.append(piece, static_cast<size_t>(read));
+    bool ok = info.st_size <= TextInputStream::kMaxTextFileBytes;
+    if (ok) {
+        // Read in pieces up to the limit: asking for the limit at once would reserve all of it.
+        bytes.reserve(static_cast<size_t>(info.st_size));
+        char piece[65536];
+        for (;;) {
+            const ssize_t read = ::read(fd, piece, sizeof piece);
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read <= 0) {
+                ok = read == 0;
+                break;
+            }
+            if (static_cast<int64_t>(bytes.size()) + read > TextInputStream::kMaxTextFileBytes) {
+                ok = false;
+                break;
+            }
+            bytes.append(piece, static_cast<size_t>(read));
+        }
     }
-    return file.error() == QFile::NoError;
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -135,8 +138,10 @@ TextOutputStream::~TextOutputStream() {
 }
 
 std::unique_ptr<TextOutputStream> TextOutputStream::create(const std::string& path) {
-    if (path.empty() || QFileInfo(qpath(path)).isDir())
+    if (path.empty()) {
+        setLastWriteError("No file was named to write to.");
         return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->file = std::make_unique<AtomicFile>();
     if (!impl->file->open(path))
@@ -152,12 +157,18 @@ TextOutputStream::toSink(std::function<bool(std::string bytes)> commit) {
 }
 
 std::unique_ptr<TextOutputStream> TextOutputStream::append(const std::string& path) {
-    std::string existing;
-    const bool exists = QFileInfo::exists(qpath(path));
-    if (exists && !readBytes(path, existing))
-        return nullptr; // never rewrite a file that could not be read whole
     auto stream = create(path);
-    if (stream && !existing.empty()) {
+    if (!stream)
+        return nullptr;
+    std::string existing;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !readBytes(path, existing)) {
+        // Never rewrite a file that could not be read whole.
+        stream->impl_->failed = true; // its closing discards the new file
+        setLastWriteError(path + " could not be read whole: it was not rewritten.");
+        return nullptr;
+    }
+    if (!existing.empty()) {
         if (!stream->impl_->write(existing.data(), existing.size()))
             stream->impl_->failed = true;
     }

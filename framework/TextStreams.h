@@ -1,7 +1,7 @@
 #pragma once
 
 // Text files: line-by-line input that ends lines at CR, LF or CR LF, and output that replaces a
-// file atomically. Wraps QFile (input); output replaces the file through AtomicFile.h.
+// file atomically. POSIX reads (input); output replaces the file through AtomicFile.h.
 
 #include "framework/Encodings.h"
 
@@ -29,7 +29,8 @@ class TextInputStream {
 public:
     static constexpr int64_t kMaxTextFileBytes = 256ll * 1024 * 1024;
 
-    // The stream of a file, or nullptr when it is missing, a folder, unreadable or too large.
+    // The stream of a file, or nullptr when it is missing, unreadable, too large or not a regular
+    // file (a folder, a named pipe, a device: never waited on).
     static std::unique_ptr<TextInputStream> open(const std::string& path);
     // A stream over bytes already in memory (a virtual-volume entry, a download).
     static std::unique_ptr<TextInputStream> fromBytes(std::string bytes);
@@ -70,10 +71,12 @@ private:
 class TextOutputStream {
 public:
     // A stream that replaces (or creates) the file; nullptr when the folder is missing or not
-    // writeable, or the path is a folder.
+    // writeable, or the path is refused (not a regular file, a link out of its folder: see
+    // AtomicFile.h). lastWriteError() then says why, as it does when close() fails.
     static std::unique_ptr<TextOutputStream> create(const std::string& path);
     // A stream that keeps the file's present bytes and writes after them (the whole file is
-    // still replaced in one step on close); a missing file starts empty.
+    // still replaced in one step on close); a missing file starts empty, and a file that cannot
+    // be read whole gives nullptr.
     static std::unique_ptr<TextOutputStream> append(const std::string& path);
     // A stream whose bytes go, on close, to `commit` as a whole (a virtual-volume entry); the
     // stream reports what `commit` returns.

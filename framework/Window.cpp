@@ -37,11 +37,17 @@ bool sameName(const std::string& a, const std::string& b) {
 }
 
 // Closed windows are destroyed from the event loop once no handler runs, so a handler that
-// closed its own window (or runs a modal loop over it) can still finish.
+// closed its own window (or runs a modal loop over it) can still finish; so are their widgets,
+// so that a handler whose wait let the window close still finds its controls' widgets (hidden)
+// when the wait ends.
 void purgeClosedWindows() {
     if (dispatchDepth() > 0) {
         detail::whenNoHandlerRuns(&purgeClosedWindows);
         return;
+    }
+    for (const auto& w : g_windows) {
+        if (w->isClosed())
+            delete w->impl()->widget.data();
     }
     std::erase_if(g_windows, [](const std::shared_ptr<Window>& w) { return w->isClosed(); });
 }
@@ -317,10 +323,8 @@ void Window::Impl::finishClose(bool /*appQuitting*/) {
     visible = false;
     for (auto& c : controls)
         guarded([&] { c->windowClosed(); });
-    if (widget) {
+    if (widget)
         widget->hide();
-        widget->deleteLater();
-    }
     if (Application* a = Application::instance())
         a->windowClosed();
     schedulePurge();

@@ -90,7 +90,8 @@ public:
     // Shows the window modally and returns when it has closed or hidden.
     void ShowModal();
     void Hide();
-    // Asks CancelClose, then raises Close and destroys the window's widgets.
+    // Asks CancelClose, then raises Close and hides the window; its widgets are destroyed once
+    // no handler runs (a handler waiting meanwhile finds its controls inert, never gone).
     void Close();
     // Repaints; clears what was drawn on the canvases' ink layers.
     void Refresh(bool eraseBackground = true);

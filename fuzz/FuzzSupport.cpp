@@ -35,6 +35,31 @@ void removeScratchFolder() {
     std::filesystem::remove_all(g_scratchFolder, error);
 }
 
+// Two menu items and everything under them alike in all a reader can set or see.
+bool sameItems(const fw::MenuItem& a, const fw::MenuItem& b) {
+    if (a.Name() != b.Name() || a.Index() != b.Index() || a.Text() != b.Text() ||
+        a.Tag() != b.Tag() || a.Visible() != b.Visible() || a.Enabled() != b.Enabled() ||
+        a.AutoEnable() != b.AutoEnable() || a.Shortcut() != b.Shortcut() || a.role() != b.role() ||
+        a.Checked() != b.Checked() || bool(a.onAction) != bool(b.onAction) ||
+        a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i)
+        if (!sameItems(*a.Item(i), *b.Item(i)))
+            return false;
+    return true;
+}
+
+// The bar as start-up builds it: most inputs leave the bar so, and comparing costs far less than
+// building it again.
+const fw::MenuItem& startupMenuBar() {
+    static const std::unique_ptr<fw::MenuItem> bar = [] {
+        auto built = std::make_unique<fw::MenuItem>("MenuBar", "");
+        MyMenu::build(*built);
+        return built;
+    }();
+    return *bar;
+}
+
 } // namespace
 
 std::vector<Target>& targets() {
@@ -81,9 +106,11 @@ void freshProgram() {
     ModGlobal::resetToDefaults();
     ModGlobal::fMaster = fw::applicationFolder();
     ModGlobal::TitleFolder = "Book";
-    fw::resetMenuBar();
-    fw::releaseRemovedMenuItems();
-    MyMenu::instance();
+    if (!sameItems(fw::menuBar(), startupMenuBar())) {
+        fw::resetMenuBar();
+        fw::releaseRemovedMenuItems();
+        MyMenu::instance();
+    }
     if (const auto fakes = fw::fakeServices())
         fakes->messageBoxes->shown.clear();
 }

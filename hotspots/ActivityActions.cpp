@@ -57,6 +57,9 @@ void handOffToPlayer(HotSpotPage& page, const HandOff& handOff) {
     fw::services().clipboard().setText(handOff.record);
     fw::doEvents();
     fw::doEvents();
+    // The events may have closed the book window: nothing is launched for a closed book.
+    if (media::bookWindowGone(page))
+        return;
     fw::Timer* clipTimer = handOff.clipTimer ? page.ClipTimer() : nullptr;
     if (clipTimer)
         clipTimer->setEnabled(true);
@@ -159,6 +162,8 @@ void runPackagedShow(HotSpotPage& page, const std::string& tag, const media::InP
         const auto packageFile = media::cachedBookFile(page, package, media::EmptyCopy::Refetch);
         for (const std::string& asset : packageAssetNames(media::bookFileText(packageFile)))
             media::cachedBookFile(page, asset, media::EmptyCopy::Keep);
+        if (media::bookWindowGone(page))
+            return;
     }
 
     fw::Window& window = page.window();
@@ -224,7 +229,7 @@ void runMediaPackage(HotSpotPage& page, StaticTextTag& spot, const std::string& 
             for (const std::string& asset : packageAssetNames(media::bookFileText(package)))
                 media::cachedBookFile(page, asset, media::EmptyCopy::Refetch, true);
     }
-    if (page.webDownloadStopped()) {
+    if (page.webDownloadStopped() || media::bookWindowGone(page)) {
         closePlayerAction(page, spot);
         return;
     }
@@ -257,11 +262,20 @@ void runInPlaceShow(HotSpotPage& page, StaticTextTag& spot, const std::string& t
         boxFile && boxFile->exists() ? media::readInPlaceBoxRows(*boxFile) : std::nullopt;
     if (!rows)
         return;
-    media::fillRecordTable(page, *rows);
     const media::InPlaceBoxRow& row = rows->front();
+    // A damaged box file says so; handed on, it would only name the outside player.
+    if (const std::string problem = media::showBoxProblem(row); !problem.empty()) {
+        fw::MsgBox("This show cannot be played: its box file " + fw::shownName(tag) +
+                   " is damaged (" + problem + ").");
+        spot.setEnabled(true);
+        return;
+    }
+    media::fillRecordTable(page, *rows);
     const std::string showName = withLastThree(row[5], "swf");
     page.setCurrentPageName(showName);
     const auto show = media::cachedBookFile(page, showName, media::EmptyCopy::Refetch);
+    if (media::bookWindowGone(page))
+        return;
     if (show && show->exists())
         playInPlaceFlash(page, *show, row);
     else

@@ -31,6 +31,7 @@ void runLab(HotSpotPage& page, StaticTextTag& spot, const std::string& tag);
 // IPS: the whole Tag names an in-place box file. The show (its sixth field, ending "swf") plays
 // over the page in the in-place viewer when the book folder has it (fetched first for a web-hosted
 // book); otherwise the show's package goes to "MacXVidrel" with the box's place on the screen.
+// A box file that names no show or gives its box no size is reported as damaged, with why.
 void runInPlaceShow(HotSpotPage& page, StaticTextTag& spot, const std::string& tag);
 
 } // namespace hotspots

@@ -5,6 +5,7 @@
 #include "hotspots/ActivityActions.h"
 #include "hotspots/MediaActions.h"
 #include "hotspots/ReferenceActions.h"
+#include "media/BookMediaFiles.h"
 
 #include "framework/EventLoop.h"
 #include "framework/Services.h"
@@ -79,6 +80,8 @@ void HotSpot_MouseUp(HotSpotPage& page, StaticTextTag& spot, int y, HotSpotActio
         return;
     page.StopSoundVideo();
     fw::doEvents();
+    if (media::bookWindowGone(page))
+        return;
     if (const fw::Canvas* bar = page.buttonbar()) {
         const std::int64_t releasedAt = std::int64_t{spot.Top()} + y;
         if (releasedAt < std::int64_t{bar->Top()} + bar->Height())
@@ -98,7 +101,7 @@ void HotSpot_MouseUp(HotSpotPage& page, StaticTextTag& spot, int y, HotSpotActio
 
     const HotLinkAction action = hotLinkAction(hotLinkType(tag));
     if (action == HotLinkAction::Unsupported)
-        fw::MsgBox("Unsupported hotspot type: " + hotLinkTypeAsWritten(tag));
+        fw::MsgBox("Unsupported hotspot type: " + fw::shownName(hotLinkTypeAsWritten(tag)));
     else
         actions.perform(action, spot, tag);
 

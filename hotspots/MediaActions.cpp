@@ -38,6 +38,8 @@ void playInVideoWindow(HotSpotPage& page, const std::string& tag) {
     const std::string name = videoName(tag);
     page.setCurrentPageName(name);
     const auto video = media::cachedBookFile(page, name, media::EmptyCopy::Refetch);
+    if (media::bookWindowGone(page))
+        return;
     if (!video || !video->exists() || !media::endsLikeName(*video, name)) {
         media::reportUnplayableVideo(name);
         return;

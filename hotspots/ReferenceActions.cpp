@@ -28,7 +28,7 @@ namespace {
 // is named in a message.
 void openAddress(const std::string& address) {
     if (!fw::ShowURL(address))
-        fw::MsgBox("This link could not be opened: " + address);
+        fw::MsgBox("This link could not be opened: " + fw::shownName(address));
 }
 
 } // namespace

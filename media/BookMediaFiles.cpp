@@ -8,6 +8,7 @@
 #include "framework/StandardFolders.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
+#include "framework/Window.h"
 #include "framework/controls/ListBox.h"
 #include "framework/desktop/DesktopUrlOpener.h"
 
@@ -15,11 +16,13 @@
 
 namespace media {
 
+bool bookWindowGone(MediaPage& page) {
+    const fw::Window& window = page.window();
+    return window.isClosing() || window.isClosed();
+}
+
 std::optional<fw::FolderItem> bookFolderFile(const std::string& name) {
-    const auto folder = ModGlobal::bookFolder();
-    if (!folder || !fw::isPlainName(name))
-        return std::nullopt;
-    return folder->child(name);
+    return ModGlobal::bookFile(name);
 }
 
 bool endsLikeName(const fw::FolderItem& file, const std::string& name) {
@@ -28,6 +31,8 @@ bool endsLikeName(const fw::FolderItem& file, const std::string& name) {
 
 std::optional<fw::FolderItem> cachedBookFile(MediaPage& page, const std::string& name,
                                              EmptyCopy empty, bool unlessStopped) {
+    if (bookWindowGone(page))
+        return std::nullopt;
     const auto file = bookFolderFile(name);
     if (book::isLocalBook())
         return file;
@@ -39,6 +44,8 @@ std::optional<fw::FolderItem> cachedBookFile(MediaPage& page, const std::string&
     if (!file->exists() && ModGlobal::WriteOKTemporary &&
         !(unlessStopped && page.webDownloadStopped()))
         page.DownloadWebFile(ModGlobal::PageLoc, name, *file);
+    if (bookWindowGone(page))
+        return std::nullopt;
     return file;
 }
 

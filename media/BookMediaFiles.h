@@ -1,9 +1,9 @@
 #pragma once
 
 // The book-folder files the hot-spot and media actions use, by names taken from a Tag, a box file
-// or a package: a name that is not a plain file name names no file (the action treats it as
-// missing). For a web-hosted book the copy in the book folder is the cache: fetched when missing,
-// while the Temporary folder is writeable.
+// or a package: a name that is not a plain file name, or a link out of the book folder, names no
+// file (the action treats it as missing). For a web-hosted book the copy in the book folder is the
+// cache: fetched when missing, while the Temporary folder is writeable.
 
 #include "media/MediaPage.h"
 
@@ -15,8 +15,13 @@
 
 namespace media {
 
-// The book folder's item of that name; nullopt when there is no book folder or the name is not
-// plain.
+// Whether the book window is closing or has closed: a fetch, a message box and the media stop let
+// events run, and the action that waited then leaves the window alone (it opens, plays, launches
+// and reports nothing).
+bool bookWindowGone(MediaPage& page);
+
+// The book folder's item of that name (ModGlobal.bookFile); nullopt when there is no book
+// folder, the name is not plain, or the item is a link out of the book folder.
 std::optional<fw::FolderItem> bookFolderFile(const std::string& name);
 
 // Whether a file ends in the name's last three letters (case ignored): a name that found a file
@@ -29,7 +34,7 @@ enum class EmptyCopy { Refetch, Keep };
 // The book folder's item of that name. For a web-hosted book it also becomes Pages.LocalFile, an
 // empty copy is deleted (EmptyCopy::Refetch), and a missing one is fetched while
 // ModGlobal.WriteOKTemporary is set and, with `unlessStopped`, no media stop asked fetches to
-// end. A book on disk fetches nothing.
+// end. A book on disk fetches nothing. Nothing (nullopt) once the book window has gone.
 std::optional<fw::FolderItem> cachedBookFile(MediaPage& page, const std::string& name,
                                              EmptyCopy empty, bool unlessStopped = false);
 

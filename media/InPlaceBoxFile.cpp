@@ -1,6 +1,8 @@
 #include "media/InPlaceBoxFile.h"
 
+#include "book/BookFolders.h"
 #include "book/OverlayPlacement.h"
+#include "framework/AtomicFile.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
@@ -16,9 +18,11 @@ std::string lastFourUpper(std::string_view target) {
     return fw::Uppercase(fw::Right(target, 4));
 }
 
-// "Could not write file: " + path, and nothing written.
-BoxWrite failed(const std::string& path) {
-    fw::MsgBox("Could not write file: " + path);
+// "Could not write file: " + path (and why, on the next line, when that is known), and nothing
+// written.
+BoxWrite failed(const std::string& path, const std::string& why = {}) {
+    fw::MsgBox("Could not write file: " + fw::shownName(path) +
+               (why.empty() ? why : fw::EndOfLine() + why));
     return BoxWrite::Failed;
 }
 
@@ -110,7 +114,8 @@ InPlaceBoxPlan planInPlaceBox(std::string_view target, int page, const fw::Rect&
 }
 
 bool overwriteAllowed(const fw::FolderItem& file) {
-    const std::string question = "File exists: " + file.absolutePath() + fw::EndOfLine() +
+    const std::string question = "File exists: " + fw::shownName(file.absolutePath()) +
+                                 fw::EndOfLine() +
                                  "Click OK to overwrite the file or Cancel to abort.";
     return fw::MsgBox(question, 17, "Overwrite file?") == fw::kAnswerOK;
 }
@@ -123,6 +128,11 @@ BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
         bookFolder ? bookFolder->child(plan.fileName) : std::nullopt;
     if (!file || !bookFolder->isWriteable())
         return failed(path);
+    // Anything but a regular file in its place (a link out of the book folder) is left alone,
+    // its lock included.
+    if (const std::string refusal = fw::replacementRefusal(file->absolutePath()); !refusal.empty())
+        return failed(file->absolutePath(),
+                      file->absolutePath() + " " + refusal + ": it was not written.");
     const bool existed = file->exists();
     if (existed && replace == Replace::AfterAsking && !overwriteAllowed(*file))
         return BoxWrite::Declined;
@@ -138,20 +148,21 @@ BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
         written = out->close();
     }
     if (!written) {
+        const std::string why = fw::lastWriteError();
         if (wasLocked)
             file->setLocked(true);
-        return failed(file->absolutePath());
+        return failed(file->absolutePath(), why);
     }
     return BoxWrite::Written;
 }
 
-std::optional<InPlaceBox> readInPlaceBoxFile(const fw::FolderItem& file) {
-    std::unique_ptr<fw::TextInputStream> in = file.openAsTextFile();
-    if (!in)
-        return std::nullopt;
-    in->setEncoding(fw::Encoding::UTF8OrMacRoman);
-    const std::string line = in->readLine();
-    in->close();
+namespace {
+
+std::vector<std::string> boxLines(std::string_view bytes) {
+    return book::linesOf(std::string(bytes), fw::Encoding::UTF8OrMacRoman);
+}
+
+std::optional<InPlaceBox> boxOfLine(const std::string& line) {
     if (fw::CountFields(line, "|") < 6)
         return std::nullopt;
     const auto number = [&line](int n) {
@@ -162,20 +173,36 @@ std::optional<InPlaceBox> readInPlaceBoxFile(const fw::FolderItem& file) {
                       fw::NthField(line, "|", 6)};
 }
 
-std::optional<std::vector<InPlaceBoxRow>> readInPlaceBoxRows(const fw::FolderItem& file) {
-    std::unique_ptr<fw::TextInputStream> in = file.openAsTextFile();
-    if (!in)
-        return std::nullopt;
-    in->setEncoding(fw::Encoding::UTF8OrMacRoman);
+std::vector<InPlaceBoxRow> rowsOfLines(const std::vector<std::string>& lines) {
     std::vector<InPlaceBoxRow> rows;
-    do {
-        const std::string line = in->readLine();
+    for (const std::string& line : lines) {
         InPlaceBoxRow& row = rows.emplace_back();
         for (int n = 1; n <= 6; ++n)
             row.push_back(fw::NthField(line, "|", n));
-    } while (!in->eof());
-    in->close();
+    }
     return rows;
+}
+
+} // namespace
+
+std::optional<InPlaceBox> inPlaceBoxOfText(std::string_view bytes) {
+    return boxOfLine(boxLines(bytes).front());
+}
+
+std::vector<InPlaceBoxRow> inPlaceBoxRowsOfText(std::string_view bytes) {
+    return rowsOfLines(boxLines(bytes));
+}
+
+std::optional<InPlaceBox> readInPlaceBoxFile(const fw::FolderItem& file) {
+    const auto lines = book::readLines(file, fw::Encoding::UTF8OrMacRoman);
+    return lines ? boxOfLine(lines->front()) : std::nullopt;
+}
+
+std::optional<std::vector<InPlaceBoxRow>> readInPlaceBoxRows(const fw::FolderItem& file) {
+    const auto lines = book::readLines(file, fw::Encoding::UTF8OrMacRoman);
+    if (!lines)
+        return std::nullopt;
+    return rowsOfLines(*lines);
 }
 
 fw::Rect inPlaceBoxOf(const InPlaceBoxRow& row) {
@@ -183,6 +210,15 @@ fw::Rect inPlaceBoxOf(const InPlaceBoxRow& row) {
         return column < row.size() ? book::wholePixels(fw::Val(row[column])) : 0;
     };
     return {number(1), number(2), number(3), number(4)};
+}
+
+std::string showBoxProblem(const InPlaceBoxRow& row) {
+    if (row.size() < 6 || row[5].empty())
+        return "it names no show";
+    const fw::Rect box = inPlaceBoxOf(row);
+    if (box.width < 1 || box.height < 1)
+        return "its box has no size";
+    return "";
 }
 
 } // namespace media

@@ -53,6 +53,8 @@ enum class BoxWrite {
     Written,  // the file holds the line
     Declined, // it existed and the author chose Cancel: it is unchanged
     Failed,   // it could not be named or written: "Could not write file: " + path was shown
+              // (and why, when the write was refused or failed: a link out of the book folder,
+              // a full disk)
 };
 // Asks "Overwrite file?" about a file of the book folder that a new one would replace; true when
 // the author answers OK.
@@ -75,14 +77,23 @@ struct InPlaceBox {
 // The first line of a box file ("UTF-8 when valid, else MacRoman"), split at "|"; nothing when
 // the file is missing, unreadable or its line has fewer than six fields.
 std::optional<InPlaceBox> readInPlaceBoxFile(const fw::FolderItem& file);
+// The same of a box file's bytes.
+std::optional<InPlaceBox> inPlaceBoxOfText(std::string_view bytes);
 
 // Every line of a box file as the hot-spot actions load it into the working table: fields 1 to 6
 // of each line (a field the line does not reach is empty; later ones are dropped). An empty file
 // is one row of empty fields. Nothing when the file is missing or unreadable.
 using InPlaceBoxRow = std::vector<std::string>;
 std::optional<std::vector<InPlaceBoxRow>> readInPlaceBoxRows(const fw::FolderItem& file);
+// The same of a box file's bytes.
+std::vector<InPlaceBoxRow> inPlaceBoxRowsOfText(std::string_view bytes);
 
 // The box of a working-table row: the numbers its fields 2 to 5 begin with (0 for none).
 fw::Rect inPlaceBoxOf(const InPlaceBoxRow& row);
+
+// Why a show box file's first row cannot place a show, as a message says it: "it names no show"
+// (its sixth field is missing or empty) or "its box has no size" (a width or height below 1);
+// "" when it can.
+std::string showBoxProblem(const InPlaceBoxRow& row);
 
 } // namespace media

@@ -68,7 +68,7 @@ std::string inPlaceVideoName(const std::string& boxFileName, const std::string& 
 }
 
 void reportUnplayableVideo(const std::string& name) {
-    fw::MsgBox("This video cannot be played: " + name);
+    fw::MsgBox("This video cannot be played: " + fw::shownName(name));
 }
 
 void playVideoOutside(const fw::FolderItem& video) {
@@ -94,6 +94,8 @@ void showInPlaceVideo(MediaPage& page, const std::string& boxFileName) {
     const std::string name = inPlaceVideoName(boxFileName, row[5]);
     page.setCurrentPageName(name);
     const auto video = cachedBookFile(page, name, EmptyCopy::Refetch);
+    if (bookWindowGone(page))
+        return;
     player->setControllerVisible(false);
     if (!video || !video->exists() || !endsLikeName(*video, name)) {
         reportUnplayableVideo(name.empty() ? boxFileName : name);

@@ -2,6 +2,7 @@
 
 #include "framework/EventLoop.h"
 #include "framework/Timer.h"
+#include "framework/Window.h"
 #include "framework/controls/Slider.h"
 #include "framework/media/MoviePlayer.h"
 
@@ -52,6 +53,10 @@ void MovieStrip::sliderValueChanged() {
     player_.setPosition(slider_.Value());
     // Read afresh at every pass: a further change the reader makes meanwhile is waited for too.
     fw::pumpUntil([this] { return player_.position() == double(slider_.Value()); }, seekWaitMs_);
+    // The wait lets events run: a window that closed meanwhile has stopped its movie for good.
+    if (const fw::Window* window = slider_.window();
+        window && (window->isClosing() || window->isClosed()))
+        return;
     player_.play();
     timer_.setMode(fw::Timer::kMultiple);
 }

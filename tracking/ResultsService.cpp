@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace tracking {
@@ -40,6 +41,17 @@ void useBookAddressAsAfterAFailedFetch() {
 
 } // namespace
 
+std::string serviceFailureText(int code, int waitedMs) {
+    if (code == fw::HTTPSocketError::TooLarge)
+        return "The service's reply was larger than " +
+               std::to_string(serviceReplyMaxBytes / 1024) +
+               " KB, the most the program takes from it.";
+    if (code != 0)
+        return "The service could not be reached: " + fw::HTTPSocket::errorMeaning(code) + ".";
+    return "The service did not answer within " + std::to_string((waitedMs + 999) / 1000) +
+           " seconds.";
+}
+
 std::string queryVerdict(std::string_view reply) {
     return fw::InStr(reply, kServiceAnswersText) > 0 ? "OK" : "Error";
 }
@@ -52,6 +64,15 @@ void queryResultsService(QueryState& state, const std::string& address) {
         return;
     }
     state.HTTPTransferStatus.clear();
+    // Whatever the socket's owner set, a query's reply is a short page.
+    state.socket.setMaxBytes(serviceReplyMaxBytes);
+    int failure = 0;
+    const std::function<void(int)> owners = state.socket.Error;
+    state.socket.Error = [&failure, &owners](int code) {
+        failure = code;
+        if (owners)
+            owners(code);
+    };
     state.socket.SetFormData({});
     state.socket.Post(address);
     state.timer.setMode(fw::Timer::kMultiple);
@@ -62,7 +83,13 @@ void queryResultsService(QueryState& state, const std::string& address) {
     state.timer.setMode(fw::Timer::kOff);
     // A reply still on its way is dropped: the next query starts from nothing.
     state.socket.Disconnect();
+    state.socket.Error = owners;
+    const bool answered = !state.ServerResponse.empty() && state.ServerResponse != "No reply";
     state.ServerResponse = queryVerdict(state.ServerResponse);
+    if (state.problem)
+        *state.problem = state.ServerResponse == "OK" || (answered && failure == 0)
+                             ? std::string()
+                             : serviceFailureText(failure, state.timer.Period());
 }
 
 const std::string& resultsQueryAddress(const ResultsServiceLink& book) {
@@ -73,16 +100,19 @@ const std::string& resultsQueryAddress(const ResultsServiceLink& book) {
 
 ServerCheck checkResultsService(ResultsServiceLink& book) {
     if (book.serviceAnswers(resultsQueryAddress(book)))
-        return {ServerAnswered::Primary, ""};
+        return {ServerAnswered::Primary, "", ""};
+    const std::string primaryProblem = book.serviceProblem();
+    if (ModGlobal::PagesIsClosed)
+        return {ServerAnswered::Neither, "", primaryProblem};
     if (ModGlobal::ScorenetSubmitURL2.empty())
         ModGlobal::ScorenetSubmitURL2 = book::backupSubmitScript();
     if (ModGlobal::ScorenetQueryURL2.empty())
         ModGlobal::ScorenetQueryURL2 = book::backupQueryScript();
     if (!book.serviceAnswers(ModGlobal::ScorenetQueryURL2))
-        return {ServerAnswered::Neither, ""};
+        return {ServerAnswered::Neither, "", primaryProblem};
     ModGlobal::ScorenetSubmitURL = ModGlobal::ScorenetSubmitURL2;
     ModGlobal::ScorenetSubmitDataType = 1;
-    return {ServerAnswered::Backup, ModGlobal::ScorenetSubmitURL2};
+    return {ServerAnswered::Backup, ModGlobal::ScorenetSubmitURL2, primaryProblem};
 }
 
 SubmitFile readSubmitFile(std::string_view text) {

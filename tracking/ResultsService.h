@@ -14,6 +14,7 @@
 
 #include "framework/FolderItem.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
     // Pages.QueryASPScript: whether the query script at `queryAddress` answered that the service
     // is there.
     virtual bool serviceAnswers(const std::string& queryAddress) = 0;
+    // Why the last query found no service, as a sentence (queryResultsService's `problem`); ""
+    // when it answered, or answered something else.
+    virtual std::string serviceProblem() const { return {}; }
     // Pages.ScorenetSubmitFolder and Pages.ScorenetDataFolder: the service's folders of scripts
     // and of the instructors' files, ending in "/".
     virtual std::string scorenetSubmitFolder() const = 0;
@@ -47,6 +51,16 @@ public:
     // The message window has closed (Pages.ShowingSendMessage becomes false).
     virtual void messageWindowClosed() = 0;
 };
+
+// ---- Replies of the services -----------------------------------------------------------------
+
+// The largest reply of the results service's query and of the message service the program takes,
+// in bytes: both answer a line or a short page. A larger reply fails as it passes the limit.
+inline constexpr std::int64_t serviceReplyMaxBytes = 64 * 1024;
+
+// Why a service's reply was not taken, as a sentence for the reader: the socket's error `code`
+// (a reply too large names the limit), or no reply within `waitedMs` (code 0).
+std::string serviceFailureText(int code, int waitedMs);
 
 // ---- The availability query ------------------------------------------------------------------
 
@@ -62,13 +76,17 @@ struct QueryState {
     fw::Timer& timer; // Pages.QueryTimer: its period is the query's time-out (10 s)
     std::string& ServerResponse;
     std::string& HTTPTransferStatus;
+    // When given: why the service was not found (serviceFailureText), "" when it answered or
+    // its reply said something else.
+    std::string* problem = nullptr;
 };
 
 // Pages.QueryASPScript: posts an empty form to `address` and waits for the reply, a socket error
 // or the timer, whichever comes first; then ServerResponse holds the verdict ("OK" or "Error")
 // and the timer is off. A reply with an empty page waits on for the timer. The request ends with
-// the wait: a reply that comes later is dropped. While another transfer waits the query is not
-// made ("Error").
+// the wait: a reply that comes later is dropped. A reply larger than serviceReplyMaxBytes is
+// refused as it passes the limit ("Error"). While another transfer waits the query is not made
+// ("Error").
 void queryResultsService(QueryState& state, const std::string& address);
 
 // ---- The submission's procedures -------------------------------------------------------------
@@ -79,6 +97,8 @@ struct ServerCheck {
     ServerAnswered answered = ServerAnswered::Neither;
     // The backup submit address when the backup server answered, else "".
     std::string backupSubmitAddress;
+    // Why the primary server was not found (ResultsServiceLink::serviceProblem), when it was not.
+    std::string primaryProblem;
 };
 
 // The address at which the results service is asked whether it is there, by the submission and
@@ -88,7 +108,8 @@ const std::string& resultsQueryAddress(const ResultsServiceLink& book);
 
 // Queries the primary server (resultsQueryAddress), then, when it does not answer, the backup
 // server (ScorenetQueryURL2, built in when empty). When the backup answers, the results go to it:
-// ScorenetSubmitURL := ScorenetSubmitURL2 (built in when empty), data type 1.
+// ScorenetSubmitURL := ScorenetSubmitURL2 (built in when empty), data type 1. A book window that
+// closed during the primary's query asks no backup (Neither).
 ServerCheck checkResultsService(ResultsServiceLink& book);
 
 // What an instructor's submit file says; a field it leaves open is the book's own address or

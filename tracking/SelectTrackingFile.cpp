@@ -8,6 +8,7 @@
 #include "tracking/TrackingFile.h"
 #include "tracking/TrackingText.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/EventLoop.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
@@ -54,6 +55,21 @@ std::optional<fw::FolderItem> writeableFile(const std::string& path) {
     if (!item || !isWriteablePlace(*item))
         return std::nullopt;
     return item;
+}
+
+// Why Open... refuses a chosen file: a read-only file in the dialog's own words, anything else
+// (a folder, a named pipe) as what it is.
+std::string openRefusalText(const std::string& path) {
+    const auto item = fw::FolderItem::fromAbsolutePath(path);
+    const std::string reason = item ? unwriteablePlaceReason(*item) : "cannot be written";
+    if (reason == kMarkedReadOnly)
+        return "The file " + path + " " + reason + " and cannot be selected as a tracking file.";
+    return "The file " + path + " " + reason + ": it cannot be selected as a tracking file.";
+}
+
+// The saved-folder pointer could not be written (a full or read-only per-user folder).
+std::string choiceNotKeptText() {
+    return "Your choice of tracking file could not be kept: " + fw::lastWriteError();
 }
 
 const std::string kNoFileCreated = "Action cancelled. No Tracking file created.";
@@ -205,8 +221,13 @@ void SelectTrackingFile::pbContinue_Action() {
     closeSendMessage();
     if (!ModGlobal::SaveDataFlag)
         ModGlobal::TrackFile = "None";
+    if (trackingOn() && !ModGlobal::WriteSavedFolderFile(ModGlobal::TrackFile)) {
+        // The choice cannot be kept: the dialog closes with saving off rather than asking again
+        // for what cannot be done.
+        fw::MsgBox(choiceNotKeptText() + fw::EndOfLine() + "Results will not be saved.");
+        ModGlobal::TrackFile = "None";
+    }
     if (trackingOn()) {
-        ModGlobal::WriteSavedFolderFile(ModGlobal::TrackFile);
         const auto item = ModGlobal::ReadSavedFolderFile();
         ModGlobal::CleanPause();
         ModGlobal::ReadNewTrackingFields();
@@ -284,7 +305,7 @@ void SelectTrackingFile::pbCreate_Action() {
         ModGlobal::QVR_Encrypt(ModGlobal::NewTrackingFields, file->absolutePath());
         if (ModGlobal::WriteFailedFlag) {
             fw::MsgBox("The Tracking file could not be created:" + fw::EndOfLine() +
-                       file->absolutePath());
+                       file->absolutePath() + fw::EndOfLine() + ModGlobal::WriteFailedReason);
             break;
         }
         makeCurrent(*file);
@@ -308,15 +329,18 @@ void SelectTrackingFile::pbChange_Action() {
             makeCurrent(*file);
             break;
         }
-        fw::MsgBox("The file " + *chosen +
-                   " is marked as read-only and cannot be selected as a tracking file.");
+        fw::MsgBox(openRefusalText(*chosen));
     }
     ModGlobal::CleanPause();
     ButtonsOn(true);
 }
 
 void SelectTrackingFile::makeCurrent(const fw::FolderItem& file) {
-    ModGlobal::WriteSavedFolderFile(file.absolutePath());
+    if (!ModGlobal::WriteSavedFolderFile(file.absolutePath())) {
+        // Nothing changes: the file the pointer names stays the current one.
+        fw::MsgBox(choiceNotKeptText());
+        return;
+    }
     ModGlobal::TrackFile = file.absolutePath();
     LoadLastUsedData();
     ModGlobal::CancelSave = false;

@@ -13,7 +13,8 @@
 //                                       only item 3 shown (when the book uses tracking)
 //   Cancel:                             ExitNowFlag off; the closing restores the earlier state
 // OK and Cancel set InitialTrackingDialogComplete. Once the book window has closed, OK and
-// Cancel do nothing.
+// Cancel do nothing. When OK cannot keep the choice (the saved-folder pointer cannot be written:
+// a full or read-only per-user folder) it says why and closes with saving off.
 
 #include "tracking/TrackingWindows.h"
 
@@ -64,7 +65,8 @@ private:
     // The kind check of the closing: "None" unless a ".tk3" file is current, else the
     // instructor's annotations for it.
     void settleTrackingKind();
-    // Makes a chosen file current: the pointer, TrackFile, the display, saving on.
+    // Makes a chosen file current: the pointer, TrackFile, the display, saving on. A pointer
+    // that cannot be written is told, and nothing changes.
     void makeCurrent(const fw::FolderItem& file);
 
     BookWindowLink& bookWindow_;

@@ -102,8 +102,13 @@ void SendMessage::CreateControls() {
                                   const std::string& content) {
         HTTPSocket1_PageReceived(content);
     };
+    // The service answers a line: a larger reply is refused as it passes the limit.
+    socket->setMaxBytes(serviceReplyMaxBytes);
     // A failed connection ends the wait too, as a notice not delivered.
-    socket->Error = [this](int) { replied_ = true; };
+    socket->Error = [this](int code) {
+        failure_ = code;
+        replied_ = true;
+    };
 
     tools::addPushButton(*this, "pbSend", {191, 485, 50, 22}, "&Send", [this] { pbSend_Action(); });
     tools::addLabel(*this, "stInfo1", {10, 10, 110, 16}, "Send to ScorenetID:")
@@ -210,9 +215,11 @@ bool SendMessage::readyToSend(bool needsMessage) {
     return true;
 }
 
-void SendMessage::finishNotice() {
+void SendMessage::finishNotice(bool delivered) {
     auto& message = control<fw::TextArea>("efMessage");
-    message.setText("");
+    // A question that did not reach the instructor stays, to be sent again.
+    if (delivered)
+        message.setText("");
     setTextFieldsEnabled(true);
     message.SetFocus();
     control<fw::Label>("stSendResult").setText(SendResult);
@@ -227,7 +234,7 @@ void SendMessage::pbSend_Action() {
                   control<fw::TextArea>("efMessage").Text());
     if (isClosed())
         return;
-    finishNotice();
+    finishNotice(ServerResponse == "OK");
 }
 
 void SendMessage::pbAnswer_Action(int index) {
@@ -239,7 +246,7 @@ void SendMessage::pbAnswer_Action(int index) {
                   fw::Uppercase(fw::Trim(control<fw::PushButton>("pbAnswer", index).Text())));
     if (isClosed())
         return;
-    finishNotice();
+    finishNotice(true);
     auto& number = control<fw::TextField>("efQNum");
     number.setText("");
     number.SetFocus();
@@ -250,10 +257,13 @@ bool SendMessage::serviceReachable() {
     // The window, or the book window at the program's end, may have gone during the query.
     if (isClosed() || !book_)
         return false;
-    if (!answered)
+    if (!answered) {
+        const std::string why = book_->serviceProblem();
         fw::MsgBox("The Scorenet servers could not be reached. Your question could not be "
                    "submitted at this time." +
-                   fw::EndOfLine() + "Please try again later...");
+                   fw::EndOfLine() + "Please try again later..." +
+                   (why.empty() ? std::string() : fw::EndOfLine() + why));
+    }
     return answered;
 }
 
@@ -261,6 +271,7 @@ void SendMessage::postNotice(const std::string& instructorID, const std::string&
                              const std::string& sent, const std::string& notSent) {
     ServerResponse.clear();
     replied_ = false;
+    failure_ = 0;
     {
         const book::WebTransferHold hold;
         if (hold.held() && !isClosed()) {
@@ -275,14 +286,21 @@ void SendMessage::postNotice(const std::string& instructorID, const std::string&
     }
     if (isClosed())
         return;
-    const bool delivered = replied_ && messageDelivered(ServerResponse);
+    const bool delivered = replied_ && failure_ == 0 && messageDelivered(ServerResponse);
     ServerResponse = delivered ? "OK" : "Error";
     SendResult = (delivered ? sent : notSent) + instructorID + ".";
+    // Said after the outcome: no reply in time, or the socket's failure (a reply too large
+    // names the limit). A reply that does not confirm the notice needs no more words.
+    if (!replied_ || failure_ != 0) {
+        SendResult.append(1, ' ');
+        SendResult.append(serviceFailureText(failure_, messagePostTimeoutMs));
+    }
     control<fw::Label>("stSendResult").setTextColor(delivered ? kBlack : kRed);
 }
 
 void SendMessage::SubmitMessage(const std::string& instructorID, const std::string& stamp,
                                 const std::string& text) {
+    ServerResponse.clear();
     if (!serviceReachable())
         return;
     if (ModGlobal::curSection.empty())

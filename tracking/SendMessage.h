@@ -9,8 +9,10 @@
 // Each notice first asks the results service whether it is there (the book window's query),
 // then posts a form of "Instructor_Email" and "Message" to the service's "message_Receive.asp"
 // on the window's own socket; the outcome shows under the message area in black, or in red when
-// the notice was not delivered. Every wait ends: the query within its time-out, the post within
-// messagePostTimeoutMs, at a socket error, or when the window is closed. One transfer runs at a
+// the notice was not delivered, with the reason when the service did not answer in time, could
+// not be reached or answered more than serviceReplyMaxBytes. Every wait ends: the query within
+// its time-out, the post within messagePostTimeoutMs, at a socket error, or when the window is
+// closed. One transfer runs at a
 // time: a notice asked for while another transfer waits is refused with a message.
 
 #include "framework/Window.h"
@@ -75,12 +77,14 @@ private:
     bool readyToSend(bool needsMessage);
     // After a notice (unless the window has closed): the message area emptied, both text fields
     // usable again, the outcome shown.
-    void finishNotice();
+    void finishNotice(bool delivered);
     void setTextFieldsEnabled(bool enabled);
 
     ResultsServiceLink* book_ = nullptr;
     // The reply (or the socket's failure) has come.
     bool replied_ = false;
+    // The socket's error code, 0 for none.
+    int failure_ = 0;
 };
 
 // The window's placement: Left 0; Top the book window's top, or centred down it (truncated

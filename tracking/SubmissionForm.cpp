@@ -1,7 +1,5 @@
 #include "tracking/SubmissionForm.h"
 
-#include "tracking/TrackingCsv.h"
-
 #include "framework/Encodings.h"
 #include "framework/HtmlText.h"
 #include "framework/Md5.h"
@@ -41,6 +39,12 @@ std::string quoted(std::string_view value) {
     out += markup(value);
     out += '"';
     return out;
+}
+
+// A record field as the results service reads its rows: between double quotes when it holds
+// ",", else as it stands; nothing inside is escaped (the service's digest covers the text so).
+std::string serviceField(const std::string& value) {
+    return value.find(',') == std::string::npos ? value : "\"" + value + "\"";
 }
 
 // The text less one "|" at its end, then one at its start, where they stand.
@@ -100,7 +104,7 @@ std::string submissionCsv(const SubmissionValues& values) {
         for (const std::string* field :
              {&r.title, &r.date, &r.time, &r.correct, &r.possible, &r.score}) {
             csv += ',';
-            csv += csvField(*field);
+            csv += serviceField(*field);
         }
         csv += "|";
     }

@@ -27,13 +27,16 @@ struct SubmittingFlag {
     ~SubmittingFlag() { submitting = false; }
 };
 
-std::string noServerText() {
+// The refusal, with why the primary server was not found when that is known.
+std::string noServerText(const std::string& primaryProblem) {
     const std::string eol = fw::EndOfLine();
     return "Neither the primary Scorenet server nor the backup server responded correctly. Your "
            "data could not be submitted at this time." +
            eol + "Please try again later..." + eol + eol +
            "Alternatively, you can send your Tracking File to your instructor as an e-mail "
-           "attachment.";
+           "attachment." +
+           (primaryProblem.empty() ? std::string()
+                                   : eol + eol + "Primary server: " + primaryProblem);
 }
 
 std::string incompleteText(const TrackingHeader& h) {
@@ -69,18 +72,24 @@ bool submitTrackingData(ResultsServiceLink& book) {
         return false;
     }
 
+    // Each wait below (the dialog, the queries, the fetches) lets events run: a book window
+    // that closed meanwhile ends the submission, saying nothing more.
     ModGlobal::UserCanceled = false;
     showGetInstructorID();
-    if (ModGlobal::UserCanceled)
+    if (ModGlobal::UserCanceled || ModGlobal::PagesIsClosed)
         return false;
 
     const ServerCheck check = checkResultsService(book);
+    if (ModGlobal::PagesIsClosed)
+        return false;
     if (check.answered == ServerAnswered::Neither) {
-        fw::MsgBox(noServerText());
+        fw::MsgBox(noServerText(check.primaryProblem));
         return false;
     }
     if (check.answered == ServerAnswered::Primary)
         fetchInstructorFiles(book);
+    if (ModGlobal::PagesIsClosed)
+        return false;
 
     SubmissionValues values = submissionValuesOf(deciphered);
     values.trackingFilePath = submittableText(path);

@@ -3,8 +3,11 @@
 #include "app/ModGlobal.h"
 #include "tracking/TrackingFile.h"
 
+#include "framework/FileLock.h"
 #include "framework/Services.h"
 #include "framework/TextStreams.h"
+
+#include <optional>
 
 namespace tracking {
 
@@ -27,6 +30,23 @@ std::string trackingOffNote() {
            fw::EndOfLine();
 }
 
+std::chrono::milliseconds g_lockWait = kTrackingLockWait;
+
+std::string inUseReason(const std::string& path) {
+    return path + " is in use by another writer (another copy of the program).";
+}
+
+// A writer's not-saved words with the reason on the line after their first.
+std::string withReason(const std::string& notSaved, const std::string& reason) {
+    if (reason.empty())
+        return notSaved;
+    const std::string eol = fw::EndOfLine();
+    const size_t firstLineEnd = notSaved.find(eol);
+    if (firstLineEnd == std::string::npos)
+        return notSaved + eol + reason;
+    return notSaved.substr(0, firstLineEnd) + eol + reason + notSaved.substr(firstLineEnd);
+}
+
 } // namespace
 
 AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule) {
@@ -34,6 +54,14 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
     if (!item)
         return {AppendOutcome::CannotRead, ""};
     const std::string path = item->absolutePath();
+    // The file is locked from before its reading until its new text is in place, so that a
+    // record another writer adds meanwhile is never written over.
+    std::optional<fw::FileLock> lock;
+    if (trackingOn()) {
+        lock.emplace(path, g_lockWait);
+        if (lock->state() == fw::FileLock::State::InUse)
+            return {AppendOutcome::WriteFailed, path, {}, inUseReason(path)};
+    }
     const std::optional<std::string> text = ModGlobal::QVR_Decrypt(path);
     const bool noText = !text || text->empty();
     if ((rule == RefusalRule::NoText && noText) ||
@@ -43,11 +71,18 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
         return {AppendOutcome::TrackingOff, path};
     if (!isTrackingFileItem(*item) || !text || !hasTrackingHeader(*text))
         return {AppendOutcome::NotTrackingFile, path};
+    if (!readsWhole(*text))
+        return {AppendOutcome::Unreadable, path};
     ModGlobal::WriteFailedFlag = false;
     std::string newText = *text + recordText(record);
     ModGlobal::QVR_Encrypt(newText, path);
-    return {ModGlobal::WriteFailedFlag ? AppendOutcome::WriteFailed : AppendOutcome::Saved, path,
-            std::move(newText)};
+    if (ModGlobal::WriteFailedFlag)
+        return {AppendOutcome::WriteFailed, path, std::move(newText), ModGlobal::WriteFailedReason};
+    return {AppendOutcome::Saved, path, std::move(newText)};
+}
+
+void setTrackingLockWaitForTesting(std::chrono::milliseconds wait) {
+    g_lockWait = wait;
 }
 
 std::string couldNotBeSavedNote() {
@@ -142,8 +177,11 @@ std::string appendReportText(const AppendResult& result, const std::string& resu
     case AppendOutcome::Refused:
     case AppendOutcome::NotTrackingFile:
         return resultsText + (messages.refused.empty() ? messages.notSaved : messages.refused);
+    case AppendOutcome::Unreadable:
+        return resultsText + cannotReadText("") + fw::EndOfLine() + fw::EndOfLine() +
+               messages.notSaved;
     case AppendOutcome::WriteFailed:
-        break;
+        return resultsText + withReason(messages.notSaved, result.reason);
     }
     return resultsText + messages.notSaved;
 }

@@ -9,7 +9,11 @@
 //
 // appendTrackingRecord finds the tracking file through the saved-folder pointer (afresh at every
 // call), reads and unscrambles it, adds the record at its end and writes the whole text back in
-// one step; it shows nothing and says how it went. appendAndReport does the same and then tells
+// one step; it shows nothing and says how it went. The file is locked (fw::FileLock) from before
+// it is read until its new text is in place, so two writers of one file, in this program or in
+// another instance of it, add their records one after the other and neither loses the other's;
+// a writer that finds the file locked for longer than kTrackingLockWait saves nothing and says
+// the file is in use. appendAndReport does the same and then tells
 // the student in one message box, in the writer's own words (AppendMessages). The read, the
 // append and the write follow each other with no box and no run of the event loop between them.
 //
@@ -20,6 +24,7 @@
 
 #include "tracking/TrackingText.h"
 
+#include <chrono>
 #include <string>
 
 namespace tracking {
@@ -30,7 +35,10 @@ enum class AppendOutcome {
     Refused,         // no tracking file to add to, by the writer's refusal rule: nothing written
     TrackingOff,     // ModGlobal::TrackFile does not end in "TK3": read, nothing written
     NotTrackingFile, // the item is not a readable ".tk3" tracking file with its header
-    WriteFailed,     // the write failed; the file keeps its former content
+    Unreadable,      // its text has a header but does not read whole (readsWhole): nothing
+                     // written
+    WriteFailed,     // the write failed, or the file stayed in use by another writer; the
+                     // file keeps its former content
     Saved,
 };
 
@@ -44,12 +52,21 @@ struct AppendResult {
     AppendOutcome outcome = AppendOutcome::CannotRead;
     std::string trackingPath; // the file the pointer names ("" for CannotRead)
     // The whole tracking text with the record added, as written (Saved) or as it would have
-    // been (WriteFailed); empty otherwise.
+    // been (WriteFailed, once the file was read); empty otherwise.
     std::string newText{};
+    // WriteFailed: why, in one sentence naming the file (a full disk, a file in use, a named
+    // pipe where the file should be).
+    std::string reason{};
 };
+
+// How long a writer waits for another writer's lock on the tracking file.
+inline constexpr std::chrono::milliseconds kTrackingLockWait{5000};
 
 // Appends one record; shows nothing. Sets ModGlobal::WriteFailedFlag as the write leaves it.
 AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule);
+
+// Test-only: the wait for another writer's lock (kTrackingLockWait unless set).
+void setTrackingLockWaitForTesting(std::chrono::milliseconds wait);
 
 // A writer's words for each outcome: its row of the member table. Every box but the plain ones
 // (cannot read; the survey's tracking-off note) carries the OK button, no icon and boxTitle.
@@ -68,7 +85,9 @@ struct AppendMessages {
     std::string savedTail;
     bool savedPathOnItsOwnLine = true;
     bool savedNamesTrackFile = false;
-    // Not saved (refused, not a tracking file, write failed): results text, then this.
+    // Not saved (refused, not a tracking file, write failed): results text, then this; after a
+    // failed write the reason follows its first line. A text that does not read whole: results
+    // text, "Cannot read Tracking data from: " and ModGlobal::TrackFile, a blank line, then this.
     std::string notSaved;
     // Refused or not a tracking file, when it reads otherwise than notSaved (the survey's).
     std::string refused;

@@ -18,14 +18,40 @@ constexpr const char* kFirstLine =
 constexpr const char* kRowEnd = "\r\n";
 
 std::string csvRow(const TrackingHeader& header, const TrackingRecord& record) {
-    std::string row = header.classSection + "," + header.studentID + "," + header.lastName + "," +
-                      header.firstName;
-    for (const std::string* value : {&record.title, &record.date, &record.time, &record.possible,
-                                     &record.correct, &record.score}) {
+    std::string row = csvField(header.classSection);
+    for (const std::string* value :
+         {&header.studentID, &header.lastName, &header.firstName, &record.title, &record.date,
+          &record.time, &record.possible, &record.correct, &record.score}) {
         row += ',';
         row += csvField(*value);
     }
     return row + kRowEnd;
+}
+
+// A number as a spreadsheet reads one: a sign, digits with at most one decimal point among them,
+// and a percent sign at the end, each but the digits optional.
+bool isPlainNumber(std::string_view value) {
+    if (!value.empty() && (value.front() == '-' || value.front() == '+'))
+        value.remove_prefix(1);
+    if (!value.empty() && value.back() == '%')
+        value.remove_suffix(1);
+    bool digits = false, point = false;
+    for (const char c : value) {
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+// A first character with which a spreadsheet starts a formula.
+bool startsAFormula(std::string_view value) {
+    return !value.empty() &&
+           std::string_view("=+-@\t\r").find(value.front()) != std::string::npos &&
+           !isPlainNumber(value);
 }
 
 // Where the CSV goes for the chosen path: a chosen ".tk3" name loses those four characters.
@@ -36,7 +62,14 @@ std::string csvTarget(const std::string& chosen) {
 } // namespace
 
 std::string csvField(const std::string& value) {
-    return value.find(',') == std::string::npos ? value : "\"" + value + "\"";
+    std::string text(startsAFormula(value) ? "'" : "");
+    text += value;
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string field = "\"";
+    field += fw::ReplaceAll(text, "\"", "\"\"");
+    field += '"';
+    return field;
 }
 
 std::string trackingCsvText(const TrackingHeader& header,

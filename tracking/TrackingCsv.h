@@ -6,10 +6,10 @@
 //   Section,Student ID,Lastname,Firstname,Title,Date,Time,Possible,Correct,Score,MD5:<digest>
 //   <one row per exported record>
 //
-// Every row repeats the four header values as they stand; a record value that contains ","
-// is put between double quotes (a double quote inside stays single, nothing else is escaped).
-// Rows end with CR LF; the whole text is followed by one more line end of the platform. The
-// digest: 32 upper-case hexadecimal digits of the MD5 of every row with its CR LF, in UTF-8.
+// Every row repeats the four header values. Every value is written as csvField makes it, so
+// that a spreadsheet reads the columns as they were (RFC 4180) and never runs a value as a
+// formula. Rows end with CR LF; the whole text is followed by one more line end of the platform.
+// The digest: 32 upper-case hexadecimal digits of the MD5 of every row with its CR LF, in UTF-8.
 
 #include "tracking/TrackingText.h"
 
@@ -18,8 +18,11 @@
 
 namespace tracking {
 
-// A record value as a CSV column: between double quotes when it contains ",", else as it is
-// (nothing inside is escaped).
+// A value as a CSV column. A value that a spreadsheet would take for a formula (its first
+// character "=", "+", "-", "@", a Tab or a CR; a plain number such as "-5" or "+2.5%" excepted)
+// gets an apostrophe in front, which spreadsheets show as text. Then a value holding ",", a
+// double quote, CR or LF is put between double quotes, each double quote inside doubled; any
+// other value stands as it is.
 std::string csvField(const std::string& value);
 
 // The file's whole text for the records (at least one).

@@ -2,6 +2,7 @@
 
 #include "app/ModGlobal.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
@@ -41,8 +42,18 @@ std::optional<ReadTrackingText> readTrackingTextOrSay() {
     return read;
 }
 
+std::string unwriteablePlaceReason(const fw::FolderItem& item) {
+    if (std::string refusal = fw::replacementRefusal(item.absolutePath()); !refusal.empty())
+        return refusal;
+    if (item.exists() && (item.isLocked() || !item.isWriteable()))
+        return kMarkedReadOnly;
+    if (!item.isWriteable())
+        return "cannot be written in its folder";
+    return {};
+}
+
 bool isWriteablePlace(const fw::FolderItem& item) {
-    return !item.isDirectory() && item.isWriteable() && !(item.exists() && item.isLocked());
+    return unwriteablePlaceReason(item).empty();
 }
 
 bool isTrackingFileItem(const fw::FolderItem& item) {

@@ -46,9 +46,16 @@ struct ReadTrackingText {
 };
 std::optional<ReadTrackingText> readTrackingTextOrSay();
 
-// A place a file may be written to or replaced at: not a folder, writeable, and not a locked
-// (read-only) file.
+// A place a file may be written to or replaced at: nothing yet in a folder that can be written,
+// or a regular file (or a link to one in its folder) that is writeable and not locked.
 bool isWriteablePlace(const fw::FolderItem& item);
+
+// What a file that is a read-only file "is" (the words of the open dialog's refusal).
+inline constexpr const char* kMarkedReadOnly = "is marked as read-only";
+// Why the item is no writeable place, as what it is ("is a folder, not a regular file",
+// kMarkedReadOnly, "cannot be written in its folder"); "" when it is one. Never waits on what it
+// looks at.
+std::string unwriteablePlaceReason(const fw::FolderItem& item);
 
 // An item a tracking record may be written to: an existing file (not a folder) whose name ends
 // in ".tk3" in any letter case.

@@ -2,6 +2,8 @@
 
 #include "framework/Strings.h"
 
+#include <algorithm>
+
 namespace tracking {
 
 namespace {
@@ -54,6 +56,13 @@ bool hasTrackingHeader(std::string_view text) {
             return true;
     }
     return false;
+}
+
+bool readsWhole(std::string_view text) {
+    if (text.empty() || text.front() != '|' || text.back() != '|')
+        return false;
+    const auto bars = std::count(text.begin(), text.end(), '|');
+    return bars > kHeaderFields && (bars - kHeaderFields - 1) % kRecordFields == 0;
 }
 
 TrackingStream readTrackingStream(std::string_view text) {

@@ -36,6 +36,12 @@ std::string newTrackingHeader(std::string_view firstName, std::string_view lastN
 // Whether a plain text opens with a whole header: "|" and four fields, each followed by "|".
 bool hasTrackingHeader(std::string_view text);
 
+// Whether a plain text reads whole: "|", the header's four fields and whole records only, every
+// field followed by "|" (so 5 + 6 x records "|" in all, the last character one). A record is
+// appended only to such a text: added after a record cut short or a field too many, it and
+// every record after it would be read shifted.
+bool readsWhole(std::string_view text);
+
 // A plain text split by the reading rules: one "|" taken off the end, then one off the start;
 // the fields between the "|" numbered from 1 (empty ones count); fields 1-4 the header; from
 // field 5 on, groups of six. A field past the last reads empty, so r whole records give r + 1

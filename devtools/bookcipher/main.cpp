@@ -10,10 +10,15 @@
 // Scrambling reads IN as UTF-8 when it is valid UTF-8, else as MacRoman; unscrambling writes the
 // plain text as UTF-8.
 //
+// OUT is replaced as a whole, and only when it is a regular file (or a link to one in its own
+// folder) or nothing yet; anything else is refused with the reason. OUT "-", or a name of the
+// tool's own standard output (/dev/stdout, /dev/fd/1), writes to standard output as a stream.
+//
 // Exit status: 0 done; 1 wrong password or damaged input; 2 bad command line; 3 a file that
 // cannot be read or written. Failures print one line on stderr.
 
 #include "app/ModGlobal.h"
+#include "framework/AtomicFile.h"
 #include "framework/PasswordCipher.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
@@ -21,6 +26,8 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -69,6 +76,31 @@ std::optional<Arguments> parse(int argc, char** argv) {
     return arguments;
 }
 
+// OUT stands for this tool's standard output: "-", or a link or device that is the same file as
+// its standard output (a regular file by its own name is replaced as any other).
+bool namesStandardOutput(const std::string& out) {
+    if (out == "-")
+        return true;
+    struct stat named {};
+    struct stat followed {};
+    struct stat output {};
+    return ::lstat(out.c_str(), &named) == 0 && !S_ISREG(named.st_mode) &&
+           ::stat(out.c_str(), &followed) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+           followed.st_dev == output.st_dev && followed.st_ino == output.st_ino;
+}
+
+// Writes the bytes to OUT: to standard output as a stream, or replacing the file as a whole.
+int writeOut(const std::string& out, const std::string& bytes) {
+    if (namesStandardOutput(out)) {
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        return std::cout ? 0 : fail(kFileFailed, "cannot write to standard output");
+    }
+    if (!fw::writeTextFile(out, bytes, fw::Encoding::None))
+        return fail(kFileFailed, fw::lastWriteError());
+    return 0;
+}
+
 int scramble(bool scrambling, const std::string& in, const std::string& out) {
     std::string input;
     if (!fw::readTextFile(in, scrambling ? fw::Encoding::UTF8OrMacRoman : fw::Encoding::None,
@@ -83,9 +115,7 @@ int scramble(bool scrambling, const std::string& in, const std::string& out) {
             return fail(kCipherFailed, in + ": not a scrambled text");
         output = *plain;
     }
-    if (!fw::writeTextFile(out, output, fw::Encoding::None))
-        return fail(kFileFailed, "cannot write " + out);
-    return 0;
+    return writeOut(out, output);
 }
 
 } // namespace
@@ -114,7 +144,5 @@ int main(int argc, char** argv) {
                           : fw::DecryptEnvelope(input, *arguments->password, arguments->offset);
     if (!result.ok)
         return fail(kCipherFailed, in + ": " + result.error);
-    if (!fw::writeTextFile(out, result.data, fw::Encoding::None))
-        return fail(kFileFailed, "cannot write " + out);
-    return 0;
+    return writeOut(out, result.data);
 }

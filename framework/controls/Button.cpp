@@ -27,6 +27,7 @@ std::string Button::Text() const {
 void Button::setText(const std::string& caption) {
     if (button(this))
         button(this)->setText(QString::fromStdString(caption));
+    fitText();
 }
 
 bool Button::checked() const {

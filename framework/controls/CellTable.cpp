@@ -29,8 +29,13 @@ void CellTable::AddRow(const std::string& first) {
 }
 
 void CellTable::AddRow(const std::vector<std::string>& cells) {
-    rows_.push_back(Row{cells, {}});
-    setColumnCount(int(cells.size()));
+    AddRow(std::vector<std::string>(cells));
+}
+
+void CellTable::AddRow(std::vector<std::string>&& cells) {
+    const int count = int(cells.size());
+    rows_.push_back(Row{std::move(cells), {}});
+    setColumnCount(count);
     lastIndex_ = ListCount() - 1;
 }
 

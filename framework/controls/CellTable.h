@@ -31,6 +31,7 @@ public:
     // A new last row whose cells are the given texts (the first one at least).
     void AddRow(const std::string& first);
     void AddRow(const std::vector<std::string>& cells);
+    void AddRow(std::vector<std::string>&& cells);
     // A new row at position row (0..ListCount).
     void InsertRow(int row, const std::string& first);
     void RemoveRow(int row);

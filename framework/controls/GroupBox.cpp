@@ -14,6 +14,7 @@ std::string GroupBox::Text() const {
 
 void GroupBox::setText(const std::string& caption) {
     static_cast<QGroupBox*>(widget())->setTitle(QString::fromStdString(caption));
+    fitText();
 }
 
 } // namespace fw

@@ -25,11 +25,13 @@ std::string Label::Text() const {
 void Label::setText(const std::string& text) {
     if (label(this))
         label(this)->setText(QString::fromStdString(text));
+    fitText();
 }
 
 void Label::setMultiline(bool on) {
     if (label(this))
         label(this)->setWordWrap(on);
+    fitText();
 }
 
 bool Label::Multiline() const {

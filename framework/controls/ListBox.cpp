@@ -25,6 +25,8 @@ namespace {
 // What a cell keeps beside its text (CellTable marks): its own type and its check mark.
 constexpr int kTypeMask = 0x3;
 constexpr int kChecked = 0x4;
+// Columns a list lays out one by one, its header painting as it goes.
+constexpr int kFewColumns = 32;
 
 class ListModel;
 class ListView;
@@ -337,11 +339,21 @@ void ListBox::ListImpl::applyWidths() {
         return;
     const std::vector<int> w = columnPixelWidths(widths, columns, view->viewport()->width());
     QHeaderView* header = view->horizontalHeader();
+    // While the header paints, each resize counts every column's position again: a list of many
+    // columns would take the square of their number. With the header's updates off a resize only
+    // records the size, and the view lays the columns out once when it next repaints. (A list
+    // of a few columns keeps its header as it is: no repaint more than it asked for.)
+    const bool manyColumns = columns > kFewColumns;
+    const bool updating = header->updatesEnabled();
+    if (manyColumns)
+        header->setUpdatesEnabled(false);
     for (int c = 0; c < columns; ++c) {
         header->setSectionHidden(c, w[c] == 0);
         if (w[c] > 0)
             header->resizeSection(c, w[c]);
     }
+    if (manyColumns)
+        header->setUpdatesEnabled(updating);
 }
 
 std::vector<int> ListBox::columnPixelWidths(const std::string& widthsText, int columns, int total) {
@@ -456,7 +468,11 @@ void ListBox::AddRow(const std::string& first) {
 }
 
 void ListBox::AddRow(const std::vector<std::string>& cells) {
-    l_->table.AddRow(cells);
+    AddRow(std::vector<std::string>(cells));
+}
+
+void ListBox::AddRow(std::vector<std::string>&& cells) {
+    l_->table.AddRow(std::move(cells));
     l_->model->rowsAdded(ListCount() - 1, ListCount() - 1);
 }
 

@@ -36,6 +36,7 @@ public:
     int LastIndex() const;
     void AddRow(const std::string& first);
     void AddRow(const std::vector<std::string>& cells);
+    void AddRow(std::vector<std::string>&& cells);
     // Rows at the end in one step (a long result list goes in at once); each row's cells as
     // AddRow takes them (an empty row adds a row of empty cells).
     void AddRows(const std::vector<std::vector<std::string>>& rows);

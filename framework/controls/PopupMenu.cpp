@@ -20,7 +20,11 @@ PopupMenu::PopupMenu(std::string kind, bool editable)
     box->setFocusPolicy(Qt::StrongFocus);
     p_->box = box;
     adopt(box);
-    QObject::connect(box, &QComboBox::currentIndexChanged, box, [this](int) { raise(onChange); });
+    // The text shown is the chosen row's: fitted before the program hears of the change.
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [this](int) {
+        fitText();
+        raise(onChange);
+    });
 }
 
 PopupMenu::~PopupMenu() = default;

@@ -7,8 +7,14 @@
 
 namespace fw {
 
+namespace {
+// The control's slider; null once its window's widgets are gone.
+QAbstractSlider* slider(const Control* c) {
+    return static_cast<QAbstractSlider*>(c->widget());
+}
+} // namespace
+
 struct RangeControl::RangeImpl {
-    QAbstractSlider* slider = nullptr;
     int minimum = 0;
     int maximum = 100;
     int value = 0;
@@ -19,7 +25,6 @@ struct RangeControl::RangeImpl {
 RangeControl::RangeControl(std::string kind, QWidget* slider)
     : Control(std::move(kind)), r_(std::make_unique<RangeImpl>()) {
     auto* s = static_cast<QAbstractSlider*>(slider);
-    r_->slider = s;
     s->setTracking(false);
     adopt(s);
     apply();
@@ -35,9 +40,12 @@ RangeControl::RangeControl(std::string kind, QWidget* slider)
 RangeControl::~RangeControl() = default;
 
 void RangeControl::apply() {
-    QSignalBlocker block(r_->slider);
-    r_->slider->setRange(r_->minimum, r_->top());
-    r_->slider->setValue(r_->value);
+    QAbstractSlider* s = slider(this);
+    if (!s)
+        return;
+    QSignalBlocker block(s);
+    s->setRange(r_->minimum, r_->top());
+    s->setValue(r_->value);
 }
 
 int RangeControl::Minimum() const {
@@ -72,27 +80,30 @@ void RangeControl::setValue(int value) {
 }
 
 int RangeControl::LineStep() const {
-    return r_->slider->singleStep();
+    return slider(this) ? slider(this)->singleStep() : 0;
 }
 
 void RangeControl::setLineStep(int step) {
-    r_->slider->setSingleStep(step);
+    if (slider(this))
+        slider(this)->setSingleStep(step);
 }
 
 int RangeControl::PageStep() const {
-    return r_->slider->pageStep();
+    return slider(this) ? slider(this)->pageStep() : 0;
 }
 
 void RangeControl::setPageStep(int step) {
-    r_->slider->setPageStep(step);
+    if (slider(this))
+        slider(this)->setPageStep(step);
 }
 
 bool RangeControl::LiveScroll() const {
-    return r_->slider->hasTracking();
+    return slider(this) && slider(this)->hasTracking();
 }
 
 void RangeControl::setLiveScroll(bool on) {
-    r_->slider->setTracking(on);
+    if (slider(this))
+        slider(this)->setTracking(on);
 }
 
 } // namespace fw

@@ -20,6 +20,7 @@ public:
     int LastIndex() const { return table_.LastIndex(); }
     void AddRow(const std::string& first) { table_.AddRow(first); }
     void AddRow(const std::vector<std::string>& cells) { table_.AddRow(cells); }
+    void AddRow(std::vector<std::string>&& cells) { table_.AddRow(std::move(cells)); }
     void InsertRow(int row, const std::string& first) { table_.InsertRow(row, first); }
     void RemoveRow(int row) { table_.RemoveRow(row); }
     void DeleteAllRows() { table_.DeleteAllRows(); }

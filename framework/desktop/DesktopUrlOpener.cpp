@@ -1,5 +1,6 @@
 #include "framework/desktop/DesktopUrlOpener.h"
 
+#include "framework/FolderItem.h"
 #include "framework/StandardFolders.h"
 
 #include <QDesktopServices>
@@ -29,10 +30,8 @@ QString cleanAbsolute(const QString& path) {
 
 // Inside the local book's folder, links resolved: an existing file whose real place is there.
 bool isInBookFolder(const QString& localPath) {
-    if (bookFolder().isEmpty())
-        return false;
-    const QString real = QFileInfo(localPath).canonicalFilePath();
-    return !real.isEmpty() && real.startsWith(bookFolder() + '/');
+    return !bookFolder().isEmpty() &&
+           !resolvedPathInside(localPath.toStdString(), bookFolder().toStdString()).empty();
 }
 
 bool isGeneratedFile(const QString& localPath) {

@@ -2,6 +2,7 @@
 
 #include "framework/private/LooseControl.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -10,11 +11,46 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <cstring>
+
 namespace fw {
 
 namespace {
 
 constexpr int DefaultTimeoutMs = 30000;
+// How far the network layer may read ahead of the socket.
+constexpr qint64 ReadAheadBytes = 256 * 1024;
+// The most a reply into memory may hold when the socket's owner sets no limit.
+constexpr std::int64_t DefaultMemoryLimit = 16ll * 1024 * 1024;
+
+// The body of a POST, read once: the network layer cannot rewind it, so a request whose reply
+// breaks off or is not HTTP fails rather than going out again (a form is sent once).
+class OnceOnlyBody : public QIODevice {
+public:
+    OnceOnlyBody(QByteArray bytes, QObject* parent) : QIODevice(parent), bytes_(std::move(bytes)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return bytes_.size() - offset_; }
+    bool atEnd() const override { return offset_ >= bytes_.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (offset_ >= bytes_.size())
+            return -1;
+        const qint64 n = std::min(maxSize, bytes_.size() - offset_);
+        std::memcpy(data, bytes_.constData() + offset_, static_cast<std::size_t>(n));
+        offset_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 offset_ = 0;
+};
 
 // A failure below HTTP: the reply, if any, is incomplete and its status means nothing.
 bool isTransportFailure(QNetworkReply::NetworkError error) {
@@ -22,8 +58,11 @@ bool isTransportFailure(QNetworkReply::NetworkError error) {
         return false;
     // Connection (1-99) and proxy (101-199) errors, and replies the protocol layer could not
     // read to their end. Content (2xx) and server (4xx) errors come with a complete reply.
+    // A POST the peer answered with a reset or with something other than HTTP ends in
+    // ContentReSendError, as its body is never sent a second time.
     return error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure ||
-           error == QNetworkReply::ProtocolUnknownError;
+           error == QNetworkReply::ProtocolUnknownError ||
+           error == QNetworkReply::ContentReSendError;
 }
 
 int errorCodeFor(QNetworkReply::NetworkError error) {
@@ -31,6 +70,7 @@ int errorCodeFor(QNetworkReply::NetworkError error) {
     case QNetworkReply::ConnectionRefusedError:
         return HTTPSocketError::ConnectionRefused;
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:
         return HTTPSocketError::ConnectionLost;
     case QNetworkReply::HostNotFoundError:
         return HTTPSocketError::HostNotFound;
@@ -74,6 +114,8 @@ struct HTTPSocket::Impl {
     void receive();
     void finish();
     bool announcedTooLarge() const;
+    // The limit on this reply: the socket's, else, for a reply into memory, the default one.
+    std::int64_t limit() const;
 
     HTTPSocket& owner;
     QNetworkAccessManager manager;
@@ -158,10 +200,23 @@ void HTTPSocket::Impl::start(const std::string& address, QByteArray verb, Delive
     // The bytes on the wire are the bytes of the file, so progress totals add up.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setHeader(QNetworkRequest::UserAgentHeader, "MacTesselReader");
-    if (verb == "POST")
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
 
-    reply = verb == "POST" ? manager.post(request, body) : manager.get(request);
+    if (verb == "POST") {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        // The connection ends with the reply: no later POST goes out on a connection the server
+        // closed meanwhile, which would call for its body a second time.
+        request.setRawHeader("Connection", "close");
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto* once = new OnceOnlyBody(std::move(body), nullptr);
+        reply = manager.post(request, once);
+        once->setParent(reply);
+    } else {
+        reply = manager.get(request);
+    }
+    // The network layer reads ahead of the socket by this much at the most (it throttles the
+    // transfer meanwhile), so a reply without end never piles up unread.
+    reply->setReadBufferSize(ReadAheadBytes);
     QObject* context = &anchor;
     QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [this] {
         if (announcedTooLarge())
@@ -174,11 +229,17 @@ void HTTPSocket::Impl::start(const std::string& address, QByteArray verb, Delive
     idleTimer.start(timeoutMs);
 }
 
+std::int64_t HTTPSocket::Impl::limit() const {
+    if (maxBytes > 0)
+        return maxBytes;
+    return delivery == Delivery::Memory ? DefaultMemoryLimit : 0;
+}
+
 bool HTTPSocket::Impl::announcedTooLarge() const {
-    if (!reply || maxBytes <= 0)
+    if (!reply || limit() <= 0)
         return false;
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    return length.isValid() && length.toLongLong() > maxBytes;
+    return length.isValid() && length.toLongLong() > limit();
 }
 
 void HTTPSocket::Impl::receive() {
@@ -192,7 +253,7 @@ void HTTPSocket::Impl::receive() {
     const QByteArray chunk = reply->readAll();
     if (chunk.isEmpty())
         return;
-    if (maxBytes > 0 && received + chunk.size() > maxBytes) {
+    if (limit() > 0 && received + chunk.size() > limit()) {
         fail(HTTPSocketError::TooLarge);
         return;
     }

@@ -12,7 +12,10 @@
 //   running one, whose late signals are dropped (no event is raised for it).
 // - Every transfer has a time-out (no data for `Timeout` milliseconds), reported as an Error.
 // - A reply larger than `MaxBytes` fails with TooLarge: refused at its Content-Length, or
-//   stopped before the byte that passes the limit; nothing past the limit is kept.
+//   stopped before the byte that passes the limit; nothing past the limit is kept. A reply into
+//   memory has a limit even when none is set (16 MiB).
+// - A POST goes out once, on a connection that ends with it: when its reply is reset or is not
+//   HTTP, it fails (ConnectionLost) instead of being sent again.
 // - A download is written to a temporary file beside its target, which replaces the target only
 //   on status 200; for any other outcome the target is left as it was.
 // - Events are raised from the event loop, never from inside the call that starts a request.
@@ -71,7 +74,8 @@ public:
     // Milliseconds without any data after which a transfer fails with TimedOut (default 30000).
     int Timeout() const;
     void setTimeout(int milliseconds);
-    // The largest reply body taken, in bytes; 0 (the default) for no limit.
+    // The largest reply body taken, in bytes; 0 (the default) for no limit on a download into a
+    // file, and 16 MiB on a reply into memory.
     std::int64_t MaxBytes() const;
     void setMaxBytes(std::int64_t bytes);
 

@@ -1,5 +1,6 @@
 #include "framework/private/ContentScheme.h"
 
+#include "framework/FolderItem.h"
 #include "framework/private/FlashPlayer.h"
 
 #include <QDir>
@@ -120,9 +121,19 @@ ServedReply answerRequest(const QUrl& url, const QUrl& initiator) {
         return notFound();
     const QString path = url.path(QUrl::FullyEncoded);
     const QString reserved = QString("/") + kReservedFolder + "/";
-    if (path.startsWith(reserved))
-        return reservedFile(*served, path);
-    return folderFile(served->folder(), path);
+    ServedReply reply = path.startsWith(reserved) ? reservedFile(*served, path)
+                                                  : folderFile(served->folder(), path);
+    if (reply.kind == ServedReply::Kind::Bytes && reply.mimeType == "text/html")
+        reply.bytes = withContentPolicy(reply.bytes);
+    return reply;
+}
+
+QByteArray withContentPolicy(const QByteArray& html) {
+    QByteArray out = html;
+    out.insert(headStartOf(html), QByteArray("<meta http-equiv=\"Content-Security-Policy\" "
+                                             "content=\"") +
+                                      kContentPolicy + "\">");
+    return out;
 }
 
 QString fileInside(const QString& root, const QString& encodedPath) {
@@ -136,13 +147,9 @@ QString fileInside(const QString& root, const QString& encodedPath) {
             return {};
         parts.push_back(name);
     }
-    const QString top = QFileInfo(root).canonicalFilePath();
-    const QFileInfo file(QDir(root).filePath(parts.join('/')));
-    const QString canonical = file.canonicalFilePath();
-    if (top.isEmpty() || canonical.isEmpty() || !QFileInfo(canonical).isFile() ||
-        !canonical.startsWith(top + '/'))
-        return {};
-    return canonical;
+    const QString file = QString::fromStdString(
+        resolvedPathInside(QDir(root).filePath(parts.join('/')).toStdString(), root.toStdString()));
+    return QFileInfo(file).isFile() ? file : QString();
 }
 
 bool isHtmlFileName(const QString& fileName) {

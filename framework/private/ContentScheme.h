@@ -6,8 +6,10 @@
 // under the reserved folder ".tessel" (FlashPlayer.h), the Flash player's files, the player's
 // prelude and the pages the layer made for that load. HTML files of the folder are served with
 // the player's scripts put in. Only the host's own pages (and the program's loads) may ask it
-// for anything. The engine's side (its scheme handler, which asks answerRequest()) is in the web
-// engine library (framework/web/engine/).
+// for anything. Every HTML page it serves carries kContentPolicy, which keeps the page and its
+// frames to the host's own files: no WebSocket, fetch, beacon, frame or picture of another
+// address (the engine's request filter refuses the same, for workers too). The engine's side (its
+// scheme handler, which asks answerRequest()) is in the web engine library (framework/web/engine/).
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +21,12 @@
 namespace fw::detail {
 
 inline constexpr char kContentScheme[] = "tessel";
+// The content security policy of every served page, put in as a meta element at the start of its
+// head (the engine takes no headers from the scheme). The player needs scripts and WebAssembly it
+// compiles itself, and calls page functions for a movie through Function; book pages have
+// inline scripts and styles.
+inline constexpr char kContentPolicy[] =
+    "default-src 'self' data: blob: 'unsafe-inline' 'unsafe-eval' 'wasm-unsafe-eval'";
 // HTML pages are read whole (to put the player's scripts in); larger ones are not served.
 inline constexpr qint64 kMaxServedPageBytes = 32LL * 1024 * 1024;
 
@@ -67,6 +75,8 @@ ServedReply answerRequest(const QUrl& url, const QUrl& initiator = {});
 // folder `root`: its canonical path; "" when a part is empty, ".", "..", or decodes to a
 // separator or NUL, or when the file (after links are followed) is not a file inside `root`.
 QString fileInside(const QString& root, const QString& encodedPath);
+// The page with kContentPolicy put in at the start of its head.
+QByteArray withContentPolicy(const QByteArray& html);
 // Whether a file name is an HTML page's (".htm", ".html", any letter case).
 bool isHtmlFileName(const QString& fileName);
 // The MIME type the scheme sends a file with, by its extension.

@@ -50,8 +50,10 @@ struct Control::Impl {
     bool claimed = false;
     detail::WheelAccumulator wheelX, wheelY;
 
-    QWidget* host() const; // the widget window coordinates are relative to
-    void applyFont();
+    QWidget* host() const;   // the widget window coordinates are relative to
+    bool ownFont() const;    // a font, size or style set on the control itself
+    QFont givenFont() const; // its own font, else its container's
+    void applyFont();        // the font asked for, at the size its text fits
     void applyPalette();
     void applyLocks();
 };

@@ -1,5 +1,7 @@
 #include "framework/private/FlashPlayer.h"
 
+#include "framework/Strings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -322,15 +324,19 @@ QByteArray copyHookScript() {
     return QByteArray(kCopyHook);
 }
 
-QByteArray withPlayerScripts(const QByteArray& html, const QByteArray& head) {
+qsizetype headStartOf(const QByteArray& html) {
     qsizetype at = html.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     static const QRegularExpression doctype(R"(^\s*<!doctype[^>]*>)",
                                             QRegularExpression::CaseInsensitiveOption);
     const auto match = doctype.match(QString::fromLatin1(html.mid(at, 1024)));
     if (match.hasMatch())
         at += match.capturedEnd();
+    return at;
+}
+
+QByteArray withPlayerScripts(const QByteArray& html, const QByteArray& head) {
     QByteArray out = html;
-    out.insert(at, head + playerScriptTags());
+    out.insert(headStartOf(html), head + playerScriptTags());
     return out;
 }
 
@@ -343,7 +349,8 @@ QByteArray moviePage(const QString& name, const QString& movieAddress) {
 }
 
 QString movieFailurePage(const QString& name) {
-    const QString text = "This activity could not be played: " + name.toHtmlEscaped();
+    const QString text = "This activity could not be played: " +
+                         QString::fromStdString(fw::shownName(name.toStdString())).toHtmlEscaped();
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + text +
            "</title></head><body style=\"font-family:sans-serif;margin:2em\"><p>" + text +
            "</p></body></html>\n";

@@ -45,6 +45,9 @@ QByteArray playerPreludeScript();
 // The part of the prelude that passes what a page copies on as console messages; activity
 // viewers run it in every page they show.
 QByteArray copyHookScript();
+// Where markup that belongs at the start of a page's head goes in page text: after its byte-order
+// mark and doctype, if any.
+qsizetype headStartOf(const QByteArray& html);
 // A served HTML page with the player's scripts put in after its doctype, after `head` (markup
 // that belongs at the start of the page's head, such as a base element).
 QByteArray withPlayerScripts(const QByteArray& html, const QByteArray& head = {});

@@ -6,9 +6,11 @@
 // The engine is heavy: it lives in a library of its own that the first load brings in (see
 // private/WebEngineView.h), so a program that shows no web page never loads it.
 //
-// Locked down for book content: local pages cannot read other local files through scripts or
-// reach remote addresses, no plug-ins, no windows opened by scripts; links that ask for a new
-// window are handed to NewWindow (the desktop browser). Scripts may write the clipboard only in
+// Locked down for book content: local pages (and those of the program's scheme) read only files
+// whose resolved path lies inside their folder, reach no network address (no WebSocket, fetch,
+// beacon or frame; only a link leads on to a web page), no plug-ins, no windows opened by
+// scripts; links that ask for a new window are handed to NewWindow (the desktop browser). No
+// page of any kind sends anything through WebRTC. Scripts may write the clipboard only in
 // an activity viewer (setActivityViewer): a book activity reports its result that way.
 //
 // Flash movies (".swf") play through a WebAssembly Flash player installed beside the program:

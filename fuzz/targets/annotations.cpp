@@ -16,8 +16,9 @@ FUZZ_TARGET(annotations) {
     fuzz::withBoundedAllocations(input.size(), [&] {
         read = book::applyAnnotationText(text, "Weather and Climate", 6, lastPage, state);
     });
+    // The table ends at the last page with a link, which lies within the book.
     if (read)
-        FUZZ_CHECK(table.size() == static_cast<size_t>(lastPage) + 1);
+        FUZZ_CHECK(table.size() <= static_cast<size_t>(lastPage) + 1);
     else
         FUZZ_CHECK(table.empty() && syllabus.empty());
 }

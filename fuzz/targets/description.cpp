@@ -1,5 +1,5 @@
-// The book description in both of its forms, through the first pass, the keyword pass over every
-// row (settings, chapter table, book menus) and the completing steps.
+// The book description in one of its two forms, through the first pass, the keyword pass over
+// every row (settings, chapter table, book menus) and the completing steps.
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
@@ -22,14 +22,16 @@ int chapterSubItems() {
 
 } // namespace
 
+// An input of even length is read as the plain description, one of odd length as the deciphered
+// text of the enciphered one: each input is read once, and both forms see every kind of text.
 FUZZ_TARGET(description) {
-    for (const auto form : {book::DescriptionForm::Plain, book::DescriptionForm::Enciphered}) {
-        fuzz::freshProgram();
-        fuzz::BookTables tables;
-        fuzz::withBoundedAllocations(input.size(),
-                                     [&] { book::applyDescription(tables.reading, input, form); });
-        FUZZ_CHECK(tables.reading.LastPage >= 0 && tables.reading.FMPages >= 0);
-        FUZZ_CHECK(static_cast<size_t>(chapterSubItems()) <= input.size());
-        FUZZ_CHECK(tables.reading.windowTitle.has_value());
-    }
+    const auto form =
+        input.size() % 2 == 0 ? book::DescriptionForm::Plain : book::DescriptionForm::Enciphered;
+    fuzz::freshProgram();
+    fuzz::BookTables tables;
+    fuzz::withBoundedAllocations(input.size(),
+                                 [&] { book::applyDescription(tables.reading, input, form); });
+    FUZZ_CHECK(tables.reading.LastPage >= 0 && tables.reading.FMPages >= 0);
+    FUZZ_CHECK(static_cast<size_t>(chapterSubItems()) <= input.size());
+    FUZZ_CHECK(tables.reading.windowTitle.has_value());
 }

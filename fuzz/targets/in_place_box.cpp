@@ -1,10 +1,7 @@
-// An in-place box file as the hot-spot actions read it: its first line as one box, and every line
-// as a row of the working table. A box read back is written again by the one writer and must
-// read back the same.
+// An in-place box file's bytes as the hot-spot actions read them: its first line as one box, and
+// every line as a row of the working table. A box read back is written again by the one writer's
+// line and must read back the same.
 
-#include "framework/FolderItem.h"
-#include "framework/StandardFolders.h"
-#include "framework/TextStreams.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 #include "media/InPlaceBoxFile.h"
@@ -24,25 +21,15 @@ std::optional<media::InPlaceKind> kindOf(const std::string& kind) {
     return std::nullopt;
 }
 
-std::optional<fw::FolderItem> boxFileHolding(std::string_view bytes) {
-    const auto file = fw::applicationFolder().child("box.ipv");
-    if (!file || !fw::writeTextFile(file->absolutePath(), bytes, fw::Encoding::None))
-        return std::nullopt;
-    return file;
-}
-
 } // namespace
 
 FUZZ_TARGET(in_place_box) {
     fuzz::freshProgram();
-    const auto file = boxFileHolding(input);
-    if (!file)
-        return;
     std::optional<media::InPlaceBox> box;
     std::optional<std::vector<media::InPlaceBoxRow>> rows;
     fuzz::withBoundedAllocations(input.size(), [&] {
-        box = media::readInPlaceBoxFile(*file);
-        rows = media::readInPlaceBoxRows(*file);
+        box = media::inPlaceBoxOfText(input);
+        rows = media::inPlaceBoxRowsOfText(input);
     });
     FUZZ_CHECK(rows && !rows->empty());
     const std::size_t lineEnds = static_cast<std::size_t>(
@@ -61,8 +48,8 @@ FUZZ_TARGET(in_place_box) {
     const auto kind = kindOf(box->kind);
     if (!kind)
         return;
-    const auto again = boxFileHolding(media::inPlaceBoxLine(*kind, box->box, box->target));
-    const auto reread = again ? media::readInPlaceBoxFile(*again) : std::nullopt;
+    const auto reread =
+        media::inPlaceBoxOfText(media::inPlaceBoxLine(*kind, box->box, box->target));
     FUZZ_CHECK(reread && reread->kind == box->kind && reread->box == box->box &&
                reread->target == box->target);
 }

@@ -37,10 +37,11 @@ FUZZ_TARGET(question_bank) {
                                      [&] { bank = assessment::cutQuestionBank(text, layout); });
         FUZZ_CHECK(bank.title.size() <= text.size());
         FUZZ_CHECK(bank.title.find_first_of("\r\n") == std::string::npos);
-        // Every record is longer than four characters and holds no line end of its separator.
+        // Every record but the last is longer than four characters; none holds the line end of
+        // its separator.
         std::size_t total = 0;
         for (const std::string& record : bank.records) {
-            FUZZ_CHECK(record.size() > 4);
+            FUZZ_CHECK(&record == &bank.records.back() || record.size() > 4);
             FUZZ_CHECK(record.find("|\n|") == std::string::npos);
             total += record.size();
         }

@@ -1,5 +1,6 @@
-// The saved-instructor file's text read into the instructor's ID, and any ID written by the one
-// writer and read back whole.
+// The saved-instructor file's text read into the instructor's ID, and any ID stored as the writer
+// stores it (Base64 and a line end) read back whole. (The file itself is not written: a write per
+// input would cost more than the reading.)
 
 #include "app/ModGlobal.h"
 #include "framework/Base64.h"
@@ -15,8 +16,4 @@ FUZZ_TARGET(saved_instructor) {
     // The file holds one line with its line end, as the writer leaves it.
     const std::string stored = fw::EncodeBase64(input);
     FUZZ_CHECK(ModGlobal::savedInstructorIDOf(stored + fw::EndOfLine()) == input);
-    if (ModGlobal::WriteSavedInstructorID(std::string(input))) {
-        const auto read = ModGlobal::ReadSavedInstructorID();
-        FUZZ_CHECK(read && *read == input);
-    }
 }

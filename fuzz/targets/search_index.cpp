@@ -1,7 +1,7 @@
 // The search index "search.ndx": the enciphered envelope as stored, and the input taken as the
 // index's deciphered text.
 
-#include "book/BookDescription.h"
+#include "book/SearchIndexFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 
@@ -24,7 +24,7 @@ FUZZ_TARGET(search_index) {
     std::string stored;
     std::string plain;
     fuzz::withBoundedAllocations(input.size(), [&] {
-        stored = book::searchIndexText(input);
+        stored = book::searchIndexText(input).value_or("");
         plain = book::searchTextOf(input);
     });
     FUZZ_CHECK(stored.size() <= input.size() * 2);

@@ -136,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                     t.choose();
                 },
                 false,
-                [](const std::string&) { return "Your data could not be saved.\n\n" + kAdvice; },
+                [](const std::string& file) {
+                    return "Your data could not be saved.\n" + file +
+                           " is read-only: it was not replaced.\n\n" + kAdvice;
+                },
                 "Your Results"},
         Outcome{"NotWritten",
                 [](SurveySave& t, std::string& file) {

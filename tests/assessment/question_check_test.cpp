@@ -153,8 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_TRUE(fw::FolderItem::fromAbsolutePath(file)->setLocked(true));
                 },
                 false,
-                [](const std::string&) {
-                    return kOneOfTwo + "Your data could not be saved.\n\n" + kAdvice;
+                [](const std::string& file) {
+                    return kOneOfTwo + "Your data could not be saved.\n" + file +
+                           " is read-only: it was not replaced.\n\n" + kAdvice;
                 }},
         Outcome{"MissingFile",
                 [](QuestionCheck& t, std::string& file) {

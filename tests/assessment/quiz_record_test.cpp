@@ -73,7 +73,7 @@ struct Situation {
     const char* name;
     // Sets the files up; gives the file whose bytes must stay or grow ("" for none).
     std::function<std::string(QuizRecordOutcomes&)> setUp;
-    enum { Saved, NotSaved, TrackingOff } outcome;
+    enum { Saved, NotSaved, ReadOnly, TrackingOff } outcome;
 };
 
 class QuizRecordOutcomes : public QuizRecord, public ::testing::WithParamInterface<Situation> {
@@ -101,10 +101,15 @@ TEST_P(QuizRecordOutcomes, TheFileAndTheResultsBox) {
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "Your Results");
     EXPECT_EQ(boxes()[0].code, 0);
+    // A file that cannot be written: the reason follows the first line.
+    const std::string notWritten = "Your data could not be saved.\n" + file +
+                                   " is read-only: it was not replaced." +
+                                   kNotSaved.substr(kNotSaved.find('\n'));
     // The saved line names ModGlobal.TrackFile.
     const std::string tail = s.outcome == Situation::Saved
                                  ? "Your data has been saved in:" + ModGlobal::TrackFile
                              : s.outcome == Situation::NotSaved ? kNotSaved
+                             : s.outcome == Situation::ReadOnly ? notWritten
                                                                 : "";
     EXPECT_EQ(boxes()[0].text, kResults + tail);
 
@@ -148,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(fw::FolderItem::fromAbsolutePath(file)->setLocked(true));
                       return file;
                   },
-                  Situation::NotSaved},
+                  Situation::ReadOnly},
         Situation{"MissingFile",
                   [](QuizRecordOutcomes& t) {
                       const std::string file = t.goodFile();

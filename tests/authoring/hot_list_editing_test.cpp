@@ -155,6 +155,9 @@ TEST_F(HotListEditing, AStoreThatCannotBeWrittenAsksBeforeThePageIsLeft) {
     hot().AddRow(Row{"2", "HOT", "5", "5", "20", "20", "new.pag"});
     refuseWritingTheBookFolder();
     const std::string path = (appFolder / "Book" / "page12.dat").string();
+    // The message says which file and why.
+    const std::string failed = "Could not write file: " + path + "\n" +
+                               (appFolder / "Book").string() + " cannot be written.";
     const std::string question =
         "The hot links of this page could not be saved. Leave the page without them?";
 
@@ -162,7 +165,7 @@ TEST_F(HotListEditing, AStoreThatCannotBeWrittenAsksBeforeThePageIsLeft) {
     fakes->messageBoxes->answers = {fw::kAnswerOK, fw::kAnswerCancel};
     pages->GoToNextPage();
     EXPECT_EQ(pages->CurPage, 12);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"Could not write file: " + path, question}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{failed, question}));
     EXPECT_EQ(hot().ListCount(), 2);
     EXPECT_EQ(stored(12), "HOT|1|1|20|20|old.pag|\r\n");
 
@@ -171,7 +174,7 @@ TEST_F(HotListEditing, AStoreThatCannotBeWrittenAsksBeforeThePageIsLeft) {
     fakes->messageBoxes->answers = {fw::kAnswerOK, fw::kAnswerOK};
     pages->GoToNextPage();
     EXPECT_EQ(pages->CurPage, 13);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"Could not write file: " + path, question}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{failed, question}));
     EXPECT_EQ(stored(12), "HOT|1|1|20|20|old.pag|\r\n");
 
     // A delete that cannot be stored keeps the list as the author left it, not loaded again.
@@ -458,12 +461,13 @@ TEST_F(HotListEditing, AnInPlaceBoxUpdateWritesItsKindOfFile) {
     EXPECT_TRUE(std::filesystem::exists(appFolder / "Book" / "p13movie.mpeg.ipw"));
     EXPECT_TRUE(messages().empty());
 
-    // A book folder that is not there: nothing written, and the path said.
+    // A book folder that is not there: nothing written, and the path and the reason said.
     ModGlobal::TitleFolder = "Gone";
     list->UpdateIPVBox(0, 1, 2, 30, 40);
-    EXPECT_EQ(messages(),
-              std::vector<std::string>{"Could not write file: " +
-                                       (appFolder / "Gone" / "p13movie.mpeg.ipw").string()});
+    const std::string gone = (appFolder / "Gone" / "p13movie.mpeg.ipw").string();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Could not write file: " + gone + "\n" + gone +
+                                                   " could not be written: No such file or "
+                                                   "directory."});
 }
 
 } // namespace

@@ -299,7 +299,8 @@ TEST(ProjectFileOnDisk, IsWrittenUnderThePasswordOfItsNameAndReadBack) {
     EXPECT_EQ(read.text.plain, "FMPages|6\r\n");
     EXPECT_EQ(read.text.envelope, earlier);
 
-    ASSERT_TRUE(authoring::writeProjectFile(file, "Demo.TPF", "FMPages|7\r\n", earlier));
+    std::string why;
+    ASSERT_TRUE(authoring::writeProjectFile(file, "Demo.TPF", "FMPages|7\r\n", earlier, why));
     const std::string written = readFileBytes(path);
     // The start-up's reader takes it, under the password the title list's entry gives.
     EXPECT_EQ(fw::DecryptEnvelope(written, book::projectPassword("Demo.TPF")).data,
@@ -323,7 +324,9 @@ TEST(ProjectFileOnDisk, IsWrittenUnderThePasswordOfItsNameAndReadBack) {
     const auto folder = fw::FolderItem::fromAbsolutePath(dir.file("Folder.tpf"));
     EXPECT_EQ(authoring::readProjectFile(folder, "Folder.tpf").outcome,
               authoring::ProjectFileRead::Unreadable);
-    EXPECT_FALSE(authoring::writeProjectFile(*folder, "Folder.tpf", "X|1\r\n", ""));
+    EXPECT_FALSE(authoring::writeProjectFile(*folder, "Folder.tpf", "X|1\r\n", "", why));
+    EXPECT_EQ(why,
+              dir.file("Folder.tpf") + " is a folder, not a regular file: it was not written.");
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("Folder.tpf")));
     EXPECT_EQ(authoring::readProjectFile(fw::FolderItem::fromAbsolutePath(dir.file("None.tpf")),
                                          "None.tpf")
@@ -342,9 +345,11 @@ TEST(ProjectFileOnDisk, AFolderThatCannotBeWrittenLeavesTheFileByteForByte) {
     fw::FolderItem::setAccessProbeForTests([folder](const std::string& probed, bool write) {
         return write && probed == folder ? std::optional<bool>(false) : std::nullopt;
     });
+    std::string why;
     EXPECT_FALSE(authoring::writeProjectFile(*fw::FolderItem::fromAbsolutePath(path), "Demo.tpf",
-                                             "FMPages|7\r\n", earlier));
+                                             "FMPages|7\r\n", earlier, why));
     fw::FolderItem::setAccessProbeForTests({});
+    EXPECT_EQ(why, folder + " cannot be written.");
     EXPECT_EQ(readFileBytes(path), earlier);
 }
 

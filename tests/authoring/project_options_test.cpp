@@ -290,14 +290,16 @@ TEST_F(ProjectOptions, AFileThatCannotBeWrittenIsLeftAndLeavingAsksFirst) {
     list->lbChapters_CellClick(2, 1);
     list->lbChapters_LostFocus();
     EXPECT_EQ(readFileBytes(projectPath()), before);
-    EXPECT_EQ(messages(), std::vector<std::string>{"Could not write file: " + projectPath()});
+    // The message says which file and why.
+    const std::string failed = "Could not write file: " + projectPath() + "\n" +
+                               appFolder.string() + " cannot be written.";
+    EXPECT_EQ(messages(), std::vector<std::string>{failed});
     // The window keeps what the author did.
     EXPECT_EQ(list->efFMPages()->Text(), "7");
     EXPECT_TRUE(chapters().CellCheck(2, 1));
     EXPECT_FALSE(MyMenu::mnuChap(3)->Visible());
 
     // Leaving authoring tries again and asks; the author who stays keeps the window.
-    const std::string failed = "Could not write file: " + projectPath();
     const std::string question = "The project options could not be saved. Leave without them?";
     fakes->messageBoxes->answers = {fw::kAnswerOK, fw::kAnswerCancel};
     EXPECT_FALSE(authoring::storeProjectBeforeLeaving());
@@ -339,7 +341,8 @@ TEST_F(ProjectOptions, TheQuestionOnLeavingTakesTheFocusWithoutWritingAgain) {
     fw::services().setMessageBoxes(fakes->messageBoxes);
     EXPECT_FALSE(left);
     EXPECT_EQ(messages(), (std::vector<std::string>{
-                              "Could not write file: " + projectPath(),
+                              "Could not write file: " + projectPath() + "\n" + appFolder.string() +
+                                  " cannot be written.",
                               "The project options could not be saved. Leave without them?"}));
     EXPECT_EQ(readFileBytes(projectPath()), before);
 }

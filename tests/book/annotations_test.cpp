@@ -27,12 +27,18 @@ Parsed parse(const std::string& text, const std::string& title = "Biology") {
     return p;
 }
 
+// A page's link: "" for a page past the table's end.
+std::string linkOf(const Parsed& p, std::size_t page) {
+    return page < p.table.size() ? p.table[page] : std::string();
+}
+
 TEST(AnnotationText, RefLinesOfThisBooksSection) {
     const Parsed p = parse("BOOKTITLE=biology\nREF=5 http://a/5.htm\nREF=7 http://a/7 http://b\n"
                            "ref = 5 http://a/five.htm\nREF=400 http://far\nREF=nospace\n"
                            "BOOKTITLE=Chemistry\nREF=6 http://c/6\n");
     ASSERT_TRUE(p.read);
-    ASSERT_EQ(p.table.size(), 301u);
+    // The table ends at the last page with a link (page 400 + 12 lies past the book's 300).
+    ASSERT_EQ(p.table.size(), 20u);
     EXPECT_EQ(p.table[17], "http://a/five.htm"); // later line wins
     EXPECT_EQ(p.table[19], "http://a/7");
     EXPECT_EQ(p.table[18], ""); // another book's section
@@ -64,14 +70,17 @@ TEST(AnnotationText, Cases) {
         EXPECT_EQ(p.syllabus, c.syllabus) << c.text;
         EXPECT_EQ(p.itemVisible, c.visible) << c.text;
         if (c.index >= 0) {
-            EXPECT_EQ(p.table[static_cast<size_t>(c.index)], c.entry) << c.text;
+            EXPECT_EQ(linkOf(p, static_cast<size_t>(c.index)), c.entry) << c.text;
         }
         if (!c.read) {
             EXPECT_EQ(p.table, std::vector<std::string>{"keep"}) << c.text;
         }
     }
     // A book without a title reads the lines before any BOOKTITLE line.
-    EXPECT_EQ(parse("REF=1 http://x", "").table[13], "http://x");
+    EXPECT_EQ(linkOf(parse("REF=1 http://x", ""), 13), "http://x");
+    // The book's last page still takes a link; the page after it does not.
+    EXPECT_EQ(linkOf(parse("REF=288 http://last", ""), 300), "http://last");
+    EXPECT_TRUE(parse("REF=289 http://past", "").table.empty());
 }
 
 class AnnotationFile : public PageFixture {
@@ -106,8 +115,10 @@ TEST_F(AnnotationFile, ReadsTheInstructorsFile) {
         << "SYLLABUS=http://s\r\nBOOKTITLE=Biology\r\nREF=5 http://r5\r\n";
     readIt();
     EXPECT_EQ(ModGlobal::InstructorID, "INST7");
-    ASSERT_EQ(ModGlobal::Annotations.size(), 301u);
+    // The table ends at the last annotated page: a book of many pages costs nothing more.
+    ASSERT_EQ(ModGlobal::Annotations.size(), 18u);
     EXPECT_EQ(ModGlobal::Annotations[17], "http://r5");
+    EXPECT_EQ(ModGlobal::Annotations[5], "");
     EXPECT_EQ(syllabus, "http://s");
     EXPECT_TRUE(itemVisible);
 }
@@ -133,7 +144,7 @@ TEST_F(AnnotationFile, NoValidFileClearsTheAnnotations) {
         syllabus = "stale";
         itemVisible = true;
         readIt();
-        EXPECT_EQ(ModGlobal::Annotations, std::vector<std::string>(301, "")) << c.trackFile;
+        EXPECT_TRUE(ModGlobal::Annotations.empty()) << c.trackFile;
         EXPECT_EQ(syllabus, "");
         EXPECT_FALSE(itemVisible);
     }

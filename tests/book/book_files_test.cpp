@@ -3,6 +3,10 @@
 
 #include "BookFixture.h"
 
+#include "book/AltMenuFile.h"
+#include "book/SearchIndexFile.h"
+#include "book/VideoInfo.h"
+#include "book/WebFileList.h"
 #include "framework/PasswordCipher.h"
 
 #include <fstream>
@@ -221,15 +225,21 @@ TEST_F(BookFiles, SearchIndexText) {
     for (const auto& c : cases) {
         put("search.ndx", fw::EncryptToEnvelope(c.plain, book::SearchIndexPassword).data);
         ModGlobal::TXPSearchText.clear();
-        book::ReadSearchFile();
+        EXPECT_TRUE(book::ReadSearchFile());
         EXPECT_EQ(ModGlobal::TXPSearchText, c.expected);
     }
-    put("search.ndx", fw::EncryptToEnvelope("header\nsecret", "another password").data);
-    ModGlobal::TXPSearchText.clear();
-    book::ReadSearchFile();
-    EXPECT_EQ(ModGlobal::TXPSearchText, "");
+    // An index of another password or damaged is there but reads as nothing: it says so.
+    for (const std::string& damaged :
+         {fw::EncryptToEnvelope("header\nsecret", "another password").data,
+          std::string("not an index"), std::string()}) {
+        put("search.ndx", damaged);
+        ModGlobal::TXPSearchText = "left from before";
+        EXPECT_FALSE(book::ReadSearchFile()) << damaged;
+        EXPECT_EQ(ModGlobal::TXPSearchText, "");
+    }
+    // No index at all is no fault.
     std::filesystem::remove(appFolder / "search.ndx");
-    book::ReadSearchFile();
+    EXPECT_TRUE(book::ReadSearchFile());
     EXPECT_EQ(ModGlobal::TXPSearchText, "");
 }
 

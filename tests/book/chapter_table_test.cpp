@@ -71,6 +71,20 @@ TEST_F(ChapterTable, TwentyFieldsGiveSeventeenSubItems) {
     EXPECT_EQ(item("mnuChap", 2).Count(), 0);
 }
 
+// A damaged line of endless fields widens the table only so far; the rows after it still count.
+TEST_F(ChapterTable, AnEndlessRowKeepsItsFirstFieldsAndTheReadingGoesOn) {
+    std::string row = "CHAP1|Long|1";
+    for (int i = 3; i < 100'000; ++i)
+        row += "|S" + std::to_string(i) + "^" + std::to_string(i % 90 + 1);
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|100\n" + row + "\nCHAP2|Short|5|A^6"));
+    EXPECT_EQ(lbDat.ColumnCount(), book::kMaxRowFields);
+    EXPECT_EQ(lbDat.CellCount(2), book::kMaxRowFields);
+    const auto items = subItems(1);
+    ASSERT_EQ(items.size(), size_t(book::kMaxRowFields - 3));
+    EXPECT_EQ(items.back(), "S255 76 shown enabled");
+    EXPECT_EQ(subItems(2), (Items{"A 6 shown enabled"}));
+}
+
 TEST_F(ChapterTable, ASecondReadingKeepsSubItemsAndTakesNewCaptions) {
     ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|100\nCHAP1|Cells|12|A^15\n"
                               "CHAP1|Cells again|13|X^16"));

@@ -52,7 +52,9 @@ TEST_F(DescriptionNumbers, TheLargestBookOpens) {
     ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|100000\nFMPAGES|100000\nCHAP1_OFFSET|0"));
     EXPECT_EQ(pages.LastPage, 100000);
     EXPECT_EQ(pages.FMPages, 100000);
-    EXPECT_EQ(ModGlobal::Annotations.size(), 100001u);
+    // No per-page table is made for the pages: the annotations stay as the annotation file
+    // leaves them.
+    EXPECT_TRUE(ModGlobal::Annotations.empty());
 }
 
 struct NumberCase {

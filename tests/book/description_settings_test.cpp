@@ -95,7 +95,6 @@ TEST_F(DescriptionSettings, EachRowSetsItsSetting) {
          "119 120"},
         {"FIRSTPAGEISCOVER|FALSE\nLASTPAGE|120",
          [](F& f) { return std::to_string(f.pages.LastPage); }, "120"},
-        {"LASTPAGE|120", [](F&) { return std::to_string(G::Annotations.size()); }, "121"},
         {"PAGEBACKCOLOR|&h336699", [](F& f) { return std::to_string(f.backColor()); },
          std::to_string(0x336699)},
         {"PAGEBACKCOLOR|no colour", [](F& f) { return std::to_string(f.backColor()); },

@@ -243,13 +243,28 @@ TEST_F(HotLinkStore, WhatCannotBeStoredLeavesTheOldStoreByteForByte) {
     fw::FolderItem::setAccessProbeForTests({});
     EXPECT_EQ(refused.outcome, book::StoreWrite::Failed);
     EXPECT_EQ(refused.path, folder.file("page12.dat"));
+    EXPECT_EQ(refused.reason, folder.path() + " cannot be written.");
     EXPECT_EQ(pageFile("page12.dat"), old);
 
     // A folder standing where the page's file should be.
     std::filesystem::create_directory(folder.file("page13.dat"));
-    EXPECT_EQ(book::writePageHotLinks(sources(false, false), "page13.dat", text).outcome,
-              book::StoreWrite::Failed);
+    const auto inTheWay = book::writePageHotLinks(sources(false, false), "page13.dat", text);
+    EXPECT_EQ(inTheWay.outcome, book::StoreWrite::Failed);
+    EXPECT_EQ(inTheWay.reason,
+              folder.file("page13.dat") + " is a folder, not a regular file: it was not written.");
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("page13.dat")));
+
+    // A page's file that is a link to a file outside the book: never written through.
+    ScratchFolder outside("outside");
+    const std::string elsewhere = outside.put("diary.txt", "not the book's");
+    std::filesystem::create_symlink(elsewhere, folder.file("page9.dat"));
+    const auto linked = book::writePageHotLinks(sources(false, false), "page9.dat", text);
+    EXPECT_EQ(linked.outcome, book::StoreWrite::Failed);
+    EXPECT_EQ(linked.reason, folder.file("page9.dat") +
+                                 " is a link that leads out of its folder: it was not written.");
+    EXPECT_EQ(readFileBytes(elsewhere), "not the book's");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("page9.dat")));
+    std::filesystem::remove(folder.file("page9.dat"));
     // It holds no records, so an empty list has nothing to remove there.
     EXPECT_EQ(book::writePageHotLinks(sources(false, false), "page13.dat", "").outcome,
               book::StoreWrite::Nothing);

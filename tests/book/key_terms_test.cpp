@@ -27,6 +27,15 @@ TEST_F(PageFixture, DefinitionsFileFillsTheGlossaryTable) {
     EXPECT_EQ(lbDefs.ColumnCount(), 3);
 }
 
+TEST_F(PageFixture, ALineOfEndlessTabsWidensTheGlossaryTableOnlySoFar) {
+    put("defs.dat", "|Atom|Small.\r|Ion" + std::string(100'000, '\t') + "|Charged.");
+    pagetest::MemoryTable lbDefs{3};
+    book::loadDefinitions(lbDefs, bookFile("defs.dat"));
+    ASSERT_EQ(lbDefs.ListCount(), 2);
+    EXPECT_EQ(lbDefs.ColumnCount(), book::kMaxRowFields);
+    EXPECT_EQ(lbDefs.Cell(1, 1), "Charged.");
+}
+
 TEST_F(PageFixture, EmptyDefinitionsFileGivesOneEmptyRowAndMissingOneNone) {
     put("defs.dat", "");
     pagetest::MemoryTable lbDefs{3};

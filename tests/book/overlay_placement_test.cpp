@@ -86,11 +86,30 @@ TEST(KeyTermLayout, ThreeListsSideBySideBelowTheBooksTop) {
     EXPECT_EQ(out.lists[2], (fw::Rect{400, 500, 190, 260}));
 
     // A page canvas moved left of the window (too wide for the screen) adds nothing; one moved
-    // right adds its left. Scale 2 doubles the top, the widths and the height.
+    // right adds its left. Scale 2 doubles the top, the left and the height; the widths, a third
+    // of the doubled page less 10, would end past the page's edge (1215), so they share the room
+    // left of the same 40-pixel margin.
     EXPECT_EQ(book::keyTermLayout({-30, 600, 800, 500, 20, 40, 1}).lists[0].left, 20);
     const book::KeyTermLayout scaled = book::keyTermLayout({15, 600, 800, 500, 20, 40, 2});
-    EXPECT_EQ(scaled.lists[0], (fw::Rect{55, 1000, 390, 520}));
-    EXPECT_EQ(scaled.lists[2].left, 55 + 2 * 390);
+    EXPECT_EQ(scaled.lists[0], (fw::Rect{55, 1000, 373, 520}));
+    EXPECT_EQ(scaled.lists[2].left, 55 + 2 * 373);
+}
+
+TEST(KeyTermLayout, ListsThatWouldRunPastThePagesEdgeShareItsWidth) {
+    // The sample book's page: 800 wide, the lists 60 in. A third of it less 10 (256) each would
+    // end at 828; they end 60 before the edge instead, the margin they start with.
+    const struct {
+        int pageLeft, keyTermsLeft, width;
+    } cases[] = {{0, 60, 226}, {100, 60, 226}, {0, 0, 256}, {0, -40, 256}, {0, 500, 0}};
+    for (const auto& c : cases) {
+        const book::KeyTermLayout out =
+            book::keyTermLayout({c.pageLeft, 800, 1000, 320, c.keyTermsLeft, 200, 1});
+        const int left = c.pageLeft + c.keyTermsLeft;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(out.lists[i], (fw::Rect{left + i * c.width, 320, c.width, 480}))
+                << c.keyTermsLeft << " list " << i;
+        EXPECT_LE(out.lists[2].left + out.lists[2].width, c.pageLeft + 800) << c.keyTermsLeft;
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "book/UserFolders.h"
 #include "framework/Application.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -130,39 +132,79 @@ TEST_F(PageFixture, BookmarkGoesToDocumentsWhenPreferencesCannotBeWritten) {
     EXPECT_EQ(book::readBookMarkPage(), 12);
 }
 
-// The bookmark is read from where it is: the per-user folder's first, else the other folder's.
-TEST_F(PageFixture, BookmarkIsReadFromWhereItIs) {
+namespace {
+
+// A bookmark file with this text (nullptr: none; "/": a folder in its place), written `age` ago.
+void placeBookmark(const std::string& path, const char* content, std::chrono::minutes age) {
+    std::filesystem::remove_all(path);
+    if (content && std::string(content) == "/")
+        std::filesystem::create_directory(path);
+    else if (content)
+        std::ofstream(path) << content;
+    if (content)
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+}
+
+} // namespace
+
+// The bookmark read is the one written last, in whichever of the two folders it is: the book
+// opens where it was closed, also after the Preferences folder's rights have changed.
+TEST_F(PageFixture, BookmarkReadIsTheOneWrittenLast) {
+    using std::chrono::minutes;
     const std::string prefs = fw::SpecialFolder::Preferences()->absolutePath();
     const std::string docs = fw::SpecialFolder::Documents()->absolutePath();
     struct Case {
         const char* name;
         bool preferencesWriteable;
-        const char* inPreferences; // nullptr: none; "/": a folder in its place
+        const char* inPreferences;
+        minutes preferencesAge;
         const char* inDocuments;
+        minutes documentsAge;
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"read-only Preferences keeps its bookmark", false, "31\n", nullptr, 31},
-        {"the per-user folder's bookmark comes first", false, "31\n", "44\n", 44},
-        {"Preferences first while it is writeable", true, "31\n", "44\n", 31},
-        {"a folder in its place is no bookmark", true, "/", "44\n", 44},
-        {"none anywhere", true, nullptr, nullptr, 0},
-    };
-    const auto place = [](const std::string& path, const char* content) {
-        std::filesystem::remove_all(path);
-        if (content && std::string(content) == "/")
-            std::filesystem::create_directory(path);
-        else if (content)
-            std::ofstream(path) << content;
+        {"read-only Preferences keeps its bookmark", false, "31\n", minutes(5), nullptr, minutes(0),
+         31},
+        {"read-only Preferences: the newer one in Documents", false, "31\n", minutes(60), "44\n",
+         minutes(5), 44},
+        {"read-only Preferences holding the newer one", false, "31\n", minutes(5), "44\n",
+         minutes(60), 31},
+        {"Preferences writeable again: Documents' newer one", true, "31\n", minutes(60), "44\n",
+         minutes(5), 44},
+        {"Preferences written last", true, "31\n", minutes(5), "44\n", minutes(60), 31},
+        {"a folder in its place is no bookmark", true, "/", minutes(0), "44\n", minutes(60), 44},
+        {"none anywhere", true, nullptr, minutes(0), nullptr, minutes(0), 0},
     };
     for (const Case& c : cases) {
-        place(prefs + "/BIO101-bookmark.dat", c.inPreferences);
-        place(docs + "/BIO101-bookmark.dat", c.inDocuments);
+        placeBookmark(prefs + "/BIO101-bookmark.dat", c.inPreferences, c.preferencesAge);
+        placeBookmark(docs + "/BIO101-bookmark.dat", c.inDocuments, c.documentsAge);
         ModGlobal::WriteOKPreferences = c.preferencesWriteable;
         EXPECT_EQ(book::readBookMarkPage(), c.expected) << c.name;
     }
     std::filesystem::remove_all(prefs + "/BIO101-bookmark.dat");
     std::filesystem::remove_all(docs + "/BIO101-bookmark.dat");
+}
+
+// Reading and writing agree: a bookmark read from one folder and written to the other is read
+// back at the next start, and the older one goes where it can.
+TEST_F(PageFixture, BookmarkWrittenIsTheOneReadNextTime) {
+    const std::string prefs =
+        fw::SpecialFolder::Preferences()->absolutePath() + "/BIO101-bookmark.dat";
+    const std::string docs =
+        fw::SpecialFolder::Documents()->absolutePath() + "/BIO101-bookmark.dat";
+    placeBookmark(prefs, "31\n", std::chrono::minutes(60));
+    ModGlobal::WriteOKPreferences = false; // the per-user folder is Documents
+    EXPECT_EQ(book::readBookMarkPage(), 31);
+    ASSERT_TRUE(book::writeBookMarkPage(50));
+    EXPECT_EQ(readFileBytes(docs), "50\n");
+    EXPECT_FALSE(std::filesystem::exists(prefs));
+    EXPECT_EQ(book::readBookMarkPage(), 50);
+    ModGlobal::WriteOKPreferences = true;
+    EXPECT_EQ(book::readBookMarkPage(), 50);
+    ASSERT_TRUE(book::writeBookMarkPage(51));
+    EXPECT_FALSE(std::filesystem::exists(docs));
+    EXPECT_EQ(book::readBookMarkPage(), 51);
+    std::filesystem::remove_all(prefs);
 }
 
 TEST_F(PageFixture, BookmarkWithoutNumberReadsZero) {

@@ -157,6 +157,10 @@ TEST_F(WebFolderTest, DownloadWindowRunsFromTheHandOverAndClosesItself) {
     tools::DownloadWindow& window = fw::Implicit<tools::DownloadWindow>::get();
     EXPECT_EQ(window.Title(), "HTTP Download");
     EXPECT_EQ(window.find("AddressField")->Text(), server.url("/web/"));
+    for (const fw::Control* c : window.controls())
+        if (const auto fit = c->textFit()) {
+            EXPECT_TRUE(fit->fits()) << c->Name() << " \"" << fit->text << "\" is cut";
+        }
     ASSERT_TRUE(fw::pumpUntil([&] { return !handOver.webIsDownLoading; }, 10000));
     EXPECT_TRUE(handOver.webAllSucceeded);
     EXPECT_EQ(fw::Implicit<tools::DownloadWindow>::ifOpen(), nullptr);

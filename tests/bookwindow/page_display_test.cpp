@@ -6,6 +6,7 @@
 #include "app/MyMenu.h"
 #include "book/BulkPageFile.h"
 #include "book/PageCache.h"
+#include "book/WebBookFetch.h"
 #include "bookwindow/Pages.h"
 #include "framework/Application.h"
 #include "framework/EventLoop.h"
@@ -217,6 +218,12 @@ TEST_F(BookWindowPages, DamagedPagesSayWhatIsWrong) {
          "The page file page3.pag in folder Book is not a file."},
         {"a named pipe", [](F& f) { ::mkfifo((f.appFolder / "Book/page3.pag").c_str(), 0600); },
          false, "The page file page3.pag in folder Book is not a file."},
+        {"a link out of the book folder",
+         [](F& f) {
+             std::filesystem::create_symlink(f.put("page3.pag", png(50, 50), "outside"),
+                                             f.appFolder / "Book/page3.pag");
+         },
+         false, "Could not locate file page3.pag in folder Book."},
         {"bulk file of garbage", [&](F& f) { bulkFile(f, std::string(4096, '\x7f')); }, true,
          bulkDamaged.c_str()},
         {"bulk file of zero bytes", [&](F& f) { bulkFile(f, ""); }, true, bulkDamaged.c_str()},
@@ -302,6 +309,73 @@ TEST_F(BookWindowPages, WebHostedBookFetchesMissingAndUnreadableCopiesOnly) {
               (std::vector<std::string>{"/b/page1.pag", "/b/page2.pag", "/b/page4.pag"}));
     EXPECT_EQ(pages.HTTPTransferStatus, "OK");
     EXPECT_TRUE(messages().empty());
+}
+
+// A page the server cannot give: the fetch says why, once, and no "Could not locate" follows;
+// a fetch refused while another transfer waits says that.
+TEST_F(BookWindowPages, AFailedFetchOfAWebHostedPageIsToldOnceWithItsReason) {
+    LoopbackHttpServer server;
+    Pages& pages = webHostedBook(server);
+    pages.LoadComplete = true;
+    server.route("/b/page3.pag", HttpRoute::reset());
+    const struct {
+        const char* name;
+        bool otherTransfer;
+        std::string message;
+    } cases[] = {
+        {"not on the server", false, "Error during HTTP file transfer: 404 (the server "},
+        {"the connection lost", false, "Error during HTTP file transfer: Socket Error: 102"},
+        {"another transfer", true,
+         "Could not locate file page3.pag in folder Book. Another transfer is still "
+         "under way."}};
+    for (const auto& c : cases) {
+        if (std::string(c.name) == "not on the server")
+            server.route("/b/page3.pag", {404, "<html>not found</html>"});
+        else
+            server.route("/b/page3.pag", HttpRoute::reset());
+        fakes->messageBoxes->shown.clear();
+        pages.CurPage = 3;
+        if (c.otherTransfer) {
+            const book::WebTransferHold other;
+            pages.LoadPage();
+        } else {
+            pages.LoadPage();
+        }
+        ASSERT_EQ(messages().size(), 1u) << c.name;
+        EXPECT_EQ(messages()[0].rfind(c.message, 0), 0u) << c.name << ": " << messages()[0];
+        EXPECT_FALSE(pages.VscrollManualFlag) << c.name;
+    }
+}
+
+// The book window closed while its page is fetched (the program's end): the load ends there,
+// says nothing, keeps nothing, and the window's page cache is not touched after it went.
+TEST_F(BookWindowPages, ClosingTheWindowDuringAPageFetchEndsTheLoad) {
+    LoopbackHttpServer server;
+    Pages& pages = webHostedBook(server);
+    pages.LoadComplete = true;
+    pages.CurPage = 1;
+    pages.LoadPage();
+    server.route("/b/page3.pag", HttpRoute::stall());
+    bool loadEnded = false;
+    fw::defer([&pages, &loadEnded] {
+        pages.CurPage = 3;
+        pages.LoadPage();
+        EXPECT_TRUE(pages.windowGone());
+        loadEnded = true;
+    });
+    // Closed from the event loop once the fetch has reached the server.
+    std::function<void()> closeOnceAsked = [&] {
+        if (server.requestsFor("/b/page3.pag") == 0)
+            return fw::defer(closeOnceAsked, 20);
+        pages.closeWithoutAsking(false);
+    };
+    fw::defer(closeOnceAsked, 20);
+    EXPECT_TRUE(fw::pumpUntil([&loadEnded] { return loadEnded; }, 10000));
+    fw::doEvents(100);
+    EXPECT_TRUE(pages.isClosed());
+    EXPECT_EQ(server.requestsFor("/b/page3.pag"), 1);
+    EXPECT_TRUE(messages().empty()) << messages().front();
+    EXPECT_FALSE(book::webFetchRunning());
 }
 
 // ---- Pages read ahead of the reader

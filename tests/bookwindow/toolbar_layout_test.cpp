@@ -80,3 +80,43 @@ TEST(ToolbarLayout, StudyButtonsFollowOneAnother) {
     EXPECT_EQ(speakLeft(noAnnotations, noQuiz, noTest, 0, hiddenGlossary), 10);
     EXPECT_EQ(speechFileName("page12.pag"), "page12.spk");
 }
+
+TEST(ToolbarLayout, TheRightGroupLeavesEveryButtonClear) {
+    // The jump-back button (44 wide) ends at the page field's label, 548: the authoring button
+    // ends 10 left of it, where 30 left of the label would cover it; with a jump-back button of
+    // 20 or less the 30 pixels hold.
+    EXPECT_EQ(processButtonLeft(548, 504, 64), 430);
+    EXPECT_EQ(processButtonLeft(548, 504, 96), 398); // the wider picture keeps the right edge
+    EXPECT_EQ(processButtonLeft(548, 530, 64), 454);
+
+    // The search field: left of the jump-back button, or of the authoring button that shows,
+    // narrowed where the study buttons come near, never below its narrowest.
+    const PlacedButton process{true, 430, 64};
+    const PlacedButton noProcess{false, 430, 64};
+    const struct {
+        const char* what;
+        PlacedButton process;
+        int studyRight, left, width;
+    } fields[] = {
+        {"left of the jump-back button", noProcess, 72, 394, 100},
+        {"left of the authoring button", process, 72, 320, 100},
+        {"just room", process, 210, 320, 100},
+        {"the study buttons near", process, 317, 327, 93},
+        {"the narrowest", process, 400, 360, 60},
+    };
+    for (const auto& f : fields) {
+        const FieldPlace place = searchFieldPlace(504, f.process, f.studyRight, 100);
+        EXPECT_EQ(place.left, f.left) << f.what;
+        EXPECT_EQ(place.width, f.width) << f.what;
+    }
+
+    // The message button keeps its place where nothing is near, else goes left of what it
+    // would meet, right to left.
+    const PlacedButton search{true, 320, 100};
+    const PlacedButton noSearch{false, 320, 100};
+    EXPECT_EQ(chirpClearLeft(200, 64, search, process), 200);
+    EXPECT_EQ(chirpClearLeft(376, 64, noSearch, noProcess), 376);
+    EXPECT_EQ(chirpClearLeft(376, 64, PlacedButton{true, 394, 100}, noProcess), 320);
+    EXPECT_EQ(chirpClearLeft(376, 64, search, process), 246);
+    EXPECT_EQ(chirpClearLeft(376, 64, noSearch, process), 356);
+}

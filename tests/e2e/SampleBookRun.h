@@ -173,6 +173,16 @@ protected:
                "waitgone SelectTrackingFile\n";
     }
 
+    // From the book's opening: `trackingFile` chosen (chooseTrackingFileSteps), printed page 15
+    // turned to, and its first hot spot clicked, until the fronts activity's movie shows in the
+    // activity window's viewer.
+    static std::string frontsActivityShownSteps(const std::string& trackingFile) {
+        return bookOpenSteps() + chooseTrackingFileSteps(trackingFile) +
+               "type Pages.efPage \"15\\r\"\n" + pageShownSteps(21) +
+               "click Pages.HotSpot(0)\nwaitfor FlashVidrel.HTMLV 30000\n"
+               "web FlashVidrel.HTMLV wait \"embed, object, ruffle-embed, ruffle-player\" 15000\n";
+    }
+
     // The first file of that name below a folder of the scratch folder.
     std::optional<std::filesystem::path> findBelow(const std::string& folder,
                                                    const std::string& name) const {

@@ -158,10 +158,7 @@ TEST_F(HotSpotRoad, TheFrontsActivityPlaysInTheActivityWindowAndItsResultIsSaved
     // The sample tracking file chosen from the File menu, then the activity of printed page 15:
     // its movie fills the 800 x 600 viewer, and Finish lies at 560-740 x 470-540.
     const std::string script =
-        bookOpenSteps() + chooseTrackingFileSteps(sample) + "type Pages.efPage \"15\\r\"\n" +
-        pageShownSteps(21) + "click Pages.HotSpot(0)\nwaitfor FlashVidrel.HTMLV 30000\n" +
-        "web FlashVidrel.HTMLV wait \"embed, object, ruffle-embed, ruffle-player\" 15000\n" +
-        dumpStep("1-activity") +
+        frontsActivityShownSteps(sample) + dumpStep("1-activity") +
         "waitcolor FlashVidrel.HTMLV 650 505 27AE60 30000\nclick FlashVidrel.HTMLV 650 505\n"
         "waitmessage \"You correctly answered 4 out of 5 questions.\" 15000\n" +
         dumpStep("2-result") + "quit\n";

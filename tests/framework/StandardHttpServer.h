@@ -8,6 +8,7 @@
 //   /garbage    answers text that is not HTTP    /echo       200 with the request body,
 //                                                            content type in "X-Echo-Type"
 //   /form       an HTML page with a form posting to /echo, title "Form page"
+//   /flood      200, then bytes without end      /drip     200, then a byte every 100 ms
 
 #include "support/LoopbackHttpServer.h"
 
@@ -36,6 +37,8 @@ public:
         route("/truncated", HttpRoute::truncated(1000, "0123456789"));
         route("/garbage", HttpRoute::garbage());
         route("/echo", HttpRoute::echo());
+        route("/flood", HttpRoute::endless());
+        route("/drip", HttpRoute::endless(1, 100));
         route("/form", {200, "<html><head><title>Form page</title></head><body>"
                              "<form id='f' method='post' action='/echo'>"
                              "<input type='text' name='Instructor_Email' value='a b@c.org'>"

@@ -1,3 +1,4 @@
+#include "framework/AtomicFile.h"
 #include "framework/Base64.h"
 #include "framework/PasswordCipher.h"
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 TEST(PasswordCipher, RoundTripsAndIsRandomised) {
     for (const std::string& data :
@@ -79,10 +81,10 @@ TEST(PasswordCipher, Envelope) {
 }
 
 namespace {
-// Runs the bookcipher tool with the arguments.
+// Runs the bookcipher tool with the arguments (its standard output kept).
 ProgramOutcome runTool(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), TESSEL_BINARY_DIR "/devtools/bookcipher");
-    return runProgramProcess(arguments, {.limit = std::chrono::seconds(30)});
+    return runProgramProcess(arguments, {.limit = std::chrono::seconds(30), .captureOutput = true});
 }
 } // namespace
 
@@ -126,6 +128,34 @@ TEST(BookCipherTool, ScramblesAndUnscramblesAsTheProgramDoes) {
         runTool({"unscramble", dir.put("bad.qz2", "not scrambled!"), dir.file("out.txt")});
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
+}
+
+// Told to write to its standard output, by "-" or by a name of it, the tool writes there as to a
+// stream; anything else that is no regular file is refused, and left as it is.
+TEST(BookCipherTool, WritesToStandardOutputAsAStreamAndRefusesWhatIsNoFile) {
+    ScratchFolder dir;
+    const std::string in = dir.put("abc.txt", "abc");
+    for (const std::string& out : {std::string("-"), std::string("/dev/stdout")}) {
+        const ProgramOutcome toOutput = runTool({"scramble", in, out});
+        EXPECT_EQ(toOutput.exitCode, 0) << out << ": " << toOutput.errors;
+        EXPECT_EQ(toOutput.output, "WkdWbQ==3") << out;
+    }
+    EXPECT_EQ(std::filesystem::symlink_status("/dev/stdout").type(),
+              std::filesystem::file_type::symlink);
+
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ScratchFolder elsewhere("elsewhere");
+    std::filesystem::create_symlink(elsewhere.put("theirs.txt", "theirs"), dir.file("link.txt"));
+    for (const std::string& out : {pipe, dir.file("link.txt")}) {
+        const ProgramOutcome refused = runTool({"scramble", in, out});
+        EXPECT_EQ(refused.exitCode, 3) << out;
+        EXPECT_EQ(refused.errors, "bookcipher: " + out + " " + fw::replacementRefusal(out) +
+                                      ": it was not written.\n");
+        EXPECT_EQ(refused.output, "");
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(pipe).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(readFileBytes(elsewhere.file("theirs.txt")), "theirs");
 }
 
 TEST(PasswordCipher, ReproducibleFormGivesTheSameBytesForTheSameInput) {

@@ -52,11 +52,16 @@ TEST_F(ServedBook, ServesTheFolderThePlayerAndItsPages) {
     EXPECT_EQ(get("/media/clip.png").kind, ServedReply::Kind::File);
     EXPECT_EQ(get("/media/clip.png").mimeType, "image/png");
 
-    // A page of the folder comes with the player's scripts, after its doctype.
+    // A page of the folder comes with the content policy, then the player's scripts, after its
+    // doctype.
+    const QByteArray policy =
+        QByteArray("<meta http-equiv=\"Content-Security-Policy\" content=\"") +
+        fw::detail::kContentPolicy + "\">";
     const ServedReply page = get("/lab%20page.htm");
     ASSERT_EQ(page.kind, ServedReply::Kind::Bytes);
     EXPECT_EQ(page.mimeType, "text/html");
-    EXPECT_TRUE(page.bytes.startsWith("<!DOCTYPE html><script src=\"/.tessel/prelude.js\">"));
+    EXPECT_TRUE(
+        page.bytes.startsWith("<!DOCTYPE html>" + policy + "<script src=\"/.tessel/prelude.js\">"));
     EXPECT_TRUE(page.bytes.contains("<script src=\"/.tessel/player/ruffle.js\">"));
     EXPECT_TRUE(page.bytes.endsWith("<embed src='fronts.swf'></body></html>"));
 
@@ -79,7 +84,7 @@ TEST_F(ServedBook, ServesTheFolderThePlayerAndItsPages) {
     EXPECT_EQ(made.host(), served->host());
     const ServedReply madePage = answerRequest(made);
     EXPECT_EQ(madePage.kind, ServedReply::Kind::Bytes);
-    EXPECT_EQ(madePage.bytes, "<p>made</p>");
+    EXPECT_EQ(madePage.bytes, policy + "<p>made</p>");
     EXPECT_EQ(get("/.tessel/pages/2.htm").kind, ServedReply::Kind::NotFound);
     EXPECT_EQ(get("/.tessel/pages/01.htm").kind, ServedReply::Kind::NotFound);
 }

@@ -254,3 +254,51 @@ TEST(SpecialFolders, ApplicationFolderFromFlagEnvironmentOrExecutable) {
     EXPECT_EQ(fw::SpecialFolder::Resources().absolutePath(),
               fw::executableFolder().absolutePath() + "/resources");
 }
+
+// A book folder whose entries lead in and out through links: childInside keeps a name to what
+// really lies inside the folder, also when the folder itself is reached through a link.
+TEST(FolderItem, ChildInsideRefusesLinksOutOfTheFolder) {
+    ScratchFolder dir;
+    dir.put("outside/secret.txt", "private");
+    dir.put("Real/page.htm", "page");
+    dir.put("Real/media/clip.mp3", "clip");
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(dir.file("Real"), dir.file("Book"));
+    fs::create_symlink(dir.file("outside/secret.txt"), dir.file("Real/out.htm"));
+    fs::create_symlink("../outside/secret.txt", dir.file("Real/relative.htm"));
+    fs::create_directory_symlink(dir.file("outside"), dir.file("Real/outdir"));
+    fs::create_symlink(dir.file("Real/page.htm"), dir.file("Real/alias.htm"));
+    fs::create_symlink("media/clip.mp3", dir.file("Real/sound.mp3"));
+    fs::create_symlink(dir.file("Real/missing.htm"), dir.file("Real/dangling.htm"));
+    fs::create_symlink(dir.file("Real"), dir.file("Real/self"));
+
+    // Through the link to the folder and through its real path alike.
+    for (const std::string& folderPath : {dir.file("Book"), dir.file("Real")}) {
+        const auto book = *fw::FolderItem::fromAbsolutePath(folderPath);
+        const std::pair<const char*, bool> cases[] = {
+            {"page.htm", true},      {"PAGE.HTM", true},      {"alias.htm", true},
+            {"sound.mp3", true},     {"absent.htm", true},    {"media", true},
+            {"out.htm", false},      {"relative.htm", false}, {"outdir", false},
+            {"dangling.htm", false}, {"self", false},         {"..", false},
+            {"%2e%2e", false},
+        };
+        for (const auto& [name, inside] : cases)
+            EXPECT_EQ(book.childInside(name).has_value(), inside) << folderPath << " " << name;
+        EXPECT_EQ(book.childInside("PAGE.HTM")->absolutePath(), folderPath + "/page.htm");
+        EXPECT_EQ(book.childInside("absent.htm")->absolutePath(), folderPath + "/absent.htm");
+    }
+
+    const std::string real = fs::canonical(dir.file("Real")).string();
+    EXPECT_EQ(fw::resolvedPathInside(dir.file("Book/alias.htm"), dir.file("Book")),
+              real + "/page.htm");
+    EXPECT_EQ(fw::resolvedPathInside(dir.file("Book/media/clip.mp3"), dir.file("Real")),
+              real + "/media/clip.mp3");
+    for (const std::string& path :
+         {dir.file("Book/out.htm"), dir.file("Book/outdir/secret.txt"),
+          dir.file("Book/../outside/secret.txt"), dir.file("Book/dangling.htm"),
+          dir.file("Book/absent.htm"), dir.file("Book"), std::string()})
+        EXPECT_EQ(fw::resolvedPathInside(path, dir.file("Book")), "") << path;
+    EXPECT_EQ(fw::resolvedPathInside(dir.file("Book/page.htm"), dir.file("nowhere")), "");
+    // A folder whose name only begins like the book folder's is another folder.
+    EXPECT_EQ(fw::resolvedPathInside(dir.put("Realm/page.htm", "other"), dir.file("Real")), "");
+}

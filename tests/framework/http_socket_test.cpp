@@ -231,6 +231,60 @@ TEST_F(HttpSocketTest, EmptyFormPostsAnEmptyBody) {
     EXPECT_EQ(server.requestsFor("/echo"), 1);
 }
 
+// A form is posted once: a reply that breaks off or is not HTTP fails the post, and the network
+// layer never sends it a second time.
+class HttpPostOnceTest : public HttpSocketTest,
+                         public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HttpPostOnceTest, AFailedReplyNeverSendsTheFormAgain) {
+    const FailureCase c = GetParam();
+    socket.setTimeout(2000);
+    socket.SetFormData({{"Message", "once"}});
+    socket.Post(url(c.path));
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.error, c.error);
+    runEventsFor(300); // a second sending would have come by now
+    EXPECT_EQ(server.requestsFor(c.path), 1);
+    EXPECT_EQ(outcome.events, 1);
+    // The socket posts again when asked to, once.
+    outcome = {};
+    socket.Post(url("/echo"));
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.content, "Message=once");
+    EXPECT_EQ(server.requestsFor("/echo"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, HttpPostOnceTest,
+    ::testing::Values(FailureCase{"/reset", fw::HTTPSocketError::ConnectionLost},
+                      FailureCase{"/garbage", fw::HTTPSocketError::ConnectionLost},
+                      FailureCase{"/truncated", fw::HTTPSocketError::ConnectionLost}),
+    [](const auto& info) { return std::string(info.param.path + 1); });
+
+// A reply without end into memory stops at the socket's limit, or at the layer's own when none
+// is set: nothing past the limit is kept.
+TEST_F(HttpSocketTest, AnEndlessReplyIntoMemoryStopsAtTheLimit) {
+    const struct {
+        const char* name;
+        std::int64_t limit;
+        bool post;
+    } cases[] = {{"a page's limit", 1024 * 1024, false},
+                 {"no limit set", 0, false},
+                 {"a query's limit", 64 * 1024, true}};
+    for (const auto& c : cases) {
+        outcome = {};
+        socket.setMaxBytes(c.limit);
+        EXPECT_EQ(socket.MaxBytes(), c.limit); // 0: the layer's own limit applies
+        if (c.post)
+            socket.Post(url("/flood"));
+        else
+            socket.Get(url("/flood"));
+        ASSERT_TRUE(waitForEvent(60000)) << c.name;
+        EXPECT_EQ(outcome.error, fw::HTTPSocketError::TooLarge) << c.name;
+        EXPECT_LE(outcome.lastBytes, c.limit > 0 ? c.limit : 16 * 1024 * 1024) << c.name;
+    }
+}
+
 TEST_F(HttpSocketTest, NewRequestAbortsTheOldOneAndMutesIt) {
     socket.setTimeout(200);
     socket.Get(url("/stall"));

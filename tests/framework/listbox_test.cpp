@@ -210,6 +210,30 @@ TEST_F(ListBoxTest, ColumnWidthsApplyToTheView) {
     EXPECT_EQ(view()->columnWidth(0), total / 4);
 }
 
+// The widths go in without a layout per column (a list of thousands of columns): the columns
+// still stand side by side where their widths put them, and a width that changes shows again.
+TEST_F(ListBoxTest, WideningLaysEveryColumnOutWhereItsWidthPutsIt) {
+    list->setColumnWidths("0, 30, 20%");
+    list->setColumnCount(3000);
+    const QHeaderView* header = view()->horizontalHeader();
+    const int total = view()->viewport()->width();
+    const std::vector<int> widths = fw::ListBox::columnPixelWidths("0, 30, 20%", 3000, total);
+    EXPECT_TRUE(header->isSectionHidden(0));
+    for (int c = 1; c < 3000; c += 997) {
+        int left = 0;
+        for (int before = 0; before < c; ++before)
+            left += widths[size_t(before)];
+        EXPECT_EQ(header->sectionPosition(c), left) << c;
+        if (widths[size_t(c)] > 0) {
+            EXPECT_EQ(view()->columnWidth(c), widths[size_t(c)]) << c;
+        }
+    }
+    list->setColumnWidths("25%");
+    EXPECT_FALSE(header->isSectionHidden(0));
+    EXPECT_EQ(view()->columnWidth(0), total / 4);
+    EXPECT_EQ(header->sectionPosition(1), total / 4);
+}
+
 TEST_F(ListBoxTest, SortColumnTrueNeverSorts) {
     for (bool refuse : {true, false}) {
         list->onSortColumn = [&](int) { return refuse; };

@@ -1,5 +1,7 @@
 #include "framework/Strings.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -82,6 +84,69 @@ TEST(Strings, ComparisonsIgnoreCase) {
     EXPECT_TRUE(fw::EqualsNoCase("\xe2\x84\xaa", "k")); // the Kelvin sign folds to k
     EXPECT_TRUE(fw::EndsWithNoCase("file.TK3", ".tk3"));
     EXPECT_LT(fw::CompareNoCase("apple", "Banana"), 0);
+}
+
+// ASCII text takes a way of its own past the toolkit's UTF-16 strings: it gives what the
+// toolkit gives, for every ASCII character and count.
+TEST(Strings, AsciiTextFoldsTrimsCutsAndComparesAsTheToolkitDoes) {
+    const auto sign = [](int n) { return (n > 0) - (n < 0); };
+    std::string all;
+    for (int c = 0; c < 0x80; ++c)
+        all += char(c);
+    EXPECT_EQ(fw::Uppercase(all), QString::fromLatin1(all).toUpper().toStdString());
+    EXPECT_EQ(fw::Lowercase(all), QString::fromLatin1(all).toLower().toStdString());
+    EXPECT_EQ(fw::Len(all), 0x80);
+    for (int count = -1; count <= 0x81; ++count) {
+        const QString text = QString::fromLatin1(all);
+        EXPECT_EQ(fw::Left(all, count), count <= 0 ? "" : text.left(count).toStdString());
+        EXPECT_EQ(fw::Right(all, count), count <= 0 ? "" : text.right(count).toStdString());
+    }
+    for (int a = 0; a < 0x80; ++a) {
+        std::string around(3, char(a));
+        around.insert(1, "x y");
+        EXPECT_EQ(fw::Trim(around), QString::fromLatin1(around).trimmed().toStdString()) << a;
+        for (int b = 0; b < 0x80; ++b) {
+            const std::string left{'k', char(a)};
+            const std::string right{'K', char(b)};
+            EXPECT_EQ(sign(fw::CompareNoCase(left, right)),
+                      sign(QString::fromLatin1(left).compare(QString::fromLatin1(right),
+                                                             Qt::CaseInsensitive)))
+                << a << " " << b;
+        }
+    }
+    EXPECT_EQ(fw::CompareNoCase("abc", "ABCD"), -1);
+    EXPECT_EQ(fw::CompareNoCase("ABC", "ab"), 1);
+    EXPECT_EQ(fw::Trim(" \t\r\n "), "");
+}
+
+TEST(Strings, ALongOutsideNameIsShownByItsStartAndEnd) {
+    const std::string eighty(80, 'n');
+    EXPECT_EQ(fw::shownName(""), "");
+    EXPECT_EQ(fw::shownName("clip.mov"), "clip.mov");
+    EXPECT_EQ(fw::shownName(eighty), eighty);
+    // One character more: its first 51 and last 26 characters, "..." between them.
+    const std::string long81 = std::string(60, 'a') + std::string(21, 'z');
+    EXPECT_EQ(fw::shownName(long81),
+              std::string(51, 'a') + "..." + std::string(5, 'a') + std::string(21, 'z'));
+    // Characters, not bytes: "é" is two bytes and is never cut in two.
+    std::string accents;
+    for (int i = 0; i < 100; ++i)
+        accents += "\xc3\xa9";
+    std::string shortened;
+    for (int i = 0; i < 51; ++i)
+        shortened += "\xc3\xa9";
+    shortened += "...";
+    for (int i = 0; i < 26; ++i)
+        shortened += "\xc3\xa9";
+    EXPECT_EQ(fw::shownName(accents), shortened);
+    EXPECT_EQ(fw::shownName(std::string(40, 'x') + "\xc3\xa9" + std::string(39, 'y')),
+              std::string(40, 'x') + "\xc3\xa9" + std::string(39, 'y'));
+    // A name of 20 MB takes the same 80 characters.
+    const std::string huge = "start" + std::string(20'000'000, 'm') + "end.swf";
+    const std::string shown = fw::shownName(huge);
+    EXPECT_EQ(shown.size(), 80u);
+    EXPECT_EQ(shown.substr(0, 5), "start");
+    EXPECT_EQ(shown.substr(shown.size() - 7), "end.swf");
 }
 
 TEST(Strings, ReplaceAllRunsLeftToRightIgnoringCase) {

@@ -4,11 +4,13 @@
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ScrollBar.h"
 #include "framework/private/WindowImpl.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <cstdlib>
 
@@ -249,6 +251,31 @@ TEST_F(WindowClose, AClosedWindowIsDestroyedOnceNoHandlerRuns) {
     });
     fw::doEvents(100);
     EXPECT_TRUE(handle.expired());
+}
+
+// A handler whose wait lets its window close (a quit, the close box) goes on with the window's
+// controls after the wait: their widgets stay, hidden, until no handler runs; then they go and
+// the controls are inert.
+TEST_F(WindowClose, AWaitingHandlerFindsTheWidgetsOfItsClosedWindowUntilItEnds) {
+    auto* w = fw::makeWindow<Sized>();
+    auto* scroll = w->add<fw::ScrollBar>("VScroll");
+    scroll->setMaximum(100);
+    QPointer<QWidget> widget = scroll->widget();
+    bool ran = false;
+    fw::defer([&] {
+        fw::defer([w] { w->Close(); }, 10);
+        fw::pumpUntil([w] { return w->isClosed(); }, 2000);
+        fw::doEvents(50); // a wait's later batches
+        ASSERT_TRUE(w->isClosed());
+        EXPECT_FALSE(widget.isNull());
+        EXPECT_FALSE(widget->isVisible());
+        scroll->setValue(40);
+        EXPECT_EQ(scroll->Value(), 40);
+        ran = true;
+    });
+    fw::doEvents(300);
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(widget.isNull());
 }
 
 TEST_F(WindowClose, WithoutACloseBoxTheFrameCannotCloseButTheProgramCan) {

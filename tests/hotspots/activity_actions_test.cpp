@@ -288,6 +288,25 @@ TEST_F(InPlaceShow, ThePageScrollsAndTheWindowStretchesToBringTheBoxIntoView) {
                                "|711|316|tall.kvs|");
 }
 
+// A damaged box file says what is wrong with it; nothing is handed to the outside player.
+TEST_F(InPlaceShow, ADamagedBoxFileSaysSo) {
+    put("MacXVidrel", "#!/bin/sh\n");
+    put("short.ips", "IPS|100|200");
+    put("flat.ips", "IPS|100|200|320|0|flat.kvs|");
+    const std::string longName = std::string(200, 'b') + ".ips";
+    put(longName, "IPS|1|2|3|4||");
+    for (const std::string& box : {std::string("short.ips"), std::string("flat.ips"), longName})
+        clickHotSpot(box);
+    const std::string lead = "This show cannot be played: its box file ";
+    EXPECT_EQ(messages(), (Texts{lead + "short.ips is damaged (it names no show).",
+                                 lead + "flat.ips is damaged (its box has no size).",
+                                 lead + std::string(51, 'b') + "..." + std::string(22, 'b') +
+                                     ".ips is damaged (it names no show)."}));
+    EXPECT_TRUE(launched().empty());
+    EXPECT_FALSE(pages->cnFlash()->Visible());
+    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
+}
+
 TEST_F(InPlaceShow, AMissingBoxFileShowsNothingButMarksTheShow) {
     clickHotSpot("gone.ips");
     EXPECT_TRUE(pages->RunningIPSAnim);

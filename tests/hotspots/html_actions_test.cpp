@@ -214,4 +214,34 @@ TEST_F(HtmlActions, AnInPlaceWebBoxOpensOverThePageAndWaitsForItsResult) {
     EXPECT_TRUE(messages().empty());
 }
 
+// A page, or a box file, that is a link out of the book folder is never shown: the HTML window
+// shows nothing, as for a page the book lacks, and the in-place web box refuses the address.
+TEST_F(HtmlActions, APageThatLeadsOutOfTheBookFolderIsNotShown) {
+    const std::string secret = put(
+        "secret.htm", "<html><title>Private</title><body>private text</body></html>", "outside");
+    const std::string box =
+        put("box.ipw", "IPW|100|200|300|150|http://127.0.0.1:9/radar|", "outside");
+    std::filesystem::create_symlink(secret, appFolder / "Book" / "linked.htm");
+    std::filesystem::create_symlink(box, appFolder / "Book" / "linked.ipw");
+
+    clickHotSpot("linked.htm");
+    tools::MyHTML* window = htmlWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->myHTMLView().pageText(), "");
+    fw::pumpUntil([&] { return !window->myHTMLView().isLoading(); }, 10000);
+    EXPECT_NE(window->myHTMLView().title(), "Private");
+
+    clickHotSpot("linked.ipw");
+    EXPECT_EQ(pages->lbDat()->ListCount(), 0);
+    EXPECT_FALSE(pages->cnFlash()->Visible());
+
+    put("page.ipw", "IPW|100|200|300|150|linked.htm|");
+    clickHotSpot("page.ipw");
+    EXPECT_TRUE(pages->cnFlash()->Visible());
+    const std::string shown = pages->IP_Flash()->pageText();
+    EXPECT_NE(shown.find("This address cannot be shown here: linked.htm"), std::string::npos)
+        << shown;
+    EXPECT_TRUE(messages().empty());
+}
+
 } // namespace

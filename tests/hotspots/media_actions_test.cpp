@@ -245,13 +245,17 @@ TEST_F(InPlaceVideo, AMissingBoxOrVideoSaysItCannotBePlayed) {
     clickHotSpot("outside.ipv");
     put("empty.ipv", "");
     clickHotSpot("empty.ipv");
+    // A name of a megabyte is shown by its start and end.
+    put("huge.ipv", "IPV|40|60|200|150|" + std::string(1'000'000, 'v') + ".mov|");
+    clickHotSpot("huge.ipv");
     EXPECT_EQ(pages->lbDat()->ListCount(), 1);
     EXPECT_FALSE(player().hasMovie());
     EXPECT_FALSE(player().Visible());
     const std::string cannot = "This video cannot be played: ";
     EXPECT_EQ(messages(),
               (Texts{cannot + "gone.ipv", cannot + "absent.mov", cannot + "clip.mov.txt",
-                     cannot + "../clip.mov", cannot + "empty.ipv"}));
+                     cannot + "../clip.mov", cannot + "empty.ipv",
+                     cannot + std::string(51, 'v') + "..." + std::string(22, 'v') + ".mov"}));
     EXPECT_TRUE(pages->HotSpot(0)->Enabled());
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/FakeServices.h"
 #include "framework/Services.h"
+#include "framework/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,9 @@ TEST_F(InPlaceBoxFiles, ABoxThatCannotBeWrittenIsReportedAndNothingIsWritten) {
     for (const auto& c : cases) {
         fakes->messageBoxes->shown.clear();
         EXPECT_EQ(write(c.target, {1, 1, 20, 20}), media::BoxWrite::Failed) << c.name;
-        EXPECT_EQ(messages(), std::vector<std::string>{"Could not write file: " + c.path})
+        // A long path is shown by its start and end.
+        EXPECT_EQ(messages(),
+                  std::vector<std::string>{"Could not write file: " + fw::shownName(c.path)})
             << c.name;
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path()) / ".." / "clip.ipv"));
@@ -152,6 +155,27 @@ TEST_F(InPlaceBoxFiles, ABoxThatCannotBeWrittenIsReportedAndNothingIsWritten) {
     EXPECT_EQ(messages(),
               std::vector<std::string>{"Could not write file: " + folder.file("clip.ipv")});
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// A box file that is a link to a file outside the book is never written through, nor unlocked:
+// the file it leads to keeps its bytes and its mode, and the author is told why.
+TEST_F(InPlaceBoxFiles, ABoxFileLinkedOutOfTheBookIsLeftAlone) {
+    ScratchFolder outside("outside");
+    const std::string elsewhere = outside.put("notes.txt", "someone else's");
+    fw::FolderItem::fromAbsolutePath(elsewhere)->setLocked(true);
+    std::filesystem::create_symlink(elsewhere, folder.file("clip.ipv"));
+    for (const auto replace : {media::Replace::AfterAsking, media::Replace::WithoutAsking}) {
+        fakes->messageBoxes->shown.clear();
+        EXPECT_EQ(media::writeInPlaceBoxFile(
+                      book(), media::planInPlaceBox("clip.mov", 12, {1, 1, 20, 20}, 0), replace),
+                  media::BoxWrite::Failed);
+        EXPECT_EQ(messages(), std::vector<std::string>{
+                                  "Could not write file: " + folder.file("clip.ipv") + "\n" +
+                                  folder.file("clip.ipv") +
+                                  " is a link that leads out of its folder: it was not written."});
+    }
+    EXPECT_EQ(readFileBytes(elsewhere), "someone else's");
+    EXPECT_TRUE(fw::FolderItem::fromAbsolutePath(elsewhere)->isLocked());
 }
 
 TEST_F(InPlaceBoxFiles, TheReaderTakesTheFirstLinesSixFields) {
@@ -191,10 +215,35 @@ TEST_F(InPlaceBoxFiles, TheActionsTakeEveryLineAsARowOfSixFields) {
               (Rows{{"IPS", "5", "6", "7", "8", "Fün.swf"}}));
     EXPECT_FALSE(
         media::readInPlaceBoxRows(*fw::FolderItem::fromAbsolutePath(folder.file("missing.ipv"))));
+    // A box file's bytes read as its file reads.
+    EXPECT_EQ(media::inPlaceBoxRowsOfText("IPS|1|2\rIPV|F\x9fn.mov"),
+              (Rows{{"IPS", "1", "2", "", "", ""}, {"IPV", "F\xc3\xbcn.mov", "", "", "", ""}}));
+    EXPECT_EQ(media::inPlaceBoxRowsOfText(""), (Rows{{"", "", "", "", "", ""}}));
+    const auto box = media::inPlaceBoxOfText("IPS|5|6|7|8|show.swf|\nIPV|1|2|3|4|x.mov|");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->box, (fw::Rect{5, 6, 7, 8}));
+    EXPECT_EQ(box->target, "show.swf");
+    EXPECT_FALSE(media::inPlaceBoxOfText("IPS|5|6|7|8\n|1|2|3|4|x.swf|"));
     // The box of a row: the numbers its fields begin with.
     EXPECT_EQ(media::inPlaceBoxOf({"IPW", "100", "200.7", "x", "-5", "a"}),
               (fw::Rect{100, 200, 0, -5}));
     EXPECT_EQ(media::inPlaceBoxOf({"IPW"}), (fw::Rect{0, 0, 0, 0}));
+}
+
+TEST(ShowBoxes, AShowBoxThatNamesNoShowOrHasNoSizeIsDamaged) {
+    const struct {
+        media::InPlaceBoxRow row;
+        const char* problem;
+    } cases[] = {
+        {{"IPS", "1", "2", "320", "240", "show.kvs"}, ""},
+        {{"IPS", "1", "2", "320", "240", ""}, "it names no show"},
+        {{"IPS", "1", "2"}, "it names no show"},
+        {{"IPS", "1", "2", "0", "240", "show.kvs"}, "its box has no size"},
+        {{"IPS", "1", "2", "320", "-4", "show.kvs"}, "its box has no size"},
+        {{"IPS", "1", "2", "wide", "tall", "show.kvs"}, "its box has no size"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(media::showBoxProblem(c.row), c.problem) << c.row.size();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "framework/EventLoop.h"
 #include "framework/Timer.h"
+#include "framework/Window.h"
 #include "framework/controls/Slider.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,37 @@ TEST_F(MovieStrip, TheButtonsPlayAndPauseAndAChangeBeforeTheNextTickIsIgnored) {
     EXPECT_FALSE(strip.startPressed());
     EXPECT_EQ(player.calls.back(), "play");
     EXPECT_FALSE(readerChanges);
+}
+
+// A window whose close comes while a seek waits (the program's end, the close box): its movie
+// stays stopped.
+class StripWindow : public fw::Window {
+public:
+    StripWindow() : fw::Window("StripWindow") {}
+    void CreateControls() override { slider = add<fw::Slider>("slMovie"); }
+    fw::Slider* slider = nullptr;
+};
+
+TEST(MovieStripInAWindow, AWindowClosedDuringASeekPlaysNoMore) {
+    auto* window = fw::makeWindow<StripWindow>();
+    window->slider->setMaximum(100);
+    RecordingPlayer player;
+    player.landing = [](double seconds) { return seconds - 1; }; // never lands: the wait runs on
+    fw::Timer timer;
+    bool readerChanges = false;
+    media::MovieStrip strip{player, *window->slider, timer, readerChanges, 3000};
+    strip.timerTick();
+    fw::defer([window] { window->closeWithoutAsking(false); }, 50);
+    bool ended = false;
+    // The reader's change, as the slider's own handler makes it.
+    fw::defer([&] {
+        window->slider->setValue(30);
+        strip.sliderValueChanged();
+        EXPECT_TRUE(window->isClosed());
+        ended = true;
+    });
+    EXPECT_TRUE(fw::pumpUntil([&ended] { return ended; }, 10000));
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"seek 30"}));
 }
 
 } // namespace

@@ -1,21 +1,32 @@
-// A small program for the kill test of the tracking-file writer. It appends records to a
-// tracking file as the program does (read and unscramble the file, add the record, write it back
-// whole through ModGlobal.QVR_Encrypt), or writes the saved-folder pointer, with the writer's
-// test-only fault point set from the command line:
+// A small program for the kill test of the tracking-file writer and the test of two writers at
+// once. It appends records to a tracking file as the program does (read and unscramble the file,
+// add the record, write it back whole through ModGlobal.QVR_Encrypt), or writes the saved-folder
+// pointer, with the writer's test-only fault point set from the command line:
 //
 //   tessel_tracking_append FILE TITLE [--times K] [--fault STEP kill|fail]
 //       appends K records (default 1) "TITLE n|1/2/2024|9:00 AM|1|1|100.00%|", n = 1..K
 //   tessel_tracking_append --saved-folder FILE FOLDER [--fault STEP kill|fail]
 //       writes the saved-folder pointer FILE naming FOLDER (Base64 of its path)
+//   tessel_tracking_append --point FILE
+//       points the per-user folder's saved-folder pointer at the tracking file FILE
+//   tessel_tracking_append --record FILE TITLE [--times K] [--lock-wait MS]
+//       appends K records as the book window's writers do (tracking::appendTrackingRecord:
+//       through the pointer, with the tracking file locked from its reading to its writing),
+//       waiting at most MS for another writer's lock; reports "saved TITLE n" or
+//       "not-saved TITLE n: REASON" for each on stderr
 //
 // It reports on stderr "steps S" (the writer's steps taken) and "write-failed 0|1"
 // (ModGlobal.WriteFailedFlag), and exits 0; 3 when the tracking file did not read (nothing is
-// written then), 2 on a wrong command line.
+// written then), 2 on a wrong command line. The per-user folder is the one the environment
+// names (XDG_CONFIG_HOME).
 
 #include "app/ModGlobal.h"
 #include "framework/AtomicFile.h"
 #include "framework/Base64.h"
 #include "framework/TextStreams.h"
+#include "tracking/TrackingAppend.h"
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +60,28 @@ bool appendRecord(const std::string& file, const std::string& record) {
     return true;
 }
 
+// The book's state a writer of tracking records needs: a per-user folder it may write, and
+// saving on to FILE.
+void trackTo(const std::string& file) {
+    ModGlobal::WriteOKPreferences = true;
+    ModGlobal::WriteOKDocuments = true;
+    ModGlobal::TrackFile = file;
+}
+
+// Appends records as the book window does, saying for each whether it was saved.
+void recordAsTheBookDoes(const std::string& title, int times) {
+    for (int n = 1; n <= times; ++n) {
+        const std::string name = title + " " + std::to_string(n);
+        const tracking::TrackingRecord record{name, "1/2/2024", "9:00 AM", "1", "1", "100.00%"};
+        const tracking::AppendResult result =
+            tracking::appendTrackingRecord(record, tracking::RefusalRule::MissingFile);
+        if (result.outcome == tracking::AppendOutcome::Saved)
+            std::fprintf(stderr, "saved %s\n", name.c_str());
+        else
+            std::fprintf(stderr, "not-saved %s: %s\n", name.c_str(), result.reason.c_str());
+    }
+}
+
 int report(int status) {
     std::fprintf(stderr, "steps %d\nwrite-failed %d\n", fw::writeStepsTakenForTesting(),
                  ModGlobal::WriteFailedFlag ? 1 : 0);
@@ -64,6 +97,10 @@ int main(int argc, char** argv) {
         if (args[i] == "--times") {
             times = std::atoi(args[i + 1].c_str());
             args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        } else if (args[i] == "--lock-wait") {
+            tracking::setTrackingLockWaitForTesting(
+                std::chrono::milliseconds(std::atoi(args[i + 1].c_str())));
+            args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
         } else if (args[i] == "--fault" && i + 2 < args.size()) {
             const fw::WriteFault fault =
                 args[i + 2] == "kill" ? fw::WriteFault::Kill : fw::WriteFault::Fail;
@@ -75,6 +112,17 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 3 && args[0] == "--saved-folder") {
         writeSavedFolder(args[1], args[2]);
+        return report(0);
+    }
+    if (args.size() == 2 && args[0] == "--point") {
+        trackTo(args[1]);
+        if (!ModGlobal::WriteSavedFolderFile(args[1]))
+            ModGlobal::WriteFailedFlag = true;
+        return report(0);
+    }
+    if (args.size() == 3 && args[0] == "--record" && times >= 1) {
+        trackTo(args[1]);
+        recordAsTheBookDoes(args[2], times);
         return report(0);
     }
     if (args.size() != 2 || times < 1)

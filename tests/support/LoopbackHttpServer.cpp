@@ -1,5 +1,9 @@
 #include "support/LoopbackHttpServer.h"
 
+#include "framework/Base64.h"
+
+#include <openssl/evp.h>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -72,6 +76,8 @@ bool parseRequest(const std::string& buffer, Request& request) {
             length = static_cast<std::size_t>(std::strtoull(value.c_str(), nullptr, 10));
         else if (name == "content-type")
             request.contentType = value;
+        else if (name == "sec-websocket-key")
+            request.webSocketKey = value;
     }
     const std::size_t bodyStart = headEnd + 4;
     if (buffer.size() < bodyStart + length)
@@ -109,6 +115,19 @@ std::string reply(int status, const std::string& body,
     for (const auto& [name, value] : headers)
         text += name + ": " + value + "\r\n";
     return text + "Connection: close\r\n\r\n" + body;
+}
+
+// The answer that opens a WebSocket: its accept value is the Base64 SHA-1 of the client's key
+// and the protocol's own suffix.
+std::string webSocketHandshake(const std::string& key) {
+    const std::string keyed = key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(keyed.data(), keyed.size(), digest, &length, EVP_sha1(), nullptr);
+    return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           "Sec-WebSocket-Accept: " +
+           fw::EncodeBase64(std::string_view(reinterpret_cast<const char*>(digest), length)) +
+           "\r\n\r\n";
 }
 
 // Sends all of `data` on the non-blocking socket, waiting at most kSendLimit for room.
@@ -149,7 +168,21 @@ struct Connection {
     // A delayed answer, sent at replyAt.
     std::optional<Clock::time_point> replyAt;
     std::string pendingReply;
+    // An endless answer: its next chunk goes at nextChunkAt (or as soon as there is room).
+    bool endless = false;
+    std::string chunk;
+    std::chrono::milliseconds interval{0};
+    Clock::time_point nextChunkAt;
 };
+
+// Sends what of `data` the non-blocking socket takes now; the bytes sent, or -1 once the peer
+// has gone.
+long sendSome(int fd, const std::string& data) {
+    const ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+    if (n >= 0)
+        return n;
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
+}
 
 } // namespace
 
@@ -171,6 +204,11 @@ struct LoopbackHttpServer::State {
     // Reads what arrived on the connection; false when it is done with (and closed).
     bool read(Connection& connection);
     void answer(Connection& connection, const Request& request);
+    // Sends the endless answer's next chunk when it is due; false once the client has gone (the
+    // connection is closed then).
+    bool sendChunk(Connection& connection, bool writable);
+    // How long the server thread may sleep: until the next chunk of a paced endless answer.
+    int pollMilliseconds() const;
 };
 
 LoopbackHttpServer::LoopbackHttpServer() : state_(std::make_unique<State>()) {
@@ -254,9 +292,12 @@ std::vector<ReceivedRequest> LoopbackHttpServer::receivedFor(const std::string& 
 void LoopbackHttpServer::State::serve() {
     for (;;) {
         std::vector<pollfd> watched{{wake[0], POLLIN, 0}, {listener, POLLIN, 0}};
-        for (const Connection& connection : connections)
-            watched.push_back({connection.fd, POLLIN, 0});
-        ::poll(watched.data(), watched.size(), kPollMilliseconds);
+        for (const Connection& connection : connections) {
+            const bool flooding = connection.endless && connection.interval.count() == 0;
+            watched.push_back(
+                {connection.fd, static_cast<short>(flooding ? POLLIN | POLLOUT : POLLIN), 0});
+        }
+        ::poll(watched.data(), watched.size(), pollMilliseconds());
         if (watched[0].revents != 0)
             return;
         if (watched[1].revents & POLLIN)
@@ -265,9 +306,14 @@ void LoopbackHttpServer::State::serve() {
         for (auto it = connections.begin(); it != connections.end();) {
             const auto found = std::find_if(watched.begin() + 2, watched.end(),
                                             [&](const pollfd& p) { return p.fd == it->fd; });
-            const bool readable = found != watched.end() && found->revents != 0;
+            const short events = found != watched.end() ? found->revents : 0;
+            const bool readable = (events & ~POLLOUT) != 0;
             bool keep = true;
-            if (it->replyAt && now >= *it->replyAt) {
+            if (it->endless) {
+                keep = readable ? read(*it) : true;
+                if (keep)
+                    keep = sendChunk(*it, (events & POLLOUT) != 0);
+            } else if (it->replyAt && now >= *it->replyAt) {
                 sendAll(it->fd, it->pendingReply);
                 finishConnection(it->fd);
                 keep = false;
@@ -287,7 +333,10 @@ void LoopbackHttpServer::State::accept() {
         const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
-        connections.push_back({fd, Clock::now(), {}, false, std::nullopt, {}});
+        Connection connection;
+        connection.fd = fd;
+        connection.opened = Clock::now();
+        connections.push_back(std::move(connection));
     }
 }
 
@@ -301,14 +350,40 @@ bool LoopbackHttpServer::State::read(Connection& connection) {
         ::close(connection.fd);
         return false;
     }
-    if (connection.stalled || connection.replyAt)
+    if (connection.stalled || connection.replyAt || connection.endless)
         return true; // whatever more it sends goes unanswered too
     connection.received.append(buffer, static_cast<std::size_t>(n));
     Request request;
     if (!parseRequest(connection.received, request))
         return true;
     answer(connection, request);
-    return connection.stalled || connection.replyAt.has_value();
+    return connection.stalled || connection.replyAt.has_value() || connection.endless;
+}
+
+bool LoopbackHttpServer::State::sendChunk(Connection& connection, bool writable) {
+    const auto now = Clock::now();
+    const bool paced = connection.interval.count() > 0;
+    if (paced ? now < connection.nextChunkAt : !writable)
+        return true;
+    const long sent = sendSome(connection.fd, connection.chunk);
+    if (sent < 0) {
+        ::close(connection.fd);
+        return false;
+    }
+    connection.nextChunkAt = now + connection.interval;
+    return true;
+}
+
+int LoopbackHttpServer::State::pollMilliseconds() const {
+    auto wait = std::chrono::milliseconds(kPollMilliseconds);
+    const auto now = Clock::now();
+    for (const Connection& connection : connections) {
+        if (connection.endless && connection.interval.count() > 0)
+            wait = std::min(wait, std::max(std::chrono::milliseconds(0),
+                                           std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               connection.nextChunkAt - now)));
+    }
+    return static_cast<int>(wait.count());
 }
 
 void LoopbackHttpServer::State::answer(Connection& connection, const Request& request) {
@@ -348,6 +423,17 @@ void LoopbackHttpServer::State::answer(Connection& connection, const Request& re
         sendAll(fd, reply(200, request.body,
                           {{"Content-Type", "text/plain"}, {"X-Echo-Type", request.contentType}}));
         break;
+    case HttpRoute::Kind::Endless:
+        sendAll(fd, "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n");
+        connection.endless = true;
+        connection.chunk.assign(std::max<std::size_t>(route.chunkBytes, 1), 'x');
+        connection.interval = std::chrono::milliseconds(std::max(route.delayMs, 0));
+        connection.nextChunkAt = Clock::now();
+        return;
+    case HttpRoute::Kind::WebSocket:
+        sendAll(fd, webSocketHandshake(request.webSocketKey));
+        connection.stalled = true; // open until the server stops
+        return;
     }
     finishConnection(fd);
 }

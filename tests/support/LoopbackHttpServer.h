@@ -10,6 +10,9 @@
 //   server.route("/moved", {302, "moved", {{"Location", server.url("/book/page1.pag")}}});
 //   server.route("/slow", HttpRoute::stall());
 //   server.route("/late", HttpRoute::delayed(2000, 200, "too late"));
+//   server.route("/flood", HttpRoute::endless());            // 200, then bytes without end
+//   server.route("/drip", HttpRoute::endless(1, 100));       // a byte every 100 ms, without end
+//   server.route("/socket", HttpRoute::webSocket()); // ws://127.0.0.1:<port>/socket opens
 //   fetch(server.url("/book/page1.pag"));
 //   EXPECT_EQ(server.requestsFor("/book/page1.pag"), 1);
 
@@ -29,6 +32,10 @@ struct HttpRoute {
         Truncated, // promises promisedLength bytes, sends the (shorter) body and closes
         Garbage,   // answers the body as it is: text that is not HTTP
         Echo,      // 200 with the request's body, its content type in "X-Echo-Type"
+        Endless,   // 200 without a length, then chunkBytes of text every intervalMs, until the
+                   // client hangs up or the server stops
+        WebSocket, // accepts a WebSocket handshake and holds the connection open, reading and
+                   // dropping what comes, until the server stops
     };
 
     int status = 200;
@@ -37,8 +44,11 @@ struct HttpRoute {
     std::vector<std::pair<std::string, std::string>> headers{};
     Kind kind = Kind::Fixed;
     std::size_t promisedLength = 0;
-    // A fixed answer sent this long after the request was read (a late reply).
+    // A fixed answer sent this long after the request was read (a late reply); for an endless
+    // one, the pause between its chunks.
     int delayMs = 0;
+    // The size of an endless answer's chunks.
+    std::size_t chunkBytes = 0;
 
     static HttpRoute stall() { return {.kind = Kind::Stall}; }
     static HttpRoute delayed(int ms, int status, std::string body) {
@@ -52,6 +62,10 @@ struct HttpRoute {
         return {.body = std::move(text), .kind = Kind::Garbage};
     }
     static HttpRoute echo() { return {.kind = Kind::Echo}; }
+    static HttpRoute endless(std::size_t chunkBytes = 65536, int intervalMs = 0) {
+        return {.kind = Kind::Endless, .delayMs = intervalMs, .chunkBytes = chunkBytes};
+    }
+    static HttpRoute webSocket() { return {.kind = Kind::WebSocket}; }
 };
 
 // A request as the server read it.
@@ -60,6 +74,7 @@ struct ReceivedRequest {
     std::string path;
     std::string contentType;
     std::string body;
+    std::string webSocketKey; // the Sec-WebSocket-Key of a handshake
 };
 
 class LoopbackHttpServer {

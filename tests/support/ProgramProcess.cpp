@@ -43,6 +43,7 @@ struct Launch {
     std::map<std::string, std::string> environment;
     std::string workingFolder; // empty: this process's
     int errorsFd = -1;         // becomes its stderr; -1: it shares this process's
+    int outputFd = -1;         // becomes its stdout; -1: it shares this process's
     int endSignal = SIGKILL;   // what it gets when the test process ends
 };
 
@@ -74,6 +75,8 @@ pid_t startProcess(Launch launch, std::string& error) {
         else if (!launch.workingFolder.empty() && ::chdir(launch.workingFolder.c_str()) != 0)
             failure = errno;
         else if (launch.errorsFd >= 0 && ::dup2(launch.errorsFd, STDERR_FILENO) < 0)
+            failure = errno;
+        else if (launch.outputFd >= 0 && ::dup2(launch.outputFd, STDOUT_FILENO) < 0)
             failure = errno;
         else {
             ::execve(argvList[0], argvList.data(), envpList.data());
@@ -119,6 +122,32 @@ void killAndReap(pid_t pid, int& status) {
     ::waitpid(pid, &status, 0);
 }
 
+// How a process with this wait status ended.
+ProgramOutcome outcomeOf(int status) {
+    ProgramOutcome outcome;
+    if (WIFEXITED(status))
+        outcome.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        outcome.signal = WTERMSIG(status);
+    return outcome;
+}
+
+// Waits for the end until the deadline, killing the process past it; how it ended.
+ProgramOutcome awaitOutcome(pid_t pid, Clock::time_point deadline) {
+    int status = 0;
+    if (waitUntil(pid, deadline, status))
+        return outcomeOf(status);
+    killAndReap(pid, status);
+    ProgramOutcome outcome = outcomeOf(status);
+    outcome.timedOut = true;
+    return outcome;
+}
+
+// A file that takes a started program's stderr: open for writing, or -1.
+int openErrorsFile(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+}
+
 } // namespace
 
 ProgramOutcome runProgramProcess(const std::vector<std::string>& arguments,
@@ -126,30 +155,43 @@ ProgramOutcome runProgramProcess(const std::vector<std::string>& arguments,
     ProgramOutcome outcome;
     const ScratchFolder folder("program-run");
     const std::string errorsPath = folder.file("stderr.txt");
-    const int errorsFd = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int errorsFd = openErrorsFile(errorsPath);
+    const std::string outputPath = folder.file("stdout.txt");
+    const int outputFd =
+        options.captureOutput
+            ? ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
+            : -1;
     const pid_t pid = startProcess(
-        {arguments, options.environment, options.workingFolder, errorsFd, SIGKILL}, outcome.errors);
+        {arguments, options.environment, options.workingFolder, errorsFd, outputFd, SIGKILL},
+        outcome.errors);
     if (errorsFd >= 0)
         ::close(errorsFd);
+    if (outputFd >= 0)
+        ::close(outputFd);
     if (pid < 0)
         return outcome;
 
-    int status = 0;
-    if (!waitUntil(pid, Clock::now() + options.limit, status)) {
-        killAndReap(pid, status);
-        outcome.timedOut = true;
-    } else if (WIFEXITED(status)) {
-        outcome.exitCode = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        outcome.signal = WTERMSIG(status);
-    }
+    outcome = awaitOutcome(pid, Clock::now() + options.limit);
     outcome.errors = readFileBytes(errorsPath);
+    if (options.captureOutput)
+        outcome.output = readFileBytes(outputPath);
     return outcome;
 }
 
 BackgroundProgram::BackgroundProgram(const std::vector<std::string>& arguments,
                                      const std::map<std::string, std::string>& environment) {
-    pid_ = startProcess({arguments, environment, {}, -1, SIGTERM}, startError_);
+    pid_ = startProcess({arguments, environment, {}, -1, -1, SIGTERM}, startError_);
+}
+
+BackgroundProgram::BackgroundProgram(const std::vector<std::string>& arguments,
+                                     const ProgramOptions& options) {
+    errorsFolder_ = std::make_unique<ScratchFolder>("background-run");
+    const int errorsFd = openErrorsFile(errorsFolder_->file("stderr.txt"));
+    pid_ =
+        startProcess({arguments, options.environment, options.workingFolder, errorsFd, -1, SIGTERM},
+                     startError_);
+    if (errorsFd >= 0)
+        ::close(errorsFd);
 }
 
 BackgroundProgram::~BackgroundProgram() {
@@ -160,8 +202,11 @@ bool BackgroundProgram::running() {
     if (pid_ <= 0)
         return false;
     int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == 0)
+    const pid_t ended = ::waitpid(pid_, &status, WNOHANG);
+    if (ended == 0)
         return true;
+    if (ended == pid_)
+        endStatus_ = status;
     pid_ = -1;
     return false;
 }
@@ -174,6 +219,22 @@ void BackgroundProgram::stop(std::chrono::milliseconds grace) {
     if (!waitUntil(pid_, Clock::now() + grace, status))
         killAndReap(pid_, status);
     pid_ = -1;
+}
+
+ProgramOutcome BackgroundProgram::end(int signal, std::chrono::milliseconds limit) {
+    ProgramOutcome outcome;
+    if (pid_ > 0) {
+        if (signal != 0)
+            ::kill(pid_, signal);
+        outcome = awaitOutcome(pid_, Clock::now() + limit);
+        pid_ = -1;
+    } else if (endStatus_) {
+        outcome = outcomeOf(*endStatus_); // it had ended already
+    }
+    outcome.errors = startError_;
+    if (errorsFolder_)
+        outcome.errors += readFileBytes(errorsFolder_->file("stderr.txt"));
+    return outcome;
 }
 
 bool BackgroundProgram::kill() {

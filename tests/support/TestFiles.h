@@ -2,6 +2,7 @@
 
 // Files for the tests: a fresh folder per test, and the bytes of a file.
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -32,3 +33,11 @@ std::string readFileBytes(const std::filesystem::path& path);
 // A mono 16-bit PCM WAV file holding a quiet 440 Hz tone of that length: a sound every media
 // engine plays (under any extension, as the players look at the bytes).
 std::string wavToneBytes(int milliseconds, int rate = 8000);
+
+// A case's label as a GoogleTest name: every character but a letter or digit becomes "_".
+inline std::string testNameOf(std::string label) {
+    for (char& ch : label)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return label;
+}

@@ -38,7 +38,8 @@ public:
 
     // Pages.QueryASPScript.
     void query(const std::string& address) {
-        tracking::QueryState state{socket, timer, ServerResponse, HTTPTransferStatus};
+        tracking::QueryState state{socket, timer, ServerResponse, HTTPTransferStatus,
+                                   &ServiceProblem};
         tracking::queryResultsService(state, address);
     }
 
@@ -52,6 +53,7 @@ public:
         query(queryAddress);
         return ServerResponse == "OK";
     }
+    std::string serviceProblem() const override { return ServiceProblem; }
     std::string scorenetSubmitFolder() const override { return submitFolder; }
     std::string scorenetDataFolder() const override { return dataFolder; }
     bool fetchServiceFile(const std::string& address, const fw::FolderItem& target) override {
@@ -71,7 +73,7 @@ public:
 
     fw::HTTPSocket socket;
     fw::Timer timer;
-    std::string ServerResponse, HTTPTransferStatus;
+    std::string ServerResponse, HTTPTransferStatus, ServiceProblem;
 
     std::string WebFile, FetchStatus;
     bool StopWebDownload = false, SWFNotFound = false;

@@ -29,7 +29,7 @@ const std::string kTrackingOff = "Your results have not been saved. You have not
                                  "Tracking file or you have turned tracking off.\n";
 
 // What the student is told, as the watch words it.
-enum class Told { Nothing, Saved, NotSaved, TrackingOff, CannotRead };
+enum class Told { Nothing, Saved, NotSaved, ReadOnly, TrackingOff, CannotRead };
 
 class ActivityIntake;
 
@@ -74,6 +74,9 @@ public:
             return s.results + "Your data has been saved in:\n" + file;
         case Told::NotSaved:
             return s.results + kNotSaved;
+        case Told::ReadOnly: // the reason follows the first line
+            return s.results + "Your data could not be saved.\n" + file +
+                   " is read-only: it was not replaced." + kNotSaved.substr(kNotSaved.find('\n'));
         case Told::TrackingOff:
             return s.results + kTrackingOff;
         case Told::CannotRead:
@@ -156,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       t.goodFile();
                       ASSERT_TRUE(fw::FolderItem::fromAbsolutePath(t.file)->setLocked(true));
                   },
-                  kRecord, Told::NotSaved},
+                  kRecord, Told::ReadOnly},
         Situation{"FileWithoutItsHeader",
                   [](ActivityIntake& t) {
                       t.file = t.trackingFile("noheader.tk3", "Quiz|d|t|1|1|100%|");

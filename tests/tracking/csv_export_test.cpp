@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,11 +37,80 @@ TEST(TrackingCsv, GoldenBytesWithTheDigestOfTheRows) {
               kFirstLine + kDigestR1 + "\r\n" + kR1 + "\n");
 }
 
-TEST(TrackingCsv, OnlyRecordValuesWithACommaAreQuoted) {
-    const std::string csv = csvOf("|A,n|\"Lee\"|1|Sec, 2|Say \"hi\"|d,1|t|c|p|s,s|");
-    EXPECT_NE(csv.find("\r\nSec, 2,1,\"Lee\",A,n,Say \"hi\",\"d,1\",t,p,c,\"s,s\"\r\n"),
-              std::string::npos)
-        << csv;
+TEST(TrackingCsv, ValuesAreQuotedAndFormulaStartsShownAsText) {
+    const struct {
+        std::string value, field;
+    } cases[] = {
+        {"Quiz 1", "Quiz 1"},
+        {"", ""},
+        {"a=b+c", "a=b+c"},
+        {"Lab, round 2", "\"Lab, round 2\""},
+        {"Say \"hi\"", "\"Say \"\"hi\"\"\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {"one\nline", "\"one\nline\""},
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"+1+2", "'+1+2"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tcmd", "'\tcmd"},
+        {"\rcmd", "\"'\rcmd\""},
+        {"-", "'-"},
+        {"=1,2", "\"'=1,2\""},
+        // Numbers stay numbers.
+        {"-5", "-5"},
+        {"+2.5", "+2.5"},
+        {"-12.50%", "-12.50%"},
+        {"80.00%", "80.00%"},
+        {"-1.2.3", "'-1.2.3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tracking::csvField(c.value), c.field) << c.value;
+}
+
+// The columns of a CSV text as a spreadsheet reads them (RFC 4180: quoted fields may hold
+// commas, doubled quotes and line breaks).
+std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        std::string& field = rows.back().back();
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += text[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().emplace_back();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            rows.emplace_back(1);
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+TEST(TrackingCsv, ASpreadsheetReadsEveryValueInItsOwnColumn) {
+    const tracking::TrackingHeader header{"Ann, Jr.", "O\"Lee", "=S1", "B,2"};
+    const std::vector<tracking::TrackingRecord> records{
+        {"Lab \"2\",\r\nround 2", "3/4/26", "9:00 AM", "8", "10", "80.00%"},
+        {"@cmd", "3/5/26", "1:00 PM", "-1", "10", "-10.00%"},
+    };
+    const auto rows = csvRows(tracking::trackingCsvText(header, records));
+    // The first line, two rows, and the platform's line end after the last row.
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].size(), 11u);
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(rows[1], (Row{"B,2", "'=S1", "O\"Lee", "Ann, Jr.", "Lab \"2\",\r\nround 2", "3/4/26",
+                            "9:00 AM", "10", "8", "80.00%"}));
+    EXPECT_EQ(rows[2], (Row{"B,2", "'=S1", "O\"Lee", "Ann, Jr.", "'@cmd", "3/5/26", "1:00 PM", "10",
+                            "-1", "-10.00%"}));
 }
 
 TEST(TrackingCsv, DefaultName) {

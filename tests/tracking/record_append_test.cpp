@@ -4,11 +4,17 @@
 
 #include "tracking/TrackingAppend.h"
 
+#include "framework/AtomicFile.h"
+#include "framework/FileLock.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,7 +42,9 @@ struct Box {
     bool plain = false;
 };
 
-Box expectedBox(Member m, AppendOutcome outcome, const std::string& path) {
+// `reason`: what follows the tracking file's path in the reason a failed write gives.
+Box expectedBox(Member m, AppendOutcome outcome, const std::string& path,
+                const std::string& reason) {
     const std::string results = m == kSurvey ? "" : kResults;
     switch (outcome) {
     case AppendOutcome::CannotRead:
@@ -70,8 +78,11 @@ Box expectedBox(Member m, AppendOutcome outcome, const std::string& path) {
         if (m == kSurvey)
             return {"Your data could not be saved. \n\n" + kAdvice};
         break;
+    case AppendOutcome::Unreadable:
+        return {results + "Cannot read Tracking data from: " + ModGlobal::TrackFile +
+                "\n\nYour data could not be saved.\n\n" + kAdvice};
     case AppendOutcome::WriteFailed:
-        break;
+        return {results + "Your data could not be saved.\n" + path + reason + "\n\n" + kAdvice};
     }
     return {results + "Your data could not be saved.\n\n" + kAdvice};
 }
@@ -84,6 +95,8 @@ struct Situation {
     const char* name;
     std::function<void(RecordAppend&)> setUp;
     AppendOutcome check, survey, clipboard;
+    // A failed write: what its reason says after the file's path.
+    std::string reason{};
 };
 
 class RecordAppend : public TrackingTest, public ::testing::WithParamInterface<Situation> {
@@ -105,6 +118,29 @@ public:
         pointAt(file);
         ModGlobal::TrackFile = file;
     }
+    // A named pipe where the tracking file should be.
+    void namedPipe() {
+        const std::string pipe = scratch.file("pipe.tk3");
+        fs::remove(pipe);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        pointAt(pipe);
+        ModGlobal::TrackFile = pipe;
+    }
+    // Another writer holds the file's lock for the whole of a short wait.
+    void lockedByAnotherWriter() {
+        goodFile();
+        otherWriter = std::make_unique<fw::FileLock>(file, std::chrono::milliseconds(0));
+        ASSERT_TRUE(otherWriter->held());
+        tracking::setTrackingLockWaitForTesting(std::chrono::milliseconds(100));
+    }
+    void TearDown() override {
+        otherWriter.reset();
+        tracking::setTrackingLockWaitForTesting(tracking::kTrackingLockWait);
+        fw::setWriteFaultForTesting(0, fw::WriteFault::Fail);
+        TrackingTest::TearDown();
+    }
+
+    std::unique_ptr<fw::FileLock> otherWriter;
 };
 
 TEST_P(RecordAppend, EachWriterWritesOrLeavesTheFileAndSaysHowItWent) {
@@ -114,6 +150,7 @@ TEST_P(RecordAppend, EachWriterWritesOrLeavesTheFileAndSaysHowItWent) {
             m == kCheck ? s.check : (m == kSurvey ? s.survey : s.clipboard);
         clearUserFiles();
         file.clear();
+        otherWriter.reset();
         s.setUp(*this);
         before = file.empty() ? "" : readFileBytes(file);
         boxes().clear();
@@ -128,7 +165,10 @@ TEST_P(RecordAppend, EachWriterWritesOrLeavesTheFileAndSaysHowItWent) {
         } else if (!file.empty()) {
             EXPECT_EQ(readFileBytes(file), before) << label << ": the file must stay as it was";
         }
-        const Box box = expectedBox(m, expected, result.trackingPath);
+        if (expected == AppendOutcome::WriteFailed) {
+            EXPECT_EQ(result.reason, result.trackingPath + s.reason) << label;
+        }
+        const Box box = expectedBox(m, expected, result.trackingPath, s.reason);
         const bool anyBox =
             !(m == kSurvey && expected == AppendOutcome::TrackingOff && !ModGlobal::UseTracking);
         ASSERT_EQ(boxes().size(), anyBox ? 1u : 0u) << label;
@@ -157,7 +197,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_TRUE(fw::FolderItem::fromAbsolutePath(t.file)->setLocked(true));
                   },
                   AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
-                  AppendOutcome::WriteFailed},
+                  AppendOutcome::WriteFailed, " is read-only: it was not replaced."},
+        // The disk fills as the new file is written (the third step of its replacement).
+        Situation{"DiskFull",
+                  [](RecordAppend& t) {
+                      t.goodFile();
+                      fw::setWriteFaultForTesting(fw::writeStepsTakenForTesting() + 3,
+                                                  fw::WriteFault::Full);
+                  },
+                  AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
+                  AppendOutcome::WriteFailed, " could not be written: No space left on device."},
+        Situation{"InUseByAnotherWriter", [](RecordAppend& t) { t.lockedByAnotherWriter(); },
+                  AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
+                  AppendOutcome::WriteFailed,
+                  " is in use by another writer (another copy of the program)."},
+        // A named pipe chosen as the tracking file is read as no file, never waited on.
+        Situation{"NamedPipe", [](RecordAppend& t) { t.namedPipe(); },
+                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
+                  AppendOutcome::NotTrackingFile},
         Situation{"MissingFile",
                   [](RecordAppend& t) {
                       t.goodFile();
@@ -206,6 +263,24 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   AppendOutcome::NotTrackingFile, AppendOutcome::NotTrackingFile,
                   AppendOutcome::NotTrackingFile},
+        // A stream that does not read whole: a record after it would be read shifted.
+        Situation{"RecordCutShort",
+                  [](RecordAppend& t) {
+                      t.withBytes("cut.tk3", ModGlobal::scrambleText(kHeader + "Quiz 1|3/4/26|"));
+                  },
+                  AppendOutcome::Unreadable, AppendOutcome::Unreadable, AppendOutcome::Unreadable},
+        Situation{"AFieldTooMany",
+                  [](RecordAppend& t) {
+                      t.withBytes("extra.tk3",
+                                  ModGlobal::scrambleText(kHeader + kOldRecord + "stray|"));
+                  },
+                  AppendOutcome::Unreadable, AppendOutcome::Unreadable, AppendOutcome::Unreadable},
+        Situation{"LastFieldWithoutItsBar",
+                  [](RecordAppend& t) {
+                      t.withBytes("open.tk3", ModGlobal::scrambleText(
+                                                  kHeader + "Quiz 1|3/4/26|9:00 AM|8|10|80%"));
+                  },
+                  AppendOutcome::Unreadable, AppendOutcome::Unreadable, AppendOutcome::Unreadable},
         Situation{"AnotherKindOfFile",
                   [](RecordAppend& t) {
                       t.withBytes("notes.txt", ModGlobal::scrambleText(kHeader));

@@ -37,7 +37,12 @@ struct QueryCase {
     HttpRoute route;
     const char* verdict;
     bool atOnce; // ends before the time-out
+    // Why the service was not found, as the messages add it ("" when it answered).
+    const char* problem = "";
 };
+
+constexpr const char* kLost = "The service could not be reached: the connection was lost.";
+constexpr const char* kSilent = "The service did not answer within 2 seconds.";
 
 class ResultsServiceQuery : public ResultsService,
                             public ::testing::WithParamInterface<QueryCase> {};
@@ -48,14 +53,16 @@ TEST_P(ResultsServiceQuery, EndsWithOKOrError) {
     book.ServerResponse = "left over";
     const long long ms = timedQuery("/aspfiles/scorenet_QueryASP.asp");
     EXPECT_EQ(book.ServerResponse, c.verdict);
+    EXPECT_EQ(book.ServiceProblem, c.problem);
     EXPECT_EQ(book.timer.Mode(), fw::Timer::kOff);
     if (c.atOnce)
         EXPECT_LT(ms, kQueryPeriodMs - 300);
     else
         EXPECT_GE(ms, kQueryPeriodMs - 100);
-    // An empty form, posted (the network layer may try a broken connection again).
+    EXPECT_LT(ms, kQueryPeriodMs + 5000); // whatever arrives, the wait ends
+    // An empty form, posted once, whatever the reply.
     const auto asked = server.receivedFor("/aspfiles/scorenet_QueryASP.asp");
-    ASSERT_GE(asked.size(), 1u);
+    ASSERT_EQ(asked.size(), 1u);
     for (const ReceivedRequest& request : asked) {
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.body, "");
@@ -74,11 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"AnErrorPageThatSaysIt", {500, "Scorenet Server Response: OK"}, "OK", true},
         QueryCase{"OtherText", {200, "Scorenet Server Response: busy"}, "Error", true},
         QueryCase{"NotFound", {404, "<html>not found</html>"}, "Error", true},
-        QueryCase{"ABrokenConnection", HttpRoute::reset(), "Error", true},
-        QueryCase{"NotHttp", HttpRoute::garbage(), "Error", true},
-        QueryCase{"ACutOffReply", HttpRoute::truncated(500, "Scorenet"), "Error", true},
-        QueryCase{"AnEmptyPageWaitsForTheTimeOut", {200, ""}, "Error", false},
-        QueryCase{"NoReply", HttpRoute::stall(), "Error", false}),
+        QueryCase{"ABrokenConnection", HttpRoute::reset(), "Error", true, kLost},
+        QueryCase{"NotHttp", HttpRoute::garbage(), "Error", true, kLost},
+        QueryCase{"ACutOffReply", HttpRoute::truncated(500, "Scorenet"), "Error", true, kLost},
+        QueryCase{"AnEmptyPageWaitsForTheTimeOut", {200, ""}, "Error", false, kSilent},
+        QueryCase{"NoReply", HttpRoute::stall(), "Error", false, kSilent},
+        // A reply without end is cut at the limit, and one that trickles on is cut at the time-out.
+        QueryCase{"AnEndlessReply", HttpRoute::endless(), "Error", true,
+                  "The service's reply was larger than 64 KB, the most the program takes from it."},
+        QueryCase{"ATricklingReply", HttpRoute::endless(1, 100), "Error", false, kSilent}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsService, ARefusedConnectionEndsTheQueryAtOnce) {

@@ -270,35 +270,51 @@ TEST_F(MessageWindow, TheFirstQuestionOfARunAsksTheBooksOwnService) {
 struct RefusedCase {
     const char* name;
     HttpRoute reply;
+    // Said after the outcome ("" for none).
+    const char* reason = "";
 };
+
+constexpr const char* kConnectionLost =
+    "The service could not be reached: the connection was lost.";
 
 class MessageNotDelivered : public MessageWindow,
                             public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(MessageNotDelivered, SaysSoInRedWithinTheTimeOut) {
-    server.route("/aspfiles/message_Receive.asp", GetParam().reply);
+    const RefusedCase& c = GetParam();
+    server.route("/aspfiles/message_Receive.asp", c.reply);
     SendMessage& w = open();
     const auto start = std::chrono::steady_clock::now();
     send(w, "t@x.edu", "Hello");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    // (The network layer may try a broken connection again.)
-    EXPECT_GE(posts().size(), 1u);
+    // Posted once, whatever the reply.
+    EXPECT_EQ(posts().size(), 1u);
     EXPECT_EQ(w.ServerResponse, "Error");
-    EXPECT_EQ(w.SendResult, "ERROR: Your message could not be sent to t@x.edu.");
+    EXPECT_EQ(w.SendResult, std::string("ERROR: Your message could not be sent to t@x.edu.") +
+                                (*c.reason ? std::string(" ") + c.reason : std::string()));
     EXPECT_EQ(the<fw::Label>(w, "stSendResult").TextColor(), fw::Color::rgb(255, 0, 0));
-    EXPECT_EQ(the<fw::TextArea>(w, "efMessage").Text(), "");
+    // The question stays, to be sent again.
+    EXPECT_EQ(the<fw::TextArea>(w, "efMessage").Text(), "Hello");
     EXPECT_TRUE(the<fw::TextArea>(w, "efMessage").Enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, MessageNotDelivered,
-                         ::testing::Values(RefusedCase{"AnErrorPage",
-                                                       {500, "<html>Script error</html>"}},
-                                           RefusedCase{"NotFound", {404, "<html>not found</html>"}},
-                                           RefusedCase{"AnEmptyPage", {200, ""}},
-                                           RefusedCase{"NoReply", HttpRoute::stall()},
-                                           RefusedCase{"ABrokenConnection", HttpRoute::reset()},
-                                           RefusedCase{"NotHttp", HttpRoute::garbage()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Replies, MessageNotDelivered,
+    ::testing::Values(RefusedCase{"AnErrorPage", {500, "<html>Script error</html>"}},
+                      RefusedCase{"NotFound", {404, "<html>not found</html>"}},
+                      RefusedCase{"AnEmptyPage", {200, ""}},
+                      RefusedCase{"NoReply", HttpRoute::stall(),
+                                  "The service did not answer within 2 "
+                                  "seconds."},
+                      RefusedCase{"ABrokenConnection", HttpRoute::reset(), kConnectionLost},
+                      RefusedCase{"NotHttp", HttpRoute::garbage(), kConnectionLost},
+                      RefusedCase{"AnEndlessReply", HttpRoute::endless(),
+                                  "The service's reply was larger than 64 "
+                                  "KB, the most the program takes from it."},
+                      RefusedCase{"ATricklingReply", HttpRoute::endless(1, 100),
+                                  "The service did not answer within 2 "
+                                  "seconds."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessageWindow, ANoticeThatIsNotSentLeavesTheLastOutcome) {
     server.route("/aspfiles/message_Receive.asp", {200, "Message: Sent"});
@@ -315,7 +331,7 @@ TEST_F(MessageWindow, ANoticeThatIsNotSentLeavesTheLastOutcome) {
                                    fw::EndOfLine() + "Please try again later...");
     EXPECT_EQ(posts().size(), 1u);
     EXPECT_EQ(the<fw::Label>(w, "stSendResult").Text(), "Your message was sent to t@x.edu.");
-    EXPECT_EQ(the<fw::TextArea>(w, "efMessage").Text(), "");
+    EXPECT_EQ(the<fw::TextArea>(w, "efMessage").Text(), "Second");
 
     // An empty ID or message sends nothing and says nothing.
     send(w, "", "Third");

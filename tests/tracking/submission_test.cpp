@@ -6,6 +6,7 @@
 #include "tools/MyHTML.h"
 #include "tracking/SubmitTrackingData.h"
 
+#include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 #include "framework/TextStreams.h"
 
@@ -123,6 +124,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "Custom submit forms not yet supported.",
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The query's reply is cut at its limit, which the message names; the backup is asked once.
+TEST_F(SubmissionExit, AQueryReplyWithoutEndIsCutAndSaidWithTheLimit) {
+    ModGlobal::TrackFile = trackingFile("tracking-S1.tk3", "|Ann|Lee|S1|A1|");
+    pointAt(ModGlobal::TrackFile);
+    // Without end, at a pace a network keeps (a chunk a millisecond).
+    server.route("/aspfiles/scorenet_QueryASP.asp", HttpRoute::endless(65536, 1));
+    server.route("/backup/scorenet_QueryASP.asp", {404, "<html>not found</html>"});
+    ModGlobal::ScorenetQueryURL2 = server.url("/backup/scorenet_QueryASP.asp");
+    bool reloads = true;
+    const auto result = workModal([&] { reloads = tracking::submitTrackingData(book); }, kContinue);
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    EXPECT_FALSE(reloads);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text,
+              "Neither the primary Scorenet server nor the backup server responded correctly. "
+              "Your data could not be submitted at this time." +
+                  kEol + "Please try again later..." + kEol + kEol +
+                  "Alternatively, you can send your Tracking File to your instructor as an e-mail "
+                  "attachment." +
+                  kEol + kEol +
+                  "Primary server: The service's reply was larger than 64 KB, the most the "
+                  "program takes from it.");
+    EXPECT_EQ(server.requestsFor("/aspfiles/scorenet_QueryASP.asp"), 1);
+    EXPECT_EQ(server.requestsFor("/backup/scorenet_QueryASP.asp"), 1);
+}
 
 TEST_F(SubmissionExit, WithoutATrackingFilePointerThereIsNoData) {
     EXPECT_FALSE(tracking::submitTrackingData(book));

@@ -8,6 +8,7 @@
 #include "tracking/SelectTrackingFile.h"
 #include "tracking/TrackingData.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/Base64.h"
 #include "framework/Implicit.h"
 #include "framework/Picture.h"
@@ -23,6 +24,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -288,6 +290,76 @@ TEST_F(TrackingOptions, CancelAfterOpeningAnotherFileGoesBackToTheFirst) {
     EXPECT_TRUE(ModGlobal::SaveDataFlag);
     EXPECT_GE(book.annotationReads, 1);
     EXPECT_EQ(plainOf(other), "|Bo|Ng|9|C1|"); // a file chosen stays as it was
+}
+
+// Open... says what a chosen item is when it cannot be the tracking file, and never waits on a
+// named pipe; a read-only file keeps the dialog's own words.
+TEST_F(TrackingOptions, OpenSaysWhyAChosenItemCannotBeTheTrackingFile) {
+    pointAt(file);
+    ModGlobal::SaveDataFlag = true;
+    const std::string folder = scratch.file("folder.tk3");
+    fs::create_directories(folder);
+    const std::string pipe = scratch.file("pipe.tk3");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string locked = trackingFile("locked.tk3", "|Cy|Ro|7|C1|");
+    ASSERT_TRUE(fw::FolderItem::fromAbsolutePath(locked)->setLocked(true));
+    for (const std::string& chosen : {folder, pipe, locked})
+        fakes->fileDialogs->replies.push_back(chosen);
+    workDialog("waitfor SelectTrackingFile.pbChange\nclick SelectTrackingFile.pbChange\n"
+               "waitenabled SelectTrackingFile.pbContinue 20000\n"
+               "click SelectTrackingFile.pbContinue");
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_EQ(boxes()[0].text, "The file " + folder +
+                                   " is a folder, not a regular file: it cannot be selected as a "
+                                   "tracking file.");
+    EXPECT_EQ(boxes()[1].text, "The file " + pipe +
+                                   " is a named pipe, not a regular file: it cannot be selected "
+                                   "as a tracking file.");
+    EXPECT_EQ(boxes()[2].text, "The file " + locked +
+                                   " is marked as read-only and cannot be selected as a tracking "
+                                   "file.");
+    EXPECT_EQ(boxes()[3].text, "Action cancelled. A different Tracking file was not selected.");
+    EXPECT_EQ(ModGlobal::TrackFile, file);
+    EXPECT_EQ(pointerTarget(), file);
+    EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+}
+
+// The saved-folder pointer cannot be written (the per-user folder's disk is full): Open... says
+// so and the current file stays current; OK says so and closes with saving off, rather than
+// asking again for what cannot be done.
+TEST_F(TrackingOptions, AChoiceThatCannotBeKeptIsToldAndTheDialogStillCloses) {
+    pointAt(file);
+    ModGlobal::SaveDataFlag = true;
+    const std::string other = trackingFile("other/tracking-9.tk3", "|Bo|Ng|9|C1|");
+    fakes->fileDialogs->replies.push_back(other);
+    const std::string full =
+        pointerFile().string() + " could not be written: No space left on device.";
+    // The pointer's write fills the disk as its bytes go out (the third step of a replacement).
+    const auto fillTheDiskAtTheNextWrite = [] {
+        fw::setWriteFaultForTesting(fw::writeStepsTakenForTesting() + 3, fw::WriteFault::Full);
+    };
+    whenEnabled("SelectTrackingFile.pbChange", [&] {
+        fillTheDiskAtTheNextWrite();
+        fw::TestDriver::click(
+            fw::Window::findOpen("SelectTrackingFile")->control<fw::PushButton>("pbChange"));
+        fw::setWriteFaultForTesting(0, fw::WriteFault::Fail);
+        // Another copy of the program took the pointer away meanwhile: OK must write it again.
+        fs::remove(pointerFile());
+        fillTheDiskAtTheNextWrite();
+        fw::TestDriver::click(
+            fw::Window::findOpen("SelectTrackingFile")->control<fw::PushButton>("pbContinue"));
+        fw::setWriteFaultForTesting(0, fw::WriteFault::Fail);
+    });
+    workDialog("");
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[0].text, "Your choice of tracking file could not be kept: " + full);
+    EXPECT_EQ(boxes()[1].text, "Your choice of tracking file could not be kept: " + full +
+                                   "\nResults will not be saved.");
+    EXPECT_EQ(ModGlobal::TrackFile, "None");
+    EXPECT_FALSE(ModGlobal::SaveDataFlag);
+    EXPECT_TRUE(ModGlobal::InitialTrackingDialogComplete);
+    EXPECT_EQ(shownFileItems(), std::vector<int>{3});
+    EXPECT_EQ(plainOf(other), "|Bo|Ng|9|C1|");
 }
 
 TEST_F(TrackingOptions, CancelledCreateAndOpenSaySo) {

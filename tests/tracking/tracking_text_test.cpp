@@ -131,4 +131,15 @@ TEST(TrackingRecords, HeaderTest) {
         EXPECT_FALSE(tracking::hasTrackingHeader(text)) << text;
 }
 
+TEST(TrackingRecords, OnlyAHeaderAndWholeRecordsReadWhole) {
+    for (const char* text : {"|A|B|C|D|", "|||||", "|Ann|Lee|1|S|Quiz|d|t|1|2|50%|",
+                             "|Ann|Lee|1|S|Quiz|d|t|1|2|50%|||||||"})
+        EXPECT_TRUE(tracking::readsWhole(text)) << text;
+    for (const char* text :
+         {"", "|", "|A|B|C|", "|A|B|C|D", "A|B|C|D|", "|Ann|Lee|1|S|Quiz|",
+          "|Ann|Lee|1|S|Quiz|d|t|1|2|", "|Ann|Lee|1|S|Quiz|d|t|1|2|50%|x|",
+          "|Ann|Lee|1|S|Quiz|d|t|1|2|50%", "|Ann|Lee|1|S|Quiz|d|t|1|2|50%||||||"})
+        EXPECT_FALSE(tracking::readsWhole(text)) << text;
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "framework/private/WebEngineView.h"
 
+#include "framework/FolderItem.h"
 #include "framework/private/ContentScheme.h"
 #include "framework/private/FlashPlayer.h"
 
@@ -94,10 +95,22 @@ void registerContentScheme() {
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
+// The engine's own switches, given before it starts (it reads them when its first profile is
+// made): WebRTC, which no request filter or content policy sees, sends nothing but through a
+// proxy (over TCP, where one is set), so no page reaches a STUN or TURN server of its choosing.
+void setEngineSwitches() {
+    static constexpr char kNoWebRtcTraffic[] =
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains(kNoWebRtcTraffic))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + ' ' + kNoWebRtcTraffic);
+}
+
 // The one profile of every viewer: kept in memory only, locked down for book content.
 QWebEngineProfile* sharedProfile() {
     static QPointer<QWebEngineProfile> profile;
     if (!profile) {
+        setEngineSwitches();
         registerContentScheme();
         profile = new QWebEngineProfile(qApp); // no storage name: nothing is kept on disk
         profile->installUrlSchemeHandler(kContentScheme, new ContentSchemeHandler(profile));
@@ -118,12 +131,20 @@ QWebEngineProfile* sharedProfile() {
 }
 
 // Guards what a page may fetch: local files only inside the folder of the content the program
-// loaded, and form posts only to the allowed hosts (when any are named).
+// loaded (links resolved), form posts only to the allowed hosts (when any are named), and
+// nothing of the network for book content, a page whose top document is not a web page: no
+// WebSocket, beacon, fetch or frame. Such a page may still be left for a web page, by a link.
 class RequestFilter : public QWebEngineUrlRequestInterceptor {
 public:
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
         const QUrl url = info.requestUrl();
         if (url.isLocalFile() && !insideLocalRoot(url.toLocalFile())) {
+            info.block(true);
+            return;
+        }
+        if (!isWebAddress(info.firstPartyUrl()) &&
+            info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
+            !isBookContentAddress(url)) {
             info.block(true);
             return;
         }
@@ -136,15 +157,27 @@ public:
         const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
         if (!extraFile.isEmpty() && clean == extraFile)
             return true;
-        if (localRoot.isEmpty())
-            return false;
-        return clean == localRoot || clean.startsWith(localRoot + '/');
+        return !localRoot.isEmpty() &&
+               !resolvedPathInside(clean.toStdString(), localRoot.toStdString()).empty();
     }
 
     QString localRoot;
     // The file that holds page text too long to pass inline.
     QString extraFile;
     QSet<QString> postHosts;
+
+private:
+    static bool isWebAddress(const QUrl& url) {
+        const QString scheme = url.scheme().toLower();
+        return scheme == "http" || scheme == "https";
+    }
+    // What book content may ask for: its own files, the program's scheme, and what the page
+    // makes itself.
+    static bool isBookContentAddress(const QUrl& url) {
+        const QString scheme = url.scheme().toLower();
+        return scheme == "file" || scheme == kContentScheme || scheme == "data" ||
+               scheme == "blob" || scheme == "about";
+    }
 };
 
 // A page that never opens windows itself: a request for one is handed to `newWindow` with the

@@ -1,0 +1,287 @@
+// What a whole-file write replaces: a regular file, or a link to one in the link's own folder;
+// anything else is left as it is and the writer says why. Probes and readers of a file never
+// wait on a named pipe, and the writers' lock keeps two writers of one file apart.
+#include "framework/AtomicFile.h"
+#include "framework/FileLock.h"
+#include "framework/FolderItem.h"
+#include "framework/TextStreams.h"
+
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+void makeFifo(const std::string& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+// A socket file at the path (its descriptor closed: the file stays).
+void makeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+// What stands at a path, links not followed.
+fs::file_type kindAt(const std::string& path) {
+    return fs::symlink_status(path).type();
+}
+
+struct TargetCase {
+    const char* name;
+    // Makes the target in `folder` (and anything it leads to in `outside`); its path.
+    std::function<std::string(const ScratchFolder& folder, const ScratchFolder& outside)> make;
+    // "" when the write goes ahead, else what the refusal says the target is.
+    const char* refusal;
+    // The file the new bytes land in when written (relative to the folder), "" for the target.
+    const char* writtenFile = "";
+};
+
+void PrintTo(const TargetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const TargetCase kTargets[] = {
+    {"a regular file", [](auto& f, auto&) { return f.put("t.dat", "old"); }, ""},
+    {"nothing yet", [](auto& f, auto&) { return f.file("t.dat"); }, ""},
+    {"a link to a file in its folder",
+     [](auto& f, auto&) {
+         f.put("real.dat", "old");
+         fs::create_symlink(f.file("real.dat"), f.file("t.dat"));
+         return f.file("t.dat");
+     },
+     "", "real.dat"},
+    {"a relative link to a file in its folder",
+     [](auto& f, auto&) {
+         f.put("real.dat", "old");
+         fs::create_symlink("real.dat", f.file("t.dat"));
+         return f.file("t.dat");
+     },
+     "", "real.dat"},
+    {"a link out of its folder",
+     [](auto& f, auto& o) {
+         fs::create_symlink(o.put("theirs.txt", "someone else's"), f.file("t.dat"));
+         return f.file("t.dat");
+     },
+     "is a link that leads out of its folder"},
+    {"a link into a folder below",
+     [](auto& f, auto&) {
+         fs::create_symlink(f.put("sub/real.dat", "old"), f.file("t.dat"));
+         return f.file("t.dat");
+     },
+     "is a link that leads out of its folder"},
+    {"a link to a device",
+     [](auto& f, auto&) {
+         fs::create_symlink("/dev/null", f.file("t.dat"));
+         return f.file("t.dat");
+     },
+     "is a link that leads out of its folder"},
+    {"a link to nothing",
+     [](auto& f, auto&) {
+         fs::create_symlink(f.file("gone.dat"), f.file("t.dat"));
+         return f.file("t.dat");
+     },
+     "is a link to a missing file"},
+    {"a link to a named pipe in its folder",
+     [](auto& f, auto&) {
+         makeFifo(f.file("pipe"));
+         fs::create_symlink("pipe", f.file("t.dat"));
+         return f.file("t.dat");
+     },
+     "is a link to a named pipe, not to a regular file"},
+    {"a named pipe",
+     [](auto& f, auto&) {
+         makeFifo(f.file("t.dat"));
+         return f.file("t.dat");
+     },
+     "is a named pipe, not a regular file"},
+    {"a folder",
+     [](auto& f, auto&) {
+         fs::create_directory(f.file("t.dat"));
+         return f.file("t.dat");
+     },
+     "is a folder, not a regular file"},
+    {"a socket",
+     [](auto& f, auto&) {
+         makeSocket(f.file("t.dat"));
+         return f.file("t.dat");
+     },
+     "is a socket, not a regular file"},
+};
+
+// Each writer of whole files, given the target and the new bytes; whether it wrote.
+struct Writer {
+    const char* name;
+    std::function<bool(const std::string& target, const std::string& bytes, const ScratchFolder&)>
+        write;
+};
+
+const Writer kWriters[] = {
+    {"writeTextFile",
+     [](const std::string& target, const std::string& bytes, const ScratchFolder&) {
+         return fw::writeTextFile(target, bytes, fw::Encoding::None);
+     }},
+    {"append",
+     [](const std::string& target, const std::string& bytes, const ScratchFolder&) {
+         // Appending to a file whose bytes were "old" gives the same bytes as writing them whole.
+         const auto stream = fw::TextOutputStream::append(target);
+         if (!stream)
+             return false;
+         stream->setEncoding(fw::Encoding::None);
+         stream->write(bytes.substr(fs::exists(target) ? 3 : 0));
+         return stream->close();
+     }},
+    {"copyFileTo",
+     [](const std::string& target, const std::string& bytes, const ScratchFolder& scratch) {
+         const std::string source = scratch.put("source.dat", bytes);
+         return fw::FolderItem::fromAbsolutePath(source)->copyFileTo(
+             *fw::FolderItem::fromAbsolutePath(target));
+     }},
+};
+
+class WholeFileTargets : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(WholeFileTargets, OnlyARegularFileInTheTargetsFolderIsReplaced) {
+    const TargetCase& c = GetParam();
+    for (const Writer& writer : kWriters) {
+        const std::string where = std::string(c.name) + ", " + writer.name;
+        ScratchFolder folder("targets");
+        ScratchFolder outside("outside");
+        ScratchFolder sources("sources");
+        const std::string target = c.make(folder, outside);
+        const fs::file_type kindBefore = kindAt(target);
+        if (writer.name == std::string("copyFileTo") && kindBefore == fs::file_type::directory)
+            continue; // a copy into a folder is a copy beside its other files
+        const bool written = writer.write(target, "oldnew", sources);
+        if (*c.refusal == '\0') {
+            EXPECT_TRUE(written) << where << ": " << fw::lastWriteError();
+            const std::string landed = *c.writtenFile ? folder.file(c.writtenFile) : target;
+            EXPECT_EQ(readFileBytes(landed), "oldnew") << where;
+            if (*c.writtenFile) {
+                EXPECT_EQ(kindAt(target), fs::file_type::symlink) << where;
+            }
+        } else {
+            EXPECT_FALSE(written) << where;
+            EXPECT_EQ(fw::lastWriteError(), target + " " + c.refusal + ": it was not written.")
+                << where;
+            EXPECT_EQ(fw::replacementRefusal(target), c.refusal) << where;
+            EXPECT_EQ(kindAt(target), kindBefore) << where;
+            if (kindBefore != fs::file_type::directory) {
+                EXPECT_FALSE(fw::FolderItem::fromAbsolutePath(target)->isWriteable()) << where;
+            }
+            // What a link leads to is untouched.
+            for (const auto& entry : fs::directory_iterator(outside.path()))
+                EXPECT_EQ(readFileBytes(entry.path()), "someone else's") << where;
+        }
+        // Nothing is left beside the target: no temporary file of a refused write.
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos)
+                << where << ": " << entry.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WholeFileTargets, ::testing::ValuesIn(kTargets),
+                         [](const auto& info) { return testNameOf(info.param.name); });
+
+TEST(WholeFileWrite, AFullDiskIsToldAndTheOldFileStays) {
+    ScratchFolder folder("full");
+    const std::string path = folder.put("t.dat", "old");
+    // The write of the last bytes (the third step) finds the disk full.
+    fw::setWriteFaultForTesting(fw::writeStepsTakenForTesting() + 3, fw::WriteFault::Full);
+    EXPECT_FALSE(fw::writeTextFile(path, "new", fw::Encoding::None));
+    fw::setWriteFaultForTesting(0, fw::WriteFault::Fail);
+    EXPECT_EQ(fw::lastWriteError(), path + " could not be written: No space left on device.");
+    EXPECT_EQ(readFileBytes(path), "old");
+    EXPECT_EQ(fs::directory_iterator(folder.path())->path(), path); // nothing else there
+}
+
+// Runs `probe` and fails, unblocking it, when it has not ended within five seconds: a probe
+// that opens a named pipe would wait for the other end for ever.
+void expectPromptly(const std::string& fifo, const std::string& what,
+                    const std::function<void()>& probe) {
+    auto done = std::async(std::launch::async, probe);
+    if (done.wait_for(5s) == std::future_status::ready)
+        return;
+    ADD_FAILURE() << what << " waited on the named pipe " << fifo;
+    const int both = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK); // lets the waiting open go on
+    done.wait();
+    if (both >= 0)
+        ::close(both);
+}
+
+TEST(FileProbes, ANamedPipeIsNeitherReadableNorWriteableAndIsNeverWaitedOn) {
+    ScratchFolder folder("pipes");
+    const std::string fifo = folder.file("results.tk3");
+    makeFifo(fifo);
+    fs::create_symlink("results.tk3", folder.file("link.tk3"));
+    for (const std::string& path : {fifo, folder.file("link.tk3")}) {
+        const fw::FolderItem item = *fw::FolderItem::fromAbsolutePath(path);
+        expectPromptly(fifo, path + " isReadable", [&] { EXPECT_FALSE(item.isReadable()); });
+        expectPromptly(fifo, path + " isWriteable", [&] { EXPECT_FALSE(item.isWriteable()); });
+        expectPromptly(fifo, path + " opened as text",
+                       [&] { EXPECT_EQ(item.openAsTextFile(), nullptr); });
+        expectPromptly(fifo, path + " locked", [&] {
+            EXPECT_EQ(fw::FileLock(path, 0ms).state(), fw::FileLock::State::NotAFile);
+        });
+        EXPECT_TRUE(item.exists());
+        EXPECT_FALSE(item.isDirectory());
+        EXPECT_EQ(item.length(), 0u);
+    }
+    EXPECT_EQ(kindAt(fifo), fs::file_type::fifo);
+}
+
+TEST(FileLock, ASecondWriterWaitsItsTurnOrIsToldTheFileIsInUse) {
+    ScratchFolder folder("lock");
+    const std::string path = folder.put("t.tk3", "old");
+    EXPECT_EQ(fw::FileLock(folder.file("none.tk3"), 0ms).state(), fw::FileLock::State::NotAFile);
+    EXPECT_EQ(fw::FileLock(folder.path(), 0ms).state(), fw::FileLock::State::NotAFile);
+
+    auto first = std::make_unique<fw::FileLock>(path, 0ms);
+    ASSERT_TRUE(first->held());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(fw::FileLock(path, 200ms).state(), fw::FileLock::State::InUse);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 200ms);
+
+    // A second writer waits; the first replaces the file and lets go. The second's lock is then
+    // on the file the path names now, not on the one that was replaced.
+    std::promise<void> release;
+    auto second = std::async(std::launch::async, [&] {
+        fw::FileLock lock(path, 5s);
+        const bool held = lock.held();
+        release.get_future().wait();
+        return held;
+    });
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(fw::writeTextFile(path, "new", fw::Encoding::None));
+    first.reset();
+    const auto waited = std::chrono::steady_clock::now();
+    while (fw::FileLock(path, 0ms).held() && std::chrono::steady_clock::now() - waited < 5s)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(fw::FileLock(path, 0ms).state(), fw::FileLock::State::InUse);
+    release.set_value();
+    EXPECT_TRUE(second.get());
+    EXPECT_TRUE(fw::FileLock(path, 0ms).held());
+}
+
+} // namespace
