@@ -1,13 +1,10 @@
 #pragma once
 
-// A private sound server for the tests of this process: PulseAudio with a null sink, started on
-// first need in the test's own runtime folder, so speech and sound have an output headless.
+// A sound server for the tests: PulseAudio with a null sink in the test run's runtime folder, so
+// speech and sound have an output headless. scripts/test starts one for the whole run; a test
+// run by hand starts one on first need.
 
 #include <string>
 
-// Starts the server unless it runs; an empty text when it runs, else why not.
+// Makes sure a server answers in XDG_RUNTIME_DIR; an empty text when one does, else why not.
 std::string startSoundServer();
-
-// Ends the server if this process started it (the test run's end, before its scratch folder
-// with the server's socket goes).
-void stopSoundServer();
