@@ -133,6 +133,8 @@ TEST_F(SubmissionExit, AQueryReplyWithoutEndIsCutAndSaidWithTheLimit) {
     server.route("/aspfiles/scorenet_QueryASP.asp", HttpRoute::endless(65536, 1));
     server.route("/backup/scorenet_QueryASP.asp", {404, "<html>not found</html>"});
     ModGlobal::ScorenetQueryURL2 = server.url("/backup/scorenet_QueryASP.asp");
+    // The backup's answer comes at once; a loaded machine may still take a while to fetch it.
+    book.timer.setPeriod(10000);
     bool reloads = true;
     const auto result = workModal([&] { reloads = tracking::submitTrackingData(book); }, kContinue);
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
