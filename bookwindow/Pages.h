@@ -6,6 +6,7 @@
 
 #include "app/Keys.h"
 #include "assessment/QuestionPage.h"
+#include "book/HotLinkRecords.h"
 #include "book/WebBookFetch.h"
 #include "bookwindow/PagesLayout.h"
 #include "bookwindow/PagesTypes.h"
@@ -59,7 +60,8 @@ public:
     std::optional<fw::FolderItem> LocalFile;
     std::string HTTPTransferStatus; // "", "OK", "404", "Path error", "Socket Error: <code>"
     std::int32_t JumpBackPage = 0;
-    std::int32_t txtAnswerCount = 19; // highest answer-field index the checks visit
+    std::int32_t txtAnswerCount =
+        book::kAnswerFields - 1; // highest answer-field index the checks visit
     std::string Syllabus;
     std::int32_t CurPage = 0;
     bool InitialResizeDone = false;

@@ -122,7 +122,7 @@ void placeKeyTermLists(HotSpotPage& page, bool fill) {
          ModGlobal::KeyTermsLeft, ModGlobal::KeyTermsHeightMinus, ModGlobal::fixRes});
     ModGlobal::KeyTermsWidth = layout.width;
     ModGlobal::KeyTermsHeight = layout.height;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < book::kKeyTermLists; ++i) {
         if (fw::ListBox* list = page.lstKeyTermsA(i))
             setPlace(*list, layout.lists[i]);
     }
@@ -189,17 +189,11 @@ void loadPageRecords(HotSpotPage& page, Pass pass) {
     if (!table)
         return;
     table->DeleteAllRows();
+    clearHotSpotTextsAndSurveyBoxes(page);
     for (int i = 0; i < book::kMaxPageRecords; ++i) {
         if (StaticTextTag* spot = page.HotSpot(i)) {
-            spot->setText("");
             spot->setEnabled(true);
             spot->setTransparent(true);
-        }
-    }
-    for (int i = 0; i < book::kSurveyBoxes; ++i) {
-        if (CanvasTag* box = page.Issues(i)) {
-            box->setVisible(false);
-            box->setTop(kUnusedSurveyTop);
         }
     }
     ModGlobal::ButtonInUse.clear();
@@ -230,6 +224,19 @@ void LoadPageHotSpots(HotSpotPage& page) {
 
 void LoadFlashMedia(HotSpotPage& page) {
     loadPageRecords(page, Pass::Second);
+}
+
+void clearHotSpotTextsAndSurveyBoxes(HotSpotPage& page) {
+    for (int i = 0; i < book::kMaxPageRecords; ++i) {
+        if (StaticTextTag* spot = page.HotSpot(i))
+            spot->setText("");
+    }
+    for (int i = 0; i < book::kSurveyBoxes; ++i) {
+        if (CanvasTag* box = page.Issues(i)) {
+            box->setVisible(false);
+            box->setTop(kUnusedSurveyTop);
+        }
+    }
 }
 
 } // namespace hotspots
