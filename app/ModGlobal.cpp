@@ -1,8 +1,8 @@
 #include "app/ModGlobal.h"
 
 #include "framework/EventLoop.h"
+#include "framework/StateRegistry.h"
 #include "framework/Strings.h"
-#include "framework/TestDriver.h"
 
 #include <type_traits>
 

@@ -7,8 +7,8 @@
 #include "framework/Dates.h"
 #include "framework/Services.h"
 #include "framework/StandardFolders.h"
+#include "framework/StateRegistry.h"
 #include "framework/Strings.h"
-#include "framework/TestDriver.h"
 #include "framework/desktop/DesktopUrlOpener.h"
 
 namespace assessment {

@@ -7,7 +7,7 @@
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 #include "framework/Services.h"
-#include "framework/TestDriver.h"
+#include "framework/StateRegistry.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ComboBox.h"

@@ -19,8 +19,9 @@
 // does not inflate). bench/page_turn_instructions.sh gives the ratios in instructions.
 // Also the store of a page's 30 listed rows on its own, to the page's file and to a hot-link
 // volume of 1,000 pages (goals: 5 ms and 20 ms, the file system's syncs included).
-// And the page load's second pass alone (it runs after the page shows), on a page whose 30
-// records are the last section of a bulk hot-link file of 1,000 pages (goal: 5 ms).
+// And the page load's second pass alone (it runs after the page shows and lays the 30 records the
+// first pass read again, without reading the bulk hot-link file of 1,000 pages they are the last
+// section of) (goal: 5 ms).
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
@@ -404,8 +405,8 @@ BENCHMARK(BM_SaveThirtyListedRows)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
-// The page load's second pass alone, again and again, on a page whose records come from a bulk
-// hot-link file of 1,000 pages.
+// The page load's second pass alone, again and again, on a page whose records came from a bulk
+// hot-link file of 1,000 pages: it lays them again from the record table, without the file.
 void BM_SecondPassOnBulkHotLinkPage(benchmark::State& state) {
     if (!sampleBookBuilt(state))
         return;
@@ -422,7 +423,7 @@ void BM_SecondPassOnBulkHotLinkPage(benchmark::State& state) {
         for (auto _ : state)
             pages->LoadFlashMedia();
         if (pages->lbDat()->ListCount() != 30)
-            state.SkipWithError("the second pass did not read the page's 30 records");
+            state.SkipWithError("the second pass did not keep the page's 30 records");
     }
     fw::Window::destroyAll();
 }

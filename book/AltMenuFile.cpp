@@ -1,9 +1,10 @@
 // Pages.Read_AltMenuFile: "altmenu.txt" replaces menu captions and message texts with the
 // book's own wording (another language, as a rule).
 
+#include "book/AltMenuFile.h"
+
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
-#include "book/BookDescription.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "framework/Menu.h"

@@ -1,5 +1,9 @@
 #include "book/BookDescription.h"
 
+#include "book/AltMenuFile.h"
+#include "book/UserConfiguration.h"
+#include "book/WebFileList.h"
+
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "book/BookFolders.h"

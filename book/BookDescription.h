@@ -7,8 +7,6 @@
 
 #include "book/BookReading.h"
 
-#include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,9 +14,6 @@ namespace book {
 
 inline constexpr const char* kConfigurationMessage =
     "Missing or invalid configuration file--cannot continue.";
-
-// Setting: the password of the enciphered search index.
-inline std::string SearchIndexPassword = "LocateWordsInIndexFile";
 
 // Pages.LoadTitles: the title list into lbTitles, one row per line, Tab-separated fields in
 // cells 0, 1, ...; blank lines at the end are not titles. A missing or unreadable list leaves
@@ -42,30 +37,6 @@ bool ReadBookAtStartUp(BookReading& pages, std::string* problem = nullptr);
 // was wrong there (ReadBookAtStartUp's problem) and how to name another folder.
 std::string bookNotOpenedNotice(const std::string& folder, const std::string& problem);
 
-// Pages.ReadOptionalConfigFile: the reader's saved options (user configuration file).
-void ReadOptionalConfigFile(BookReading& pages);
-
-// Pages.ReadOptionalLSTFile: a web-hosted book's file list; stale files of the local copy are
-// deleted.
-void ReadOptionalLSTFile(BookReading& pages, const std::string& fileName);
-
-// Pages.Read_VidInfo: video names and lengths into lbVidInfo.
-void Read_VidInfo(BookReading& pages);
-
-// Pages.ReadSearchFile: the enciphered search index into ModGlobal.TXPSearchText. False when the
-// book has a search index that cannot be read or deciphered (the text then stays empty), with
-// kDamagedSearchIndex the words that say so; true otherwise (also when the book has none).
-bool ReadSearchFile();
-inline constexpr const char* kDamagedSearchIndex =
-    "The search index of this book cannot be read: search.ndx is damaged. The book can be "
-    "read, but not searched.";
-// Whether the book has a search index (a search.ndx that is not empty), without deciphering it:
-// deciphering takes a noticeable moment, so the book window does it for the first search.
-bool hasSearchIndex();
-
-// Pages.Read_AltMenuFile: the alternate menu captions and message texts ("altmenu.txt").
-void Read_AltMenuFile();
-
 // ---- The readers' text entries ----------------------------------------------------------------
 // Each reader above finds its file and hands the file's bytes, as they are, to its entry here;
 // the entries read no file of their own (the description's completing steps excepted, which
@@ -81,26 +52,5 @@ enum class DescriptionForm { Plain, Enciphered };
 // LoadDAT once the description is found: its rows into lbDat, the first pass (TitleID,
 // LastPage), the keyword pass over every row and the completing steps.
 void applyDescription(BookReading& pages, std::string_view text, DescriptionForm form);
-
-// The user configuration file's bytes, as ReadOptionalConfigFile: its rows join lbDat and the
-// options are applied.
-void applyConfiguration(BookReading& pages, std::string_view bytes);
-
-// The file list's bytes (the scrambled list), as ReadOptionalLSTFile: lbDat is emptied and
-// takes the list's rows. Returns the names the list gives (lower case); none when the bytes do
-// not unscramble.
-std::set<std::string> applyFileList(BookReading& pages, std::string_view bytes);
-
-// The video information's bytes (MacRoman "name|length" lines) added to lbVidInfo.
-void readVideoInfo(BookReading& pages, std::string_view bytes);
-
-// The search text of the search index's bytes (the enciphered envelope); nothing when they do
-// not decipher with SearchIndexPassword.
-std::optional<std::string> searchIndexText(std::string_view bytes);
-// The search text of the index's deciphered text: every line end CR LF, the first line dropped.
-std::string searchTextOf(std::string_view plainText);
-
-// The alternate text file's bytes (UTF-8), applied as Read_AltMenuFile applies them.
-void applyAltMenuText(std::string_view bytes);
 
 } // namespace book

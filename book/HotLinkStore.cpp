@@ -7,11 +7,15 @@
 #include "framework/Strings.h"
 #include "framework/VirtualVolume.h"
 
+#include <atomic>
+
 namespace book {
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+
+std::atomic<int> g_pageReads{0};
 
 std::vector<std::string> volumeEntry(const std::optional<fw::FolderItem>& volumeFile,
                                      const std::string& pageFileName) {
@@ -130,6 +134,7 @@ std::vector<std::string> bulkSection(fw::TextInputStream& in, std::string_view p
 
 std::vector<std::string> readPageHotLinks(const HotLinkStore& store,
                                           const std::string& pageFileName) {
+    g_pageReads.fetch_add(1, std::memory_order_relaxed);
     if (store.useVolume)
         return volumeEntry(store.volume, pageFileName);
     const std::optional<fw::FolderItem>& folder = store.bookFolder;
@@ -144,6 +149,10 @@ std::vector<std::string> readPageHotLinks(const HotLinkStore& store,
     return readLines(folder ? folder->child(pageFileName) : std::nullopt,
                      fw::Encoding::UTF8OrMacRoman)
         .value_or(std::vector<std::string>{});
+}
+
+int pageHotLinkReadsForTesting() {
+    return g_pageReads.load(std::memory_order_relaxed);
 }
 
 std::string hotLinkText(const std::vector<StoredRecord>& records,

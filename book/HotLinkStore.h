@@ -37,6 +37,8 @@ HotLinkStore bookHotLinkStore(const std::optional<fw::FolderItem>& bulkFile);
 // included; a file of no bytes is one blank line).
 std::vector<std::string> readPageHotLinks(const HotLinkStore& store,
                                           const std::string& pageFileName);
+// Test-only: how often this process has read a page's records so far.
+int pageHotLinkReadsForTesting();
 
 // The lines of the page's section in a bulk hot-link file: after the first line equal to the
 // page's file name (case ignored), up to an empty line, a line starting "PAGE" (any case) or the

@@ -1,7 +1,7 @@
 #include "book/ReaderState.h"
 
 #include "app/ModGlobal.h"
-#include "framework/TestDriver.h"
+#include "framework/StateRegistry.h"
 
 namespace book {
 

@@ -4,7 +4,6 @@
 #include "book/UserConfiguration.h"
 
 #include "app/ModGlobal.h"
-#include "book/BookDescription.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "framework/StandardFolders.h"

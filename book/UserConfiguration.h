@@ -14,6 +14,7 @@
 //   SCORENETSUBMIT|address           when it differs from the book's own (case ignored)
 //                                               ModGlobal.ScorenetSubmitURL
 
+#include "book/BookReading.h"
 #include "book/TableCells.h"
 
 #include "framework/FolderItem.h"
@@ -50,5 +51,12 @@ bool writeUserConfiguration(const fw::FolderItem& file);
 
 // Deletes the file; true when it is gone afterwards (also when there was none).
 bool deleteUserConfiguration(const fw::FolderItem& file);
+
+// Pages.ReadOptionalConfigFile: the reader's saved options (user configuration file).
+void ReadOptionalConfigFile(BookReading& pages);
+
+// The user configuration file's bytes, as ReadOptionalConfigFile: its rows join lbDat and the
+// options are applied.
+void applyConfiguration(BookReading& pages, std::string_view bytes);
 
 } // namespace book

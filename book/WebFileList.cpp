@@ -4,8 +4,9 @@
 // one file, only regular files directly inside the book folder (never a folder, never a link or
 // what it points to), never recursively.
 
+#include "book/WebFileList.h"
+
 #include "app/ModGlobal.h"
-#include "book/BookDescription.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "framework/Strings.h"

@@ -415,6 +415,8 @@ public:
     void SetButtonFontSize();
     void CheckScreenRes();
     void ResizeDisplayToFit();
+    // The fitting without its media stop, for a page load, which has stopped them at its start.
+    void fitDisplay();
     void CloseAndSaveInPlace();
     void ShutDownAll();
     void GoOpenToPage();
@@ -510,17 +512,6 @@ private:
     void readPagesAhead();
     // The page whose neighbours are to be read ahead once its moment comes (0: none).
     int readAheadPage_ = 0;
-    // A hot-spot click that arrived while a page was being loaded (the load lets pending events
-    // run while it stops the media): it is done once the page is shown, so that the rest of the
-    // load cannot undo it (the second pass over the page's records resets the page name, the
-    // media stop disables the in-place viewer and its exit timer).
-    struct HeldHotSpotClick {
-        int index = 0; // the hot spot's index
-        int y = 0;
-        int page = 0; // the page being loaded
-    };
-    std::optional<HeldHotSpotClick> heldHotSpotClick_;
-    void performHeldHotSpotClick();
     // The window's web fetch state (the properties a fetch of a web-hosted book's file sets).
     book::WebFetchState webFetchState();
     void showPagePicture(fw::Canvas& page, const fw::Picture& picture);

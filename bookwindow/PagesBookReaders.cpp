@@ -3,8 +3,13 @@
 // state to book/, which returns it with what the window must change.
 #include "bookwindow/Pages.h"
 
+#include "book/AltMenuFile.h"
 #include "book/BookDescription.h"
+#include "book/SearchIndexFile.h"
 #include "book/TableCells.h"
+#include "book/UserConfiguration.h"
+#include "book/VideoInfo.h"
+#include "book/WebFileList.h"
 #include "framework/controls/ListBox.h"
 
 namespace {

@@ -41,6 +41,10 @@ void Pages::CheckScreenRes() {
 
 void Pages::ResizeDisplayToFit() {
     StopSoundVideo();
+    fitDisplay();
+}
+
+void Pages::fitDisplay() {
     CheckScreenRes();
     fw::PagePanel* panel = ppMenu();
     fw::Canvas* cover = Cover();

@@ -10,8 +10,6 @@
 #include "hotspots/HotSpotClick.h"
 #include "hotspots/PageHotSpots.h"
 
-#include <utility>
-
 std::optional<fw::FolderItem> Pages::bulkHotLinkFile() const {
     return BulkDAT ? BulkDATFile : std::nullopt;
 }
@@ -25,24 +23,8 @@ void Pages::LoadFlashMedia() {
 }
 
 void Pages::HotSpot_MouseUp(StaticTextTag& me, int, int y) {
-    if (VscrollManualFlag) {
-        // The page is still being loaded: the first click waits until it is shown.
-        if (!heldHotSpotClick_)
-            heldHotSpotClick_ = HeldHotSpotClick{me.Index(), y, CurPage};
-        return;
-    }
     hotspots::BookHotSpotActions actions(*this);
     hotspots::HotSpot_MouseUp(*this, me, y, actions);
-}
-
-// The click held during the last page load, done from the event loop once that load has ended: on
-// the hot spot of the same place, while that page is still shown and no other load is running.
-void Pages::performHeldHotSpotClick() {
-    const std::optional<HeldHotSpotClick> click = std::exchange(heldHotSpotClick_, std::nullopt);
-    if (!click || VscrollManualFlag || click->page != CurPage)
-        return;
-    if (StaticTextTag* spot = HotSpot(click->index); spot && spot->Visible() && spot->Enabled())
-        HotSpot_MouseUp(*spot, 0, click->y);
 }
 
 void Pages::HotSpot_MouseEnter(StaticTextTag&) {

@@ -5,6 +5,7 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "book/BookDescription.h"
+#include "book/SearchIndexFile.h"
 #include "bookwindow/PageReference.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"

@@ -20,13 +20,14 @@
 #include "framework/EventLoop.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
-#include "framework/TestDriver.h"
+#include "framework/StateRegistry.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
 #include "framework/web/HtmlViewer.h"
+#include "media/MediaStop.h"
 #include "tools/DownloadWindow.h"
 #include "tools/ToolWindows.h"
 
@@ -154,13 +155,20 @@ void Pages::readPagesAhead() {
 // page file that is there but damaged, too large or not a file, or a damaged bulk file, says so)
 // and stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
 // restored. Keyboard polling is switched on after every load once start-up is complete. The
-// load's fetches (a web-hosted book's page, a key-term list, a Flash show) let events run; when
-// the window has closed meanwhile, the load ends there.
+// media come to rest once, at the start, unless they are at rest already; after that only a
+// web-hosted book's fetches and message boxes let events run, and when the window has closed
+// meanwhile, the load ends there.
 void Pages::LoadPage() {
     if (windowGone())
         return;
+    if (!media::atRest(*this)) {
+        StopSoundVideo();
+        if (windowGone())
+            return;
+    }
     const bool local = book::isLocalBook();
-    setBackdrop(fw::Picture());
+    if (!Backdrop().isNull())
+        setBackdrop(fw::Picture());
     VscrollManualFlag = true;
     if (fw::ScrollBar* scroll = VScroll())
         scroll->setValue(0);
@@ -201,10 +209,14 @@ void Pages::LoadPage() {
 
     if (shown) {
         ModGlobal::ScreenWidth = fw::services().screen().available().width;
-        if (ModGlobal::ScreenWidth == LastScreenResHorizontal)
-            ResizeDisplayToFit();
+        if (ModGlobal::ScreenWidth == LastScreenResHorizontal) {
+            fitDisplay();
+            if (windowGone())
+                return;
+            if (!local)
+                StopWebDownload = true; // as a stop leaves it, though the page's fetch cleared it
+        }
     }
-    setMouseCursor(fw::Cursor::Arrow);
     ModGlobal::AppIsActive = true;
     if (LoadComplete && poll)
         poll->setEnabled(true);
@@ -224,11 +236,6 @@ void Pages::LoadPage() {
     }
     VscrollManualFlag = false;
     setMouseCursor(fw::Cursor::Arrow);
-    if (heldHotSpotClick_)
-        fw::defer([] {
-            if (Pages* pages = Pages::ifOpen())
-                pages->performHeldHotSpotClick();
-        });
 }
 
 // The page picture as the page canvas's backdrop, the canvas placed and cropped by the placement
@@ -312,7 +319,7 @@ void Pages::LoadChapterKeyTermList() {
         if (const fw::MenuItem* item = MyMenu::mnuChap(i))
             items[static_cast<size_t>(i)] = {item->Visible(), item->Tag()};
     const int chapter = book::keyTermChapter(items, FMPages, CurPage, ModGlobal::LastRealChapter);
-    fw::ListBox* lists[3] = {lstKeyTermsA(0), lstKeyTermsA(1), lstKeyTermsA(2)};
+    fw::ListBox* lists[book::kKeyTermLists] = {lstKeyTermsA(0), lstKeyTermsA(1), lstKeyTermsA(2)};
     if (!lists[0] || !lists[1] || !lists[2])
         return;
     book::TableCellsOf<fw::ListBox> a(*lists[0]), b(*lists[1]), c(*lists[2]);

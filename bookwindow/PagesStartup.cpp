@@ -10,6 +10,8 @@
 #include "book/BookFiles.h"
 #include "book/BulkPageFile.h"
 #include "book/HotLinkRecords.h"
+#include "book/SearchIndexFile.h"
+#include "book/VideoInfo.h"
 #include "bookwindow/ControlSteps.h"
 #include "bookwindow/ScreenFit.h"
 #include "framework/Application.h"

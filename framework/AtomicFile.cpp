@@ -1,5 +1,7 @@
 #include "framework/AtomicFile.h"
 
+#include "framework/private/RegularFile.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -55,16 +57,6 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-// The canonical path of an existing item (links followed); "" when it has none.
-std::string canonical(const std::string& path) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return {};
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
-
 // The file a write of `target` replaces: the target itself, or the regular file a link leads to
 // in the link's own folder. `refusal` says what the target is when there is none ("is a named
 // pipe, not a regular file").
@@ -84,10 +76,10 @@ ReplacedFile replacedFileOf(const std::string& target) {
         return {target, {}};
     if (!S_ISLNK(named.st_mode))
         return {target, std::string("is ") + kindOf(named.st_mode) + ", not a regular file"};
-    const std::string resolved = canonical(target);
+    const std::string resolved = detail::realPathOf(target);
     if (resolved.empty())
         return {target, "is a link to a missing file"};
-    if (folderOf(resolved) != canonical(folderOf(target)))
+    if (folderOf(resolved) != detail::realPathOf(folderOf(target)))
         return {target, "is a link that leads out of its folder"};
     struct stat linked {};
     if (::stat(resolved.c_str(), &linked) != 0 || !S_ISREG(linked.st_mode))

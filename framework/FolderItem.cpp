@@ -51,16 +51,6 @@ bool lstatOf(const std::string& path, struct stat& info) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// The real path of an existing item, "" when there is none.
-std::string realPathOf(const std::string& path) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return {};
-    std::string result(real);
-    std::free(real);
-    return result;
-}
-
 // Copies the bytes of `from` into `to`, replacing `to` as a whole (a refused `to` is left as it
 // is: lastWriteError says why).
 bool copyBytes(const std::string& from, const std::string& to) {
@@ -114,8 +104,8 @@ bool isPlainName(std::string_view name) {
 std::string resolvedPathInside(const std::string& path, const std::string& folder) {
     if (path.empty() || folder.empty())
         return {};
-    const std::string root = realPathOf(folder);
-    std::string real = realPathOf(path);
+    const std::string root = detail::realPathOf(folder);
+    std::string real = detail::realPathOf(path);
     if (root.empty() || real.empty())
         return {};
     const std::string prefix = root == "/" ? root : root + '/';

@@ -6,10 +6,12 @@
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
 #include "framework/Menu.h"
+#include "framework/StateRegistry.h"
 #include "framework/Window.h"
 #include "framework/controls/ListBox.h"
 #include "framework/private/Input.h"
 #include "framework/private/KeyTracker.h"
+#include "framework/private/TestDriverDump.h"
 #include "framework/private/WebEngineView.h"
 #include "framework/private/WindowImpl.h"
 
@@ -18,36 +20,29 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace fw {
 
-namespace {
+using detail::isShowing;
 
-std::map<std::string, std::function<Value()>>& stateGetters() {
-    static std::map<std::string, std::function<Value()>> getters;
-    return getters;
-}
+namespace {
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
@@ -70,10 +65,6 @@ std::optional<Path> parsePath(const std::string& text) {
     return p;
 }
 
-bool isShowing(Window* w) {
-    return w && w->impl()->widget && w->impl()->widget->isVisible();
-}
-
 // The window (or its control) is shown; with `enabled`, the control also takes clicks.
 bool shownNow(const Path& p, bool enabled) {
     Window* w = Window::findOpen(p.window);
@@ -83,133 +74,6 @@ bool shownNow(const Path& p, bool enabled) {
         return true;
     Control* c = w->find(p.control, p.index);
     return c && c->visibleOnScreen() && (!enabled || c->Enabled());
-}
-
-QJsonValue toJson(const Value& v) {
-    if (const bool* b = std::get_if<bool>(&v))
-        return *b;
-    if (const auto* i = std::get_if<std::int64_t>(&v))
-        return qint64(*i);
-    if (const double* d = std::get_if<double>(&v))
-        return *d;
-    if (const auto* s = std::get_if<std::string>(&v))
-        return q(*s);
-    return QJsonValue::Null;
-}
-
-// A value as the dump writes it, strings without their quotes.
-std::string stateText(const Value& v) {
-    const QJsonValue json = toJson(v);
-    if (json.isString())
-        return json.toString().toStdString();
-    const QByteArray text = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact);
-    return text.mid(1, text.size() - 2).toStdString();
-}
-
-QJsonArray strings(const std::vector<std::string>& list) {
-    QJsonArray a;
-    for (const auto& s : list)
-        a.append(q(s));
-    return a;
-}
-
-QJsonArray menuItems(const MenuItem& parent) {
-    QJsonArray items;
-    for (int i = 0; i < parent.Count(); ++i) {
-        const MenuItem* m = parent.Item(i);
-        items.append(QJsonObject{{"name", q(m->Name())},
-                                 {"index", m->Index()},
-                                 {"caption", q(m->Text())},
-                                 {"tag", q(m->Tag())},
-                                 {"visible", m->Visible()},
-                                 {"enabled", m->Enabled()},
-                                 {"items", menuItems(*m)}});
-    }
-    return items;
-}
-
-// Per row, per cell: a check-box cell's mark, null for other cells.
-QJsonArray checkMarks(const ListBox& list) {
-    QJsonArray rows;
-    const auto cells = list.dumpRows();
-    for (int r = 0; r < int(cells.size()); ++r) {
-        QJsonArray row;
-        for (int c = 0; c < int(cells[r].size()); ++c)
-            row.append(list.actingCellType(r, c) == ListBox::CellType::CheckBox
-                           ? QJsonValue(list.CellCheck(r, c))
-                           : QJsonValue());
-        rows.append(row);
-    }
-    return rows;
-}
-
-// How the control's text fits its box, as keys of the control's own (readers of the dump find
-// a control's keys between its braces): "text_fits" is null for kinds without a text of their
-// own.
-void insertTextFit(QJsonObject& json, const Control& c) {
-    const std::optional<Control::TextFit> fit = c.textFit();
-    json.insert("text_fits", fit ? QJsonValue(fit->fits()) : QJsonValue());
-    if (!fit)
-        return;
-    json.insert("text_measured", q(fit->text));
-    json.insert("text_width", fit->textWidth);
-    json.insert("text_height", fit->textHeight);
-    json.insert("text_room_width", fit->roomWidth);
-    json.insert("text_room_height", fit->roomHeight);
-    json.insert("text_size", fit->size);
-    json.insert("text_given_size", fit->givenSize);
-    json.insert("text_scrolls", fit->scrolls);
-}
-
-// Whether some of the control lies inside its window's content (not parked outside it).
-bool insideWindow(const Control& c, const Window& w) {
-    const Rect r = c.bounds();
-    return r.left < w.Width() && r.top < w.Height() && r.left + r.width > 0 && r.top + r.height > 0;
-}
-
-QJsonObject controlJson(const Control& c) {
-    QJsonArray rows;
-    for (const auto& row : c.dumpRows())
-        rows.append(strings(row));
-    const Rect r = c.bounds();
-    QJsonObject json{{"name", q(c.Name())},
-                     {"index", c.Index()},
-                     {"kind", q(c.kind())},
-                     {"left", r.left},
-                     {"top", r.top},
-                     {"width", r.width},
-                     {"height", r.height},
-                     {"visible", c.Visible()},
-                     {"shown", c.visibleOnScreen()},
-                     {"enabled", c.Enabled()},
-                     {"text", q(c.Text())},
-                     {"tag", q(c.Tag())},
-                     {"value", toJson(c.dumpValue())},
-                     {"rows", rows}};
-    insertTextFit(json, c);
-    if (const auto* list = dynamic_cast<const ListBox*>(&c)) {
-        json.insert("columns", list->ColumnCount());
-        json.insert("checks", checkMarks(*list));
-    }
-    if (const auto* viewer = dynamic_cast<const HTMLViewer*>(&c)) {
-        json.insert("url", q(viewer->url()));
-        json.insert("title", q(viewer->title()));
-        json.insert("text", q(viewer->pageText()));
-    }
-    if (const auto* player = dynamic_cast<const MoviePlayer*>(&c)) {
-        json.insert("movie", q(player->moviePath()));
-        json.insert("position", player->position());
-        json.insert("playing", player->isPlaying());
-    }
-    return json;
-}
-
-bool writeWhole(const QString& path, const QByteArray& data) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(data);
-    return f.commit();
 }
 
 int qtKeyForChar(QChar ch) {
@@ -414,234 +278,285 @@ private:
         return waitTimer_.elapsed();
     }
 
-    void step(const std::vector<std::string>& w) {
+    using Words = std::vector<std::string>;
+
+    // A kind of step: its first word, how many words must follow it, and what runs it (with the
+    // whole line's words).
+    struct StepKind {
+        std::string_view name;
+        std::size_t minArguments;
+        void (ScriptRun::*run)(const Words&);
+    };
+
+    void step(const Words& w) {
+        static constexpr StepKind kSteps[] = {
+            {"wait", 1, &ScriptRun::waitStep},
+            {"waitfor", 1, &ScriptRun::waitShownStep},
+            {"waitenabled", 1, &ScriptRun::waitShownStep},
+            {"waitgone", 1, &ScriptRun::waitShownStep},
+            {"waittext", 2, &ScriptRun::waitTextStep},
+            {"waitstate", 2, &ScriptRun::waitStateStep},
+            {"waitbox", 1, &ScriptRun::waitBoxStep},
+            {"waitmessage", 1, &ScriptRun::waitMessageStep},
+            {"waitfocus", 1, &ScriptRun::waitFocusStep},
+            {"waitplayed", 1, &ScriptRun::waitPlayedStep},
+            {"waitclipboard", 1, &ScriptRun::waitClipboardStep},
+            {"waitcolor", 4, &ScriptRun::waitColourStep},
+            {"waittitle", 2, &ScriptRun::waitTitleStep},
+            {"waiturl", 1, &ScriptRun::waitUrlStep},
+            {"click", 1, &ScriptRun::clickStep},
+            {"down", 3, &ScriptRun::mouseStep},
+            {"up", 3, &ScriptRun::mouseStep},
+            {"move", 3, &ScriptRun::mouseStep},
+            {"wheel", 2, &ScriptRun::wheelStep},
+            {"type", 2, &ScriptRun::typeStep},
+            {"key", 1, &ScriptRun::keyStep},
+            {"menu", 1, &ScriptRun::menuStep},
+            {"answer", 1, &ScriptRun::answerStep},
+            {"dialog", 1, &ScriptRun::dialogStep},
+            {"clipboard", 1, &ScriptRun::clipboardStep},
+            {"dump", 1, &ScriptRun::dumpStep},
+            {"screenshot", 2, &ScriptRun::screenshotStep},
+            {"cell", 3, &ScriptRun::cellStep},
+            {"edit", 4, &ScriptRun::cellStep},
+            {"tick", 4, &ScriptRun::cellStep},
+            {"clock", 1, &ScriptRun::clockStep},
+            {"web", 3, &ScriptRun::webStep},
+            {"close", 1, &ScriptRun::closeStep},
+            {"quit", 0, &ScriptRun::quitStep},
+        };
+        const std::string& name = w[0];
+        const auto kind = std::find_if(std::begin(kSteps), std::end(kSteps),
+                                       [&](const StepKind& k) { return k.name == name; });
+        if (kind == std::end(kSteps))
+            fail("unknown step: " + name);
+        if (w.size() < kind->minArguments + 1)
+            fail(name + ": missing argument");
+        (this->*kind->run)(w);
+    }
+
+    // A wait step: the next step once the condition holds, a failure once the limit (the
+    // optional argument after `arguments` others) has passed, else another look soon.
+    template <class Condition>
+    void waitUntil(const Words& w, std::size_t arguments, Condition condition,
+                   const std::string& what) {
+        const int limit = w.size() > arguments + 1 ? number(w[arguments + 1]) : kDefaultWaitMs;
+        const std::int64_t waitedMs = waited();
+        if (condition())
+            return next();
+        if (waitedMs >= limit)
+            fail("timed out waiting for " + what);
+        schedule(20);
+    }
+
+    // wait MS
+    void waitStep(const Words& w) { next(std::max(number(w[1]), 0)); }
+
+    // waitfor|waitenabled|waitgone PATH [MS]
+    void waitShownStep(const Words& w) {
         const std::string& cmd = w[0];
-        auto need = [&](std::size_t n) {
-            if (w.size() < n + 1)
-                fail(cmd + ": missing argument");
-        };
-        if (cmd == "wait") {
-            need(1);
-            return next(std::max(number(w[1]), 0));
+        waitUntil(
+            w, 1, [&] { return present(w[1], cmd == "waitenabled") != (cmd == "waitgone"); },
+            cmd == "waitgone" ? w[1] + " to go" : w[1]);
+    }
+
+    void waitTextStep(const Words& w) {
+        waitUntil(
+            w, 2,
+            [&] {
+                const Control* c = TestDriver::findControl(w[1]);
+                return c && c->Text() == w[2];
+            },
+            "the text of " + w[1]);
+    }
+
+    void waitStateStep(const Words& w) {
+        waitUntil(
+            w, 2, [&] { return stateReads(w[1], w[2]); }, w[1] + " to read " + w[2]);
+    }
+
+    void waitBoxStep(const Words& w) {
+        waitUntil(
+            w, 1, [&] { return boxShown(w[1]); }, "the message box " + w[1]);
+    }
+
+    void waitMessageStep(const Words& w) {
+        waitUntil(
+            w, 1, [&] { return messageShown(w[1]); }, "a message saying " + w[1]);
+    }
+
+    void waitFocusStep(const Words& w) {
+        waitUntil(
+            w, 1, [&] { return hasFocus(w[1]); }, w[1] + " to have the focus");
+    }
+
+    void waitPlayedStep(const Words& w) {
+        waitUntil(
+            w, 1,
+            [&] {
+                const auto* player = controlOfKind<MoviePlayer>(w[1], "a player");
+                return player && player->position() > 0;
+            },
+            w[1] + " to play");
+    }
+
+    void waitClipboardStep(const Words& w) {
+        waitUntil(
+            w, 1, [&] { return fakes().clipboard->contents.find(w[1]) != std::string::npos; },
+            "the clipboard to hold " + w[1]);
+    }
+
+    // waitcolor PATH X Y RRGGBB [MS]
+    void waitColourStep(const Words& w) {
+        const QPoint at(number(w[2]), number(w[3]));
+        const QRgb colour = hexColour(w[4]);
+        waitUntil(
+            w, 4,
+            [&] {
+                Control* c = TestDriver::findControl(w[1]);
+                return c && shownColour(*c, at) == colour;
+            },
+            w[1] + " to show " + w[4] + " at " + w[2] + " " + w[3]);
+    }
+
+    void waitTitleStep(const Words& w) {
+        waitUntil(
+            w, 2,
+            [&] {
+                const auto* viewer = controlOfKind<HTMLViewer>(w[1], "an HTML viewer");
+                return viewer && viewer->title() == w[2];
+            },
+            "the page title of " + w[1]);
+    }
+
+    void waitUrlStep(const Words& w) {
+        waitUntil(
+            w, 1, [&] { return urlShown(w[1]); }, "an address holding " + w[1]);
+    }
+
+    // click PATH [X Y]
+    void clickStep(const Words& w) {
+        Control& c = shownControl(w[1]);
+        std::optional<int> x, y;
+        if (w.size() >= 4) {
+            x = number(w[2]);
+            y = number(w[3]);
         }
-        // A wait step: the next step once the condition holds, a failure once the limit (the
-        // optional argument after `arguments` others) has passed, else another look soon.
-        auto waitUntil = [&](std::size_t arguments, auto condition, const std::string& what) {
-            const int limit = w.size() > arguments + 1 ? number(w[arguments + 1]) : kDefaultWaitMs;
-            const std::int64_t waitedMs = waited();
-            if (condition())
-                return next();
-            if (waitedMs >= limit)
-                fail("timed out waiting for " + what);
-            schedule(20);
-        };
-        if (cmd == "waitfor" || cmd == "waitenabled" || cmd == "waitgone") {
-            need(1);
-            return waitUntil(
-                1, [&] { return present(w[1], cmd == "waitenabled") != (cmd == "waitgone"); },
-                cmd == "waitgone" ? w[1] + " to go" : w[1]);
-        }
-        if (cmd == "waittext") {
-            need(2);
-            return waitUntil(
-                2,
-                [&] {
-                    const Control* c = TestDriver::findControl(w[1]);
-                    return c && c->Text() == w[2];
-                },
-                "the text of " + w[1]);
-        }
-        if (cmd == "waitstate") {
-            need(2);
-            return waitUntil(
-                2, [&] { return stateReads(w[1], w[2]); }, w[1] + " to read " + w[2]);
-        }
-        if (cmd == "waitbox") {
-            need(1);
-            return waitUntil(
-                1, [&] { return boxShown(w[1]); }, "the message box " + w[1]);
-        }
-        if (cmd == "waitmessage") {
-            need(1);
-            return waitUntil(
-                1, [&] { return messageShown(w[1]); }, "a message saying " + w[1]);
-        }
-        if (cmd == "waitfocus") {
-            need(1);
-            return waitUntil(
-                1, [&] { return hasFocus(w[1]); }, w[1] + " to have the focus");
-        }
-        if (cmd == "waitplayed") {
-            need(1);
-            return waitUntil(
-                1,
-                [&] {
-                    const auto* player = controlOfKind<MoviePlayer>(w[1], "a player");
-                    return player && player->position() > 0;
-                },
-                w[1] + " to play");
-        }
-        if (cmd == "waitclipboard") {
-            need(1);
-            return waitUntil(
-                1, [&] { return fakes().clipboard->contents.find(w[1]) != std::string::npos; },
-                "the clipboard to hold " + w[1]);
-        }
-        if (cmd == "waitcolor") {
-            need(4);
-            const QPoint at(number(w[2]), number(w[3]));
-            const QRgb colour = hexColour(w[4]);
-            return waitUntil(
-                4,
-                [&] {
-                    Control* c = TestDriver::findControl(w[1]);
-                    return c && shownColour(*c, at) == colour;
-                },
-                w[1] + " to show " + w[4] + " at " + w[2] + " " + w[3]);
-        }
-        if (cmd == "waittitle") {
-            need(2);
-            return waitUntil(
-                2,
-                [&] {
-                    const auto* viewer = controlOfKind<HTMLViewer>(w[1], "an HTML viewer");
-                    return viewer && viewer->title() == w[2];
-                },
-                "the page title of " + w[1]);
-        }
-        if (cmd == "waiturl") {
-            need(1);
-            return waitUntil(
-                1, [&] { return urlShown(w[1]); }, "an address holding " + w[1]);
-        }
-        if (cmd == "click") {
-            need(1);
-            Control& c = shownControl(w[1]);
-            std::optional<int> x, y;
-            if (w.size() >= 4) {
-                x = number(w[2]);
-                y = number(w[3]);
-            }
-            next();
-            return TestDriver::click(c, x, y);
-        }
-        if (cmd == "down" || cmd == "up" || cmd == "move") {
-            need(3);
-            Control& c = shownControl(w[1]);
-            const QPoint p(number(w[2]), number(w[3]));
-            const auto type = cmd == "down" ? QEvent::MouseButtonPress
-                              : cmd == "up" ? QEvent::MouseButtonRelease
-                                            : QEvent::MouseMove;
-            if (w.size() > 4 && w[4] != "shift")
-                fail("unknown modifier: " + w[4]);
-            const Qt::KeyboardModifiers modifiers =
-                w.size() > 4 ? Qt::ShiftModifier : Qt::NoModifier;
-            if (cmd != "move")
-                detail::setDriverButtonDown(cmd == "down");
-            next();
-            return detail::sendMouse(c.widget(), type, p, Qt::LeftButton, modifiers);
-        }
-        if (cmd == "wheel") {
-            need(2);
-            Control& c = shownControl(w[1]);
-            const int dy = number(w[2]);
-            next();
-            return detail::sendWheel(c.widget(), c.widget()->rect().center(), QPoint(0, -dy * 120));
-        }
-        if (cmd == "type") {
-            need(2);
-            Control& c = shownControl(w[1]);
-            const std::string text = w[2];
-            next();
-            return TestDriver::type(c, text);
-        }
-        if (cmd == "key") {
-            need(1);
-            if (!detail::keyIdForName(w[1]))
-                fail("unknown key: " + w[1]);
-            next(170);
-            TestDriver::pressKey(w[1], 150);
-            return;
-        }
-        if (cmd == "menu") {
-            need(1);
-            static const QRegularExpression itemName(R"(^([^()\s]+)(?:\((\d+)\))?$)");
-            const auto m = itemName.match(q(w[1]));
-            MenuItem* item =
-                m.hasMatch() ? menuBar().find(m.captured(1).toStdString(),
+        next();
+        TestDriver::click(c, x, y);
+    }
+
+    // down|up|move PATH X Y [shift]
+    void mouseStep(const Words& w) {
+        const std::string& cmd = w[0];
+        Control& c = shownControl(w[1]);
+        const QPoint p(number(w[2]), number(w[3]));
+        const auto type = cmd == "down" ? QEvent::MouseButtonPress
+                          : cmd == "up" ? QEvent::MouseButtonRelease
+                                        : QEvent::MouseMove;
+        if (w.size() > 4 && w[4] != "shift")
+            fail("unknown modifier: " + w[4]);
+        const Qt::KeyboardModifiers modifiers = w.size() > 4 ? Qt::ShiftModifier : Qt::NoModifier;
+        if (cmd != "move")
+            detail::setDriverButtonDown(cmd == "down");
+        next();
+        detail::sendMouse(c.widget(), type, p, Qt::LeftButton, modifiers);
+    }
+
+    void wheelStep(const Words& w) {
+        Control& c = shownControl(w[1]);
+        const int dy = number(w[2]);
+        next();
+        detail::sendWheel(c.widget(), c.widget()->rect().center(), QPoint(0, -dy * 120));
+    }
+
+    void typeStep(const Words& w) {
+        Control& c = shownControl(w[1]);
+        const std::string text = w[2];
+        next();
+        TestDriver::type(c, text);
+    }
+
+    void keyStep(const Words& w) {
+        if (!detail::keyIdForName(w[1]))
+            fail("unknown key: " + w[1]);
+        next(170);
+        TestDriver::pressKey(w[1], 150);
+    }
+
+    // menu NAME[(I)] [MS]
+    void menuStep(const Words& w) {
+        static const QRegularExpression itemName(R"(^([^()\s]+)(?:\((\d+)\))?$)");
+        const auto m = itemName.match(q(w[1]));
+        MenuItem* item = m.hasMatch()
+                             ? menuBar().find(m.captured(1).toStdString(),
                                               m.captured(2).isEmpty() ? -1 : m.captured(2).toInt())
                              : nullptr;
-            if (!item)
-                fail("no such menu item: " + w[1]);
-            // An item not available yet is waited for, as a person waits for it to come up.
-            if (!item->Visible() || !item->Enabled()) {
-                const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
-                if (waited() >= limit)
-                    fail("menu item not available: " + w[1]);
-                schedule(20);
-                return;
-            }
-            next();
-            chooseMenuItem(item);
+        if (!item)
+            fail("no such menu item: " + w[1]);
+        // An item not available yet is waited for, as a person waits for it to come up.
+        if (!item->Visible() || !item->Enabled()) {
+            const int limit = w.size() > 2 ? number(w[2]) : kDefaultWaitMs;
+            if (waited() >= limit)
+                fail("menu item not available: " + w[1]);
+            schedule(20);
             return;
         }
-        if (cmd == "answer") {
-            need(1);
-            fakes().messageBoxes->answers.push_back(number(w[1]));
-            return next();
-        }
-        if (cmd == "dialog") {
-            need(1);
-            fakes().fileDialogs->replies.push_back(
-                w[1] == "cancel" ? std::nullopt : std::optional<std::string>(w[1]));
-            return next();
-        }
-        if (cmd == "clipboard") {
-            need(1);
-            services().clipboard().setText(w[1]);
-            return next();
-        }
-        if (cmd == "dump") {
-            need(1);
-            if (!TestDriver::writeDump(w[1]))
-                fail("cannot write " + w[1]);
-            return next();
-        }
-        if (cmd == "screenshot") {
-            need(2);
-            Window* win = TestDriver::findWindow(w[1]);
-            if (!win)
-                fail("no such window: " + w[1]);
-            if (!TestDriver::screenshot(*win, w[2]))
-                fail("cannot write " + w[2]);
-            return next();
-        }
-        if (cmd == "cell" || cmd == "edit" || cmd == "tick")
-            return cellStep(w);
-        if (cmd == "clock") {
-            need(1);
-            moveClock(w[1]);
-            return next();
-        }
-        if (cmd == "web")
-            return webStep(w);
-        if (cmd == "close") {
-            need(1);
-            Window* win = TestDriver::findWindow(w[1]);
-            if (!win)
-                fail("no such window: " + w[1]);
-            next();
-            win->Close();
-            return;
-        }
-        if (cmd == "quit") {
-            next();
-            app().quit();
-            if (app().quitRequested())
-                finish(true);
-            return;
-        }
-        fail("unknown step: " + cmd);
+        next();
+        chooseMenuItem(item);
+    }
+
+    void answerStep(const Words& w) {
+        fakes().messageBoxes->answers.push_back(number(w[1]));
+        next();
+    }
+
+    // dialog PATH|cancel
+    void dialogStep(const Words& w) {
+        fakes().fileDialogs->replies.push_back(w[1] == "cancel" ? std::nullopt
+                                                                : std::optional<std::string>(w[1]));
+        next();
+    }
+
+    void clipboardStep(const Words& w) {
+        services().clipboard().setText(w[1]);
+        next();
+    }
+
+    void dumpStep(const Words& w) {
+        if (!TestDriver::writeDump(w[1]))
+            fail("cannot write " + w[1]);
+        next();
+    }
+
+    // screenshot WINDOW FILE
+    void screenshotStep(const Words& w) {
+        Window* win = TestDriver::findWindow(w[1]);
+        if (!win)
+            fail("no such window: " + w[1]);
+        if (!TestDriver::screenshot(*win, w[2]))
+            fail("cannot write " + w[2]);
+        next();
+    }
+
+    void clockStep(const Words& w) {
+        moveClock(w[1]);
+        next();
+    }
+
+    void closeStep(const Words& w) {
+        Window* win = TestDriver::findWindow(w[1]);
+        if (!win)
+            fail("no such window: " + w[1]);
+        next();
+        win->Close();
+    }
+
+    void quitStep(const Words&) {
+        next();
+        app().quit();
+        if (app().quitRequested())
+            finish(true);
     }
 
     static bool present(const std::string& path, bool enabled = false) {
@@ -654,10 +569,10 @@ private:
     // The registered state `name` reads `expected` as the dump writes it (strings without
     // their quotes). An unknown name fails the script.
     static bool stateReads(const std::string& name, const std::string& expected) {
-        const auto getter = stateGetters().find(name);
-        if (getter == stateGetters().end())
+        const std::optional<Value> value = stateValue(name);
+        if (!value)
             fail("no such state: " + name);
-        return stateText(getter->second()) == expected;
+        return detail::stateText(*value) == expected;
     }
 
     // A message box with this title has been shown.
@@ -729,9 +644,6 @@ private:
     // cell|edit|tick LIST ROW COL [TEXT|on|off]
     void cellStep(const std::vector<std::string>& w) {
         const std::string& cmd = w[0];
-        const std::size_t arguments = cmd == "cell" ? 3 : 4;
-        if (w.size() < arguments + 1)
-            fail(cmd + ": missing argument");
         if (phase_ == 2)
             return awaitEditEnd(w);
         ListBox& list = shownList(w[1]);
@@ -812,8 +724,6 @@ private:
 
     // web VIEWER click|wait "SELECTOR" [MS]
     void webStep(const std::vector<std::string>& w) {
-        if (w.size() < 4)
-            fail("web: missing argument");
         const std::string& action = w[2];
         if (action != "click" && action != "wait")
             fail("web: click or wait, not " + action);
@@ -907,14 +817,6 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 } // namespace
-
-void registerState(const std::string& name, std::function<Value()> getter) {
-    stateGetters()[name] = std::move(getter);
-}
-
-void unregisterState(const std::string& name) {
-    stateGetters().erase(name);
-}
 
 std::vector<std::string> TestDriver::splitLine(const std::string& line) {
     std::vector<std::string> words;
@@ -1044,98 +946,6 @@ bool TestDriver::pressKey(const std::string& name, int holdMs) {
         });
     }
     return true;
-}
-
-std::string TestDriver::dumpJson() {
-    QJsonArray windows, cutTexts;
-    for (Window* w : Window::openWindows()) {
-        QJsonArray controls;
-        for (Control* c : w->controls()) {
-            controls.append(controlJson(*c));
-            const std::optional<Control::TextFit> fit = c->textFit();
-            if (fit && !fit->fits() && isShowing(w) && c->visibleOnScreen() && insideWindow(*c, *w))
-                cutTexts.append(QJsonObject{{"window", q(w->className())},
-                                            {"control", q(c->Name())},
-                                            {"index", c->Index()},
-                                            {"text", q(fit->text)},
-                                            {"text_width", fit->textWidth},
-                                            {"text_height", fit->textHeight},
-                                            {"room_width", fit->roomWidth},
-                                            {"room_height", fit->roomHeight}});
-        }
-        windows.append(QJsonObject{{"class", q(w->className())},
-                                   {"title", q(w->Title())},
-                                   {"left", w->Left()},
-                                   {"top", w->Top()},
-                                   {"width", w->Width()},
-                                   {"height", w->Height()},
-                                   {"visible", isShowing(w)},
-                                   {"modal", w->isModal()},
-                                   {"controls", controls}});
-    }
-    QJsonArray menus;
-    const MenuItem& bar = menuBar();
-    for (int i = 0; i < bar.Count(); ++i) {
-        const MenuItem* m = bar.Item(i);
-        menus.append(QJsonObject{{"name", q(m->Name())},
-                                 {"caption", q(m->Text())},
-                                 {"visible", m->Visible()},
-                                 {"items", menuItems(*m)}});
-    }
-    QJsonArray messages, urls, launched, spoken;
-    if (auto f = fakeServices()) {
-        for (const auto& m : f->messageBoxes->shown)
-            messages.append(QJsonObject{{"text", q(m.text)},
-                                        {"title", q(m.title)},
-                                        {"code", m.code},
-                                        {"answer", m.answer}});
-        urls = strings(f->urlOpener->shown);
-        for (const auto& l : f->launcher->launched)
-            launched.append(QJsonObject{{"program", q(l.program)},
-                                        {"arguments", strings(l.arguments)},
-                                        {"folder", q(l.workingFolder)}});
-        spoken = strings(f->speech->spoken);
-    }
-    QJsonObject state;
-    for (const auto& [name, getter] : stateGetters()) {
-        Value v;
-        try {
-            v = getter();
-        } catch (...) {
-            v = std::monostate{};
-        }
-        state.insert(q(name), toJson(v));
-    }
-    const QJsonObject root{{"windows", windows},
-                           {"cut_texts", cutTexts},
-                           {"menus", menus},
-                           {"messages", messages},
-                           {"shown_urls", urls},
-                           {"launched", launched},
-                           {"spoken", spoken},
-                           {"clipboard", q(services().clipboard().text())},
-                           {"clock", QJsonObject{{"time", q(Date::now().sqlDateTime())},
-                                                 {"milliseconds", qint64(milliseconds())}}},
-                           {"state", state}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
-}
-
-bool TestDriver::writeDump(const std::string& path) {
-    return writeWhole(q(path), QByteArray::fromStdString(dumpJson()));
-}
-
-bool TestDriver::screenshot(Window& window, const std::string& path) {
-    QWidget* w = window.impl()->widget;
-    if (!w)
-        return false;
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!w->grab().save(&buffer, "PNG"))
-            return false;
-    }
-    return writeWhole(q(path), png);
 }
 
 namespace {

@@ -77,15 +77,13 @@
 //                                    in a shown window whose text does not fit),
 //                                    menus, message boxes, URLs shown, programs launched, speech,
 //                                    the clipboard, the clock and the registered state
+//                                    (framework/StateRegistry.h)
 //   screenshot WINDOW FILE           writes a PNG of the window
 //   close WINDOW                     closes the open window of that class as the program's
 //                                    Close does (its CancelClose may refuse); a modal window's
 //                                    caller then goes on
 //   quit                             quits the program as its Quit item does
 
-#include "framework/Value.h"
-
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,10 +92,6 @@ namespace fw {
 
 class Control;
 class Window;
-
-// Named values of the program that the dump shows under "state" ("Pages.CurPage").
-void registerState(const std::string& name, std::function<Value()> getter);
-void unregisterState(const std::string& name);
 
 class TestDriver {
 public:

@@ -1,9 +1,9 @@
 #include "fuzz/SampleSeeds.h"
 
 #include "app/ModGlobal.h"
-#include "book/BookDescription.h"
 #include "book/BulkPageFile.h"
 #include "book/EncipheredDescription.h"
+#include "book/SearchIndexFile.h"
 #include "framework/Encodings.h"
 #include "framework/FolderItem.h"
 #include "framework/PasswordCipher.h"

@@ -174,10 +174,42 @@ void handOffFlashRecords(HotSpotPage& page, const Records& records) {
         page.DisplaySWF(boxFile);
 }
 
-void loadPageRecords(HotSpotPage& page, Pass pass) {
+// The survey boxes all hidden and parked, so that the page's SURVEY records take the lowest.
+void parkSurveyBoxes(HotSpotPage& page) {
+    for (int i = 0; i < book::kSurveyBoxes; ++i) {
+        if (CanvasTag* box = page.Issues(i)) {
+            box->setVisible(false);
+            box->setTop(kUnusedSurveyTop);
+        }
+    }
+}
+
+// Places the records the table holds; in authoring mode the hot spots are then parked off the
+// page, where the outlines stand in for them.
+void placeRecords(HotSpotPage& page, const Records& records, Pass pass) {
+    for (int row = 0; row < records.table.ListCount(); ++row)
+        placeRecord(page, records, row, pass);
+    if (pass == Pass::Second)
+        handOffFlashRecords(page, records);
+    if (ModGlobal::AuthModeFlag) {
+        for (int i = 0; i < book::kMaxPageRecords; ++i) {
+            if (StaticTextTag* spot = page.HotSpot(i))
+                spot->setTop(page.parkedTop());
+        }
+    }
+}
+
+std::string startPass(HotSpotPage& page) {
     const std::string name = book::hotLinkFileName(page.currentPage());
     page.setCurrentPageName(name);
     ModGlobal::curDatFile = name;
+    return name;
+}
+
+} // namespace
+
+void LoadPageHotSpots(HotSpotPage& page) {
+    const std::string name = startPass(page);
     const std::vector<std::string> lines =
         book::readPageHotLinks(book::bookHotLinkStore(page.bulkHotLinkFile()), name);
     authoring::HotList* list = nullptr;
@@ -199,31 +231,23 @@ void loadPageRecords(HotSpotPage& page, Pass pass) {
     ModGlobal::ButtonInUse.clear();
 
     fillTable(*table, lines);
-    if (pass == Pass::First)
-        ModGlobal::curPageHotSpotCount = table->ListCount();
+    ModGlobal::curPageHotSpotCount = table->ListCount();
     const Records records{*table};
     if (list)
         listRecords(page, *list, records);
-    for (int row = 0; row < table->ListCount(); ++row)
-        placeRecord(page, records, row, pass);
-    if (pass == Pass::Second)
-        handOffFlashRecords(page, records);
-    if (ModGlobal::AuthModeFlag) {
-        for (int i = 0; i < book::kMaxPageRecords; ++i) {
-            if (StaticTextTag* spot = page.HotSpot(i))
-                spot->setTop(page.parkedTop());
-        }
-    }
+    placeRecords(page, records, Pass::First);
 }
 
-} // namespace
-
-void LoadPageHotSpots(HotSpotPage& page) {
-    loadPageRecords(page, Pass::First);
-}
-
+// Nothing runs between the two passes of a load, so the record table, the hot-link list and the
+// hot spots' text still hold what the first pass put there; only the places are laid again.
 void LoadFlashMedia(HotSpotPage& page) {
-    loadPageRecords(page, Pass::Second);
+    startPass(page);
+    fw::ListBox* table = page.lbDat();
+    if (!table)
+        return;
+    parkSurveyBoxes(page);
+    ModGlobal::ButtonInUse.clear();
+    placeRecords(page, Records{*table}, Pass::Second);
 }
 
 void clearHotSpotTextsAndSurveyBoxes(HotSpotPage& page) {
@@ -231,12 +255,7 @@ void clearHotSpotTextsAndSurveyBoxes(HotSpotPage& page) {
         if (StaticTextTag* spot = page.HotSpot(i))
             spot->setText("");
     }
-    for (int i = 0; i < book::kSurveyBoxes; ++i) {
-        if (CanvasTag* box = page.Issues(i)) {
-            box->setVisible(false);
-            box->setTop(kUnusedSurveyTop);
-        }
-    }
+    parkSurveyBoxes(page);
 }
 
 } // namespace hotspots

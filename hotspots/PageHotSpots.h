@@ -17,8 +17,8 @@ void LoadPageHotSpots(HotSpotPage& page);
 // does not use wait.
 void clearHotSpotTextsAndSurveyBoxes(HotSpotPage& page);
 
-// The page load's second pass (after the page shows) over the same records: the record table
-// and, in authoring mode, the hot-link list are filled afresh; the hot spots, survey boxes, save
+// The page load's second pass (after the page shows and is fitted) over the records the first
+// pass read into the record table, which it does not read again: the hot spots, survey boxes, save
 // button and key-term lists are laid again (the answer fields and check buttons keep their
 // places; the key-term lists are not filled again, so a project book's notice that it has none
 // shows once a page load); and each Flash record without an in-place show of its own name is

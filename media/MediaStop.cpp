@@ -63,6 +63,27 @@ void StopSoundVideo(MediaPage& page) {
     ModGlobal::CurFocusControl = 0;
 }
 
+bool atRest(const MediaPage& page) {
+    if (!book::isLocalBook() && !page.webDownloadStopped())
+        return false;
+    if (fw::services().speech().speaking() || ModGlobal::SpeakingFlag)
+        return false;
+    for (const fw::Timer* timer : {page.ClipTimer(), page.CheckExitTimer()})
+        if (timer && timer->Enabled())
+            return false;
+    if (const fw::MoviePlayer* movie = page.mp();
+        movie && (movie->Visible() || movie->Top() != page.parkedTop() || movie->hasMovie()))
+        return false;
+    if (const fw::Canvas* strip = page.cnVideoControls();
+        strip && strip->Top() != parkedStripTop(page))
+        return false;
+    if (page.runningIPSAnim())
+        return false;
+    if (const fw::HTMLViewer* viewer = page.IP_HTML(); viewer && viewer->Enabled())
+        return false;
+    return ModGlobal::CurFocusControl == 0;
+}
+
 void HideHTMLViewer(MediaPage& page) {
     if (fw::HTMLViewer* viewer = page.IP_HTML()) {
         viewer->setVisible(false);

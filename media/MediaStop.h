@@ -23,6 +23,13 @@ int parkedStripTop(const MediaPage& page);
 // Safe to call at any time, also from inside itself.
 void StopSoundVideo(MediaPage& page);
 
+// True when everything StopSoundVideo brings about already holds, read from the controls
+// themselves: no speech, the clip and in-place timers off, the player hidden, parked and empty,
+// the strip parked, no in-place show or web box, the in-page viewer disabled, no answer field
+// keeping the keys and, for a web-hosted book, any download asked to end. A stop then would
+// change nothing.
+bool atRest(const MediaPage& page);
+
 // The in-page viewer hidden, at top -1000, silenced; the page canvas takes the focus.
 void HideHTMLViewer(MediaPage& page);
 

@@ -5,7 +5,7 @@
 
 #include "framework/Geometry.h"
 #include "framework/Implicit.h"
-#include "framework/TestDriver.h"
+#include "framework/StateRegistry.h"
 
 #include <functional>
 #include <optional>

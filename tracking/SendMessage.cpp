@@ -215,9 +215,11 @@ bool SendMessage::readyToSend(bool needsMessage) {
     return true;
 }
 
-void SendMessage::finishNotice() {
+void SendMessage::finishNotice(bool delivered) {
     auto& message = control<fw::TextArea>("efMessage");
-    message.setText("");
+    // A question that did not reach the instructor stays, to be sent again.
+    if (delivered)
+        message.setText("");
     setTextFieldsEnabled(true);
     message.SetFocus();
     control<fw::Label>("stSendResult").setText(SendResult);
@@ -232,7 +234,7 @@ void SendMessage::pbSend_Action() {
                   control<fw::TextArea>("efMessage").Text());
     if (isClosed())
         return;
-    finishNotice();
+    finishNotice(ServerResponse == "OK");
 }
 
 void SendMessage::pbAnswer_Action(int index) {
@@ -244,7 +246,7 @@ void SendMessage::pbAnswer_Action(int index) {
                   fw::Uppercase(fw::Trim(control<fw::PushButton>("pbAnswer", index).Text())));
     if (isClosed())
         return;
-    finishNotice();
+    finishNotice(true);
     auto& number = control<fw::TextField>("efQNum");
     number.setText("");
     number.SetFocus();
@@ -298,6 +300,7 @@ void SendMessage::postNotice(const std::string& instructorID, const std::string&
 
 void SendMessage::SubmitMessage(const std::string& instructorID, const std::string& stamp,
                                 const std::string& text) {
+    ServerResponse.clear();
     if (!serviceReachable())
         return;
     if (ModGlobal::curSection.empty())

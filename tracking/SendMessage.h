@@ -77,7 +77,7 @@ private:
     bool readyToSend(bool needsMessage);
     // After a notice (unless the window has closed): the message area emptied, both text fields
     // usable again, the outcome shown.
-    void finishNotice();
+    void finishNotice(bool delivered);
     void setTextFieldsEnabled(bool enabled);
 
     ResultsServiceLink* book_ = nullptr;

@@ -4,6 +4,7 @@
 // readers and probes share, so that a named pipe or a device where a file should be is never
 // opened (opening a pipe waits for a writer for ever; opening a device may do something).
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -23,6 +24,16 @@ inline int openRegularFile(const std::string& path, struct stat& info) {
         return -1;
     }
     return fd;
+}
+
+// The real path of an existing item (every link followed), "" when there is none.
+inline std::string realPathOf(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return {};
+    std::string result(real);
+    std::free(real);
+    return result;
 }
 
 } // namespace fw::detail

@@ -1,7 +1,7 @@
 // The alternate text file "altmenu.txt": menu captions and message texts by key.
 
 #include "app/ModGlobal.h"
-#include "book/BookDescription.h"
+#include "book/AltMenuFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -1,7 +1,7 @@
 // The search index "search.ndx": the enciphered envelope as stored, and the input taken as the
 // index's deciphered text.
 
-#include "book/BookDescription.h"
+#include "book/SearchIndexFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

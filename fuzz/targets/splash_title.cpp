@@ -2,7 +2,6 @@
 // "|" fields) and in the deciphered form (rows cut at CR).
 
 #include "app/ModGlobal.h"
-#include "app/main/SplashTitle.h"
 #include "book/BookFolders.h"
 #include "book/EncipheredDescription.h"
 #include "book/TableCells.h"
@@ -10,6 +9,7 @@
 #include "framework/Strings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
+#include "startup/SplashTitle.h"
 
 FUZZ_TARGET(splash_title) {
     fuzz::freshProgram();

@@ -1,7 +1,7 @@
 // The reader's saved options (the user configuration file), applied over the description's rows.
 
 #include "app/ModGlobal.h"
-#include "book/BookDescription.h"
+#include "book/UserConfiguration.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

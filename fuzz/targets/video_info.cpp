@@ -1,6 +1,6 @@
 // The video information "vidinfo.dat": "name|length" lines.
 
-#include "book/BookDescription.h"
+#include "book/VideoInfo.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

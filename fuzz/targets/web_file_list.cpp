@@ -2,7 +2,7 @@
 // list's plain text and scrambled first, so the rows' reader sees any text.
 
 #include "app/ModGlobal.h"
-#include "book/BookDescription.h"
+#include "book/WebFileList.h"
 #include "framework/Encodings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"

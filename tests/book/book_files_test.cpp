@@ -3,6 +3,10 @@
 
 #include "BookFixture.h"
 
+#include "book/AltMenuFile.h"
+#include "book/SearchIndexFile.h"
+#include "book/VideoInfo.h"
+#include "book/WebFileList.h"
 #include "framework/PasswordCipher.h"
 
 #include <fstream>

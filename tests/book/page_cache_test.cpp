@@ -298,12 +298,18 @@ TEST(PageCache, AReadThatRunsWhenEverythingIsForgottenIsThrownAway) {
 TEST(PageCache, GoesAwayWhileAPageIsBeingRead) {
     HeldRead held;
     ASSERT_TRUE(held.gate.waitEntered());
+    std::atomic<bool> closingStarted = false;
     std::atomic<bool> gone = false;
     std::thread closing([&] {
+        closingStarted = true;
         held.cache.reset();
         gone = true;
     });
-    std::this_thread::sleep_for(20ms);
+    // The closing thread must reach the cache's end before the read is let go (a busy machine can
+    // hold a thread back for long): then the queued page is never read.
+    while (!closingStarted)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(gone) << "the cache went while its worker was still reading";
     held.gate.open();
     closing.join();

@@ -2,6 +2,8 @@
 
 #include "BookFixture.h"
 
+#include "book/SearchIndexFile.h"
+#include "book/VideoInfo.h"
 #include "framework/TestDriver.h"
 
 namespace {

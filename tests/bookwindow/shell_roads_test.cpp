@@ -6,6 +6,8 @@
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"
 #include "book/BookDescription.h"
+#include "book/HotLinkStore.h"
+#include "book/SearchIndexFile.h"
 #include "framework/EventLoop.h"
 #include "framework/FakeServices.h"
 #include "framework/Implicit.h"
@@ -528,15 +530,30 @@ TEST_F(ShellRoads, TheClipTimerTakesAnActivitysResultOnce) {
     fs::remove(fs::path(preferences) / "QVR-savedfolder.dat");
 }
 
-// A reader who turns a page and at once clicks a hot spot of the new page: the click arrives while
-// the page load lets pending events run (as it stops the media), and is done once the page is
-// shown, so the rest of the load does not undo it. Here the sound of O-2 (its file missing, so no
-// player starts) leaves its name as the file worked on.
-TEST_F(ShellRoads, AHotSpotClickedWhileThePageLoadsIsDoneOnceThePageIsShown) {
+// One pass per page turn: the media are stopped once, and the page's records read once.
+TEST_F(ShellRoads, APageTurnStopsTheMediaOnceAndReadsItsRecordsOnce) {
     Pages& p = open();
-    fs::remove(appFolder / "Weather" / "wind.wav");
     fw::TestDriver::type(*p.efPage(), "v\r");
     ASSERT_EQ(p.CurPage, 5);
+    fw::doEvents(50);
+    for (fw::Canvas* turn : {p.btnNext(), p.btnPrev()}) {
+        const int stops = fakes->speech->stops;
+        const int reads = book::pageHotLinkReadsForTesting();
+        press(turn);
+        EXPECT_EQ(fakes->speech->stops - stops, 1);
+        EXPECT_EQ(book::pageHotLinkReadsForTesting() - reads, 1);
+    }
+    EXPECT_EQ(p.CurPage, 5);
+}
+
+// A hot-spot click around a page turn is decided by the click's own guards alone. A page load
+// lets no events run, so a click the reader sends as the page turns is taken once the page shows,
+// and acts there; a click on the page left behind does nothing to the next one; a click that
+// arrives while a page jump loads its page is dropped. The sound of O-2 (its file missing, so no
+// player starts) leaves its name as the file worked on.
+TEST_F(ShellRoads, AHotSpotClickAroundAPageTurnIsDecidedByTheClicksOwnGuards) {
+    Pages& p = open();
+    fs::remove(appFolder / "Weather" / "wind.wav");
     bool clickedDuringLoad = false;
     std::function<void()> clickWhenShown = [&] {
         StaticTextTag* wind = p.HotSpot(0);
@@ -545,29 +562,47 @@ TEST_F(ShellRoads, AHotSpotClickedWhileThePageLoadsIsDoneOnceThePageIsShown) {
         clickedDuringLoad = p.VscrollManualFlag;
         fw::TestDriver::click(*wind);
     };
-    fw::defer(clickWhenShown);
-    press(p.btnNext());
-    ASSERT_TRUE(clickedDuringLoad);
-    EXPECT_EQ(p.HotSpot(0)->Tag(), "wind.wav");
-    EXPECT_TRUE(fw::pumpUntil([&] { return p.currentPageName() == "wind.wav"; }, 5000))
-        << p.currentPageName();
-    EXPECT_EQ(ModGlobal::ButtonInUse, "");
-    EXPECT_TRUE(p.HotSpot(0)->Enabled());
-
-    // Clicked once the page is shown, the hot spot acts at once, as always.
-    p.setCurrentPageName("page6.dat");
-    press(p.HotSpot(0));
-    EXPECT_EQ(p.currentPageName(), "wind.wav");
-
-    // A click held by a load whose page is left before the click's turn comes is dropped: it
-    // never acts on another page.
-    press(p.btnPrev());
-    clickedDuringLoad = false;
-    fw::defer(clickWhenShown);
-    press(p.btnNext());
-    ASSERT_TRUE(clickedDuringLoad);
-    press(p.btnNext());
-    EXPECT_EQ(p.CurPage, 7);
-    fw::doEvents(300);
-    EXPECT_EQ(p.currentPageName(), "page7.dat");
+    struct Case {
+        const char* what;
+        std::function<void()> act; // from page 5
+        int page;                  // shown after it
+        std::string name;          // the file worked on then
+    };
+    const Case cases[] = {
+        {"a click sent as the page turns acts once the page shows",
+         [&] {
+             fw::defer(clickWhenShown);
+             press(p.btnNext());
+             fw::pumpUntil([&] { return p.currentPageName() == "wind.wav"; }, 5000);
+         },
+         6, "wind.wav"},
+        {"a click on the page left behind does nothing to the next",
+         [&] {
+             press(p.btnNext());
+             press(p.HotSpot(0));
+             press(p.btnNext());
+             fw::doEvents(300);
+         },
+         7, "page7.dat"},
+        {"a click while a page jump loads its page is dropped",
+         [&] {
+             press(p.btnNext());
+             ModGlobal::BusyFlag = true;
+             press(p.HotSpot(0));
+             ModGlobal::BusyFlag = false;
+         },
+         6, "page6.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::TestDriver::type(*p.efPage(), "v\r");
+        ASSERT_EQ(p.CurPage, 5);
+        clickedDuringLoad = false;
+        c.act();
+        EXPECT_FALSE(clickedDuringLoad);
+        EXPECT_EQ(p.CurPage, c.page);
+        EXPECT_EQ(p.currentPageName(), c.name);
+        EXPECT_EQ(ModGlobal::ButtonInUse, "");
+        EXPECT_TRUE(p.HotSpot(0)->Enabled());
+    }
 }

@@ -5,8 +5,8 @@
 #include "BookWindowTest.h"
 
 #include "app/MyMenu.h"
-#include "app/main/SplashTitle.h"
 #include "framework/StandardFolders.h"
+#include "startup/SplashTitle.h"
 #include "support/TestFiles.h"
 
 #include <filesystem>

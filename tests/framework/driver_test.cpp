@@ -7,6 +7,7 @@
 #include "framework/EventLoop.h"
 #include "framework/Picture.h"
 #include "framework/Services.h"
+#include "framework/StateRegistry.h"
 #include "framework/Strings.h"
 #include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
@@ -190,6 +191,49 @@ TEST_F(Driver, AFailingStepNamesItsLineAndNeverCrashes) {
         EXPECT_EQ(result.line, c.line) << c.script << ": " << result.error;
     }
 }
+
+// A step's words checked before it runs: its name, how many words follow it, their numbers.
+struct StepError {
+    std::string script;
+    std::string error;
+};
+
+class DriverStepErrors : public FrameworkTest, public ::testing::WithParamInterface<StepError> {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        tiny = fw::makeWindow<tiny::Tiny>();
+    }
+    tiny::Tiny* tiny = nullptr;
+};
+
+TEST_P(DriverStepErrors, FailTheStepWithTheirOwnWords) {
+    const StepError& c = GetParam();
+    const auto result = fw::TestDriver::runScript("waitfor Tiny.btnOK\n" + c.script);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 2);
+    EXPECT_EQ(result.text, c.script);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(tiny->greetings, 0); // nothing was clicked
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DriverStepErrors,
+    ::testing::Values(StepError{"fly away", "unknown step: fly"},
+                      StepError{"Click Tiny.btnOK", "unknown step: Click"},
+                      StepError{"wait", "wait: missing argument"},
+                      StepError{"click", "click: missing argument"},
+                      StepError{"waittext Tiny.lblOut", "waittext: missing argument"},
+                      StepError{"waitcolor Tiny.lblOut 1 2", "waitcolor: missing argument"},
+                      StepError{"down Tiny.btnOK 1", "down: missing argument"},
+                      StepError{"screenshot Tiny", "screenshot: missing argument"},
+                      StepError{"tick Tiny.btnOK 0 1", "tick: missing argument"},
+                      StepError{"web Tiny.btnOK click", "web: missing argument"},
+                      StepError{"wait soon", "not a number: soon"},
+                      StepError{"answer yes", "not a number: yes"},
+                      StepError{"waitbox \"Done\" soon", "not a number: soon"},
+                      StepError{"click Tiny.btnOK 5 x", "not a number: x"},
+                      StepError{"wheel Tiny.btnOK 2.5", "not a number: 2.5"}));
 
 TEST_F(Driver, WaitsUntilAStateReadsAValueAndAMessageBoxHasShown) {
     std::int64_t count = 0;

@@ -4,6 +4,7 @@
 
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
+#include "book/HotLinkStore.h"
 #include "framework/controls/ListBox.h"
 
 #include <gtest/gtest.h>
@@ -126,34 +127,36 @@ TEST_F(PageHotSpots, AnswerFieldsAndSurveyBoxesTakeTheLowestHiddenOneUntilNoneIs
     EXPECT_EQ(pages->txtAnswer(0)->Tag(), "lower");
 }
 
-TEST_F(PageHotSpots, TheSecondPassLaysTheSameOverlaysAgainAndLeavesTheAnswerFields) {
+TEST_F(PageHotSpots, TheSecondPassLaysWhatTheFirstReadAgainAndLeavesTheAnswerFields) {
     pages->LeftOffset = 15;
     pages->TopOffset = 40;
     putRecords(12, "HOT|10|20|100|30|Wind.DEF|\r\n" + lines(11, "ISU|10|20|100|30|Q1NA|") +
                        "SAV|10|20|100|30|Survey 1|\r\nTXT|85|160|80|18|Paris~paris|\r\n"
                        "CHK|85|160|80|18|WXC101 Quiz|\r\nHOT|5|5|50|50|Lab3.swf|\r\n" +
-                       lines(20, "IPVB|1|2|3|4|clip.mov|"));
+                       lines(21, "IPVB|1|2|3|4|clip.mov|"));
     load(12);
     ASSERT_EQ(ModGlobal::curPageHotSpotCount, 30);
     const fw::Rect field = pages->txtAnswer(0)->bounds();
     const fw::Rect check = pages->cmdCheck()->bounds();
     // What the reader did with the page between the passes stays: the field's place.
     pages->txtAnswer(0)->setText("Lyon");
+    // The fitting moved the page between the passes; the page's file is not read again.
+    pages->LeftOffset = 20;
+    putRecords(12, "HOT|1|2|3|4|Other.DEF|\r\n");
+    const int reads = book::pageHotLinkReadsForTesting();
 
-    putRecords(12, "HOT|10|20|100|30|Wind.DEF|\r\n" + lines(11, "ISU|10|20|100|30|Q1NA|") +
-                       "SAV|10|20|100|30|Survey 1|\r\nTXT|85|160|80|18|Paris~paris|\r\n"
-                       "CHK|85|160|80|18|WXC101 Quiz|\r\nHOT|5|5|50|50|Lab3.swf|\r\n" +
-                       lines(21, "IPVB|1|2|3|4|clip.mov|"));
     pages->LoadFlashMedia();
-    // Read afresh (31 lines keep 30), the first pass's count kept.
+    EXPECT_EQ(book::pageHotLinkReadsForTesting(), reads);
+    // The first pass's 30 records (31 lines keep 30) and count, laid from the new offset.
     EXPECT_EQ(pages->lbDat()->ListCount(), 30);
     EXPECT_EQ(ModGlobal::curPageHotSpotCount, 30);
-    EXPECT_EQ(pages->HotSpot(0)->bounds(), (fw::Rect{25, 60, 100, 30}));
+    EXPECT_EQ(pages->HotSpot(0)->Tag(), "Wind.DEF");
+    EXPECT_EQ(pages->HotSpot(0)->bounds(), (fw::Rect{30, 60, 100, 30}));
     EXPECT_EQ(pages->HotSpot(15)->Tag(), "Lab3.swf"); // by its row
     // The same ten survey boxes (the eleventh record finds none), the save button again.
     for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(pages->Issues(i)->Visible()) << i;
-        EXPECT_EQ(pages->Issues(i)->bounds(), (fw::Rect{25, 58, 106, 36})) << i;
+        EXPECT_EQ(pages->Issues(i)->bounds(), (fw::Rect{30, 58, 106, 36})) << i;
     }
     EXPECT_EQ(pages->cmdSave()->Tag(), "Survey 1");
     // The answer field is not taken a second time, nor moved; the check button stays.

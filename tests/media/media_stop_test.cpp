@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 class MediaStop : public hotspottest::HotSpotFixture {
@@ -88,6 +91,36 @@ TEST_F(MediaStop, WithoutAnInPlaceShowTheViewersStayWhereTheyAre) {
     pages->cnFlashWin()->setVisible(true);
     pages->HideIPFlashViewer();
     EXPECT_TRUE(pages->cnFlashWin()->Visible());
+}
+
+// The media are at rest once stopped, and each thing a stop ends, found running again, means
+// they are not.
+TEST_F(MediaStop, AtRestOnceStoppedAndNotWhileAnythingAStopEndsRuns) {
+    EXPECT_FALSE(media::atRest(*pages));
+    pages->StopSoundVideo();
+    ASSERT_TRUE(media::atRest(*pages));
+    const std::pair<const char*, std::function<void()>> running[] = {
+        {"speech flag", [&] { ModGlobal::SpeakingFlag = true; }},
+        {"clip timer", [&] { pages->ClipTimer()->setEnabled(true); }},
+        {"in-place timer", [&] { pages->CheckExitTimer()->setEnabled(true); }},
+        {"player shown", [&] { pages->mp()->setVisible(true); }},
+        {"player on the page", [&] { pages->mp()->setTop(10); }},
+        {"strip on the page", [&] { pages->cnVideoControls()->setTop(10); }},
+        {"in-place show", [&] { pages->RunningIPSAnim = true; }},
+        {"in-page viewer enabled", [&] { pages->IP_HTML()->setEnabled(true); }},
+        {"answer field has the keys", [&] { ModGlobal::CurFocusControl = 3; }},
+        {"web download running",
+         [&] {
+             ModGlobal::PageLoc = "http://127.0.0.1:9/book/";
+             pages->StopWebDownload = false;
+         }},
+    };
+    for (const auto& [what, start] : running) {
+        start();
+        EXPECT_FALSE(media::atRest(*pages)) << what;
+        pages->StopSoundVideo();
+        EXPECT_TRUE(media::atRest(*pages)) << what;
+    }
 }
 
 TEST_F(MediaStop, OnlyAWebHostedBooksDownloadIsAskedToEnd) {

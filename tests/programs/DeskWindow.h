@@ -7,7 +7,7 @@
 
 #include "framework/Dates.h"
 #include "framework/EventLoop.h"
-#include "framework/TestDriver.h"
+#include "framework/StateRegistry.h"
 #include "framework/Timer.h"
 #include "framework/Window.h"
 #include "framework/controls/Label.h"

@@ -5,7 +5,7 @@
 
 #include "framework/Implicit.h"
 #include "framework/Services.h"
-#include "framework/TestDriver.h"
+#include "framework/StateRegistry.h"
 #include "framework/Window.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"

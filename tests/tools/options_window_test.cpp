@@ -1,7 +1,6 @@
 // The options window and the user configuration file it shares with the start-up reader.
 #include "ToolWindowTest.h"
 
-#include "book/BookDescription.h"
 #include "book/UserConfiguration.h"
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"

@@ -293,7 +293,8 @@ TEST_P(MessageNotDelivered, SaysSoInRedWithinTheTimeOut) {
     EXPECT_EQ(w.SendResult, std::string("ERROR: Your message could not be sent to t@x.edu.") +
                                 (*c.reason ? std::string(" ") + c.reason : std::string()));
     EXPECT_EQ(the<fw::Label>(w, "stSendResult").TextColor(), fw::Color::rgb(255, 0, 0));
-    EXPECT_EQ(the<fw::TextArea>(w, "efMessage").Text(), "");
+    // The question stays, to be sent again.
+    EXPECT_EQ(the<fw::TextArea>(w, "efMessage").Text(), "Hello");
     EXPECT_TRUE(the<fw::TextArea>(w, "efMessage").Enabled());
 }
 
@@ -330,7 +331,7 @@ TEST_F(MessageWindow, ANoticeThatIsNotSentLeavesTheLastOutcome) {
                                    fw::EndOfLine() + "Please try again later...");
     EXPECT_EQ(posts().size(), 1u);
     EXPECT_EQ(the<fw::Label>(w, "stSendResult").Text(), "Your message was sent to t@x.edu.");
-    EXPECT_EQ(the<fw::TextArea>(w, "efMessage").Text(), "");
+    EXPECT_EQ(the<fw::TextArea>(w, "efMessage").Text(), "Second");
 
     // An empty ID or message sends nothing and says nothing.
     send(w, "", "Third");

@@ -1,7 +1,7 @@
-#include "app/main/SplashScreen.h"
+#include "startup/SplashScreen.h"
 
 #include "app/ModGlobal.h"
-#include "app/main/SplashTitle.h"
+#include "startup/SplashTitle.h"
 
 #include "framework/Application.h"
 #include "framework/FolderItem.h"

@@ -2,7 +2,7 @@
 // description in its plain, enciphered or project form.
 
 #include "app/ModGlobal.h"
-#include "app/main/SplashTitle.h"
+#include "startup/SplashTitle.h"
 
 #include "book/BookFolders.h"
 #include "book/EncipheredDescription.h"

@@ -1,6 +1,6 @@
 // The program's command line: its two options, the usage, and what it refuses.
 
-#include "app/main/CommandLine.h"
+#include "startup/CommandLine.h"
 
 #include <gtest/gtest.h>
 

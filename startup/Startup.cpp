@@ -1,10 +1,10 @@
-#include "app/main/Startup.h"
+#include "startup/Startup.h"
 
 #include "app/App.h"
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
-#include "app/main/CommandLine.h"
-#include "app/main/SplashScreen.h"
+#include "startup/CommandLine.h"
+#include "startup/SplashScreen.h"
 
 #include "bookwindow/Pages.h"
 

@@ -1,5 +1,5 @@
 #include "app/ModGlobal.h"
-#include "app/main/SplashTitle.h"
+#include "startup/SplashTitle.h"
 
 #include "book/EncipheredDescription.h"
 

@@ -1,27 +1,13 @@
-// Pages.Read_VidInfo and Pages.ReadSearchFile: the video lengths and the book's search text.
+// Pages.ReadSearchFile: the book's search text, deciphered from its search index.
+
+#include "book/SearchIndexFile.h"
 
 #include "app/ModGlobal.h"
-#include "book/BookDescription.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "framework/PasswordCipher.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
 
 namespace book {
-
-void readVideoInfo(BookReading& pages, std::string_view bytes) {
-    for (const auto& line : linesOf(std::string(bytes), fw::Encoding::MacRoman)) {
-        pages.lbVidInfo.AddRow(fw::NthField(line, "|", 1));
-        pages.lbVidInfo.setCell(pages.lbVidInfo.ListCount() - 1, 1, fw::NthField(line, "|", 2));
-    }
-}
-
-void Read_VidInfo(BookReading& pages) {
-    const auto folder = bookFolder();
-    if (const auto bytes = fileBytes(folder ? folder->child("vidinfo.dat") : std::nullopt))
-        readVideoInfo(pages, *bytes);
-}
 
 std::string searchTextOf(std::string_view plainText) {
     // Every line end becomes CR LF; the first line is not part of the book's text.

@@ -1,5 +1,5 @@
 // Entry of the book reader.
-#include "app/main/Startup.h"
+#include "startup/Startup.h"
 
 int main(int argc, char** argv) {
     return app::runProgram(argc, argv);

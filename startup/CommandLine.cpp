@@ -1,4 +1,4 @@
-#include "app/main/CommandLine.h"
+#include "startup/CommandLine.h"
 
 #include <array>
 #include <string_view>

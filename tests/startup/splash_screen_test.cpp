@@ -1,5 +1,5 @@
 #include "app/ModGlobal.h"
-#include "app/main/SplashScreen.h"
+#include "startup/SplashScreen.h"
 
 #include "framework/Application.h"
 #include "framework/EventLoop.h"

@@ -1,4 +1,4 @@
-#include "app/main/SplashTitle.h"
+#include "startup/SplashTitle.h"
 
 #include "app/ModGlobal.h"
 
