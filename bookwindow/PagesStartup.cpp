@@ -194,7 +194,7 @@ bool Pages::settleTrackingFile() {
         if (ModGlobal::ShowTrackingDialog) {
             tracking::showSelectTrackingFile(*this);
             Refresh();
-            for (int i = 0; i < book::kKeyTermLists; ++i)
+            for (int i = 0; i < 3; ++i)
                 fw::doEvents();
         } else {
             ModGlobal::InitialTrackingDialogComplete = true;
