@@ -1,5 +1,6 @@
 #include "authoring/HotList.h"
 
+#include "app/AnswerFieldArrays.h"
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "authoring/HotListParts.h"
@@ -39,7 +40,7 @@ void HotList::ShowAnswersInTextBoxes() {
     for (int i = 0; i < book::kAnswerFields; ++i) {
         for (const book::AnswerGroup group :
              {book::AnswerGroup::A, book::AnswerGroup::B, book::AnswerGroup::C}) {
-            if (EditFieldTag* field = answerField(*p, group, i))
+            if (EditFieldTag* field = answerFieldIn(*p, group, i))
                 field->setVisible(false);
         }
     }
@@ -53,7 +54,7 @@ void HotList::ShowAnswersInTextBoxes() {
         if (!group)
             continue;
         const int n = ++counters[static_cast<int>(*group)];
-        EditFieldTag* field = n < book::kAnswerFields ? answerField(*p, *group, n) : nullptr;
+        EditFieldTag* field = answerFieldIn(*p, *group, n);
         if (!field)
             continue;
         const book::RecordRect rect{fw::Val(list->Cell(row, 2)), fw::Val(list->Cell(row, 3)),

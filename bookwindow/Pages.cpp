@@ -1,5 +1,6 @@
 #include "bookwindow/Pages.h"
 
+#include "app/AnswerFieldArrays.h"
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"
@@ -207,24 +208,8 @@ void Pages::setScrollValue(int value) {
     }
 }
 
-namespace {
-
-const char* answerArray(Keys::KeyTarget::AnswerGroup group) {
-    switch (group) {
-    case Keys::KeyTarget::AnswerGroup::A:
-        return "txtAnswer";
-    case Keys::KeyTarget::AnswerGroup::B:
-        return "txtAnswerB";
-    case Keys::KeyTarget::AnswerGroup::C:
-        return "txtAnswerC";
-    }
-    return "";
-}
-
-} // namespace
-
 EditFieldTag* Pages::answerField(book::AnswerGroup group, int index) const {
-    return index < 0 ? nullptr : controlIf<EditFieldTag>(answerArray(group), index);
+    return answerFieldIn(*this, group, index);
 }
 
 bool Pages::answerFieldVisible(AnswerGroup group, int index) const {

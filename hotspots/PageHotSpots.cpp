@@ -1,5 +1,6 @@
 #include "hotspots/PageHotSpots.h"
 
+#include "app/AnswerFieldArrays.h"
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
@@ -60,7 +61,7 @@ void listRecords(HotSpotPage& page, authoring::HotList& list, const Records& rec
         if (const auto group = book::answerGroupOf(hot->Cell(r, 1))) {
             const int n = ++counters[static_cast<int>(*group)];
             if (n < book::kAnswerFields) {
-                if (EditFieldTag* field = authoring::answerField(page, *group, n))
+                if (EditFieldTag* field = answerFieldIn(page, *group, n))
                     field->setText(hot->Cell(r, 6));
             }
         }
