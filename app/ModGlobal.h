@@ -43,7 +43,8 @@ inline std::string ResultsExportKey = "Precipitation Isobaric";
 void resetToDefaults();
 
 // Registers every text, number and switch global (and the application folder's path) with the
-// test driver's dump, as "ModGlobal." followed by its name.
+// test driver's dump, as "ModGlobal." followed by its name; the page the book description opens
+// the book at also shows as "Pages.OpenToPage", the book window's name for it.
 void registerDumpState();
 
 // --- Keystroke filters: set KeyIsInvalid to whether the typed key is refused. ---------------
