@@ -6,7 +6,7 @@
 // and its timer, its navigation and its reading of the book description, the book's glossary.
 // The book window implements it.
 
-#include "book/HotLinkRecords.h"
+#include "app/AnswerFieldArrays.h"
 #include "framework/FolderItem.h"
 
 #include <optional>
@@ -19,21 +19,15 @@ class Timer;
 class Window;
 } // namespace fw
 
-class EditFieldTag;
-
 namespace authoring {
 
-class AuthoringPage {
+class AuthoringPage : public AnswerFieldArrays {
 public:
     virtual ~AuthoringPage() = default;
 
     // The book window itself (its cursor, its repaint).
     virtual fw::Window& window() = 0;
 
-    // Answer fields of questions A, B and C, index 0 to 19; null for another index.
-    virtual EditFieldTag* txtAnswer(int index) const = 0;
-    virtual EditFieldTag* txtAnswerB(int index) const = 0;
-    virtual EditFieldTag* txtAnswerC(int index) const = 0;
     // The page canvas.
     virtual fw::Canvas* Page() const = 0;
     // The timer that redraws the outlines once, half a second after the link editor closes.
@@ -69,8 +63,5 @@ public:
     // window's settings and menus once more.
     virtual void LoadDAT() = 0;
 };
-
-// The answer field of a question by index; null for an index the arrays do not have.
-EditFieldTag* answerField(const AuthoringPage& page, book::AnswerGroup group, int index);
 
 } // namespace authoring

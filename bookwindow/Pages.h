@@ -6,6 +6,7 @@
 
 #include "app/Keys.h"
 #include "assessment/QuestionPage.h"
+#include "book/HotLinkRecords.h"
 #include "book/WebBookFetch.h"
 #include "bookwindow/PagesLayout.h"
 #include "bookwindow/PagesTypes.h"
@@ -59,7 +60,8 @@ public:
     std::optional<fw::FolderItem> LocalFile;
     std::string HTTPTransferStatus; // "", "OK", "404", "Path error", "Socket Error: <code>"
     std::int32_t JumpBackPage = 0;
-    std::int32_t txtAnswerCount = 19; // highest answer-field index the checks visit
+    std::int32_t txtAnswerCount =
+        book::kAnswerFields - 1; // highest answer-field index the checks visit
     std::string Syllabus;
     std::int32_t CurPage = 0;
     bool InitialResizeDone = false;
@@ -500,8 +502,9 @@ private:
     // The current page has an instructor's annotation (ModGlobal.Annotations).
     bool currentPageHasAnnotation() const;
 
+    // Publishes the window's state to the test driver (PagesState.cpp), once.
+    static void registerState();
     // Page display.
-    static void registerPageDisplayState();
     book::PageSource& pageSource();
     // The picture of a page: kept, else read from the page source; kept for the next turns.
     book::PagePicture pagePicture(int page);

@@ -1,5 +1,6 @@
 #include "hotspots/HotSpotPage.h"
 
+#include "app/AnswerFieldArrays.h"
 #include "app/TaggedControls.h"
 
 namespace hotspots {
@@ -18,8 +19,7 @@ template <class Find> auto* firstHidden(int count, Find find) {
 } // namespace
 
 EditFieldTag* freeAnswerField(const HotSpotPage& page, book::AnswerGroup group) {
-    return firstHidden(book::kAnswerFields,
-                       [&](int i) { return authoring::answerField(page, group, i); });
+    return firstHidden(book::kAnswerFields, [&](int i) { return answerFieldIn(page, group, i); });
 }
 
 CanvasTag* freeSurveyBox(const HotSpotPage& page) {

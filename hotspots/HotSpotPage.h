@@ -7,6 +7,7 @@
 // MediaPage, included); the hot-spot code never includes the book window.
 
 #include "authoring/AuthoringPage.h"
+#include "book/HotLinkRecords.h"
 #include "media/MediaPage.h"
 
 #include "framework/FolderItem.h"
