@@ -76,7 +76,7 @@ void registerReadingState() {
     reg("Pages.CheckExitTimer.Enabled", enabled(&Pages::CheckExitTimer));
     reg("Pages.ClipTimer.Enabled", enabled(&Pages::ClipTimer));
     reg("Pages.StopWebDownload", flag(&Pages::StopWebDownload));
-    reg("Pages.SWFNotFound", [](const Pages& p) -> fw::Value { return p.swfNotFound(); });
+    reg("Pages.SWFNotFound", flag(&Pages::SWFNotFound));
 }
 
 } // namespace
