@@ -56,6 +56,8 @@ public:
     virtual void setScrollValue(int value) = 0;
 
     enum class AnswerGroup { A, B, C }; // txtAnswer, txtAnswerB, txtAnswerC
+    // Answer fields of each question, indexed from 0.
+    static constexpr int kAnswerFields = 20;
     virtual bool answerFieldVisible(AnswerGroup group, int index) const = 0;
     virtual void focusAnswerField(AnswerGroup group, int index) = 0;
 };

@@ -19,8 +19,10 @@ namespace book {
 // A page holds at most this many records: one a hot spot of the book window.
 inline constexpr int kMaxPageRecords = 30;
 // Answer fields of each question (A, B, C) and survey boxes on a page.
-inline constexpr int kAnswerFields = 20;
+inline constexpr int kAnswerFields = Keys::KeyTarget::kAnswerFields;
 inline constexpr int kSurveyBoxes = 10;
+// Key-term lists of the book window.
+inline constexpr int kKeyTermLists = 3;
 
 // The name of a page's hot-link file, its entry in the hot-link volume and its section header
 // in the bulk hot-link file: "page" + the internal page number + ".dat".

@@ -141,6 +141,7 @@ void Pages::CreateControls() {
     for (const bookwindow::ControlDesign& design : bookwindow::pagesLayout()) {
         createControl(design);
     }
+    overlays_ = gatherOverlays();
     AddMenuHandlers();
 }
 
@@ -207,24 +208,8 @@ void Pages::setScrollValue(int value) {
     }
 }
 
-namespace {
-
-const char* answerArray(Keys::KeyTarget::AnswerGroup group) {
-    switch (group) {
-    case Keys::KeyTarget::AnswerGroup::A:
-        return "txtAnswer";
-    case Keys::KeyTarget::AnswerGroup::B:
-        return "txtAnswerB";
-    case Keys::KeyTarget::AnswerGroup::C:
-        return "txtAnswerC";
-    }
-    return "";
-}
-
-} // namespace
-
 EditFieldTag* Pages::answerField(book::AnswerGroup group, int index) const {
-    return index < 0 ? nullptr : controlIf<EditFieldTag>(answerArray(group), index);
+    return overlays_.answerField(group, index);
 }
 
 bool Pages::answerFieldVisible(AnswerGroup group, int index) const {

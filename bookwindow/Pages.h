@@ -6,6 +6,7 @@
 
 #include "app/Keys.h"
 #include "assessment/QuestionPage.h"
+#include "book/PageOverlays.h"
 #include "book/ReadingState.h"
 #include "book/WebBookFetch.h"
 #include "bookwindow/PagesLayout.h"
@@ -73,7 +74,8 @@ public:
     // ---- Construction steps ------------------------------------------------------------
     // The window's settings and menu bar.
     void Layout() override;
-    // Every control of the design table, in creation order; then the menu bindings.
+    // Every control of the design table, in creation order; the overlays gathered; then the menu
+    // bindings.
     void CreateControls() override;
     void AddMenuHandlers();
 
@@ -114,6 +116,9 @@ public:
     void messageWindowClosed() override { ShowingSendMessage = false; }
     int currentPage() const override { return CurPage; }
     int frontMatterPages() const override { return FMPages; }
+
+    // The controls laid over the page, gathered once the window is built (all null before).
+    const book::PageOverlays& overlays() const { return overlays_; }
 
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const override;
@@ -448,6 +453,7 @@ private:
     // Where the book's page pictures come from: chosen on the first page load, once per book.
     std::unique_ptr<book::PageSource> pageSource_;
     std::unique_ptr<book::PageCache> pageCache_;
+    book::PageOverlays overlays_;
 
     // The current page has an instructor's annotation (ModGlobal.Annotations).
     bool currentPageHasAnnotation() const;
@@ -503,6 +509,8 @@ private:
     // One reading of book files over the window's lists and reading state (PagesBookReaders).
     template <class Read> void readBookFiles(Read read);
     void createControl(const bookwindow::ControlDesign& design);
+    // The overlay controls of the window built (PagesBuild).
+    book::PageOverlays gatherOverlays() const;
     void bindEvents(const bookwindow::ControlDesign& design, fw::Control& control);
     template <class T> T* single(const char* name) const;
     template <class T> T* member(const char* name, int index) const;
