@@ -24,7 +24,7 @@ constexpr std::array<std::pair<KeyTarget::AnswerGroup, int>, 3> kAnswerFocusBase
 // The focus value's answer group and field index; nothing for values outside 20 to 79.
 std::optional<std::pair<KeyTarget::AnswerGroup, int>> answerFieldOf(int focusControl) {
     for (const auto& [group, base] : kAnswerFocusBases) {
-        if (focusControl >= base && focusControl <= base + 19)
+        if (focusControl >= base && focusControl < base + KeyTarget::kAnswerFields)
             return std::pair{group, focusControl - base};
     }
     return std::nullopt;
@@ -37,7 +37,7 @@ void moveFocusToNextAnswerField(KeyTarget& target) {
     if (!field)
         return;
     const auto [group, index] = *field;
-    if (index + 1 <= 19 && target.answerFieldVisible(group, index + 1))
+    if (index + 1 < KeyTarget::kAnswerFields && target.answerFieldVisible(group, index + 1))
         target.focusAnswerField(group, index + 1);
 }
 

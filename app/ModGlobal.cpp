@@ -42,6 +42,7 @@ void registerDumpState() {
     // A list shows as its entries, one a line.
     fw::registerState("ModGlobal.DelVideoFiles",
                       [] { return fw::Value(fw::Join(DelVideoFiles, "\n")); });
+    fw::registerState("Pages.OpenToPage", [] { return fw::Value(std::int64_t{OpenToPage}); });
 }
 
 namespace {

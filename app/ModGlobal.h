@@ -43,7 +43,8 @@ inline std::string ResultsExportKey = "Precipitation Isobaric";
 void resetToDefaults();
 
 // Registers every text, number and switch global (and the application folder's path) with the
-// test driver's dump, as "ModGlobal." followed by its name.
+// test driver's dump, as "ModGlobal." followed by its name; the page the book description opens
+// the book at also shows as "Pages.OpenToPage", the book window's name for it.
 void registerDumpState();
 
 // --- Keystroke filters: set KeyIsInvalid to whether the typed key is refused. ---------------
@@ -79,9 +80,10 @@ std::optional<std::string> unscrambleText(std::string_view scrambledText);
 
 // Writes the scrambled text as the whole file at the absolute path, replacing it in one step
 // (temporary file, then rename). A locked or read-only file is left alone, and so is anything
-// but a regular file (a folder, a named pipe, a link out of its folder). Sets WriteFailedFlag, and
-// WriteFailedReason to why, when anything fails; never clears them.
-void QVR_Encrypt(std::string_view text, const std::string& path);
+// but a regular file (a folder, a named pipe, a link out of its folder). True when the file was
+// written. When anything fails it also records the failure: WriteFailedFlag set, and
+// WriteFailedReason saying why; it never clears them.
+[[nodiscard]] bool QVR_Encrypt(std::string_view text, const std::string& path);
 
 // The plain text of the tracking file at the absolute path, provided the saved-folder pointer
 // ("QVR-savedfolder.dat" in the per-user folder) names an existing item.
@@ -140,6 +142,20 @@ std::optional<fw::FolderItem> bookFolder();
 // name, or the file is a symbolic link out of the book folder (or under one): a book can show,
 // play or hand over only its own files.
 std::optional<fw::FolderItem> bookFile(std::string_view name);
+
+// --- Whether results are saved -------------------------------------------------------------------
+
+// What TrackFile says of saving results: nothing chosen yet (empty), saving off ("None" in any
+// letter case), or a file named (any other text).
+enum class TrackingChoice { NotChosen, Off, File };
+TrackingChoice trackingChoice();
+// Switches saving off: TrackFile becomes "None".
+void switchTrackingOff();
+// A tracking file's name ends in "TK3" in any letter case.
+bool isTrackingFileName(std::string_view path);
+// Saving is on: TrackFile names a tracking file ("None", the empty text and other names switch
+// it off).
+bool trackingOn();
 
 // --- Tracking file header -----------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "framework/PasswordCipher.h"
 #include "framework/Services.h"
 #include "framework/StandardFolders.h"
+#include "framework/Strings.h"
 #include "framework/TextStreams.h"
 
 namespace ModGlobal {
@@ -72,11 +73,12 @@ std::optional<fw::FolderItem> bookFile(std::string_view name) {
     return folder ? folder->childInside(name) : std::nullopt;
 }
 
-void QVR_Encrypt(std::string_view text, const std::string& path) {
+bool QVR_Encrypt(std::string_view text, const std::string& path) {
     const auto item = fw::FolderItem::fromAbsolutePath(path);
     const auto refuse = [](std::string why) {
         WriteFailedFlag = true;
         WriteFailedReason = std::move(why);
+        return false;
     };
     if (!item)
         return refuse("No tracking file is named (" + path + ").");
@@ -86,7 +88,26 @@ void QVR_Encrypt(std::string_view text, const std::string& path) {
     if (refusal.empty() && item->exists() && (item->isLocked() || !item->isWriteable()))
         return refuse(item->absolutePath() + " is read-only: it was not replaced.");
     if (!fw::writeTextFile(item->absolutePath(), scrambleText(text), fw::Encoding::None))
-        refuse(fw::lastWriteError());
+        return refuse(fw::lastWriteError());
+    return true;
+}
+
+TrackingChoice trackingChoice() {
+    if (TrackFile.empty())
+        return TrackingChoice::NotChosen;
+    return fw::EqualsNoCase(TrackFile, "None") ? TrackingChoice::Off : TrackingChoice::File;
+}
+
+void switchTrackingOff() {
+    TrackFile = "None";
+}
+
+bool isTrackingFileName(std::string_view path) {
+    return fw::EndsWithNoCase(path, "TK3");
+}
+
+bool trackingOn() {
+    return isTrackingFileName(TrackFile);
 }
 
 std::optional<fw::FolderItem> ReadSavedFolderFile() {

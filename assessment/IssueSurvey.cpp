@@ -2,6 +2,7 @@
 
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
+#include "book/HotLinkRecords.h"
 #include "tracking/TrackingAppend.h"
 
 #include "framework/Services.h"
@@ -19,7 +20,7 @@ bool selected(const fw::RadioButton* choice) {
 // The page's ten survey boxes as they stand.
 std::vector<SurveyBox> surveyBoxes(const QuestionPage& page) {
     std::vector<SurveyBox> boxes;
-    for (int i = 0; i <= 9; ++i) {
+    for (int i = 0; i < book::kSurveyBoxes; ++i) {
         const CanvasTag* box = page.Issues(i);
         boxes.push_back({.visible = box && box->Visible(),
                          .yes = selected(page.rbYes(i)),

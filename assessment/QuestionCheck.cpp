@@ -76,12 +76,12 @@ bool showVerdict(const QuestionPage& page, EditFieldTag& field, const std::strin
 // an activity's does), else the record appended and the append's box.
 void recordResult(book::AnswerGroup group, const std::string& title,
                   const tracking::MomentTexts& moment, const Counts& counts) {
-    if (ModGlobal::TrackFile.empty())
+    if (ModGlobal::trackingChoice() == ModGlobal::TrackingChoice::NotChosen)
         return;
     const std::string correct = fw::Str(counts.correct);
     const std::string possible = fw::Str(counts.possible);
     const std::string score = scoreText(counts.correct, counts.possible);
-    if (fw::EqualsNoCase(ModGlobal::TrackFile, "None")) {
+    if (ModGlobal::trackingChoice() == ModGlobal::TrackingChoice::Off) {
         // Questions B and C keep the built-in English words in this box.
         const std::string text = group == book::AnswerGroup::A
                                      ? checkResultsText(counts.correct, counts.possible)

@@ -1,9 +1,9 @@
 // The quiz window's result record: once per window, through the one writer of tracking records.
 #include "assessment/Quiz.h"
 
+#include "app/ModGlobal.h"
 #include "assessment/QuizTexts.h"
 #include "tracking/TrackingAppend.h"
-#include "tracking/TrackingFile.h"
 
 #include "framework/Dates.h"
 #include "framework/Services.h"
@@ -28,7 +28,7 @@ std::string Quiz::recordResult() {
     const std::string results =
         quizResultsText(TotalCorrect, TotalPossible, PercentScore, wording_);
     // With tracking off the tracking file is neither read nor written.
-    if (!tracking::trackingOn()) {
+    if (!ModGlobal::trackingOn()) {
         fw::MsgBox(results, 0, wording_.resultsTitle);
         return {};
     }

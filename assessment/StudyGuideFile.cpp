@@ -34,7 +34,7 @@ void fillEmpty(std::string& text, const char* builtIn) {
 } // namespace
 
 std::optional<StudyGuideStudent> readStudyGuideStudent() {
-    if (!tracking::trackingOn())
+    if (!ModGlobal::trackingOn())
         return std::nullopt;
     const tracking::PointedFile pointed = tracking::pointedTrackingFile();
     if (pointed.state != tracking::PointedFile::State::File)

@@ -6,6 +6,7 @@
 // outline drawing and its timer, its navigation and its reading of the book description, the
 // book's glossary. The book window implements it.
 
+#include "app/AnswerFieldArrays.h"
 #include "book/HotLinkRecords.h"
 #include "book/ReadingState.h"
 
@@ -16,11 +17,9 @@ class Timer;
 class Window;
 } // namespace fw
 
-class EditFieldTag;
-
 namespace authoring {
 
-class AuthoringPage {
+class AuthoringPage : public AnswerFieldArrays {
 public:
     virtual ~AuthoringPage() = default;
 
@@ -32,10 +31,6 @@ public:
     // which the last page shown to the author leaves out), bulkHotLinkFile().
     virtual const book::ReadingState& reading() const = 0;
 
-    // Answer fields of questions A, B and C, index 0 to 19; null for another index.
-    virtual EditFieldTag* txtAnswer(int index) const = 0;
-    virtual EditFieldTag* txtAnswerB(int index) const = 0;
-    virtual EditFieldTag* txtAnswerC(int index) const = 0;
     // The page canvas.
     virtual fw::Canvas* Page() const = 0;
     // The timer that redraws the outlines once, half a second after the link editor closes.
@@ -57,8 +52,5 @@ public:
     // window's settings and menus once more.
     virtual void LoadDAT() = 0;
 };
-
-// The answer field of a question by index; null for an index the arrays do not have.
-EditFieldTag* answerField(const AuthoringPage& page, book::AnswerGroup group, int index);
 
 } // namespace authoring

@@ -3,6 +3,7 @@
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
+#include "book/HotLinkRecords.h"
 #include "framework/EventLoop.h"
 #include "framework/Implicit.h"
 #include "framework/Services.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kPanelHeight = 456;
 // The last of question A's answer fields.
-constexpr int kLastAnswerField = 19;
+constexpr int kLastAnswerField = book::kAnswerFields - 1;
 constexpr const char* kAnswersFullMessage = "This page already has 20 answer fields.";
 
 // The fields the opening gives the focus, by the type chosen first.

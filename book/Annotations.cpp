@@ -74,7 +74,7 @@ void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string
         syllabus.clear();
         setSyllabusItemVisible(false);
     };
-    if (!fw::EqualsNoCase(fw::Right(ModGlobal::TrackFile, 3), "TK3")) {
+    if (!ModGlobal::trackingOn()) {
         clearAll();
         return;
     }

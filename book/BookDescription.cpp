@@ -10,7 +10,6 @@
 #include "book/DescriptionKeywords.h"
 #include "book/DescriptionNumbers.h"
 #include "book/EncipheredDescription.h"
-#include "book/ReaderState.h"
 #include "book/ReaderText.h"
 #include "book/ServiceAddresses.h"
 #include "framework/Menu.h"
@@ -283,7 +282,6 @@ namespace {
 
 // One whole reading; `problem` says why no description was read.
 bool loadDescription(BookReading& pages, std::string& problem) {
-    registerReaderState();
     ModGlobal::TitleInfo.clear();
     ModGlobal::Copyrights.clear();
     ModGlobal::Credits.clear();

@@ -1,5 +1,6 @@
 #include "bookwindow/Pages.h"
 
+#include "app/AnswerFieldArrays.h"
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"
@@ -7,7 +8,6 @@
 #include "book/PageSource.h"
 #include "bookwindow/PagesControls.h"
 #include "framework/Implicit.h"
-#include "framework/StateRegistry.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
@@ -19,71 +19,10 @@ namespace {
 // Set when the book window has closed: from then on no book window is built again.
 bool bookWindowClosed = false;
 
-// The reading state the test driver's dump shows, read from the open book window (nothing
-// once it has closed).
-void registerReadingState() {
-    static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    const auto reg = [](const char* name, auto read) {
-        fw::registerState(name, [read]() -> fw::Value {
-            const Pages* p = Pages::ifOpen();
-            if (!p) {
-                return std::monostate{};
-            }
-            return read(*p);
-        });
-    };
-    const auto number = [](std::int32_t Pages::*field) {
-        return [field](const Pages& p) -> fw::Value { return std::int64_t{p.*field}; };
-    };
-    const auto flag = [](bool Pages::*field) {
-        return [field](const Pages& p) -> fw::Value { return p.*field; };
-    };
-    const auto text = [](std::string Pages::*field) {
-        return [field](const Pages& p) -> fw::Value { return p.*field; };
-    };
-    const auto enabled = [](fw::Timer* (Pages::*timer)() const) {
-        return [timer](const Pages& p) -> fw::Value {
-            const fw::Timer* t = (p.*timer)();
-            return t && t->Enabled();
-        };
-    };
-    reg("Pages.CurPage", number(&Pages::CurPage));
-    reg("Pages.LastPage", number(&Pages::LastPage));
-    reg("Pages.FMPages", number(&Pages::FMPages));
-    reg("Pages.JumpBackPage", number(&Pages::JumpBackPage));
-    reg("Pages.OldPageNum", number(&Pages::OldPageNum));
-    reg("Pages.PollTimer.Enabled", enabled(&Pages::PollTimer));
-    reg("Pages.LastContentPage", number(&Pages::LastContentPage));
-    reg("Pages.LeftOffset", number(&Pages::LeftOffset));
-    reg("Pages.TopOffset", number(&Pages::TopOffset));
-    reg("Pages.HTTPTransferStatus", text(&Pages::HTTPTransferStatus));
-    reg("Pages.ServerResponse", text(&Pages::ServerResponse));
-    reg("Pages.LoadComplete", flag(&Pages::LoadComplete));
-    reg("Pages.VscrollManualFlag", flag(&Pages::VscrollManualFlag));
-    reg("Pages.BulkPages", flag(&Pages::BulkPages));
-    reg("Pages.BulkDAT", flag(&Pages::BulkDAT));
-    reg("Pages.RunningIPSAnim", flag(&Pages::RunningIPSAnim));
-    reg("Pages.ShowingSendMessage", flag(&Pages::ShowingSendMessage));
-    reg("Pages.SliderControlFlag", flag(&Pages::SliderControlFlag));
-    reg("Pages.tmrVideoUpdate.Mode", [](const Pages& p) -> fw::Value {
-        const fw::Timer* strip = p.tmrVideoUpdate();
-        return std::int64_t{strip ? strip->Mode() : 0};
-    });
-    reg("Pages.CheckExitTimer.Enabled", enabled(&Pages::CheckExitTimer));
-    reg("Pages.ClipTimer.Enabled", enabled(&Pages::ClipTimer));
-    reg("Pages.StopWebDownload", flag(&Pages::StopWebDownload));
-    reg("Pages.SWFNotFound", flag(&Pages::SWFNotFound));
-}
-
 } // namespace
 
 Pages::Pages() : fw::Window("Pages", fw::Frame::Document) {
-    registerReadingState();
-    registerPageDisplayState();
+    registerState();
     tools::setBookWindowView(this);
 }
 

@@ -458,8 +458,9 @@ private:
     // The current page has an instructor's annotation (ModGlobal.Annotations).
     bool currentPageHasAnnotation() const;
 
+    // Publishes the window's state to the test driver (PagesState.cpp), once.
+    static void registerState();
     // Page display.
-    static void registerPageDisplayState();
     book::PageSource& pageSource();
     // The picture of a page: kept, else read from the page source; kept for the next turns.
     book::PagePicture pagePicture(int page);

@@ -57,9 +57,9 @@ bool Pages::readBank(const std::string& name, bool enciphered) {
 }
 
 bool Pages::passesTrackingCheck() {
-    if (ModGlobal::TrackFile.empty())
-        ModGlobal::TrackFile = "None";
-    if (!fw::EqualsNoCase(ModGlobal::TrackFile, "None"))
+    if (ModGlobal::trackingChoice() == ModGlobal::TrackingChoice::NotChosen)
+        ModGlobal::switchTrackingOff();
+    if (ModGlobal::trackingChoice() == ModGlobal::TrackingChoice::File)
         return true;
     fw::MsgBox("You must select a Tracking File before taking a test.\nIf you want to take this "
                "test, click OK, then use the File menu to create or select a Tracking File.");

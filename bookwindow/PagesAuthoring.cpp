@@ -7,6 +7,7 @@
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "authoring/HotListWindow.h"
+#include "book/HotLinkRecords.h"
 #include "framework/Application.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
@@ -19,7 +20,7 @@ void Pages::enterAuthoring(int left, int top) {
     authoring::moveHotList(*this, left, top);
     LoadPage();
     authoring::showHotList(*this);
-    for (int i = 0; i <= 29; ++i) {
+    for (int i = 0; i < book::kMaxPageRecords; ++i) {
         if (fw::Control* spot = HotSpot(i))
             spot->setTop(HideMP);
     }
@@ -34,7 +35,7 @@ bool Pages::leaveAuthoring() {
     if (!authoring::storeBeforeLeavingPage() || !authoring::storeProjectBeforeLeaving())
         return false;
     ModGlobal::AuthModeFlag = false;
-    for (int i = 0; i <= 19; ++i) {
+    for (int i = 0; i < book::kAnswerFields; ++i) {
         for (fw::Control* field :
              {static_cast<fw::Control*>(txtAnswer(i)), static_cast<fw::Control*>(txtAnswerB(i)),
               static_cast<fw::Control*>(txtAnswerC(i))}) {

@@ -1,5 +1,6 @@
 #include "bookwindow/PagesLayout.h"
 
+#include "book/HotLinkRecords.h"
 #include "framework/Strings.h"
 
 #include <algorithm>
@@ -151,9 +152,9 @@ constexpr std::array<LeftTopWidth, 4> kMenuLinks{{
     {175, 248, 311},
 }};
 
-constexpr std::array<Point, 3> kKeyTermLists{{{443, 54}, {463, 64}, {426, 123}}};
+constexpr std::array<Point, book::kKeyTermLists> kKeyTermLists{{{443, 54}, {463, 64}, {426, 123}}};
 
-constexpr std::array<LeftTopWidth, 30> kHotSpots{{
+constexpr std::array<LeftTopWidth, book::kMaxPageRecords> kHotSpots{{
     {40, 178, 28},  {57, 211, 28},  {83, 178, 28},  {315, 184, 28}, {123, 183, 28}, {355, 179, 28},
     {163, 183, 28}, {190, 183, 28}, {212, 211, 28}, {235, 183, 28}, {136, 166, 28}, {227, 146, 28},
     {294, 183, 28}, {363, 146, 28}, {203, 176, 28}, {29, 203, 28},  {245, 171, 28}, {266, 171, 28},
@@ -161,7 +162,7 @@ constexpr std::array<LeftTopWidth, 30> kHotSpots{{
     {355, 216, 28}, {233, 211, 28}, {266, 155, 28}, {226, 171, 28}, {306, 150, 28}, {327, 155, 27},
 }};
 
-constexpr std::array<SurveyBox, 10> kSurveyBoxes{{
+constexpr std::array<SurveyBox, book::kSurveyBoxes> kSurveyBoxes{{
     {{305, 227}, {306, 229}, {353, 229}, {402, 229}},
     {{321, 239}, {322, 242}, {369, 242}, {418, 242}},
     {{337, 251}, {338, 254}, {385, 254}, {434, 254}},
@@ -177,32 +178,32 @@ constexpr std::array<SurveyBox, 10> kSurveyBoxes{{
 // The not-sure buttons whose layout spells the name "rbNotSure".
 constexpr std::array<int, 5> kNotSureCapitalS{1, 2, 3, 5, 6};
 
-constexpr std::array<Point, 20> kTxtAnswer{{
+constexpr std::array<Point, book::kAnswerFields> kTxtAnswer{{
     {326, 373}, {337, 373}, {351, 373}, {366, 373}, {375, 373}, {386, 373}, {395, 373},
     {403, 373}, {408, 373}, {417, 385}, {417, 373}, {426, 373}, {438, 373}, {449, 373},
     {458, 373}, {469, 373}, {478, 373}, {488, 373}, {487, 385}, {488, 394},
 }};
 
-constexpr std::array<Point, 20> kTxtAnswerB{{
+constexpr std::array<Point, book::kAnswerFields> kTxtAnswerB{{
     {167, 112}, {176, 128}, {188, 112}, {196, 128}, {208, 112}, {217, 128}, {226, 112},
     {254, 121}, {245, 112}, {259, 128}, {268, 112}, {279, 112}, {288, 112}, {300, 112},
     {311, 128}, {320, 112}, {330, 112}, {329, 121}, {330, 132}, {326, 148},
 }};
 
-constexpr std::array<int, 20> kTxtAnswerCLeft{29,  40,  49,  60,  71,  83,  93,  104, 123, 138,
-                                              151, 164, 174, 186, 203, 220, 235, 245, 262, 273};
+constexpr std::array<int, book::kAnswerFields> kTxtAnswerCLeft{
+    29, 40, 49, 60, 71, 83, 93, 104, 123, 138, 151, 164, 174, 186, 203, 220, 235, 245, 262, 273};
 
 constexpr std::array<ArrayDesign, 10> kArrays{{
     {"stMenuLink", 4},
-    {"lstKeyTermsA", 3},
-    {"HotSpot", 30},
-    {"Issues", 10},
-    {"rbYes", 10},
-    {"rbNo", 10},
-    {"rbNotsure", 10},
-    {"txtAnswer", 20},
-    {"txtAnswerB", 20},
-    {"txtAnswerC", 20},
+    {"lstKeyTermsA", book::kKeyTermLists},
+    {"HotSpot", book::kMaxPageRecords},
+    {"Issues", book::kSurveyBoxes},
+    {"rbYes", book::kSurveyBoxes},
+    {"rbNo", book::kSurveyBoxes},
+    {"rbNotsure", book::kSurveyBoxes},
+    {"txtAnswer", book::kAnswerFields},
+    {"txtAnswerB", book::kAnswerFields},
+    {"txtAnswerC", book::kAnswerFields},
 }};
 
 constexpr std::array<std::string_view, 5> kEditCommands{"EditClear", "EditCopy", "EditCut",
@@ -284,7 +285,7 @@ void addPagePanelAndMedia(LayoutBuilder& b) {
         c.events = {MouseDown, MouseMove, MouseEnter, MouseWheel};
     }
     // 22-25
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < book::kKeyTermLists; ++i) {
         const Point& p = kKeyTermLists[static_cast<std::size_t>(i)];
         ControlDesign& c =
             b.listBox("lstKeyTermsA", i, "Page", Panel::PageView, p.left, p.top, 104, 105);
@@ -304,8 +305,8 @@ void addPagePanelAndMedia(LayoutBuilder& b) {
 
 void addOverlays(LayoutBuilder& b) {
     // 26-55: the hot spots, 26-29 first.
-    for (int k = 0; k < 30; ++k) {
-        const int i = (k + 26) % 30;
+    for (int k = 0; k < book::kMaxPageRecords; ++k) {
+        const int i = (k + 26) % book::kMaxPageRecords;
         const LeftTopWidth& p = kHotSpots[static_cast<std::size_t>(i)];
         ControlDesign& c = b.staticTextTag("HotSpot", i, p.left, p.top, p.width);
         c.className = "Pages.HotSpot";
@@ -316,7 +317,7 @@ void addOverlays(LayoutBuilder& b) {
         c.events = {MouseDown, MouseExit, MouseEnter, MouseUp, MouseWheel};
     }
     // 56-95: each survey box, then its three choices.
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < book::kSurveyBoxes; ++i) {
         const SurveyBox& s = kSurveyBoxes[static_cast<std::size_t>(i)];
         ControlDesign& box = b.add(Kind::CanvasTag, "Issues", i, "Page", Panel::PageView,
                                    s.box.left, s.box.top, 180, 30, false);
@@ -359,12 +360,12 @@ void addOverlays(LayoutBuilder& b) {
         c.tabIndex = 4;
     }
     // 97-157: answer fields A and B, the tip label, answer fields C.
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < book::kAnswerFields; ++i) {
         const Point& p = kTxtAnswer[static_cast<std::size_t>(i)];
         ControlDesign& c = b.answerField("txtAnswer", i, p.left, p.top, 46 + i);
         c.useFocusRing = i != 0;
     }
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < book::kAnswerFields; ++i) {
         const Point& p = kTxtAnswerB[static_cast<std::size_t>(i)];
         b.answerField("txtAnswerB", i, p.left, p.top, 66 + i);
     }
@@ -375,7 +376,7 @@ void addOverlays(LayoutBuilder& b) {
         c.bold = true;
         c.tabIndex = 6;
     }
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < book::kAnswerFields; ++i) {
         b.answerField("txtAnswerC", i, kTxtAnswerCLeft[static_cast<std::size_t>(i)], 70, 87 + i);
     }
     // 158-164

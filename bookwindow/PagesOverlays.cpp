@@ -4,6 +4,7 @@
 
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
+#include "book/HotLinkRecords.h"
 #include "framework/Geometry.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/RadioButton.h"
@@ -40,22 +41,22 @@ template <class C> void park(C* control, int top) {
 // Hides, disables and empties every overlay; positions stay where they were. Run before each
 // page is shown, so an overlay the new page does not use stays hidden, empty and unselected.
 void Pages::ClearHotspots() {
-    for (int i = 0; i <= 29; ++i)
+    for (int i = 0; i < book::kMaxPageRecords; ++i)
         disableAndHide(HotSpot(i));
     disableAndHide(cmdCheck());
     disableAndHide(cmdCheckB());
     disableAndHide(cmdCheckC());
     disableAndHide(cmdSave());
-    for (int i = 0; i <= 2; ++i) {
+    for (int i = 0; i < book::kKeyTermLists; ++i) {
         if (fw::ListBox* list = lstKeyTermsA(i))
             list->setVisible(false);
     }
-    for (int i = 0; i <= 19; ++i) {
+    for (int i = 0; i < book::kAnswerFields; ++i) {
         emptyAnswerField(txtAnswer(i));
         emptyAnswerField(txtAnswerB(i));
         emptyAnswerField(txtAnswerC(i));
     }
-    for (int i = 0; i <= 9; ++i) {
+    for (int i = 0; i < book::kSurveyBoxes; ++i) {
         if (CanvasTag* box = Issues(i)) {
             box->setTag("");
             box->setVisible(false);
@@ -70,15 +71,15 @@ void Pages::ClearHotspots() {
 // Moves the hot spots, key-term lists, answer fields and survey boxes off the page (to HideMP);
 // visibility and contents stay. The check and save buttons keep their places.
 void Pages::MoveHotSpots() {
-    for (int i = 0; i <= 29; ++i)
+    for (int i = 0; i < book::kMaxPageRecords; ++i)
         park(HotSpot(i), HideMP);
-    for (int i = 0; i <= 2; ++i)
+    for (int i = 0; i < book::kKeyTermLists; ++i)
         park(lstKeyTermsA(i), HideMP);
-    for (int i = 0; i <= 19; ++i) {
+    for (int i = 0; i < book::kAnswerFields; ++i) {
         park(txtAnswer(i), HideMP);
         park(txtAnswerB(i), HideMP);
         park(txtAnswerC(i), HideMP);
     }
-    for (int i = 0; i <= 9; ++i)
+    for (int i = 0; i < book::kSurveyBoxes; ++i)
         park(Issues(i), HideMP);
 }

@@ -20,7 +20,6 @@
 #include "framework/EventLoop.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
-#include "framework/StateRegistry.h"
 #include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
@@ -30,44 +29,6 @@
 #include "media/MediaStop.h"
 #include "tools/DownloadWindow.h"
 #include "tools/ToolWindows.h"
-
-// The values of page display that the test driver's dump shows (registered once; the getters
-// read the book window that is open).
-void Pages::registerPageDisplayState() {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    fw::registerState("Pages.curPagename", [] {
-        const Pages* p = Pages::ifOpen();
-        return p ? fw::Value(p->curPagename) : fw::Value();
-    });
-    fw::registerState("Pages.CoverWidth", [] {
-        const Pages* p = Pages::ifOpen();
-        return p ? fw::Value(std::int64_t(p->CoverWidth)) : fw::Value();
-    });
-    fw::registerState("Pages.CoverHeight", [] {
-        const Pages* p = Pages::ifOpen();
-        return p ? fw::Value(std::int64_t(p->CoverHeight)) : fw::Value();
-    });
-    fw::registerState("Pages.ReadingAhead", [] {
-        const Pages* p = Pages::ifOpen();
-        return p ? fw::Value(p->readingPagesAhead()) : fw::Value();
-    });
-    // A web transfer (a book file's fetch, a results-service query or a message post) waits.
-    fw::registerState("Pages.WebTransferWaiting",
-                      [] { return fw::Value(book::webFetchRunning()); });
-    fw::registerState("Pages.Syllabus", [] {
-        const Pages* p = Pages::ifOpen();
-        return p ? fw::Value(p->Syllabus) : fw::Value();
-    });
-    fw::registerState("ModGlobal.WriteOKPreferences",
-                      [] { return fw::Value(ModGlobal::WriteOKPreferences); });
-    fw::registerState("ModGlobal.WriteOKDocuments",
-                      [] { return fw::Value(ModGlobal::WriteOKDocuments); });
-    fw::registerState("ModGlobal.WriteOKTemporary",
-                      [] { return fw::Value(ModGlobal::WriteOKTemporary); });
-}
 
 // ---- Showing a page ------------------------------------------------------------------------
 
@@ -315,7 +276,7 @@ void Pages::LoadChapterKeyTermList() {
         if (const fw::MenuItem* item = MyMenu::mnuChap(i))
             items[static_cast<size_t>(i)] = {item->Visible(), item->Tag()};
     const int chapter = book::keyTermChapter(items, FMPages, CurPage, ModGlobal::LastRealChapter);
-    fw::ListBox* lists[3] = {lstKeyTermsA(0), lstKeyTermsA(1), lstKeyTermsA(2)};
+    fw::ListBox* lists[book::kKeyTermLists] = {lstKeyTermsA(0), lstKeyTermsA(1), lstKeyTermsA(2)};
     if (!lists[0] || !lists[1] || !lists[2])
         return;
     book::TableCellsOf<fw::ListBox> a(*lists[0]), b(*lists[1]), c(*lists[2]);

@@ -9,6 +9,7 @@
 #include "book/BookDescription.h"
 #include "book/BookFiles.h"
 #include "book/BulkPageFile.h"
+#include "book/HotLinkRecords.h"
 #include "book/SearchIndexFile.h"
 #include "book/VideoInfo.h"
 #include "bookwindow/ControlSteps.h"
@@ -31,6 +32,7 @@
 #include "framework/desktop/DesktopUrlOpener.h"
 #include "framework/media/MoviePlayer.h"
 #include "framework/web/HtmlViewer.h"
+#include "hotspots/PageHotSpots.h"
 #include "tracking/TrackingWindows.h"
 
 #include <initializer_list>
@@ -48,6 +50,15 @@ bool quitting() {
 std::optional<fw::FolderItem> bookFile(const std::string& name) {
     const auto folder = ModGlobal::bookFolder();
     return folder ? folder->child(name) : std::nullopt;
+}
+
+// A local book's own pages (its help page) may open in the browser; a web-hosted book's folder
+// holds what the network put there, and never may. Nothing the opening does after the book is
+// read changes the book folder or where the book is.
+void publishBookFolderToOpener() {
+    const auto folder = ModGlobal::bookFolder();
+    fw::DesktopUrlOpener::setBookFolder(book::isLocalBook() && folder ? folder->absolutePath()
+                                                                      : std::string());
 }
 
 } // namespace
@@ -116,11 +127,7 @@ bool Pages::readBookAtOpening() {
         fw::app().quit(1);
         return false;
     }
-    // A local book's own pages (its help page) may open in the browser; a web-hosted book's
-    // folder holds what the network put there, and never may.
-    const auto folder = ModGlobal::bookFolder();
-    fw::DesktopUrlOpener::setBookFolder(book::isLocalBook() && folder ? folder->absolutePath()
-                                                                      : std::string());
+    publishBookFolderToOpener();
     return true;
 }
 
@@ -171,12 +178,12 @@ bool Pages::fitAndShowWindow() {
 // completed). False when the program is ending.
 bool Pages::settleTrackingFile() {
     if (!ModGlobal::UseTracking) {
-        ModGlobal::TrackFile = "None";
+        ModGlobal::switchTrackingOff();
         for (int i = 1; i <= ModGlobal::mnuFileMax; ++i) {
             if (fw::MenuItem* item = MyMenu::mnuFile(i))
                 item->setVisible(false);
         }
-    } else if (ModGlobal::TrackFile.empty()) {
+    } else if (ModGlobal::trackingChoice() == ModGlobal::TrackingChoice::NotChosen) {
         ModGlobal::CancelSave = false;
         ModGlobal::SaveDataFlag = true;
         ModGlobal::ExitNowFlag = true;
@@ -194,10 +201,10 @@ bool Pages::settleTrackingFile() {
         fw::app().quit();
         return false;
     }
-    if (!fw::EndsWithNoCase(ModGlobal::TrackFile, "TK3"))
-        ModGlobal::TrackFile = "None";
+    if (!ModGlobal::trackingOn())
+        ModGlobal::switchTrackingOff();
     if (ModGlobal::UseTracking) {
-        const bool haveFile = !fw::EqualsNoCase(ModGlobal::TrackFile, "None");
+        const bool haveFile = ModGlobal::trackingChoice() == ModGlobal::TrackingChoice::File;
         for (int i = ModGlobal::mnuFileMax; i >= 1; --i) {
             fw::MenuItem* item = MyMenu::mnuFile(i);
             if (item && !item->Text().empty()) {
@@ -260,11 +267,6 @@ bool Pages::openAtFirstPage(bool screenTooSmall) {
         fw::app().quit(1);
         return false;
     }
-    // A local book's own pages (its help page) may open in the browser; a web-hosted book's
-    // folder holds what the network put there, and never may.
-    const auto folder = ModGlobal::bookFolder();
-    fw::DesktopUrlOpener::setBookFolder(book::isLocalBook() && folder ? folder->absolutePath()
-                                                                      : std::string());
     return true;
 }
 
@@ -305,16 +307,7 @@ void Pages::GoOpenToPage() {
     if (CurPage < 1)
         CurPage = 1;
 
-    for (int i = 0; i <= 29; ++i) {
-        if (fw::Control* spot = HotSpot(i))
-            spot->setText("");
-    }
-    for (int i = 0; i <= 9; ++i) {
-        if (fw::Control* box = Issues(i)) {
-            box->setVisible(false);
-            box->setTop(-800);
-        }
-    }
+    hotspots::clearHotSpotTextsAndSurveyBoxes(*this);
     for (fw::Control* c :
          std::initializer_list<fw::Control*>{cmdCheck(), cmdCheckB(), cmdCheckC(), cmdSave()})
         show(c, false);

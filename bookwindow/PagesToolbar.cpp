@@ -5,6 +5,7 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "book/BookFiles.h"
+#include "book/HotLinkRecords.h"
 #include "bookwindow/ControlSteps.h"
 #include "bookwindow/ToolbarLayout.h"
 #include "framework/Encodings.h"
@@ -240,7 +241,7 @@ void Pages::EnableNav(bool enable) {
 }
 
 void Pages::SetButtonFontSize() {
-    for (int i = 0; i <= 2; ++i) {
+    for (int i = 0; i < book::kKeyTermLists; ++i) {
         if (fw::ListBox* list = lstKeyTermsA(i))
             list->setTextSize(11);
     }

@@ -52,6 +52,6 @@ struct NewRecord {
 NewRecord newRecordFor(std::string_view code, std::string_view linkText);
 
 // A page takes a new record while its hot-link list holds fewer rows than this.
-inline constexpr int kMaxDrawnRecords = 29;
+inline constexpr int kMaxDrawnRecords = book::kMaxPageRecords - 1;
 
 } // namespace hotspots

@@ -1,5 +1,6 @@
 #include "hotspots/HotSpotPage.h"
 
+#include "app/AnswerFieldArrays.h"
 #include "app/TaggedControls.h"
 #include "book/PageOverlays.h"
 
@@ -7,7 +8,7 @@ namespace hotspots {
 
 EditFieldTag* freeAnswerField(const HotSpotPage& page, book::AnswerGroup group) {
     return book::firstHidden(book::kAnswerFields,
-                             [&](int i) { return authoring::answerField(page, group, i); });
+                             [&](int i) { return answerFieldIn(page, group, i); });
 }
 
 CanvasTag* freeSurveyBox(const HotSpotPage& page) {

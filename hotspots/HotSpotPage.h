@@ -8,6 +8,7 @@
 // code never includes the book window.
 
 #include "authoring/AuthoringPage.h"
+#include "book/HotLinkRecords.h"
 #include "media/MediaPage.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "hotspots/PageHotSpots.h"
 
+#include "app/AnswerFieldArrays.h"
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
@@ -60,7 +61,7 @@ void listRecords(HotSpotPage& page, authoring::HotList& list, const Records& rec
         if (const auto group = book::answerGroupOf(hot->Cell(r, 1))) {
             const int n = ++counters[static_cast<int>(*group)];
             if (n < book::kAnswerFields) {
-                if (EditFieldTag* field = authoring::answerField(page, *group, n))
+                if (EditFieldTag* field = answerFieldIn(page, *group, n))
                     field->setText(hot->Cell(r, 6));
             }
         }
@@ -122,7 +123,7 @@ void placeKeyTermLists(HotSpotPage& page, bool fill) {
          ModGlobal::KeyTermsLeft, ModGlobal::KeyTermsHeightMinus, ModGlobal::fixRes});
     ModGlobal::KeyTermsWidth = layout.width;
     ModGlobal::KeyTermsHeight = layout.height;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < book::kKeyTermLists; ++i) {
         if (fw::ListBox* list = page.lstKeyTermsA(i))
             setPlace(*list, layout.lists[i]);
     }
@@ -221,14 +222,13 @@ void LoadPageHotSpots(HotSpotPage& page) {
     if (!table)
         return;
     table->DeleteAllRows();
+    clearHotSpotTextsAndSurveyBoxes(page);
     for (int i = 0; i < book::kMaxPageRecords; ++i) {
         if (StaticTextTag* spot = page.HotSpot(i)) {
-            spot->setText("");
             spot->setEnabled(true);
             spot->setTransparent(true);
         }
     }
-    parkSurveyBoxes(page);
     ModGlobal::ButtonInUse.clear();
 
     fillTable(*table, lines);
@@ -249,6 +249,14 @@ void LoadFlashMedia(HotSpotPage& page) {
     parkSurveyBoxes(page);
     ModGlobal::ButtonInUse.clear();
     placeRecords(page, Records{*table}, Pass::Second);
+}
+
+void clearHotSpotTextsAndSurveyBoxes(HotSpotPage& page) {
+    for (int i = 0; i < book::kMaxPageRecords; ++i) {
+        if (StaticTextTag* spot = page.HotSpot(i))
+            spot->setText("");
+    }
+    parkSurveyBoxes(page);
 }
 
 } // namespace hotspots

@@ -13,6 +13,10 @@ namespace hotspots {
 
 void LoadPageHotSpots(HotSpotPage& page);
 
+// Empties every hot spot's text and hides every survey box off the page, where the boxes a page
+// does not use wait.
+void clearHotSpotTextsAndSurveyBoxes(HotSpotPage& page);
+
 // The page load's second pass (after the page shows and is fitted) over the records the first
 // pass read into the record table, which it does not read again: the hot spots, survey boxes, save
 // button and key-term lists are laid again (the answer fields and check buttons keep their

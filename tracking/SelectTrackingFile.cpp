@@ -173,7 +173,7 @@ void SelectTrackingFile::LoadLastUsedData() {
         ModGlobal::TrackFile = path;
         ModGlobal::curSection = header.classSection;
         ModGlobal::curID = header.studentID;
-        found = fw::EndsWithNoCase(path, "TK3");
+        found = ModGlobal::isTrackingFileName(path);
         if (found) {
             use.setText("Use Tracking file for: " + header.firstName + " " + header.lastName);
             use2.setText("Student ID: " + header.studentID + "      Class Section: " +
@@ -197,7 +197,10 @@ void SelectTrackingFile::CloseEvent() {
     if (!ModGlobal::CancelSave)
         return;
     ModGlobal::SaveDataFlag = OrgSaveDataFlag;
-    ModGlobal::TrackFile = OrgSaveDataFlag ? OrgTrackFile : std::string("None");
+    if (OrgSaveDataFlag)
+        ModGlobal::TrackFile = OrgTrackFile;
+    else
+        ModGlobal::switchTrackingOff();
     settleTrackingKind();
     if (const auto item = fw::GetFolderItem(ModGlobal::TrackFile)) {
         ModGlobal::WriteSavedFolderFile(item->absolutePath());
@@ -206,11 +209,11 @@ void SelectTrackingFile::CloseEvent() {
 }
 
 void SelectTrackingFile::settleTrackingKind() {
-    if (trackingOn()) {
+    if (ModGlobal::trackingOn()) {
         bookWindow_.ReadAnnotationFile();
         return;
     }
-    ModGlobal::TrackFile = "None";
+    ModGlobal::switchTrackingOff();
     if (fw::MenuItem* item = MyMenu::mnuWeb(1))
         item->setVisible(false);
 }
@@ -220,14 +223,14 @@ void SelectTrackingFile::pbContinue_Action() {
         return;
     closeSendMessage();
     if (!ModGlobal::SaveDataFlag)
-        ModGlobal::TrackFile = "None";
-    if (trackingOn() && !ModGlobal::WriteSavedFolderFile(ModGlobal::TrackFile)) {
+        ModGlobal::switchTrackingOff();
+    if (ModGlobal::trackingOn() && !ModGlobal::WriteSavedFolderFile(ModGlobal::TrackFile)) {
         // The choice cannot be kept: the dialog closes with saving off rather than asking again
         // for what cannot be done.
         fw::MsgBox(choiceNotKeptText() + fw::EndOfLine() + "Results will not be saved.");
-        ModGlobal::TrackFile = "None";
+        ModGlobal::switchTrackingOff();
     }
-    if (trackingOn()) {
+    if (ModGlobal::trackingOn()) {
         const auto item = ModGlobal::ReadSavedFolderFile();
         ModGlobal::CleanPause();
         ModGlobal::ReadNewTrackingFields();
@@ -302,8 +305,7 @@ void SelectTrackingFile::pbCreate_Action() {
         if (!file)
             continue;
         ModGlobal::WriteFailedFlag = false;
-        ModGlobal::QVR_Encrypt(ModGlobal::NewTrackingFields, file->absolutePath());
-        if (ModGlobal::WriteFailedFlag) {
+        if (!ModGlobal::QVR_Encrypt(ModGlobal::NewTrackingFields, file->absolutePath())) {
             fw::MsgBox("The Tracking file could not be created:" + fw::EndOfLine() +
                        file->absolutePath() + fw::EndOfLine() + ModGlobal::WriteFailedReason);
             break;

@@ -57,7 +57,7 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
     // The file is locked from before its reading until its new text is in place, so that a
     // record another writer adds meanwhile is never written over.
     std::optional<fw::FileLock> lock;
-    if (trackingOn()) {
+    if (ModGlobal::trackingOn()) {
         lock.emplace(path, g_lockWait);
         if (lock->state() == fw::FileLock::State::InUse)
             return {AppendOutcome::WriteFailed, path, {}, inUseReason(path)};
@@ -67,7 +67,7 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
     if ((rule == RefusalRule::NoText && noText) ||
         (rule == RefusalRule::MissingFile && !item->exists()))
         return {AppendOutcome::Refused, path};
-    if (!trackingOn())
+    if (!ModGlobal::trackingOn())
         return {AppendOutcome::TrackingOff, path};
     if (!isTrackingFileItem(*item) || !text || !hasTrackingHeader(*text))
         return {AppendOutcome::NotTrackingFile, path};
@@ -75,8 +75,7 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
         return {AppendOutcome::Unreadable, path};
     ModGlobal::WriteFailedFlag = false;
     std::string newText = *text + recordText(record);
-    ModGlobal::QVR_Encrypt(newText, path);
-    if (ModGlobal::WriteFailedFlag)
+    if (!ModGlobal::QVR_Encrypt(newText, path))
         return {AppendOutcome::WriteFailed, path, std::move(newText), ModGlobal::WriteFailedReason};
     return {AppendOutcome::Saved, path, std::move(newText)};
 }

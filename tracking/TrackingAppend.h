@@ -62,7 +62,8 @@ struct AppendResult {
 // How long a writer waits for another writer's lock on the tracking file.
 inline constexpr std::chrono::milliseconds kTrackingLockWait{5000};
 
-// Appends one record; shows nothing. Sets ModGlobal::WriteFailedFlag as the write leaves it.
+// Appends one record; shows nothing. Clears ModGlobal::WriteFailedFlag before its write, which
+// sets it again when it fails.
 AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule);
 
 // Test-only: the wait for another writer's lock (kTrackingLockWait unless set).

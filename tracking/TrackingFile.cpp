@@ -14,10 +14,6 @@ std::string cannotReadText(const std::string& advice) {
     return advice.empty() ? text : text + fw::EndOfLine() + advice;
 }
 
-bool trackingOn() {
-    return fw::EndsWithNoCase(ModGlobal::TrackFile, "TK3");
-}
-
 PointedFile pointedTrackingFile() {
     auto item = ModGlobal::ReadSavedFolderFile();
     if (!item)

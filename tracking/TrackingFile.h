@@ -20,10 +20,6 @@ inline constexpr const char* kCheckTheMediaAdvice =
 // when it is not empty.
 std::string cannotReadText(const std::string& advice);
 
-// Saving is on: ModGlobal::TrackFile ends in "TK3" in any letter case ("None", the empty text
-// and other names switch it off).
-bool trackingOn();
-
 // What the pointer names, for the commands that read the tracking file.
 struct PointedFile {
     enum class State {

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(TrackingFiles, WrittenTrackingTextReadsBackThroughThePointer) {
     const std::string text = "|Ann|Lee|42|B|Quiz 1|12/16/2026|10:02|8|10|80%|";
-    ModGlobal::QVR_Encrypt(text, trackFile.string());
+    EXPECT_TRUE(ModGlobal::QVR_Encrypt(text, trackFile.string()));
     EXPECT_FALSE(ModGlobal::WriteFailedFlag);
     EXPECT_EQ(readFileBytes(trackFile), ModGlobal::scrambleText(text));
     writePointer(trackFile);
@@ -67,7 +67,7 @@ TEST_F(TrackingFiles, WrittenTrackingTextReadsBackThroughThePointer) {
 }
 
 TEST_F(TrackingFiles, ReadFailsWhenThePointerNamesADeletedFile) {
-    ModGlobal::QVR_Encrypt("|Ann|Lee|42|B|", trackFile.string());
+    ASSERT_TRUE(ModGlobal::QVR_Encrypt("|Ann|Lee|42|B|", trackFile.string()));
     writePointer(root / "moved-away.tk3");
     EXPECT_EQ(ModGlobal::QVR_Decrypt(trackFile.string()), std::nullopt);
 
@@ -87,13 +87,13 @@ TEST_F(TrackingFiles, ReadFailsForAMissingOrDamagedFile) {
 TEST_F(TrackingFiles, FailedWritesSetTheFlagAndLeaveFilesAlone) {
     for (const fs::path& target : {root / "missing-folder" / "t.tk3", root / "app" / "Book"}) {
         ModGlobal::WriteFailedFlag = false;
-        ModGlobal::QVR_Encrypt("|Ann|", target.string());
+        EXPECT_FALSE(ModGlobal::QVR_Encrypt("|Ann|", target.string())) << target;
         EXPECT_TRUE(ModGlobal::WriteFailedFlag) << target;
     }
     EXPECT_TRUE(fs::is_directory(root / "app" / "Book"));
     EXPECT_FALSE(fs::exists(root / "missing-folder"));
     // A failure is never cleared by a later success: the caller clears the flag.
-    ModGlobal::QVR_Encrypt("|Ann|", trackFile.string());
+    EXPECT_TRUE(ModGlobal::QVR_Encrypt("|Ann|", trackFile.string()));
     EXPECT_TRUE(ModGlobal::WriteFailedFlag);
 }
 
@@ -126,11 +126,11 @@ TEST_F(TrackingFiles, QuestionBanksDecipherWithTheBankPassword) {
 }
 
 TEST_F(TrackingFiles, LockedTrackingFilesAreNeverReplaced) {
-    ModGlobal::QVR_Encrypt("|Ann|Lee|42|B|", trackFile.string());
+    ASSERT_TRUE(ModGlobal::QVR_Encrypt("|Ann|Lee|42|B|", trackFile.string()));
     const std::string before = readFileBytes(trackFile);
     ASSERT_TRUE(fw::FolderItem::fromAbsolutePath(trackFile.string())->setLocked(true));
     ModGlobal::WriteFailedFlag = false;
-    ModGlobal::QVR_Encrypt("|Ann|Lee|42|B|Quiz|d|t|1|1|1|", trackFile.string());
+    EXPECT_FALSE(ModGlobal::QVR_Encrypt("|Ann|Lee|42|B|Quiz|d|t|1|1|1|", trackFile.string()));
     EXPECT_TRUE(ModGlobal::WriteFailedFlag);
     EXPECT_EQ(readFileBytes(trackFile), before);
 }

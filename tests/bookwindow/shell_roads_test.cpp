@@ -494,7 +494,7 @@ TEST_F(ShellRoads, TrackingOptionsFromTheFileMenuKeepTheShutDownWhole) {
     Pages& p = open();
     press(p.btnNext());
     const std::string file = scratch.file("tracking-S1.tk3");
-    ModGlobal::QVR_Encrypt("|Ann|Lee|S1|B2|", file);
+    ASSERT_TRUE(ModGlobal::QVR_Encrypt("|Ann|Lee|S1|B2|", file));
     fakes->fileDialogs->replies.push_back(file);
     const auto result = fw::TestDriver::runScript("menu mnuFile(3)\n"
                                                   "waitfor SelectTrackingFile.pbChange\n"
@@ -516,7 +516,7 @@ TEST_F(ShellRoads, TrackingOptionsFromTheFileMenuKeepTheShutDownWhole) {
 TEST_F(ShellRoads, TheClipTimerTakesAnActivitysResultOnce) {
     Pages& p = open();
     const std::string file = scratch.file("tracking-S1.tk3");
-    ModGlobal::QVR_Encrypt("|Ann|Lee|S1|B2|", file);
+    ASSERT_TRUE(ModGlobal::QVR_Encrypt("|Ann|Lee|S1|B2|", file));
     ModGlobal::WriteSavedFolderFile(file);
     ModGlobal::TrackFile = file;
     fakes->clipboard->contents = "QVR|Cloud Lab|3/4/26|9:00 AM|10|7|70%|";

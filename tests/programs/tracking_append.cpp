@@ -15,8 +15,8 @@
 //       waiting at most MS for another writer's lock; reports "saved TITLE n" or
 //       "not-saved TITLE n: REASON" for each on stderr
 //
-// It reports on stderr "steps S" (the writer's steps taken) and "write-failed 0|1"
-// (ModGlobal.WriteFailedFlag), and exits 0; 3 when the tracking file did not read (nothing is
+// It reports on stderr "steps S" (the writer's steps taken) and "write-failed 0|1" (whether a
+// write failed), and exits 0; 3 when the tracking file did not read (nothing is
 // written then), 2 on a wrong command line. The per-user folder is the one the environment
 // names (XDG_CONFIG_HOME).
 
@@ -35,6 +35,9 @@
 
 namespace {
 
+// A write failed.
+bool writeFailed = false;
+
 int usage() {
     std::fprintf(stderr, "usage: tessel_tracking_append FILE TITLE [--times K] [--fault STEP "
                          "kill|fail]\n       tessel_tracking_append --saved-folder FILE FOLDER "
@@ -45,7 +48,7 @@ int usage() {
 // The saved-folder pointer as the tracking side writes it: the Base64 of the folder's path.
 void writeSavedFolder(const std::string& file, const std::string& folder) {
     if (!fw::writeTextFile(file, fw::EncodeBase64(folder), fw::Encoding::None))
-        ModGlobal::WriteFailedFlag = true;
+        writeFailed = true;
 }
 
 // One record appended through the program's reader and writer; false when the file did not read.
@@ -56,7 +59,8 @@ bool appendRecord(const std::string& file, const std::string& record) {
     const auto text = ModGlobal::unscrambleText(scrambled);
     if (!text)
         return false;
-    ModGlobal::QVR_Encrypt(*text + record, file);
+    if (!ModGlobal::QVR_Encrypt(*text + record, file))
+        writeFailed = true;
     return true;
 }
 
@@ -75,6 +79,8 @@ void recordAsTheBookDoes(const std::string& title, int times) {
         const tracking::TrackingRecord record{name, "1/2/2024", "9:00 AM", "1", "1", "100.00%"};
         const tracking::AppendResult result =
             tracking::appendTrackingRecord(record, tracking::RefusalRule::MissingFile);
+        if (result.outcome == tracking::AppendOutcome::WriteFailed)
+            writeFailed = true;
         if (result.outcome == tracking::AppendOutcome::Saved)
             std::fprintf(stderr, "saved %s\n", name.c_str());
         else
@@ -84,7 +90,7 @@ void recordAsTheBookDoes(const std::string& title, int times) {
 
 int report(int status) {
     std::fprintf(stderr, "steps %d\nwrite-failed %d\n", fw::writeStepsTakenForTesting(),
-                 ModGlobal::WriteFailedFlag ? 1 : 0);
+                 writeFailed ? 1 : 0);
     return status;
 }
 
@@ -117,7 +123,7 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "--point") {
         trackTo(args[1]);
         if (!ModGlobal::WriteSavedFolderFile(args[1]))
-            ModGlobal::WriteFailedFlag = true;
+            writeFailed = true;
         return report(0);
     }
     if (args.size() == 3 && args[0] == "--record" && times >= 1) {
