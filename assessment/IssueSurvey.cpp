@@ -70,7 +70,7 @@ void saveIssueSurvey(QuestionPage& page, StaticTextTag& saveButton) {
         return;
     const SurveyResponses responses = surveyResponses(surveyBoxes(page));
     const std::string title =
-        surveyTitle(ModGlobal::TitleID, page.currentPage(), page.frontMatterPages());
+        surveyTitle(ModGlobal::TitleID, page.reading().CurPage, page.reading().FMPages);
     if (!responses.anyChoice) {
         fw::MsgBox("No issue response to be saved.");
     } else {

@@ -118,7 +118,7 @@ void checkQuestion(QuestionPage& page, book::AnswerGroup group, StaticTextTag& b
         return;
 
     Counts counts;
-    for (int i = 0; i <= page.highestAnswerIndex(); ++i) {
+    for (int i = 0; i <= page.reading().highestAnswerIndex(); ++i) {
         EditFieldTag* field = page.answerField(group, i);
         if (!field || field->Tag().empty())
             continue;

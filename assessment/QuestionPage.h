@@ -1,11 +1,12 @@
 #pragma once
 
 // The book window as the in-page questions reach it: the answer fields of questions A, B and C,
-// the survey boxes with their choices, the page shown, the keyboard-polling timer, stopping media
-// and the window's pointer. The book window implements it; the question code never includes the
-// book window. The pressed check or Save button comes with each press.
+// the survey boxes with their choices, its reading state (the page shown), the keyboard-polling
+// timer, stopping media and the window's pointer. The book window implements it; the question code
+// never includes the book window. The pressed check or Save button comes with each press.
 
 #include "book/HotLinkRecords.h"
+#include "book/ReadingState.h"
 
 namespace fw {
 class RadioButton;
@@ -27,20 +28,18 @@ public:
     // the question code touches nothing of it.
     virtual bool questionPageOpen() const = 0;
 
+    // The window's reading state: CurPage, FMPages (the front-matter pages before printed page
+    // 1), highestAnswerIndex() (the last answer field a check visits).
+    virtual const book::ReadingState& reading() const = 0;
+
     // Answer field 0 to 19 of question A, B or C; null for another index.
     virtual EditFieldTag* answerField(book::AnswerGroup group, int index) const = 0;
-    // The highest answer-field index a check visits (Pages.txtAnswerCount).
-    virtual int highestAnswerIndex() const = 0;
 
     // Survey boxes 0 to 9 and their yes, no and not-sure choices; null for another index.
     virtual CanvasTag* Issues(int index) const = 0;
     virtual fw::RadioButton* rbYes(int index) const = 0;
     virtual fw::RadioButton* rbNo(int index) const = 0;
     virtual fw::RadioButton* rbNotsure(int index) const = 0;
-
-    // The internal page shown and the number of front-matter pages before printed page 1.
-    virtual int currentPage() const = 0;
-    virtual int frontMatterPages() const = 0;
 
     // Switches keyboard polling (the book window's 100 ms timer) on or off.
     virtual void setPollTimerEnabled(bool enabled) = 0;

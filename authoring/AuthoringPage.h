@@ -1,16 +1,14 @@
 #pragma once
 
 // The book window as the authoring windows (the hot-link list, the link editor) reach it: the
-// answer fields they lay over the page, the page canvas and where the page image lies, the page
-// shown and where its records are stored, the page's loading of its records, the outline drawing
-// and its timer, its navigation and its reading of the book description, the book's glossary.
-// The book window implements it.
+// answer fields they lay over the page, the page canvas, its reading state (where the page image
+// lies, the page shown and where its records are stored), the page's loading of its records, the
+// outline drawing and its timer, its navigation and its reading of the book description, the
+// book's glossary. The book window implements it.
 
 #include "app/AnswerFieldArrays.h"
-#include "framework/FolderItem.h"
-
-#include <optional>
-#include <string>
+#include "book/HotLinkRecords.h"
+#include "book/ReadingState.h"
 
 namespace fw {
 class Canvas;
@@ -27,6 +25,11 @@ public:
 
     // The book window itself (its cursor, its repaint).
     virtual fw::Window& window() = 0;
+    // The window's reading state: LeftOffset and TopOffset (the page image's top-left corner in
+    // the window while the page is not scrolled), CurPage, curPagename (the page's hot-link file
+    // once its records are loaded), DeductCoverFromLastPage (-1 when the first page is a cover,
+    // which the last page shown to the author leaves out), bulkHotLinkFile().
+    virtual const book::ReadingState& reading() const = 0;
 
     // The page canvas.
     virtual fw::Canvas* Page() const = 0;
@@ -35,20 +38,6 @@ public:
     // The hidden glossary list, a row per definition: the term in column 0, then the definition
     // and its page references.
     virtual fw::ListBox* lbDefs() const = 0;
-
-    // Where the page image's top-left corner lies in the window while the page is not scrolled
-    // (Pages.LeftOffset, Pages.TopOffset).
-    virtual int pageLeftOffset() const = 0;
-    virtual int pageTopOffset() const = 0;
-    // The internal page number shown, and the name of the file the book window works on (the
-    // page's hot-link file once its records are loaded).
-    virtual int currentPage() const = 0;
-    virtual std::string currentPageName() const = 0;
-    // -1 when the book's first page is a cover, which the last page shown to the author leaves
-    // out (Pages.DeductCoverFromLastPage).
-    virtual int deductCoverFromLastPage() const = 0;
-    // The book's bulk hot-link file, when it has one (Pages.BulkDAT, Pages.BulkDATFile).
-    virtual std::optional<fw::FolderItem> bulkHotLinkFile() const = 0;
 
     // Loads the page's records from their store again: its overlays, and in authoring mode the
     // hot-link list.

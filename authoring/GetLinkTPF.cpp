@@ -354,7 +354,7 @@ void GetLinkTPF::pbOK_Action() {
         AuthoringPage* p = page();
         const fw::Control* input = linkInput(LinkType);
         ContinueInputs inputs{input ? input->Text() : std::string(), ModGlobal::TitleID,
-                              p ? p->currentPage() : 0, false};
+                              p ? p->reading().CurPage : 0, false};
         if (LinkType == kAnswerLinkType) {
             // Question A has no free answer field left: the answer is refused.
             const EditFieldTag* last = p ? p->txtAnswer(kLastAnswerField) : nullptr;

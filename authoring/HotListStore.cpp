@@ -45,7 +45,7 @@ void HotList::ShowAnswersInTextBoxes() {
         }
     }
     const fw::Canvas* canvas = p->Page();
-    const book::OverlayOrigin origin{ModGlobal::fixRes, p->pageLeftOffset(), p->pageTopOffset(),
+    const book::OverlayOrigin origin{ModGlobal::fixRes, p->reading().LeftOffset, p->reading().TopOffset,
                                      ModGlobal::HotSpotTopAdjustment,
                                      canvas ? canvas->Top() - ModGlobal::PageTopAdjustment : 0};
     int counters[3] = {-1, -1, -1};
@@ -70,7 +70,7 @@ std::string HotList::pageRecordName() const {
     const AuthoringPage* p = page();
     if (ModGlobal::VVHotLinkFlag || !p)
         return ModGlobal::curDatFile;
-    return book::hotLinkFileName(p->currentPage());
+    return book::hotLinkFileName(p->reading().CurPage);
 }
 
 bool HotList::SaveHotListData(Report report) {
@@ -91,7 +91,7 @@ bool HotList::SaveHotListData(Report report) {
     const std::string text =
         book::hotLinkText(records, keptFor_ == name ? keptLines_ : std::vector<std::string>{});
     const book::StoreResult result =
-        book::writePageHotLinks(book::bookHotLinkStore(p->bulkHotLinkFile()), name, text);
+        book::writePageHotLinks(book::bookHotLinkStore(p->reading().bulkHotLinkFile()), name, text);
     if (result.stored())
         return true;
     const std::string message =
@@ -155,7 +155,7 @@ void HotList::Set_efLastPageDup() {
     if (!lastPage || !shown)
         return;
     double value = fw::Val(lastPage->Text());
-    if (p && p->deductCoverFromLastPage() == -1)
+    if (p && p->reading().DeductCoverFromLastPage == -1)
         value -= 1;
     shown->setText(fw::Str(value));
 }
@@ -166,7 +166,7 @@ void HotList::UpdateIPVBox(int row, int left, int top, int width, int height) {
         return;
     p->window().Refresh(true);
     const media::InPlaceBoxPlan plan = media::planInPlaceBox(
-        ModGlobal::LinkText, p->currentPage(), {left, top, width, height}, ModGlobal::IPSizingMode);
+        ModGlobal::LinkText, p->reading().CurPage, {left, top, width, height}, ModGlobal::IPSizingMode);
     fw::ListBox* list = lbHot();
     if (plan.kind == media::InPlaceKind::Video && list && row >= 0 && row < list->ListCount()) {
         list->setCell(row, 2, fw::Str(plan.box.left));

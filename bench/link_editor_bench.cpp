@@ -24,20 +24,18 @@ namespace fs = std::filesystem;
 // The book window as the editor sees it: a plain window with no answer fields, glossary or page.
 class BenchPage : public authoring::AuthoringPage {
 public:
-    BenchPage() : window_(fw::makeWindow<fw::Window>("BenchPage")) {}
+    BenchPage() : window_(fw::makeWindow<fw::Window>("BenchPage")) {
+        reading_.CurPage = 10;
+        reading_.curPagename = "page10.dat";
+    }
     fw::Window& window() override { return *window_; }
+    const book::ReadingState& reading() const override { return reading_; }
     EditFieldTag* txtAnswer(int) const override { return nullptr; }
     EditFieldTag* txtAnswerB(int) const override { return nullptr; }
     EditFieldTag* txtAnswerC(int) const override { return nullptr; }
     fw::Canvas* Page() const override { return nullptr; }
     fw::Timer* tmrRefreshPages() const override { return nullptr; }
     fw::ListBox* lbDefs() const override { return nullptr; }
-    int pageLeftOffset() const override { return 0; }
-    int pageTopOffset() const override { return 0; }
-    int currentPage() const override { return 10; }
-    std::string currentPageName() const override { return "page10.dat"; }
-    int deductCoverFromLastPage() const override { return 0; }
-    std::optional<fw::FolderItem> bulkHotLinkFile() const override { return std::nullopt; }
     void LoadPageHotSpots() override {}
     void ARefreshAllRectangles() override {}
     void EnableNav(bool) override {}
@@ -45,6 +43,7 @@ public:
 
 private:
     fw::Window* window_;
+    book::ReadingState reading_;
 };
 
 // A book folder of 5,000 files: pages, their hot links, pictures, and one sound in fifty.

@@ -80,6 +80,7 @@ void Pages::CreateControls() {
     for (const bookwindow::ControlDesign& design : bookwindow::pagesLayout()) {
         createControl(design);
     }
+    overlays_ = gatherOverlays();
     AddMenuHandlers();
 }
 
@@ -147,7 +148,7 @@ void Pages::setScrollValue(int value) {
 }
 
 EditFieldTag* Pages::answerField(book::AnswerGroup group, int index) const {
-    return answerFieldIn(*this, group, index);
+    return overlays_.answerField(group, index);
 }
 
 bool Pages::answerFieldVisible(AnswerGroup group, int index) const {

@@ -6,7 +6,8 @@
 
 #include "app/Keys.h"
 #include "assessment/QuestionPage.h"
-#include "book/HotLinkRecords.h"
+#include "book/PageOverlays.h"
+#include "book/ReadingState.h"
 #include "book/WebBookFetch.h"
 #include "bookwindow/PagesLayout.h"
 #include "bookwindow/PagesTypes.h"
@@ -31,6 +32,7 @@ struct PagePicture;
 } // namespace book
 
 class Pages : public fw::Window,
+              public book::ReadingState,
               public Keys::KeyTarget,
               public tools::BookWindowView,
               public hotspots::HotSpotPage,
@@ -50,57 +52,30 @@ public:
     // Lets a test build a new book window after the previous one has closed.
     static void forgetClosedWindowForTests();
 
-    // ---- Reading state -------------------------------------------------------------------
+    // ---- The window's own state (the reading state it shares is its book::ReadingState) -------
     std::shared_ptr<fw::Picture> picToView; // the picture the last loader loaded
-    std::int32_t FMPages = 0;               // front-matter pages: printed n is internal n + FMPages
-    std::int32_t LeftOffset = 0;            // left edge of the page image (window coordinates)
-    std::int32_t TopOffset = 0;             // top of the page image (window coordinates)
-    std::int32_t LastPage = 0;
-    std::string WebFile; // address being fetched through HTTPSocket1
-    std::optional<fw::FolderItem> LocalFile;
-    std::string HTTPTransferStatus; // "", "OK", "404", "Path error", "Socket Error: <code>"
-    std::int32_t JumpBackPage = 0;
-    std::int32_t txtAnswerCount =
-        book::kAnswerFields - 1; // highest answer-field index the checks visit
     std::string Syllabus;
-    std::int32_t CurPage = 0;
     bool InitialResizeDone = false;
     std::int32_t MinPagesWidth = 0;
-    std::int32_t HideMP = -1000; // top at which hidden overlays and media are parked
-    std::int32_t LastContentPage = 0;
     bool LoadComplete = false;
     std::int32_t LastScreenResHorizontal = 0;
-    std::int32_t OrgPageTop = 0;
-    std::optional<fw::FolderItem> CurDownLoadFile;
     std::optional<fw::FolderItem> OldDownloadFile;
-    bool StopWebDownload = false;
-    std::string ServerResponse; // last page received, or "No reply"
-    std::string ServiceProblem; // why the last query found no service ("" when it answered)
-    std::int32_t BookMarkPage = 0;
+    std::string ServerResponse;        // last page received, or "No reply"
+    std::string ServiceProblem;        // why the last query found no service ("" when it answered)
     bool bookMarkFailureShown = false; // a bookmark that could not be written was reported
-    bool BulkPages = false;
-    std::optional<fw::FolderItem> BulkPageFile;
-    std::int32_t CoverWidth = 0;
-    std::int32_t CoverHeight = 0;
-    bool BulkDAT = false;
-    std::optional<fw::FolderItem> BulkDATFile;
-    bool SliderControlFlag = false;
-    bool SecuredBulkPages = false;
-    bool RunningIPSAnim = false;
     bool ShowTestButton = false;
     bool ShowingSendMessage = false;
     std::string ScorenetDataFolder;
     std::string ScorenetSubmitFolder;
-    std::int32_t DeductCoverFromLastPage = 0;
     bool VscrollManualFlag = false;
     bool ScrollingBusyFlag = false;
-    std::int32_t OldPageNum = 0;
     std::int32_t VScrollOrgWidth = 0; // VScroll's width as the opening sets it
 
     // ---- Construction steps ------------------------------------------------------------
     // The window's settings and menu bar.
     void Layout() override;
-    // Every control of the design table, in creation order; then the menu bindings.
+    // Every control of the design table, in creation order; the overlays gathered; then the menu
+    // bindings.
     void CreateControls() override;
     void AddMenuHandlers();
 
@@ -120,35 +95,14 @@ public:
 
     // ---- What the hot-spot code and the authoring windows act on ------------------------------
     fw::Window& window() override { return *this; }
-    int pageLeftOffset() const override { return LeftOffset; }
-    int pageTopOffset() const override { return TopOffset; }
-    int currentPage() const override { return CurPage; }
-    std::string currentPageName() const override { return curPagename; }
-    void setCurrentPageName(const std::string& name) override { curPagename = name; }
-    int parkedTop() const override { return HideMP; }
-    std::optional<fw::FolderItem> bulkHotLinkFile() const override;
-    hotspots::PageJumpNumbering pageJumpNumbering() const override {
-        return {FMPages, OrientationPageStart, LastPage};
-    }
-    void setJumpBackPage(int page) override { JumpBackPage = page; }
+    book::ReadingState& reading() override { return *this; }
+    const book::ReadingState& reading() const override { return *this; }
     void showPageNumbered(int page) override;
-    int orgPageTop() const override { return OrgPageTop; }
-    bool swfNotFound() const override { return SWFNotFound; }
-    bool webDownloadStopped() const override { return StopWebDownload; }
-    void setWebDownloadStopped(bool stopped) override { StopWebDownload = stopped; }
-    void setLocalFile(const std::optional<fw::FolderItem>& file) override { LocalFile = file; }
-    bool runningIPSAnim() const override { return RunningIPSAnim; }
-    void setRunningIPSAnim(bool running) override { RunningIPSAnim = running; }
-    bool sliderControlFlag() const override { return SliderControlFlag; }
-    void setSliderControlFlag(bool reader) override { SliderControlFlag = reader; }
     bool readBank(const std::string& name, bool enciphered) override;
-    int deductCoverFromLastPage() const override { return DeductCoverFromLastPage; }
 
     // ---- What the in-page questions act on --------------------------------------------------
     bool questionPageOpen() const override;
     EditFieldTag* answerField(book::AnswerGroup group, int index) const override;
-    int highestAnswerIndex() const override;
-    int frontMatterPages() const override;
 
     // ---- What the tracking options dialog needs -------------------------------------------
     bool startUpFinished() const override;
@@ -160,6 +114,11 @@ public:
     std::string scorenetDataFolder() const override { return ScorenetDataFolder; }
     bool fetchServiceFile(const std::string& address, const fw::FolderItem& target) override;
     void messageWindowClosed() override { ShowingSendMessage = false; }
+    int currentPage() const override { return CurPage; }
+    int frontMatterPages() const override { return FMPages; }
+
+    // The controls laid over the page, gathered once the window is built (all null before).
+    const book::PageOverlays& overlays() const { return overlays_; }
 
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const override;
@@ -466,11 +425,7 @@ public:
     void bookFilesReadAgain();
 
 protected:
-    std::string curPagename; // the book file being worked on; after LoadPage the page file
     bool FirstPageLoaded = false;
-    std::int32_t Chap1_Offset = 0;
-    std::int32_t OrientationPageStart = 0;
-    bool SWFNotFound = false;
 
     void LoadTitles();
     // The start-up's reading of the title list and the description (book::ReadBookAtStartUp);
@@ -498,6 +453,7 @@ private:
     // Where the book's page pictures come from: chosen on the first page load, once per book.
     std::unique_ptr<book::PageSource> pageSource_;
     std::unique_ptr<book::PageCache> pageCache_;
+    book::PageOverlays overlays_;
 
     // The current page has an instructor's annotation (ModGlobal.Annotations).
     bool currentPageHasAnnotation() const;
@@ -513,8 +469,6 @@ private:
     void readPagesAhead();
     // The page whose neighbours are to be read ahead once its moment comes (0: none).
     int readAheadPage_ = 0;
-    // The window's web fetch state (the properties a fetch of a web-hosted book's file sets).
-    book::WebFetchState webFetchState();
     void showPagePicture(fw::Canvas& page, const fw::Picture& picture);
     void placeNavigationGroup(int left, int width, int fixRes);
     // The authoring button, the search field (once the start-up shows it) and the message button,
@@ -556,6 +510,8 @@ private:
     // One reading of book files over the window's lists and reading state (PagesBookReaders).
     template <class Read> void readBookFiles(Read read);
     void createControl(const bookwindow::ControlDesign& design);
+    // The overlay controls of the window built (PagesBuild).
+    book::PageOverlays gatherOverlays() const;
     void bindEvents(const bookwindow::ControlDesign& design, fw::Control& control);
     template <class T> T* single(const char* name) const;
     template <class T> T* member(const char* name, int index) const;

@@ -1,5 +1,6 @@
-// The book window's control accessors: each asks the window's registry again at every call
-// (names ignore case) and returns the control as its kind, or null.
+// The book window's control accessors: the overlays from the bundle gathered when the window was
+// built; every other control asked of the window's registry at each call (names ignore case) and
+// returned as its kind, or null.
 #include "bookwindow/Pages.h"
 
 #include "app/TaggedControls.h"
@@ -46,23 +47,23 @@ fw::Timer* Pages::QueryTimer() const { return single<fw::Timer>("QueryTimer"); }
 fw::Timer* Pages::tmrDrawHot() const { return single<fw::Timer>("tmrDrawHot"); }
 fw::Canvas* Pages::canTempPage() const { return single<fw::Canvas>("canTempPage"); }
 fw::Timer* Pages::tmrVideoUpdate() const { return single<fw::Timer>("tmrVideoUpdate"); }
-fw::Canvas* Pages::Page() const { return single<fw::Canvas>("Page"); }
-fw::ListBox* Pages::lstKeyTermsA(int index) const { return member<fw::ListBox>("lstKeyTermsA", index); }
+fw::Canvas* Pages::Page() const { return overlays_.Page; }
+fw::ListBox* Pages::lstKeyTermsA(int index) const { return book::PageOverlays::at(overlays_.lstKeyTermsA, index); }
 fw::ListBox* Pages::lbTitles() const { return single<fw::ListBox>("lbTitles"); }
-StaticTextTag* Pages::HotSpot(int index) const { return member<StaticTextTag>("HotSpot", index); }
-CanvasTag* Pages::Issues(int index) const { return member<CanvasTag>("Issues", index); }
-fw::RadioButton* Pages::rbYes(int index) const { return member<fw::RadioButton>("rbYes", index); }
-fw::RadioButton* Pages::rbNo(int index) const { return member<fw::RadioButton>("rbNo", index); }
-fw::RadioButton* Pages::rbNotsure(int index) const { return member<fw::RadioButton>("rbNotsure", index); }
-fw::ListBox* Pages::lbDat() const { return single<fw::ListBox>("lbDat"); }
-EditFieldTag* Pages::txtAnswer(int index) const { return member<EditFieldTag>("txtAnswer", index); }
-EditFieldTag* Pages::txtAnswerB(int index) const { return member<EditFieldTag>("txtAnswerB", index); }
+StaticTextTag* Pages::HotSpot(int index) const { return book::PageOverlays::at(overlays_.HotSpot, index); }
+CanvasTag* Pages::Issues(int index) const { return book::PageOverlays::at(overlays_.Issues, index); }
+fw::RadioButton* Pages::rbYes(int index) const { return book::PageOverlays::at(overlays_.rbYes, index); }
+fw::RadioButton* Pages::rbNo(int index) const { return book::PageOverlays::at(overlays_.rbNo, index); }
+fw::RadioButton* Pages::rbNotsure(int index) const { return book::PageOverlays::at(overlays_.rbNotsure, index); }
+fw::ListBox* Pages::lbDat() const { return overlays_.lbDat; }
+EditFieldTag* Pages::txtAnswer(int index) const { return book::PageOverlays::at(overlays_.txtAnswer, index); }
+EditFieldTag* Pages::txtAnswerB(int index) const { return book::PageOverlays::at(overlays_.txtAnswerB, index); }
 fw::Label* Pages::TIpText() const { return single<fw::Label>("TIpText"); }
-EditFieldTag* Pages::txtAnswerC(int index) const { return member<EditFieldTag>("txtAnswerC", index); }
-StaticTextTag* Pages::cmdCheck() const { return single<StaticTextTag>("cmdCheck"); }
-StaticTextTag* Pages::cmdCheckB() const { return single<StaticTextTag>("cmdCheckB"); }
-StaticTextTag* Pages::cmdCheckC() const { return single<StaticTextTag>("cmdCheckC"); }
-StaticTextTag* Pages::cmdSave() const { return single<StaticTextTag>("cmdSave"); }
+EditFieldTag* Pages::txtAnswerC(int index) const { return book::PageOverlays::at(overlays_.txtAnswerC, index); }
+StaticTextTag* Pages::cmdCheck() const { return overlays_.cmdCheck; }
+StaticTextTag* Pages::cmdCheckB() const { return overlays_.cmdCheckB; }
+StaticTextTag* Pages::cmdCheckC() const { return overlays_.cmdCheckC; }
+StaticTextTag* Pages::cmdSave() const { return overlays_.cmdSave; }
 fw::Rectangle* Pages::recInPlace() const { return single<fw::Rectangle>("recInPlace"); }
 fw::ListBox* Pages::lbDefs() const { return single<fw::ListBox>("lbDefs"); }
 fw::Canvas* Pages::cnFlash() const { return single<fw::Canvas>("cnFlash"); }

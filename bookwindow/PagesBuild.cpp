@@ -21,6 +21,7 @@
 #include "framework/media/MoviePlayer.h"
 #include "framework/web/HtmlViewer.h"
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -204,4 +205,35 @@ void Pages::bindEvents(const ControlDesign& d, fw::Control& c) {
             binding->bind(*this, c);
         }
     }
+}
+
+namespace {
+
+// Each member of the window's control array `name`, by index.
+template <class T, std::size_t N>
+void gatherArray(const Pages& window, const char* name, std::array<T*, N>& members) {
+    for (std::size_t i = 0; i < N; ++i)
+        members[i] = window.controlIf<T>(name, static_cast<int>(i));
+}
+
+} // namespace
+
+book::PageOverlays Pages::gatherOverlays() const {
+    book::PageOverlays o;
+    gatherArray(*this, "HotSpot", o.HotSpot);
+    gatherArray(*this, "txtAnswer", o.txtAnswer);
+    gatherArray(*this, "txtAnswerB", o.txtAnswerB);
+    gatherArray(*this, "txtAnswerC", o.txtAnswerC);
+    o.cmdCheck = controlIf<StaticTextTag>("cmdCheck");
+    o.cmdCheckB = controlIf<StaticTextTag>("cmdCheckB");
+    o.cmdCheckC = controlIf<StaticTextTag>("cmdCheckC");
+    o.cmdSave = controlIf<StaticTextTag>("cmdSave");
+    gatherArray(*this, "Issues", o.Issues);
+    gatherArray(*this, "rbYes", o.rbYes);
+    gatherArray(*this, "rbNo", o.rbNo);
+    gatherArray(*this, "rbNotsure", o.rbNotsure);
+    gatherArray(*this, "lstKeyTermsA", o.lstKeyTermsA);
+    o.lbDat = controlIf<fw::ListBox>("lbDat");
+    o.Page = controlIf<fw::Canvas>("Page");
+    return o;
 }

@@ -36,7 +36,7 @@ void setButtonPicture(fw::Canvas* button, const fw::Picture& picture, int fixRes
 // taken from its cached copy (LocalFile), fetched first when missing.
 std::optional<fw::Picture> Pages::readBookPicture(const std::string& name) {
     curPagename = name;
-    book::WebFetchState fetch = webFetchState();
+    book::WebFetchState fetch = webFetch();
     const auto file = book::locateBookFile(name, fetch);
     if (!book::isLocalBook())
         LocalFile = file;

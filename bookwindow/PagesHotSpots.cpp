@@ -10,10 +10,6 @@
 #include "hotspots/HotSpotClick.h"
 #include "hotspots/PageHotSpots.h"
 
-std::optional<fw::FolderItem> Pages::bulkHotLinkFile() const {
-    return BulkDAT ? BulkDATFile : std::nullopt;
-}
-
 void Pages::LoadPageHotSpots() {
     hotspots::LoadPageHotSpots(*this);
 }

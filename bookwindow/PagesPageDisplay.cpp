@@ -32,14 +32,10 @@
 
 // ---- Showing a page ------------------------------------------------------------------------
 
-book::WebFetchState Pages::webFetchState() {
-    return {WebFile, HTTPTransferStatus, StopWebDownload, SWFNotFound, CurDownLoadFile};
-}
-
 book::PageSource& Pages::pageSource() {
     if (!pageSource_)
-        pageSource_ = book::choosePageSource({BulkPages, SecuredBulkPages, BulkPageFile},
-                                             CoverWidth, CoverHeight, webFetchState());
+        pageSource_ =
+            book::choosePageSource(pageSourceChoice(), CoverWidth, CoverHeight, webFetch());
     return *pageSource_;
 }
 
@@ -244,7 +240,7 @@ void Pages::DownloadWebFile(const std::string& baseAddress, const std::string& f
                             const fw::FolderItem&, bool quietWhenAbsent) {
     if (windowGone())
         return; // a closed window fetches nothing more
-    book::WebFetchState state = webFetchState();
+    book::WebFetchState state = webFetch();
     book::downloadWebFile(state, baseAddress, fileName,
                           quietWhenAbsent ? book::AbsentFileNotice::Quiet
                                           : book::AbsentFileNotice::Show);
@@ -262,7 +258,7 @@ void Pages::LoadKeyTerms() {
         return;
     defs->setTop(-500);
     book::TableCellsOf<fw::ListBox> table(*defs);
-    book::WebFetchState fetch = webFetchState();
+    book::WebFetchState fetch = webFetch();
     book::loadDefinitions(table, book::locateBookFile("defs.dat", fetch));
 }
 
@@ -284,7 +280,7 @@ void Pages::LoadChapterKeyTermList() {
     if (!lists[0] || !lists[1] || !lists[2])
         return;
     book::TableCellsOf<fw::ListBox> a(*lists[0]), b(*lists[1]), c(*lists[2]);
-    book::WebFetchState fetch = webFetchState();
+    book::WebFetchState fetch = webFetch();
     book::loadChapterKeyTerms({&a, &b, &c},
                               book::locateBookFile(book::keyTermFileName(chapter), fetch));
     for (fw::ListBox* list : lists)
@@ -326,7 +322,7 @@ void Pages::ReadAnnotationFile() {
 }
 
 void Pages::CopyFileFromBookFolder(const std::string& fileName) {
-    book::WebFetchState fetch = webFetchState();
+    book::WebFetchState fetch = webFetch();
     book::copyFileFromBookFolder(fileName, fetch);
 }
 

@@ -20,14 +20,6 @@ bool Pages::questionPageOpen() const {
     return ifOpen() == this;
 }
 
-int Pages::highestAnswerIndex() const {
-    return txtAnswerCount;
-}
-
-int Pages::frontMatterPages() const {
-    return FMPages;
-}
-
 // ---- Answer fields ------------------------------------------------------------------------------
 
 namespace {

@@ -133,11 +133,7 @@ bool Pages::readBookAtOpening() {
 
 // The book's bulk page-image file, bulk hot-link file and hot-link volume.
 void Pages::findBulkFiles() {
-    const book::BulkPageFileChoice bulk =
-        book::findBulkPageFile(ModGlobal::bookFolder(), ModGlobal::TitleFolder);
-    BulkPages = bulk.bulkPages;
-    SecuredBulkPages = bulk.secured;
-    BulkPageFile = bulk.file;
+    setPageSourceChoice(book::findBulkPageFile(ModGlobal::bookFolder(), ModGlobal::TitleFolder));
     ModGlobal::VVHotLinksFile = bookFile("Hotlinks.dat");
     ModGlobal::VVHotLinkFlag = ModGlobal::VVHotLinksFile && ModGlobal::VVHotLinksFile->exists();
     BulkDATFile = bookFile(ModGlobal::TitleFolder + ".dtx");

@@ -72,7 +72,7 @@ void Pages::registerState() {
         {"Pages.CheckExitTimer.Enabled", enabled(&Pages::CheckExitTimer)},
         {"Pages.ClipTimer.Enabled", enabled(&Pages::ClipTimer)},
         {"Pages.StopWebDownload", flag(&Pages::StopWebDownload)},
-        {"Pages.SWFNotFound", [](const Pages& p) -> fw::Value { return p.swfNotFound(); }},
+        {"Pages.SWFNotFound", [](const Pages& p) -> fw::Value { return p.SWFNotFound; }},
         {"Pages.curPagename", text(&Pages::curPagename)},
         {"Pages.CoverWidth", number(&Pages::CoverWidth)},
         {"Pages.CoverHeight", number(&Pages::CoverHeight)},

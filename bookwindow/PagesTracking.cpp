@@ -73,7 +73,7 @@ bool Pages::serviceAnswers(const std::string& queryAddress) {
 
 bool Pages::fetchServiceFile(const std::string& address, const fw::FolderItem& target) {
     LocalFile = target;
-    book::WebFetchState state = webFetchState();
+    book::WebFetchState state = webFetch();
     return book::fetchWebFileInto(state, address, target) == book::WebFetchResult::Fetched;
 }
 

@@ -116,7 +116,7 @@ void runActivityWindow(const fw::FolderItem& movie) {
 
 // The end of the package and lab actions: the stop flag cleared, the hot spot usable again.
 void closePlayerAction(HotSpotPage& page, StaticTextTag& spot) {
-    page.setWebDownloadStopped(false);
+    page.reading().StopWebDownload = false;
     spot.setEnabled(true);
 }
 
@@ -154,10 +154,11 @@ void playInPlaceFlash(HotSpotPage& page, const fw::FolderItem& show,
 // view. A web-hosted book whose server lacked the show fetches the box file, the package and its
 // assets first.
 void runPackagedShow(HotSpotPage& page, const std::string& tag, const media::InPlaceBoxRow& row) {
-    const bool fetchPackage = !book::isLocalBook() && page.swfNotFound();
-    const std::string package = withLastThree(fetchPackage ? tag : page.currentPageName(), "kvs");
+    const bool fetchPackage = !book::isLocalBook() && page.reading().SWFNotFound;
+    const std::string package =
+        withLastThree(fetchPackage ? tag : page.reading().curPagename, "kvs");
     if (fetchPackage) {
-        page.setCurrentPageName(tag);
+        page.reading().curPagename = tag;
         media::cachedBookFile(page, tag, media::EmptyCopy::Refetch);
         const auto packageFile = media::cachedBookFile(page, package, media::EmptyCopy::Refetch);
         for (const std::string& asset : packageAssetNames(media::bookFileText(packageFile)))
@@ -176,7 +177,7 @@ void runPackagedShow(HotSpotPage& page, const std::string& tag, const media::InP
     const int f = ModGlobal::fixRes;
     const int barHeight = bar ? bar->Height() : 0;
     const auto whole = [](double value) { return book::wholePixels(value); };
-    const int left = whole(double(box.left) + window.Left() + page.pageLeftOffset());
+    const int left = whole(double(box.left) + window.Left() + page.reading().LeftOffset);
     const auto screenTop = [&] {
         return whole(double(box.top) + window.Top() + canvas->Top() +
                      ModGlobal::HotSpotTopAdjustment);
@@ -200,7 +201,7 @@ void runPackagedShow(HotSpotPage& page, const std::string& tag, const media::InP
             fw::doEvents();
         }
     } else {
-        window.setTop(page.orgPageTop());
+        window.setTop(page.reading().OrgPageTop);
         window.setHeight(ModGlobal::ScreenHeight - window.Top());
         scrollToBox();
         top = screenTop();
@@ -215,21 +216,21 @@ void runPackagedShow(HotSpotPage& page, const std::string& tag, const media::InP
 
 void runMediaPackage(HotSpotPage& page, StaticTextTag& spot, const std::string& tag) {
     const std::string movieName = withLastThree(tag, "swf");
-    page.setCurrentPageName(movieName);
+    page.reading().curPagename = movieName;
     ModGlobal::CurMediaTitle = "TesselPublish";
-    page.setWebDownloadStopped(false);
+    page.reading().StopWebDownload = false;
     auto movie = media::cachedBookFile(page, movieName, media::EmptyCopy::Keep);
 
     // A web-hosted book whose server lacks the movie: the package and its assets come instead.
     const bool packageStep = !book::isLocalBook() && !(movie && movie->exists());
-    if (packageStep && !page.webDownloadStopped()) {
-        page.setCurrentPageName(tag);
+    if (packageStep && !page.reading().StopWebDownload) {
+        page.reading().curPagename = tag;
         const auto package = media::cachedBookFile(page, tag, media::EmptyCopy::Refetch);
-        if (!page.webDownloadStopped())
+        if (!page.reading().StopWebDownload)
             for (const std::string& asset : packageAssetNames(media::bookFileText(package)))
                 media::cachedBookFile(page, asset, media::EmptyCopy::Refetch, true);
     }
-    if (page.webDownloadStopped() || media::bookWindowGone(page)) {
+    if (page.reading().StopWebDownload || media::bookWindowGone(page)) {
         closePlayerAction(page, spot);
         return;
     }
@@ -238,25 +239,25 @@ void runMediaPackage(HotSpotPage& page, StaticTextTag& spot, const std::string& 
     if (movie && movie->exists()) {
         runActivityWindow(*movie);
     } else {
-        page.setCurrentPageName(kPackagePlayer);
+        page.reading().curPagename = kPackagePlayer;
         handOffToPlayer(page, {kPackagePlayer, tag, {tag}, true});
     }
     closePlayerAction(page, spot);
 }
 
 void runLab(HotSpotPage& page, StaticTextTag& spot, const std::string& tag) {
-    page.setCurrentPageName(tag);
+    page.reading().curPagename = tag;
     if (const auto lab = media::bookFolderFile(tag); lab && lab->exists()) {
-        page.setCurrentPageName(kLabPlayer);
+        page.reading().curPagename = kLabPlayer;
         handOffToPlayer(page, {kLabPlayer, tag, {tag}, true});
     }
     closePlayerAction(page, spot);
 }
 
 void runInPlaceShow(HotSpotPage& page, StaticTextTag& spot, const std::string& tag) {
-    page.setRunningIPSAnim(true);
+    page.reading().RunningIPSAnim = true;
     media::fillRecordTable(page, {});
-    page.setCurrentPageName(tag);
+    page.reading().curPagename = tag;
     const auto boxFile = media::bookFolderFile(tag);
     const auto rows =
         boxFile && boxFile->exists() ? media::readInPlaceBoxRows(*boxFile) : std::nullopt;
@@ -272,7 +273,7 @@ void runInPlaceShow(HotSpotPage& page, StaticTextTag& spot, const std::string& t
     }
     media::fillRecordTable(page, *rows);
     const std::string showName = withLastThree(row[5], "swf");
-    page.setCurrentPageName(showName);
+    page.reading().curPagename = showName;
     const auto show = media::cachedBookFile(page, showName, media::EmptyCopy::Refetch);
     if (media::bookWindowGone(page))
         return;

@@ -123,7 +123,7 @@ void keepInPlaceArea(HotSpotPage& page, const fw::Rect& r) {
 // following the page's scrolling.
 book::OverlayOrigin drawingOrigin(HotSpotPage& page) {
     const fw::Canvas* canvas = page.Page();
-    return {ModGlobal::fixRes, page.pageLeftOffset(), page.pageTopOffset(),
+    return {ModGlobal::fixRes, page.reading().LeftOffset, page.reading().TopOffset,
             ModGlobal::HotSpotTopAdjustment,
             canvas ? canvas->Top() - ModGlobal::PageTopAdjustment : 0};
 }
@@ -291,12 +291,12 @@ void finishInPlaceArea(HotSpotPage& page) {
     ARefreshAllRectangles(page);
 
     const media::InPlaceBoxPlan plan = media::planInPlaceBox(
-        ModGlobal::LinkText, page.currentPage(), *area, ModGlobal::IPSizingMode);
+        ModGlobal::LinkText, page.reading().CurPage, *area, ModGlobal::IPSizingMode);
     if (plan.kind == media::InPlaceKind::Video)
         keepInPlaceArea(page, plan.box);
     if (!ModGlobal::LinkText.empty())
         media::writeInPlaceBoxFile(ModGlobal::bookFolder(), plan);
-    setListTitle(page.currentPageName());
+    setListTitle(page.reading().curPagename);
 }
 
 } // namespace
@@ -352,8 +352,8 @@ void tmrDrawHot_Action(HotSpotPage& page) {
 void ProcessIPVBox(HotSpotPage& page, int left, int top, int width, int height) {
     page.window().Refresh(true);
     const media::InPlaceBoxPlan plan =
-        media::planInPlaceBox(ModGlobal::LinkText, page.currentPage(), {left, top, width, height},
-                              ModGlobal::IPSizingMode);
+        media::planInPlaceBox(ModGlobal::LinkText, page.reading().CurPage,
+                              {left, top, width, height}, ModGlobal::IPSizingMode);
     if (plan.kind == media::InPlaceKind::Video) {
         if (fw::ListBox* rows = listRows()) {
             const int row = ModGlobal::HotSpotMovingNumber >= 0 ? ModGlobal::HotSpotMovingNumber
@@ -365,7 +365,7 @@ void ProcessIPVBox(HotSpotPage& page, int left, int top, int width, int height) 
     if (!ModGlobal::LinkText.empty() &&
         media::writeInPlaceBoxFile(ModGlobal::bookFolder(), plan) == media::BoxWrite::Declined)
         ModGlobal::CancelRedrawFlag = true;
-    setListTitle(authoring::hotListTitleFor(page.currentPageName()));
+    setListTitle(authoring::hotListTitleFor(page.reading().curPagename));
 }
 
 NewRecord newRecordFor(std::string_view code, std::string_view linkText) {

@@ -9,6 +9,7 @@
 // chapter prefix is ignored), a front-matter numeral ("iv.PAG", "7- XIV .PAG"), or an
 // orientation page ("o2.PAG", "O-1.PAG").
 
+#include "book/ReadingState.h"
 #include "media/InPlaceBoxFile.h"
 
 #include <string>
@@ -47,12 +48,8 @@ enum class HotLinkAction {
 };
 HotLinkAction hotLinkAction(std::string_view type);
 
-// The page numbering the page jump reads.
-struct PageJumpNumbering {
-    int FMPages = 0;              // printed body page n is internal page n + FMPages
-    int OrientationPageStart = 0; // orientation page n is internal page start + n
-    int LastPage = 0;
-};
+// The page numbering the page jump reads (the book window's, ReadingState::pageJumpNumbering).
+using PageJumpNumbering = book::PageJumpNumbering;
 
 // The internal page a page-jump target names, before it is bounded (below 1 names no page; above
 // LastPage is lowered to it by pageToShow). Rules, the first that matches:

@@ -2,19 +2,15 @@
 
 // The book window as the hot-spot code reaches it: the overlays laid over the page image (hot
 // spots, answer fields, check and save buttons, survey boxes, key-term lists), the page's record
-// table, the drawing timer and its helpers, the page shown and the book's hot-link files. The book
-// window implements it (the authoring windows' part, AuthoringPage, and the media code's,
-// MediaPage, included); the hot-spot code never includes the book window.
+// table, the drawing timer and its helpers, and the window's reading state (the page shown, the
+// book's hot-link files, the page numbering a jump reads). The book window implements it (the
+// authoring windows' part, AuthoringPage, and the media code's, MediaPage, included); the hot-spot
+// code never includes the book window.
 
 #include "authoring/AuthoringPage.h"
 #include "book/HotLinkRecords.h"
 #include "media/MediaPage.h"
 
-#include "framework/FolderItem.h"
-
-#include "hotspots/HotLinkTarget.h"
-
-#include <optional>
 #include <string>
 
 namespace fw {
@@ -35,11 +31,11 @@ namespace hotspots {
 
 class HotSpotPage : public authoring::AuthoringPage, public media::MediaPage {
 public:
-    // Both parts name the window, its page canvas and the page shown: one member each.
-    using authoring::AuthoringPage::currentPage;
-    using authoring::AuthoringPage::currentPageName;
+    // Both parts name the window, its page canvas and its reading state: one member each (the
+    // media part's reading state is the writable one).
     using authoring::AuthoringPage::Page;
     using authoring::AuthoringPage::window;
+    using media::MediaPage::reading;
 
     // Hot spots 0 to 29, survey boxes 0 to 9 and key-term lists 0 to 2; null for another index.
     virtual StaticTextTag* HotSpot(int index) const = 0;
@@ -56,9 +52,6 @@ public:
     virtual fw::ImageWell* iwTemp() const = 0;
     virtual fw::Timer* tmrDrawHot() const = 0;
 
-    // The book's bulk hot-link file, when it has one (Pages.BulkDAT, Pages.BulkDATFile).
-    virtual std::optional<fw::FolderItem> bulkHotLinkFile() const = 0;
-
     // Fills the key-term lists with the chapter's key terms and shows them.
     virtual void DisplayKeyTerms() = 0;
     virtual void StopSoundVideo() = 0;
@@ -67,13 +60,8 @@ public:
     // The way-back button; the glossary list is the authoring windows' lbDefs.
     virtual fw::Canvas* btnGoBack() const = 0;
 
-    virtual PageJumpNumbering pageJumpNumbering() const = 0;
-    // Pages.JumpBackPage, the page the way-back button returns to.
-    virtual void setJumpBackPage(int page) = 0;
     // Shows internal page `page` (Pages.CurPage := page, then Pages.LoadPage).
     virtual void showPageNumbered(int page) = 0;
-    // The book window's Top at the end of its start-up (Pages.OrgPageTop).
-    virtual int orgPageTop() const = 0;
 
     // Reads a question bank of the book folder into ModGlobal.QuizText (fetched first for a
     // web-hosted book); true when there is text to take a quiz on.

@@ -26,7 +26,7 @@ std::string videoName(const std::string& name) {
 } // namespace
 
 void playSound(HotSpotPage& page, const std::string& tag) {
-    page.setCurrentPageName(tag);
+    page.reading().curPagename = tag;
     const auto file = media::cachedBookFile(page, tag, media::EmptyCopy::Refetch);
     fw::MoviePlayer* player = page.mp();
     if (file && file->exists() && player && player->open(file->absolutePath()))
@@ -36,7 +36,7 @@ void playSound(HotSpotPage& page, const std::string& tag) {
 void playInVideoWindow(HotSpotPage& page, const std::string& tag) {
     ModGlobal::ButtonInUse.clear();
     const std::string name = videoName(tag);
-    page.setCurrentPageName(name);
+    page.reading().curPagename = name;
     const auto video = media::cachedBookFile(page, name, media::EmptyCopy::Refetch);
     if (media::bookWindowGone(page))
         return;

@@ -31,7 +31,7 @@ struct Records {
 };
 
 book::OverlayOrigin loadingOrigin(const HotSpotPage& page) {
-    return {ModGlobal::fixRes, page.pageLeftOffset(), page.pageTopOffset(),
+    return {ModGlobal::fixRes, page.reading().LeftOffset, page.reading().TopOffset,
             ModGlobal::HotSpotTopAdjustment, 0};
 }
 
@@ -195,14 +195,14 @@ void placeRecords(HotSpotPage& page, const Records& records, Pass pass) {
     if (ModGlobal::AuthModeFlag) {
         for (int i = 0; i < book::kMaxPageRecords; ++i) {
             if (StaticTextTag* spot = page.HotSpot(i))
-                spot->setTop(page.parkedTop());
+                spot->setTop(page.reading().HideMP);
         }
     }
 }
 
 std::string startPass(HotSpotPage& page) {
-    const std::string name = book::hotLinkFileName(page.currentPage());
-    page.setCurrentPageName(name);
+    const std::string name = book::hotLinkFileName(page.reading().CurPage);
+    page.reading().curPagename = name;
     ModGlobal::curDatFile = name;
     return name;
 }
@@ -212,7 +212,7 @@ std::string startPass(HotSpotPage& page) {
 void LoadPageHotSpots(HotSpotPage& page) {
     const std::string name = startPass(page);
     const std::vector<std::string> lines =
-        book::readPageHotLinks(book::bookHotLinkStore(page.bulkHotLinkFile()), name);
+        book::readPageHotLinks(book::bookHotLinkStore(page.reading().bulkHotLinkFile()), name);
     authoring::HotList* list = nullptr;
     if (ModGlobal::AuthModeFlag) {
         list = &authoring::hotList(page);

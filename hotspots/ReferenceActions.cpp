@@ -91,10 +91,10 @@ void showMessage(const std::string& tag) {
 }
 
 void jumpToPage(HotSpotPage& page, const std::string& tag) {
-    page.setJumpBackPage(page.currentPage());
+    page.reading().JumpBackPage = page.reading().CurPage;
     if (fw::Canvas* back = page.btnGoBack())
         back->setVisible(true);
-    const PageJumpNumbering numbering = page.pageJumpNumbering();
+    const PageJumpNumbering numbering = page.reading().pageJumpNumbering();
     const int shown = pageToShow(pageJumpTarget(tag, numbering), numbering);
     if (shown < 1)
         return;
@@ -109,7 +109,7 @@ void takeQuiz(HotSpotPage& page, const std::string& tag, bool enciphered) {
 }
 
 void openInPlaceWeb(HotSpotPage& page, const std::string& tag) {
-    page.setCurrentPageName(tag);
+    page.reading().curPagename = tag;
     page.DisplayIPW();
 }
 

@@ -36,13 +36,13 @@ std::optional<fw::FolderItem> cachedBookFile(MediaPage& page, const std::string&
     const auto file = bookFolderFile(name);
     if (book::isLocalBook())
         return file;
-    page.setLocalFile(file);
+    page.reading().LocalFile = file;
     if (!file)
         return file;
     if (empty == EmptyCopy::Refetch && file->exists() && file->length() == 0)
         file->remove();
     if (!file->exists() && ModGlobal::WriteOKTemporary &&
-        !(unlessStopped && page.webDownloadStopped()))
+        !(unlessStopped && page.reading().StopWebDownload))
         page.DownloadWebFile(ModGlobal::PageLoc, name, *file);
     if (bookWindowGone(page))
         return std::nullopt;

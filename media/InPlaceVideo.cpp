@@ -78,7 +78,7 @@ void playVideoOutside(const fw::FolderItem& video) {
 
 void showInPlaceVideo(MediaPage& page, const std::string& boxFileName) {
     fillRecordTable(page, {});
-    page.setCurrentPageName(boxFileName);
+    page.reading().curPagename = boxFileName;
     const auto boxFile = bookFolderFile(boxFileName);
     const auto rows = boxFile ? readInPlaceBoxRows(*boxFile) : std::nullopt;
     fw::MoviePlayer* player = page.mp();
@@ -92,7 +92,7 @@ void showInPlaceVideo(MediaPage& page, const std::string& boxFileName) {
     fillRecordTable(page, *rows);
     const InPlaceBoxRow& row = rows->front();
     const std::string name = inPlaceVideoName(boxFileName, row[5]);
-    page.setCurrentPageName(name);
+    page.reading().curPagename = name;
     const auto video = cachedBookFile(page, name, EmptyCopy::Refetch);
     if (bookWindowGone(page))
         return;

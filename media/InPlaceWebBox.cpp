@@ -73,9 +73,9 @@ WebBoxAddress webBoxAddressKind(std::string_view address, bool localBook) {
 }
 
 void DisplayIPW(MediaPage& page) {
-    page.setRunningIPSAnim(true);
+    page.reading().RunningIPSAnim = true;
     fillRecordTable(page, {});
-    const auto boxFile = bookFolderFile(page.currentPageName());
+    const auto boxFile = bookFolderFile(page.reading().curPagename);
     const auto boxRows = boxFile ? readInPlaceBoxRows(*boxFile) : std::nullopt;
     fw::HTMLViewer* viewer = page.IP_Flash();
     fw::Canvas* frame = page.cnFlash();
@@ -85,7 +85,7 @@ void DisplayIPW(MediaPage& page) {
     fillRecordTable(page, *boxRows);
     const InPlaceBoxRow& first = boxRows->front();
     const std::string address = first[5];
-    page.setCurrentPageName(address);
+    page.reading().curPagename = address;
 
     viewer->stopMovie();
     viewer->setActivityViewer(true); // the page reports its result on the clipboard
@@ -104,8 +104,8 @@ void openInPlaceBox(MediaPage& page, const InPlaceWebPlacement& place) {
     frame->setBounds(place.frame.left, place.frame.top, place.frame.width, place.frame.height);
     viewer->setBounds(place.viewer.left, place.viewer.top, place.viewer.width, place.viewer.height);
     if (place.offPage) {
-        frame->setTop(page.parkedTop());
-        viewer->setTop(page.parkedTop());
+        frame->setTop(page.reading().HideMP);
+        viewer->setTop(page.reading().HideMP);
     }
     fw::services().clipboard().clear();
     if (fw::Timer* timer = page.CheckExitTimer())

@@ -2,12 +2,13 @@
 
 // The book window as the media code reaches it: the page canvas and the tool bar above it, the
 // page's movie player with its control strip, the in-page and in-place HTML viewers with their
-// frames, the clipboard watches, the working table, and the media state the window keeps. The
-// book window implements it; the media code never includes the book window.
+// frames, the clipboard watches, the working table, and the window's reading state (the media
+// flags, the page shown, the file worked on). The book window implements it; the media code never
+// includes the book window.
 
+#include "book/ReadingState.h"
 #include "framework/FolderItem.h"
 
-#include <optional>
 #include <string>
 
 namespace fw {
@@ -29,6 +30,11 @@ public:
 
     // The book window itself (its cursor, its repaint).
     virtual fw::Window& window() = 0;
+    // The window's reading state: HideMP (where media and overlays are parked off the page),
+    // CurPage, curPagename, RunningIPSAnim, SliderControlFlag, StopWebDownload, SWFNotFound,
+    // LocalFile.
+    virtual book::ReadingState& reading() = 0;
+    virtual const book::ReadingState& reading() const = 0;
     // The page canvas (its top-left corner is the page's origin in the window), the tool bar's
     // picture (its bottom edge is where the page starts showing), the page's scroll bar.
     virtual fw::Canvas* Page() const = 0;
@@ -59,31 +65,9 @@ public:
     virtual fw::Timer* ClipTimer() const = 0;
     virtual fw::Timer* CheckExitTimer() const = 0;
 
-    // The top at which media controls and overlays are parked off the page (Pages.HideMP).
-    virtual int parkedTop() const = 0;
-    // The internal page number shown; the name of the file the window works on (curPagename).
-    virtual int currentPage() const = 0;
-    virtual std::string currentPageName() const = 0;
-    virtual void setCurrentPageName(const std::string& name) = 0;
-
-    // Pages.RunningIPSAnim: an in-place show or web box is on the page.
-    virtual bool runningIPSAnim() const = 0;
-    virtual void setRunningIPSAnim(bool running) = 0;
-    // Pages.SliderControlFlag: a change of the slider's value is the reader's (true) or the
-    // program's own (false).
-    virtual bool sliderControlFlag() const = 0;
-    virtual void setSliderControlFlag(bool reader) = 0;
-
     // Fetches a file of a web-hosted book into the book folder (Pages.DownloadWebFile).
     virtual void DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
                                  const fw::FolderItem& target, bool quietWhenAbsent = false) = 0;
-    // Pages.SWFNotFound: the last fetch was of a Flash movie that did not arrive.
-    virtual bool swfNotFound() const = 0;
-    // Pages.StopWebDownload: a media stop asked a running fetch to end.
-    virtual bool webDownloadStopped() const = 0;
-    virtual void setWebDownloadStopped(bool stopped) = 0;
-    // Pages.LocalFile: the book-folder copy an action fetched into or looked up last.
-    virtual void setLocalFile(const std::optional<fw::FolderItem>& file) = 0;
 };
 
 } // namespace media

@@ -32,18 +32,18 @@ void focusPage(MediaPage& page) {
 } // namespace
 
 int parkedStripTop(const MediaPage& page) {
-    return page.parkedTop() - 500;
+    return page.reading().HideMP - 500;
 }
 
 void StopSoundVideo(MediaPage& page) {
     if (!book::isLocalBook())
-        page.setWebDownloadStopped(true);
+        page.reading().StopWebDownload = true;
     fw::services().speech().stop();
     ModGlobal::SpeakingFlag = false;
     switchOff(page.ClipTimer());
     if (fw::MoviePlayer* movie = page.mp()) {
         movie->setVisible(false);
-        movie->setTop(page.parkedTop());
+        movie->setTop(page.reading().HideMP);
     }
     if (fw::Canvas* strip = page.cnVideoControls())
         strip->setTop(parkedStripTop(page));
@@ -51,10 +51,10 @@ void StopSoundVideo(MediaPage& page) {
         movie->stop();
         movie->clear();
     }
-    if (page.runningIPSAnim()) {
+    if (page.reading().RunningIPSAnim) {
         HideHTMLViewer(page);
         HideIPFlashViewer(page);
-        page.setRunningIPSAnim(false);
+        page.reading().RunningIPSAnim = false;
     }
     fw::doEvents();
     if (fw::HTMLViewer* viewer = page.IP_HTML())
@@ -64,7 +64,7 @@ void StopSoundVideo(MediaPage& page) {
 }
 
 bool atRest(const MediaPage& page) {
-    if (!book::isLocalBook() && !page.webDownloadStopped())
+    if (!book::isLocalBook() && !page.reading().StopWebDownload)
         return false;
     if (fw::services().speech().speaking() || ModGlobal::SpeakingFlag)
         return false;
@@ -72,12 +72,12 @@ bool atRest(const MediaPage& page) {
         if (timer && timer->Enabled())
             return false;
     if (const fw::MoviePlayer* movie = page.mp();
-        movie && (movie->Visible() || movie->Top() != page.parkedTop() || movie->hasMovie()))
+        movie && (movie->Visible() || movie->Top() != page.reading().HideMP || movie->hasMovie()))
         return false;
     if (const fw::Canvas* strip = page.cnVideoControls();
         strip && strip->Top() != parkedStripTop(page))
         return false;
-    if (page.runningIPSAnim())
+    if (page.reading().RunningIPSAnim)
         return false;
     if (const fw::HTMLViewer* viewer = page.IP_HTML(); viewer && viewer->Enabled())
         return false;
@@ -105,7 +105,7 @@ void HideIPFlashViewer(MediaPage& page) {
     for (fw::Control* c : std::initializer_list<fw::Control*>{
              page.cnFlash(), page.IP_Flash(), page.cnFlashWin(), page.IP_FlashWin()})
         if (c)
-            c->setTop(page.parkedTop());
+            c->setTop(page.reading().HideMP);
     focusPage(page);
 }
 

@@ -1,10 +1,11 @@
 // The book window built from its design table: registry, window coordinates, timers, the
-// single instance and the menus.
+// single instance, the menus and the overlays gathered.
 #include "BookWindowTest.h"
 
 #include "app/MyMenu.h"
 
 #include "app/TaggedControls.h"
+#include "book/PageOverlays.h"
 #include "bookwindow/PagesBindings.h"
 #include "bookwindow/PagesControls.h"
 #include "bookwindow/PagesLayout.h"
@@ -21,6 +22,7 @@
 #include "framework/net/HttpSocket.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,102 @@ TEST_F(PagesWindow, SurveyChoicesAreExclusivePerBoxAndCanAllBeCleared) {
     EXPECT_FALSE(pages->rbNo(3)->Value());
     EXPECT_FALSE(pages->rbNotsure(3)->Value());
     EXPECT_EQ(pages->rbNotsure(3)->Text(), "Not &Sure");
+}
+
+// The overlay bundle's members by the window's control name; `count` members of an array, or a
+// single control (count 0).
+struct OverlayMember {
+    const char* name;
+    int count;
+    std::function<fw::Control*(const book::PageOverlays&, int)> member;
+};
+
+template <auto Field> OverlayMember arrayMember(const char* name, int count) {
+    return {name, count, [](const book::PageOverlays& o, int i) -> fw::Control* {
+                return book::PageOverlays::at(o.*Field, i);
+            }};
+}
+
+template <auto Field> OverlayMember singleMember(const char* name) {
+    return {name, 0, [](const book::PageOverlays& o, int) -> fw::Control* { return o.*Field; }};
+}
+
+TEST_F(PagesWindow, ItsOverlaysAreTheControlsOfTheirNamesAndIndexes) {
+    Pages* pages = buildWithoutStartup();
+    using O = book::PageOverlays;
+    const std::vector<OverlayMember> members{
+        arrayMember<&O::HotSpot>("HotSpot", book::kMaxPageRecords),
+        arrayMember<&O::txtAnswer>("txtAnswer", book::kAnswerFields),
+        arrayMember<&O::txtAnswerB>("txtAnswerB", book::kAnswerFields),
+        arrayMember<&O::txtAnswerC>("txtAnswerC", book::kAnswerFields),
+        arrayMember<&O::Issues>("Issues", book::kSurveyBoxes),
+        arrayMember<&O::rbYes>("rbYes", book::kSurveyBoxes),
+        arrayMember<&O::rbNo>("rbNo", book::kSurveyBoxes),
+        arrayMember<&O::rbNotsure>("rbNotsure", book::kSurveyBoxes),
+        arrayMember<&O::lstKeyTermsA>("lstKeyTermsA", book::kKeyTermLists),
+        singleMember<&O::cmdCheck>("cmdCheck"),
+        singleMember<&O::cmdCheckB>("cmdCheckB"),
+        singleMember<&O::cmdCheckC>("cmdCheckC"),
+        singleMember<&O::cmdSave>("cmdSave"),
+        singleMember<&O::lbDat>("lbDat"),
+        singleMember<&O::Page>("Page"),
+    };
+    const book::PageOverlays& overlays = pages->overlays();
+    for (const OverlayMember& m : members) {
+        if (m.count == 0) {
+            ASSERT_NE(m.member(overlays, 0), nullptr) << m.name;
+            EXPECT_EQ(m.member(overlays, 0), pages->find(m.name)) << m.name;
+            continue;
+        }
+        // The whole array, and nothing of the window's beyond it.
+        for (int i = 0; i < m.count; ++i) {
+            ASSERT_NE(m.member(overlays, i), nullptr) << m.name << i;
+            EXPECT_EQ(m.member(overlays, i), pages->find(m.name, i)) << m.name << i;
+            EXPECT_EQ(m.member(overlays, i)->Index(), i) << m.name << i;
+        }
+        EXPECT_EQ(pages->find(m.name, m.count), nullptr) << m.name;
+        EXPECT_EQ(m.member(overlays, m.count), nullptr) << m.name;
+        EXPECT_EQ(m.member(overlays, -1), nullptr) << m.name;
+    }
+    // The window's accessors hand out the same controls.
+    EXPECT_EQ(pages->HotSpot(29), overlays.HotSpot[29]);
+    EXPECT_EQ(pages->rbNotsure(3), overlays.rbNotsure[3]);
+    EXPECT_EQ(pages->Page(), overlays.Page);
+    EXPECT_EQ(pages->HotSpot(30), nullptr);
+}
+
+TEST_F(PagesWindow, ItsOverlaysFindAnswerFieldsAndTheFreeOnes) {
+    Pages* pages = buildWithoutStartup();
+    const book::PageOverlays& overlays = pages->overlays();
+    using book::AnswerGroup;
+    for (auto [group, name] :
+         {std::pair{AnswerGroup::A, "txtAnswer"}, std::pair{AnswerGroup::B, "txtAnswerB"},
+          std::pair{AnswerGroup::C, "txtAnswerC"}}) {
+        EXPECT_EQ(overlays.answerField(group, 0), pages->find(name, 0)) << name;
+        EXPECT_EQ(overlays.answerField(group, 19), pages->find(name, 19)) << name;
+        EXPECT_EQ(overlays.answerField(group, 20), nullptr) << name;
+        EXPECT_EQ(overlays.answerField(group, -1), nullptr) << name;
+        EXPECT_EQ(pages->answerField(group, 7), overlays.answerField(group, 7)) << name;
+    }
+
+    // The lowest hidden one is free; none once every one shows.
+    for (int i = 0; i < book::kAnswerFields; ++i)
+        overlays.txtAnswerB[static_cast<std::size_t>(i)]->setVisible(i < 2 || i == 3);
+    EXPECT_EQ(overlays.freeAnswerField(AnswerGroup::B), overlays.txtAnswerB[2]);
+    overlays.txtAnswerB[2]->setVisible(true);
+    EXPECT_EQ(overlays.freeAnswerField(AnswerGroup::B), overlays.txtAnswerB[4]);
+    for (EditFieldTag* field : overlays.txtAnswerB)
+        field->setVisible(true);
+    EXPECT_EQ(overlays.freeAnswerField(AnswerGroup::B), nullptr);
+    EXPECT_NE(overlays.freeAnswerField(AnswerGroup::A), nullptr); // another question's stay free
+
+    for (CanvasTag* box : overlays.Issues)
+        box->setVisible(false);
+    overlays.Issues[0]->setVisible(true);
+    EXPECT_EQ(overlays.freeSurveyBox(), overlays.Issues[1]);
+    for (CanvasTag* box : overlays.Issues)
+        box->setVisible(true);
+    EXPECT_EQ(overlays.freeSurveyBox(), nullptr);
 }
 
 TEST_F(PagesWindow, TheDumpShowsTheReadingState) {

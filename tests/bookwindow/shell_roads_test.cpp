@@ -573,7 +573,7 @@ TEST_F(ShellRoads, AHotSpotClickAroundAPageTurnIsDecidedByTheClicksOwnGuards) {
          [&] {
              fw::defer(clickWhenShown);
              press(p.btnNext());
-             fw::pumpUntil([&] { return p.currentPageName() == "wind.wav"; }, 5000);
+             fw::pumpUntil([&] { return p.curPagename == "wind.wav"; }, 5000);
          },
          6, "wind.wav"},
         {"a click on the page left behind does nothing to the next",
@@ -601,7 +601,7 @@ TEST_F(ShellRoads, AHotSpotClickAroundAPageTurnIsDecidedByTheClicksOwnGuards) {
         c.act();
         EXPECT_FALSE(clickedDuringLoad);
         EXPECT_EQ(p.CurPage, c.page);
-        EXPECT_EQ(p.currentPageName(), c.name);
+        EXPECT_EQ(p.curPagename, c.name);
         EXPECT_EQ(ModGlobal::ButtonInUse, "");
         EXPECT_TRUE(p.HotSpot(0)->Enabled());
     }

@@ -65,7 +65,7 @@ TEST_F(ActivityActions, AMovieOfTheBookFolderPlaysInTheActivityWindow) {
     EXPECT_EQ(window->Width(), 800);
     EXPECT_EQ(window->Height(), 600);
     EXPECT_TRUE(window->HTMLV().activityViewer());
-    EXPECT_EQ(pages->currentPageName(), "fronts.swf");
+    EXPECT_EQ(pages->curPagename, "fronts.swf");
     EXPECT_EQ(clipboard(), ""); // the window's opening empties it
     EXPECT_TRUE(launched().empty());
     // The page framing the movie is written beside the report page's place.
@@ -133,7 +133,7 @@ TEST_F(ActivityActions, AMissingMovieHandsTheTargetToThePackagePlayer) {
     EXPECT_EQ(launched()[0].program, bookPath("MacXVidrel"));
     EXPECT_EQ(launched()[0].arguments, (Texts{"lab3.KVS"}));
     EXPECT_EQ(launched()[0].workingFolder, (appFolder / "Book").string());
-    EXPECT_EQ(pages->currentPageName(), "MacXVidrel");
+    EXPECT_EQ(pages->curPagename, "MacXVidrel");
     // The clip timer leaves the hand-off record where it is.
     pages->ClipTimer_Action(*pages->ClipTimer());
     EXPECT_EQ(clipboard(), "lab3.KVS");
@@ -169,7 +169,7 @@ TEST_F(ActivityActions, ALabIsHandedToTheLabPlayerOnlyWhenItsFileIsThere) {
     put("MacTrelvo", "#!/bin/sh\n");
     clickHotSpot("absent.LAB");
     EXPECT_TRUE(launched().empty());
-    EXPECT_EQ(pages->currentPageName(), "absent.LAB");
+    EXPECT_EQ(pages->curPagename, "absent.LAB");
     put("Tissue A.LAB", "lab");
     clickHotSpot("Tissue A.LAB");
     EXPECT_EQ(clipboard(), "Tissue A.LAB");
@@ -177,7 +177,7 @@ TEST_F(ActivityActions, ALabIsHandedToTheLabPlayerOnlyWhenItsFileIsThere) {
     ASSERT_EQ(launched().size(), 1u);
     EXPECT_EQ(launched()[0].program, bookPath("MacTrelvo"));
     EXPECT_EQ(launched()[0].arguments, (Texts{"Tissue A.LAB"}));
-    EXPECT_EQ(pages->currentPageName(), "MacTrelvo");
+    EXPECT_EQ(pages->curPagename, "MacTrelvo");
     EXPECT_TRUE(messages().empty());
 }
 
@@ -205,7 +205,7 @@ TEST_F(InPlaceShow, AFlashShowPlaysOverTheBoxAndWaitsForItsResult) {
     EXPECT_TRUE(pages->CheckExitTimer()->Enabled());
     EXPECT_EQ(clipboard(), ""); // an earlier result cannot end the new show
     EXPECT_EQ(pages->lbDat()->ListCount(), 2);
-    EXPECT_EQ(pages->currentPageName(), "show.swf");
+    EXPECT_EQ(pages->curPagename, "show.swf");
 
     // The in-place timer leaves a hand-off record alone and takes a result.
     clipboard() = "QVRIPS|1|2|3|4|show.kvs|";

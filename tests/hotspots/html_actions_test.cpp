@@ -191,7 +191,7 @@ TEST_F(HtmlActions, AnInPlaceWebBoxOpensOverThePageAndWaitsForItsResult) {
     EXPECT_TRUE(pages->cnFlash()->Visible());
     fw::pumpUntil([&] { return !pages->IP_Flash()->url().empty(); }, 10000);
     EXPECT_EQ(pages->IP_Flash()->url(), "http://127.0.0.1:9/radar");
-    EXPECT_EQ(pages->currentPageName(), "http://127.0.0.1:9/radar");
+    EXPECT_EQ(pages->curPagename, "http://127.0.0.1:9/radar");
     EXPECT_EQ(pages->lbDat()->ListCount(), 2);
     EXPECT_TRUE(pages->RunningIPSAnim);
     EXPECT_TRUE(pages->CheckExitTimer()->Enabled());

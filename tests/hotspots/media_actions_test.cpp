@@ -66,7 +66,7 @@ TEST_F(MediaActions, ASoundPlaysOnTheHiddenPlayerAfterTheClick) {
     ModGlobal::VideoType = "mov"; // never changes a sound's name
     clickHotSpot("wind.wav");
     EXPECT_EQ(player().moviePath(), bookPath("wind.wav"));
-    EXPECT_EQ(pages->currentPageName(), "wind.wav");
+    EXPECT_EQ(pages->curPagename, "wind.wav");
     EXPECT_FALSE(player().Visible());
     EXPECT_EQ(player().Top(), pages->HideMP);
     EXPECT_TRUE(pages->HotSpot(0)->Enabled());
@@ -77,7 +77,7 @@ TEST_F(MediaActions, ASoundPlaysOnTheHiddenPlayerAfterTheClick) {
     EXPECT_EQ(player().moviePath(), bookPath("theme.midi"));
     clickHotSpot("missing.mp3");
     EXPECT_FALSE(player().hasMovie());
-    EXPECT_EQ(pages->currentPageName(), "missing.mp3");
+    EXPECT_EQ(pages->curPagename, "missing.mp3");
     EXPECT_TRUE(messages().empty());
 }
 
@@ -86,7 +86,7 @@ TEST_F(MediaActions, AVideoPlaysInTheVideoWindowInTheBooksVideoType) {
     put("intro.avi", tone);
     ModGlobal::VideoType = "mov";
     EXPECT_EQ(playedInWindow("intro.avi"), bookPath("intro.mov"));
-    EXPECT_EQ(pages->currentPageName(), "intro.mov");
+    EXPECT_EQ(pages->curPagename, "intro.mov");
     EXPECT_EQ(ModGlobal::ButtonInUse, "");
     EXPECT_TRUE(pages->HotSpot(0)->Enabled());
 
@@ -160,7 +160,7 @@ TEST_F(InPlaceVideo, TheVideoPlaysOverTheBoxWithTheStripUnderIt) {
     EXPECT_EQ(pages->lbDat()->ListCount(), 2);
     EXPECT_EQ(row(0), (Texts{"IPV", "40", "60", "200", "150", "clip.mov"}));
     EXPECT_EQ(row(1), (Texts{"IPV", "1", "2", "3", "4", "other.mov"}));
-    EXPECT_EQ(pages->currentPageName(), "clip.mov");
+    EXPECT_EQ(pages->curPagename, "clip.mov");
     EXPECT_EQ(ModGlobal::ButtonInUse, "");
     EXPECT_TRUE(messages().empty());
 }
@@ -235,7 +235,7 @@ TEST_F(InPlaceVideo, AVideoThePlayerCannotDecodeSaysSo) {
 TEST_F(InPlaceVideo, AMissingBoxOrVideoSaysItCannotBePlayed) {
     clickHotSpot("gone.ipv");
     EXPECT_EQ(pages->lbDat()->ListCount(), 0);
-    EXPECT_EQ(pages->currentPageName(), "gone.ipv");
+    EXPECT_EQ(pages->curPagename, "gone.ipv");
     put("novideo.ipv", "IPV|40|60|200|150|absent.mov|");
     clickHotSpot("novideo.ipv");
     EXPECT_EQ(pages->lbDat()->ListCount(), 1);

@@ -42,7 +42,7 @@ TEST_F(PageHotSpots, TheRecordTableHoldsTheLinesAsTheyStandAndCountsThem) {
                                               {"TXT", "5", "", "", "", "", ""},
                                               {" HOT", "1", "1", "1", "1", "y.PAG", ""}}));
     EXPECT_EQ(ModGlobal::curPageHotSpotCount, 5);
-    EXPECT_EQ(pages->currentPageName(), "page12.dat");
+    EXPECT_EQ(pages->curPagename, "page12.dat");
     EXPECT_EQ(ModGlobal::curDatFile, "page12.dat");
     // Hot spots go by row: rows 0 and 2 are hot spots, the blank row and " HOT" place nothing.
     EXPECT_TRUE(pages->HotSpot(0)->Visible());
@@ -164,7 +164,7 @@ TEST_F(PageHotSpots, TheSecondPassLaysWhatTheFirstReadAgainAndLeavesTheAnswerFie
     EXPECT_EQ(pages->txtAnswer(0)->Text(), "Lyon");
     EXPECT_FALSE(pages->txtAnswer(1)->Visible());
     EXPECT_EQ(pages->cmdCheck()->bounds(), check);
-    EXPECT_EQ(pages->currentPageName(), "page12.dat");
+    EXPECT_EQ(pages->curPagename, "page12.dat");
     EXPECT_TRUE(messages().empty());
 }
 

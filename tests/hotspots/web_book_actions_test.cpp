@@ -116,7 +116,7 @@ TEST_F(WebBookActions, AMovieTheServerLacksFallsBackToItsPackageAndAssets) {
                                  "from a book on this computer."}));
     EXPECT_TRUE(fakes->launcher->launched.empty());
     EXPECT_FALSE(pages->ClipTimer()->Enabled());
-    EXPECT_FALSE(pages->webDownloadStopped());
+    EXPECT_FALSE(pages->StopWebDownload);
 
     // A movie the server has plays in the activity window.
     server.route("/book/fronts.swf", {200, "FWS movie"});
@@ -131,7 +131,7 @@ TEST_F(WebBookActions, AStopDuringThePackageFetchEndsTheActionWithoutAPlayer) {
     clickHotSpot("lab4.KVS");
     EXPECT_EQ(server.requests(), (Texts{"/book/lab4.swf", "/book/lab4.KVS"}));
     EXPECT_EQ(messages(), (Texts{"Stopped"}));
-    EXPECT_FALSE(pages->webDownloadStopped());
+    EXPECT_FALSE(pages->StopWebDownload);
 }
 
 } // namespace
