@@ -68,7 +68,8 @@ struct WindMovieLayout {
 };
 
 // The quick check shows its three questions with their answers on the panel, and the score it
-// posts in a box below it from the posting frame on. The texts leave `panelPlain` of the panel plain.
+// posts in a box below it from the posting frame on. The texts leave `panelPlain` of the panel
+// plain.
 struct QuickCheckMovieLayout {
     static constexpr int width = 400, height = 300;
     static constexpr SwfRect panel{50, 50, 300, 200};
