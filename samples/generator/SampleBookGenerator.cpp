@@ -336,7 +336,7 @@ std::vector<std::string> generateSampleBook(const GeneratorOptions& options) {
     for (const ToolbarPicture& picture : toolbar)
         out.picture(folder + "/" + picture.fileName, renderToolbarPicture(picture, fonts));
     // The Flash activities; the stop movie lies in both folders, where each of its users looks.
-    for (SampleMovie& movie : bookFolderMovies())
+    for (SampleMovie& movie : bookFolderMovies(options.fontFolder))
         out.text(folder + "/" + movie.fileName, std::move(movie.bytes));
     out.text("qvr-stopflash.swf", stopFlashMovie());
     // The sound and the videos of the hot links.

@@ -2,7 +2,13 @@
 
 #include "samples/generator/BookSources.h"
 
+#include "framework/Encodings.h"
+
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
+#include <tuple>
 
 namespace samplebook {
 
@@ -81,17 +87,125 @@ std::string pixelRect(SwfRect r) {
     return bits.take();
 }
 
-// A straight edge along one axis.
-void putAxisEdge(BitWriter& bits, bool vertical, int delta) {
-    const int width = std::max(signedWidth({delta}), 2);
+// Bits enough for a signed edge delta; a SourceError past what an edge record holds.
+int edgeWidth(std::initializer_list<int> deltas) {
+    const int width = std::max(signedWidth(deltas), 2);
     if (width > 17)
         throw SourceError("a movie shape is too large");
+    return width;
+}
+
+// A straight edge along one axis.
+void putAxisEdge(BitWriter& bits, bool vertical, int delta) {
+    const int width = edgeWidth({delta});
     bits.unsignedBits(1, 1); // edge record
     bits.unsignedBits(1, 1); // straight
     bits.unsignedBits(static_cast<std::uint32_t>(width - 2), 4);
     bits.unsignedBits(0, 1); // not a general line
     bits.unsignedBits(vertical ? 1 : 0, 1);
     bits.signedBits(delta, width);
+}
+
+// A straight edge in any direction.
+void putLineEdge(BitWriter& bits, int dx, int dy) {
+    if (dx == 0 || dy == 0) {
+        putAxisEdge(bits, dx == 0, dx == 0 ? dy : dx);
+        return;
+    }
+    const int width = edgeWidth({dx, dy});
+    bits.unsignedBits(1, 1); // edge record
+    bits.unsignedBits(1, 1); // straight
+    bits.unsignedBits(static_cast<std::uint32_t>(width - 2), 4);
+    bits.unsignedBits(1, 1); // a general line
+    bits.signedBits(dx, width);
+    bits.signedBits(dy, width);
+}
+
+// A quadratic curve: the control point relative to the pen, the end relative to the control.
+void putCurveEdge(BitWriter& bits, int controlDx, int controlDy, int anchorDx, int anchorDy) {
+    const int width = edgeWidth({controlDx, controlDy, anchorDx, anchorDy});
+    bits.unsignedBits(1, 1); // edge record
+    bits.unsignedBits(0, 1); // curved
+    bits.unsignedBits(static_cast<std::uint32_t>(width - 2), 4);
+    for (int delta : {controlDx, controlDy, anchorDx, anchorDy})
+        bits.signedBits(delta, width);
+}
+
+// A glyph's outline as a shape of one fill (style 1, left of its edges), in em units; `bounds`
+// ({xMin, xMax, yMin, yMax}) becomes the box of the points it passes (all 0 when it draws
+// nothing). A cubic curve becomes the
+// quadratic whose elevation it is (exactly so for the quadratic outlines of TrueType fonts).
+std::string glyphShape(const fw::GlyphOutline& glyph, std::array<int, 4>& bounds) {
+    BitWriter bits;
+    bits.unsignedBits(1, 4); // fill style index bits
+    bits.unsignedBits(0, 4); // line style index bits
+    bool first = true;
+    int penX = 0, penY = 0, startX = 0, startY = 0;
+    double exactX = 0, exactY = 0; // the pen where the outline has it, before rounding
+    bool reached = false;
+    const auto widen = [&](int x, int y) {
+        bounds = reached ? std::array<int, 4>{std::min(bounds[0], x), std::max(bounds[1], x),
+                                              std::min(bounds[2], y), std::max(bounds[3], y)}
+                         : std::array<int, 4>{x, x, y, y};
+        reached = true;
+    };
+    const auto lineTo = [&](int x, int y) {
+        if (x != penX || y != penY)
+            putLineEdge(bits, x - penX, y - penY);
+        penX = x;
+        penY = y;
+        widen(x, y);
+    };
+    for (const fw::OutlineStep& step : glyph.steps) {
+        const int x = static_cast<int>(std::lround(step.x));
+        const int y = static_cast<int>(std::lround(step.y));
+        switch (step.kind) {
+        case fw::OutlineStep::Kind::Move: {
+            if (!first)
+                lineTo(startX, startY);
+            bits.unsignedBits(0, 1); // not an edge
+            // A move; the first also sets fill style 0 (left of the edges) to 1.
+            bits.unsignedBits(first ? 0b00011 : 0b00001, 5);
+            const int moveWidth = signedWidth({x, y});
+            bits.unsignedBits(static_cast<std::uint32_t>(moveWidth), 5);
+            bits.signedBits(x, moveWidth);
+            bits.signedBits(y, moveWidth);
+            if (first)
+                bits.unsignedBits(1, 1);
+            first = false;
+            penX = startX = x;
+            penY = startY = y;
+            widen(x, y);
+            break;
+        }
+        case fw::OutlineStep::Kind::Line:
+            if (first)
+                throw SourceError("a glyph outline draws before it moves");
+            lineTo(x, y);
+            break;
+        case fw::OutlineStep::Kind::Cubic: {
+            if (first)
+                throw SourceError("a glyph outline draws before it moves");
+            const int controlX = static_cast<int>(
+                std::lround((3 * (step.control1X + step.control2X) - exactX - step.x) / 4));
+            const int controlY = static_cast<int>(
+                std::lround((3 * (step.control1Y + step.control2Y) - exactY - step.y) / 4));
+            if (x != penX || y != penY || controlX != penX || controlY != penY)
+                putCurveEdge(bits, controlX - penX, controlY - penY, x - controlX, y - controlY);
+            penX = x;
+            penY = y;
+            widen(controlX, controlY);
+            widen(x, y);
+            break;
+        }
+        }
+        exactX = step.x;
+        exactY = step.y;
+    }
+    if (!first)
+        lineTo(startX, startY);
+    bits.unsignedBits(0, 6); // end of shape
+    return bits.take();
 }
 
 // The action record of one action; codes from 0x80 carry a length and data.
@@ -131,6 +245,15 @@ SwfScript& SwfScript::push(int number) {
     putU32(data, static_cast<std::uint32_t>(number));
     putAction(bytes_, SwfAction::Push, data);
     return *this;
+}
+
+SwfScript& SwfScript::gotoAndStop(int frame) {
+    if (frame < 0 || frame > 0xFFFF)
+        throw SourceError("a movie has no frame " + std::to_string(frame));
+    std::string data;
+    putU16(data, static_cast<unsigned>(frame));
+    putAction(bytes_, SwfAction::GotoFrame, data);
+    return stop();
 }
 
 SwfScript& SwfScript::action(SwfAction code) {
@@ -215,17 +338,176 @@ int SwfMovie::defineRectangle(SwfRect rect, SwfColor fill) {
     return id;
 }
 
-int SwfMovie::defineButton(int upShape, int overShape, int downShape, const SwfScript& onRelease) {
+int SwfMovie::defineFont(const fw::FontOutlines& outlines) {
+    const int id = nextCharacter_++;
+    const std::size_t count = outlines.glyphs.size();
+    if (count == 0 || count > 0xFFFF)
+        throw SourceError("a movie font needs 1 to 65535 glyphs");
+    FontGlyphs glyphs;
+    const auto emUnits = [](double value) { return static_cast<int>(std::lround(value)); };
+    glyphs.ascent = emUnits(outlines.ascent);
+    glyphs.descent = emUnits(outlines.descent);
+    std::vector<std::string> shapes;
+    std::string codes, advances, boundsTable;
+    for (const fw::GlyphOutline& glyph : outlines.glyphs) {
+        if (glyph.character > 0xFFFF ||
+            !glyphs.index.emplace(glyph.character, shapes.size()).second)
+            throw SourceError("a movie font holds a character twice or past U+FFFF");
+        std::array<int, 4> bounds{0, 0, 0, 0};
+        shapes.push_back(glyphShape(glyph, bounds));
+        const int advance = emUnits(glyph.advance);
+        if (advance < -0x8000 || advance > 0x7FFF)
+            throw SourceError("a movie font glyph is too wide");
+        glyphs.advances.push_back(advance);
+        putU16(codes, static_cast<unsigned>(glyph.character));
+        putU16(advances, static_cast<unsigned>(advance) & 0xFFFF);
+        BitWriter boundsBits;
+        putRect(boundsBits, bounds[0], bounds[1], bounds[2], bounds[3]);
+        boundsTable += boundsBits.take();
+    }
+    // The offsets count from the start of the offset table; wide ones when the glyphs need them.
+    std::size_t shapeBytes = 0;
+    for (const std::string& shape : shapes)
+        shapeBytes += shape.size();
+    const bool wide = 2 * (count + 1) + shapeBytes > 0xFFFF;
+    const std::size_t offsetSize = wide ? 4 : 2;
+    std::string offsets;
+    std::size_t at = offsetSize * (count + 1);
+    const auto putOffset = [&](std::size_t offset) {
+        if (wide)
+            putU32(offsets, static_cast<std::uint32_t>(offset));
+        else
+            putU16(offsets, static_cast<unsigned>(offset));
+    };
+    for (const std::string& shape : shapes) {
+        putOffset(at);
+        at += shape.size();
+    }
+    putOffset(at); // where the code table starts
+
+    std::string body;
+    putU16(body, static_cast<unsigned>(id));
+    // Flags: layout 0x80, wide offsets 0x08, wide (16-bit) codes 0x04, bold 0x01.
+    putU8(body, 0x80 | (wide ? 0x08 : 0) | 0x04 | (outlines.bold ? 0x01 : 0));
+    putU8(body, 0); // no language
+    const std::string name = outlines.family.substr(0, 255);
+    putU8(body, static_cast<unsigned>(name.size()));
+    body += name;
+    putU16(body, static_cast<unsigned>(count));
+    body += offsets;
+    for (const std::string& shape : shapes)
+        body += shape;
+    body += codes;
+    putU16(body, static_cast<unsigned>(std::clamp(glyphs.ascent, 0, 0xFFFF)));
+    putU16(body, static_cast<unsigned>(std::clamp(glyphs.descent, 0, 0xFFFF)));
+    putU16(body,
+           static_cast<unsigned>(std::clamp(emUnits(outlines.leading), -0x8000, 0x7FFF)) & 0xFFFF);
+    body += advances;
+    body += boundsTable;
+    putU16(body, 0); // no kerning pairs
+    tag(SwfTag::DefineFont2, body);
+    fonts_.emplace(id, std::move(glyphs));
+    return id;
+}
+
+const SwfMovie::FontGlyphs& SwfMovie::fontGlyphs(int font) const {
+    const auto found = fonts_.find(font);
+    if (found == fonts_.end())
+        throw SourceError("a movie text names a font the movie does not define");
+    return found->second;
+}
+
+double SwfMovie::textWidth(int font, int size, const std::string& text) const {
+    const FontGlyphs& glyphs = fontGlyphs(font);
+    double width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto found = glyphs.index.find(fw::nextCodePoint(text, at));
+        if (found == glyphs.index.end())
+            throw SourceError("the movie font has no glyph for a character of \"" + text + "\"");
+        width += glyphs.advances[static_cast<std::size_t>(found->second)];
+    }
+    return width * size / kFontEmSquare;
+}
+
+int SwfMovie::defineText(int font, int size, SwfColor color, int x, int baseline,
+                         const std::string& text) {
+    const FontGlyphs& glyphs = fontGlyphs(font);
+    if (size <= 0 || size * kTwipsPerPixel > 0xFFFF)
+        throw SourceError("a movie text needs a size of 1 to 3276 pixels");
+    // Each glyph's index and advance in twips; the advances are rounded where the pen stands, so
+    // that rounding does not add up along the line.
+    std::vector<std::pair<int, int>> entries;
+    const double twipsPerUnit = static_cast<double>(size) * kTwipsPerPixel / kFontEmSquare;
+    long units = 0;
+    int glyphBits = 1, advanceBits = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto found = glyphs.index.find(fw::nextCodePoint(text, at));
+        if (found == glyphs.index.end())
+            throw SourceError("the movie font has no glyph for a character of \"" + text + "\"");
+        const int index = found->second;
+        const long before = std::lround(static_cast<double>(units) * twipsPerUnit);
+        units += glyphs.advances[static_cast<std::size_t>(index)];
+        const int advance =
+            static_cast<int>(std::lround(static_cast<double>(units) * twipsPerUnit) - before);
+        entries.emplace_back(index, advance);
+        glyphBits =
+            std::max(glyphBits, static_cast<int>(std::bit_width(static_cast<unsigned>(index))));
+        advanceBits = std::max(advanceBits, signedWidth({advance}));
+    }
+    if (entries.empty() || entries.size() > 255)
+        throw SourceError("a movie text line needs 1 to 255 characters");
+
+    const int left = x * kTwipsPerPixel, base = baseline * kTwipsPerPixel;
+    const int width = static_cast<int>(std::lround(static_cast<double>(units) * twipsPerUnit));
+    const int ascent = static_cast<int>(std::lround(glyphs.ascent * twipsPerUnit));
+    const int descent = static_cast<int>(std::lround(glyphs.descent * twipsPerUnit));
+    if (signedWidth({left + width, base + descent, base - ascent}) > 31 || left < -0x8000 ||
+        left > 0x7FFF || base < -0x8000 || base > 0x7FFF)
+        throw SourceError("a movie text lies too far out");
+
+    const int id = nextCharacter_++;
+    std::string body;
+    putU16(body, static_cast<unsigned>(id));
+    BitWriter boundsBits;
+    putRect(boundsBits, left, left + width, base - ascent, base + descent);
+    body += boundsBits.take();
+    putU8(body, 0); // the identity matrix
+    putU8(body, static_cast<unsigned>(glyphBits));
+    putU8(body, static_cast<unsigned>(advanceBits));
+    // One text record: font, colour, x and y offsets, then the glyphs.
+    putU8(body, 0x80 | 0x08 | 0x04 | 0x02 | 0x01);
+    putU16(body, static_cast<unsigned>(font));
+    for (unsigned channel : {color.red, color.green, color.blue})
+        putU8(body, channel);
+    putU16(body, static_cast<unsigned>(left) & 0xFFFF);
+    putU16(body, static_cast<unsigned>(base) & 0xFFFF);
+    putU16(body, static_cast<unsigned>(size * kTwipsPerPixel));
+    putU8(body, static_cast<unsigned>(entries.size()));
+    BitWriter glyphBitsWriter;
+    for (const auto& [index, advance] : entries) {
+        glyphBitsWriter.unsignedBits(static_cast<std::uint32_t>(index), glyphBits);
+        glyphBitsWriter.signedBits(advance, advanceBits);
+    }
+    body += glyphBitsWriter.take();
+    putU8(body, 0); // end of the text records
+    tag(SwfTag::DefineText, body);
+    return id;
+}
+
+int SwfMovie::defineButton(int upShape, int overShape, int downShape, const SwfScript& onRelease,
+                           int label) {
     const int id = nextCharacter_++;
     std::string records;
     // State flags: up 1, over 2, down 4, hit test 8. The identity matrix and colour transform
     // are one zero byte each.
-    const std::pair<int, unsigned> states[] = {
-        {upShape, 0x09}, {overShape, 0x02}, {downShape, 0x04}};
-    for (const auto& [shape, flags] : states) {
+    std::vector<std::tuple<int, unsigned, unsigned>> states = {
+        {upShape, 0x09, 1}, {overShape, 0x02, 1}, {downShape, 0x04, 1}};
+    if (label)
+        states.emplace_back(label, 0x07, 2);
+    for (const auto& [character, flags, depth] : states) {
         putU8(records, flags);
-        putU16(records, static_cast<unsigned>(shape));
-        putU16(records, 1); // depth inside the button
+        putU16(records, static_cast<unsigned>(character));
+        putU16(records, depth); // depth inside the button
         putU8(records, 0);
         putU8(records, 0);
     }

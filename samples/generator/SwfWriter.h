@@ -1,18 +1,25 @@
 #pragma once
 
 // A small writer of uncompressed Flash movies (".swf", the public SWF file format, version 7,
-// ActionScript 1): a background colour, filled rectangles, buttons, placements on the stage,
-// frame scripts and frames. Enough for the sample book's activities; the writer knows nothing
-// of the book.
+// ActionScript 1): a background colour, filled rectangles, fonts carried in the movie (the
+// outlines of the glyphs its texts use) and lines of text set in them, buttons, placements on
+// the stage, frame scripts and frames. Enough for the sample book's activities; the writer knows
+// nothing of the book.
 //
 //   SwfMovie movie(640, 480, 12);
 //   movie.setBackground({255, 255, 255});
 //   const int box = movie.defineRectangle({20, 20, 200, 100}, {200, 40, 40});
 //   movie.place(box, 1);
+//   const auto outlines = fw::fontOutlines(file, U"Hello", SwfMovie::kFontEmSquare);
+//   const int font = movie.defineFont(*outlines);
+//   movie.place(movie.defineText(font, 24, {0, 0, 0}, 30, 60, "Hello"), 2);
 //   movie.showFrame();
 //   std::string bytes = movie.bytes();
 
+#include "framework/FontFiles.h"
+
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,10 +40,12 @@ enum class SwfTag : std::uint16_t {
     ShowFrame = 1,
     DefineShape = 2,
     SetBackgroundColor = 9,
+    DefineText = 11,
     DoAction = 12,
     PlaceObject2 = 26,
     RemoveObject2 = 28,
     DefineButton2 = 34,
+    DefineFont2 = 48,
 };
 
 // Action codes the writer uses.
@@ -48,6 +57,7 @@ enum class SwfAction : std::uint8_t {
     NewObject = 0x40,
     Add2 = 0x47,
     CallMethod = 0x52,
+    GotoFrame = 0x81,
     GetUrl = 0x83,
     Push = 0x96,
 };
@@ -70,6 +80,8 @@ public:
     // System.setClipboard(<the value on top of the stack>).
     SwfScript& setClipboardFromStack();
     SwfScript& stop() { return action(SwfAction::Stop); }
+    // gotoAndStop: shows the frame (counted from 0) and stays there.
+    SwfScript& gotoAndStop(int frame);
     // getURL(url, target); "FSCommand:name" with the arguments as target is fscommand(name, ...).
     SwfScript& getUrl(const std::string& url, const std::string& target);
 
@@ -84,12 +96,28 @@ class SwfMovie {
 public:
     SwfMovie(int width, int height, int framesPerSecond);
 
+    // The size of the em square the movie's fonts are drawn in: outlines come at this pixel size.
+    static constexpr int kFontEmSquare = 1024;
+
     void setBackground(SwfColor color);
     // A rectangle filled with one colour; returns its character id.
     int defineRectangle(SwfRect rect, SwfColor fill);
+    // A font the movie carries: the glyphs of `outlines`, read at kFontEmSquare pixels; returns
+    // its id (fonts are characters, numbered with the others). Texts in it may use those characters
+    // only.
+    int defineFont(const fw::FontOutlines& outlines);
+    // One line of text (UTF-8) in a font the movie defined, `size` pixels to the em, its
+    // baseline starting at (x, baseline); returns its character id. The glyphs are set at the
+    // font's own advances.
+    int defineText(int font, int size, SwfColor color, int x, int baseline,
+                   const std::string& text);
+    // How wide the line would be, in pixels.
+    double textWidth(int font, int size, const std::string& text) const;
     // A button drawn by shapes (up, over, down; the up shape is also where it reacts) that runs
-    // `onRelease` when it is clicked; returns its character id.
-    int defineButton(int upShape, int overShape, int downShape, const SwfScript& onRelease);
+    // `onRelease` when it is clicked; returns its character id. A `label` (a text's character
+    // id) shows above the shape in every state and takes no part in where the button reacts.
+    int defineButton(int upShape, int overShape, int downShape, const SwfScript& onRelease,
+                     int label = 0);
     // Puts a character on the stage at `depth` (1 is lowest).
     void place(int characterId, int depth);
     // Takes what stands at `depth` off the stage.
@@ -105,7 +133,16 @@ public:
 private:
     void tag(SwfTag code, const std::string& body);
 
+    // What a text needs of a defined font: each character's glyph index and advance (em units).
+    struct FontGlyphs {
+        std::map<char32_t, int> index;
+        std::vector<int> advances;
+        int ascent = 0, descent = 0;
+    };
+    const FontGlyphs& fontGlyphs(int font) const;
+
     int width_, height_, framesPerSecond_;
+    std::map<int, FontGlyphs> fonts_;
     int nextCharacter_ = 1;
     int frames_ = 0;
     std::string tags_;

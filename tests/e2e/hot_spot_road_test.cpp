@@ -156,10 +156,11 @@ TEST_F(HotSpotRoad, TheFrontsActivityPlaysInTheActivityWindowAndItsResultIsSaved
     const std::string sample = (root / "book" / "tracking-sample.tk3").string();
     const std::string before = readFileBytes(sample);
     // The sample tracking file chosen from the File menu, then the activity of printed page 15:
-    // its movie fills the 800 x 600 viewer, and Finish lies at 560-740 x 470-540.
+    // its movie fills the 800 x 600 viewer, and Finish lies at 560-740 x 470-540, its label in
+    // the middle (572 480 is plain button).
     const std::string script =
         frontsActivityShownSteps(sample) + dumpStep("1-activity") +
-        "waitcolor FlashVidrel.HTMLV 650 505 27AE60 30000\nclick FlashVidrel.HTMLV 650 505\n"
+        "waitcolor FlashVidrel.HTMLV 572 480 27AE60 30000\nclick FlashVidrel.HTMLV 650 505\n"
         "waitmessage \"You correctly answered 4 out of 5 questions.\" 15000\n" +
         dumpStep("2-result") + "quit\n";
     const ProgramOutcome run = this->run("activity.script", script);

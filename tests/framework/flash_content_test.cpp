@@ -168,7 +168,7 @@ TEST_P(MovieBytes, AreCheckedBeforeThePlayerGetsThem) {
     EXPECT_EQ(fw::detail::checkMovieFile(QString::fromStdString(path)), c.expected);
 }
 
-const std::string kMovie = samplebook::quickCheckMovie();
+const std::string kMovie = samplebook::windMovie();
 
 std::string withByte(std::string bytes, std::size_t at, char value) {
     bytes[at] = value;

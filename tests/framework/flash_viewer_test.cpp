@@ -96,6 +96,7 @@ protected:
     std::string script(const std::string& code) { return runScript(viewer, code); }
     static QRgb rgb(SwfColor c) { return qRgb(c.red, c.green, c.blue); }
     static QPoint centre(SwfRect r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
+    static QPoint point(samplebook::SwfPoint p) { return {p.x, p.y}; }
     // Waits until the viewer shows `color` at `at` (widget pixels); what it showed last.
     QRgb waitForColor(QPoint at, SwfColor color, int timeoutMs = 30000) {
         QRgb seen = 0;
@@ -137,7 +138,8 @@ TEST_F(FlashViewer, ActivityMovieDrawsAndItsFinishButtonPostsTheRecord) {
     EXPECT_EQ(waitForColor(centre(L::coldFront), L::coldFrontColor), rgb(L::coldFrontColor));
     EXPECT_EQ(waitForColor(centre(L::warmFront), L::warmFrontColor), rgb(L::warmFrontColor));
     EXPECT_EQ(waitForColor({10, 120}, L::background), rgb(L::background));
-    EXPECT_EQ(waitForColor(centre(L::finishButton), L::finishColor), rgb(L::finishColor));
+    // The button's label lies over its centre; this point of it is plain.
+    EXPECT_EQ(waitForColor(point(L::finishPlain), L::finishColor), rgb(L::finishColor));
     runEventsFor(500);
     EXPECT_EQ(fakes->clipboard->contents, "") << "nothing is posted before Finish";
 
@@ -183,7 +185,7 @@ TEST_P(FlashViewerForms, MovieThatPostsOnItsOwnPlaysAndPosts) {
     }
     ASSERT_TRUE(waitForLoad());
     EXPECT_TRUE(lastOk);
-    EXPECT_EQ(waitForColor(centre(L::panel), L::panelColor), rgb(L::panelColor));
+    EXPECT_EQ(waitForColor(point(L::panelPlain), L::panelColor), rgb(L::panelColor));
     ASSERT_TRUE(waitForClipboard([](const std::string& text) { return !text.empty(); }));
     EXPECT_TRUE(QRegularExpression(R"(^QVR\|Quick check\|[0-9/]+\|[0-9:]+\|3\|3\|100\|$)")
                     .match(QString::fromStdString(fakes->clipboard->contents))
@@ -283,7 +285,7 @@ struct UnplayableCase {
 };
 
 std::string spoiledZlibMovie() {
-    const std::string plain = samplebook::quickCheckMovie();
+    const std::string plain = samplebook::windMovie();
     QByteArray packed = qCompress(QByteArray::fromStdString(plain.substr(8))).mid(4);
     for (qsizetype i = 10; i < packed.size(); i += 3)
         packed[i] = char(packed[i] ^ 0x5A);
@@ -319,15 +321,15 @@ TEST_P(FlashViewerUnplayable, ShowsTheFailurePageAndPostsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Movies, FlashViewerUnplayable,
-    testing::Values(
-        UnplayableCase{"Truncated", samplebook::quickCheckMovie().substr(0, 40)},
-        UnplayableCase{"NotAMovie", "<html><body>a page named .swf</body></html>"},
-        UnplayableCase{"Empty", ""}, UnplayableCase{"Missing", "", true},
-        UnplayableCase{"SpoiledBody", spoiledZlibMovie()},
-        // The header passes; the player cannot unpack the body and gives up.
-        UnplayableCase{"PlayerGivesUp", std::string("ZWS\x0a\x40\x00\x00\x00\x05\x00\x00\x00", 12) +
-                                            std::string(5, '\x5d') + "xxxxx"},
-        UnplayableCase{"NoPlayerInstalled", samplebook::quickCheckMovie(), false, true}),
+    testing::Values(UnplayableCase{"Truncated", samplebook::windMovie().substr(0, 40)},
+                    UnplayableCase{"NotAMovie", "<html><body>a page named .swf</body></html>"},
+                    UnplayableCase{"Empty", ""}, UnplayableCase{"Missing", "", true},
+                    UnplayableCase{"SpoiledBody", spoiledZlibMovie()},
+                    // The header passes; the player cannot unpack the body and gives up.
+                    UnplayableCase{"PlayerGivesUp",
+                                   std::string("ZWS\x0a\x40\x00\x00\x00\x05\x00\x00\x00", 12) +
+                                       std::string(5, '\x5d') + "xxxxx"},
+                    UnplayableCase{"NoPlayerInstalled", samplebook::windMovie(), false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlashViewer, PlayerPagesReadNothingOutsideTheirFolder) {
