@@ -1,5 +1,6 @@
 #include "assessment/QuestionBank.h"
 
+#include "book/ReaderText.h"
 #include "framework/Strings.h"
 
 #include <algorithm>
@@ -12,19 +13,18 @@ namespace {
 // The record separator once every line ends in LF.
 constexpr std::string_view kSeparator = "|\n|";
 
-std::string withLineFeeds(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            out += text[i];
-            continue;
-        }
-        out += '\n';
-        if (i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
+// The text's fields at the separator, as views into it; the empty text has none.
+std::vector<std::string_view> fieldsOf(std::string_view text) {
+    std::vector<std::string_view> fields;
+    if (text.empty())
+        return fields;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find(kSeparator, from);
+        fields.push_back(text.substr(from, at == std::string_view::npos ? at : at - from));
+        if (at == std::string_view::npos)
+            return fields;
+        from = at + kSeparator.size();
     }
-    return out;
 }
 
 } // namespace
@@ -40,28 +40,27 @@ QuestionKind questionKind(const Question& question) {
 }
 
 QuestionBank cutQuestionBank(std::string_view text, BankLayout layout) {
-    const std::string plain = withLineFeeds(text);
+    const std::string plain = book::normaliseLineEnds(text, "\n");
     QuestionBank bank;
     bank.title = plain.substr(0, plain.find('\n'));
-    std::vector<std::string> fields = fw::Split(plain, kSeparator);
+    std::vector<std::string_view> fields = fieldsOf(plain);
     // Trailing fields of five characters or fewer go; field 1 stays even when it is short.
     while (fields.size() > 1 && fw::Len(fields.back()) <= 5)
         fields.pop_back();
     if (fields.empty() || fw::Len(fields.back()) <= 5)
         return bank;
-    std::vector<std::string> candidates;
     // The project layout's first record follows the first "|" of field 1; a field 1 without one
     // is taken whole.
     if (layout == BankLayout::Project) {
         const std::size_t bar = fields[0].find('|');
-        candidates.push_back(bar == std::string::npos ? fields[0] : fields[0].substr(bar + 1));
+        fields[0] = bar == std::string_view::npos ? fields[0] : fields[0].substr(bar + 1);
+    } else {
+        fields.erase(fields.begin());
     }
-    candidates.insert(candidates.end(), std::make_move_iterator(fields.begin() + 1),
-                      std::make_move_iterator(fields.end()));
     // Records of four characters or fewer go, except the last, which is never tested.
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-        if (i + 1 == candidates.size() || fw::Len(candidates[i]) > 4)
-            bank.records.push_back(std::move(candidates[i]));
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (i + 1 == fields.size() || fw::Len(fields[i]) > 4)
+            bank.records.emplace_back(fields[i]);
     return bank;
 }
 

@@ -16,13 +16,16 @@ namespace {
 
 // ---- Lines as the text holds them ---------------------------------------------------------
 
+// The longest keyword a project's lines are read or rewritten by.
+constexpr std::size_t kLongestKeyword = std::string_view("LASTKEYTERMCHAPTER").size();
+
 // The first field of a line as the readers see it (a leading control character dropped),
-// upper-cased: the line's keyword.
+// upper-cased: the line's keyword ("" for a field too long to be any).
 std::string keywordOf(std::string_view line) {
     std::string_view key = line.substr(0, line.find('|'));
     if (!key.empty() && static_cast<unsigned char>(key.front()) < 0x20)
         key.remove_prefix(1);
-    return book::upperKey(key);
+    return book::upperKey(key, kLongestKeyword);
 }
 
 // A line and the line end that follows it ("\r\n", "\r", "\n"; "" for a last line without one),
@@ -45,12 +48,11 @@ constexpr std::string_view kLineEnd = "\r\n";
 // give the text byte for byte.
 std::vector<TextLine> linesOf(std::string_view text) {
     std::vector<TextLine> lines;
+    book::LineEndFinder lineEnds(text);
     std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find_first_of("\r\n", from);
-        if (at == std::string_view::npos)
-            break;
-        const std::size_t endLength = text.substr(at, 2) == "\r\n" ? 2 : 1;
+    for (std::size_t at = lineEnds.next(from); at != std::string_view::npos;
+         at = lineEnds.next(from)) {
+        const std::size_t endLength = lineEnds.lengthAt(at);
         lines.emplace_back(text.substr(from, at - from), text.substr(at, endLength));
         from = at + endLength;
     }
@@ -60,15 +62,19 @@ std::vector<TextLine> linesOf(std::string_view text) {
 }
 
 std::string joined(const std::vector<TextLine>& lines) {
-    std::string text;
+    std::size_t size = 0;
     for (const TextLine& line : lines)
-        text += line.text + line.end;
+        size += line.text.size() + line.end.size();
+    std::string text;
+    text.reserve(size);
+    for (const TextLine& line : lines)
+        text.append(line.text).append(line.end);
     return text;
 }
 
 // The fields of one line as the readers see them.
 book::DescriptionRow fieldsOf(const std::string& line) {
-    return book::splitEncipheredRows(line).front();
+    return book::descriptionRowOf(line);
 }
 
 // The first line whose keyword is `key` (upper case); lines.size() when none is.
@@ -188,15 +194,15 @@ void patchChapters(std::vector<TextLine>& lines, const std::vector<ChapterRow>& 
 
 ProjectValues readProjectText(std::string_view plainText) {
     ProjectValues values;
-    values.rows = book::splitEncipheredRows(book::normaliseLineEnds(plainText, "\r"));
+    values.rows = book::rowsAtEveryLineEnd(plainText);
     for (const book::DescriptionRow& row : values.rows) {
-        const std::string key = book::upperKey(row[0]);
-        const std::string value = row.size() > 1 ? row[1] : std::string();
+        const std::string key = book::upperKey(row[0], kLongestKeyword);
+        const std::string_view value = row.size() > 1 ? std::string_view(row[1]) : "";
         if (key == "ALLOWBOOKMARKS") {
             values.allowBookMarks = book::switchOn(value);
         } else if (key == "OPENTOPAGE") {
             const std::int32_t number = book::numberInCell(value);
-            values.defaultPage = value;
+            values.defaultPage = std::string(value);
             values.openToPage = number >= 1 ? number : book::frontMatterOpeningPage(value);
         } else if (key == "FMPAGES") {
             values.fmPages = book::numberInCell(value);
@@ -207,7 +213,7 @@ ProjectValues readProjectText(std::string_view plainText) {
             const std::int32_t n = book::numberInCell(digits);
             if (n >= 1 && n <= kProjectChapters && digits == std::to_string(n))
                 values.chapters[static_cast<std::size_t>(n - 1)] =
-                    ProjectChapter{value, row.size() > 2 ? row[2] : std::string()};
+                    ProjectChapter{std::string(value), row.size() > 2 ? row[2] : std::string()};
         }
     }
     return values;

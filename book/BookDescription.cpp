@@ -12,6 +12,7 @@
 #include "book/EncipheredDescription.h"
 #include "book/ReaderText.h"
 #include "book/ServiceAddresses.h"
+#include "framework/Encodings.h"
 #include "framework/Menu.h"
 #include "framework/Services.h"
 #include "framework/Strings.h"
@@ -150,9 +151,18 @@ bool titleListNamesOneBook(BookReading& pages, std::string& problem) {
     return true;
 }
 
-void firstPass(BookReading& pages) {
+// The key of every row, upper-cased once for both passes.
+std::vector<std::string> rowKeys(const BookReading& pages) {
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<std::size_t>(pages.lbDat.ListCount()));
+    for (int row = 0; row < pages.lbDat.ListCount(); ++row)
+        keys.push_back(descriptionKey(pages.lbDat.cellText(row, 0)));
+    return keys;
+}
+
+void firstPass(BookReading& pages, const std::vector<std::string>& keys) {
     for (int row = 0; row < pages.lbDat.ListCount(); ++row) {
-        const std::string key = upperKey(pages.lbDat.Cell(row, 0));
+        const std::string& key = keys[static_cast<std::size_t>(row)];
         if (key == "TITLEID")
             ModGlobal::TitleID = pages.lbDat.Cell(row, 1);
         else if (key == "LASTPAGE")
@@ -160,9 +170,10 @@ void firstPass(BookReading& pages) {
     }
 }
 
-void secondPass(DescriptionReading& reading) {
-    for (reading.row = 0; reading.row < reading.pages.lbDat.ListCount(); ++reading.row)
-        applyDescriptionRow(reading);
+void secondPass(DescriptionReading& reading, const std::vector<std::string>& keys) {
+    const int rows = std::min(reading.pages.lbDat.ListCount(), static_cast<int>(keys.size()));
+    for (reading.row = 0; reading.row < rows; ++reading.row)
+        applyDescriptionRow(reading, keys[static_cast<std::size_t>(reading.row)]);
 }
 
 void settleServiceAddresses(BookReading& pages) {
@@ -262,19 +273,21 @@ void LoadTitles(BookReading& pages) {
 
 void applyDescription(BookReading& pages, std::string_view text, DescriptionForm form) {
     if (form == DescriptionForm::Plain) {
-        for (const auto& line : linesOf(std::string(text), fw::Encoding::MacRoman))
-            appendFieldsRow(pages.lbDat, lineFields(line, "|"));
+        // Decoded as a whole: no MacRoman byte but CR and LF decodes to a line end.
+        const std::string decoded = fw::decodeText(text, fw::Encoding::MacRoman);
+        appendLineRows(pages.lbDat, decoded, FinalLineEnd::EndsLastLine,
+                       [](std::string_view line) { return lineFields(line, "|"); });
     } else {
         // Every line end form ends a row: the rows are those of the same text written plainly.
-        for (auto& row : splitEncipheredRows(normaliseLineEnds(text, "\r")))
-            appendFieldsRow(pages.lbDat, std::move(row));
+        appendLineRows(pages.lbDat, text, FinalLineEnd::StartsEmptyLine, descriptionRowOf);
     }
-    firstPass(pages);
+    const std::vector<std::string> keys = rowKeys(pages);
+    firstPass(pages, keys);
     DescriptionReading reading{pages};
     reading.pageLimit = pages.LastPage;
     ModGlobal::ShowTrackingDialog = true;
     ModGlobal::DefaultTrackingDataToApp = true;
-    secondPass(reading);
+    secondPass(reading, keys);
     completeSettings(reading);
 }
 

@@ -165,7 +165,7 @@ int freeChapterIndex(DescriptionReading& r) {
     return r.nextSubItemIndex++;
 }
 
-void addChapterSubItem(DescriptionReading& r, fw::MenuItem& chapter, const std::string& cell) {
+void addChapterSubItem(DescriptionReading& r, fw::MenuItem& chapter, std::string_view cell) {
     fw::MenuItem* item = chapter.Append("mnuChap", fw::NthField(cell, "^", 1), freeChapterIndex(r));
     if (!item)
         return;
@@ -178,14 +178,24 @@ void addChapterSubItem(DescriptionReading& r, fw::MenuItem& chapter, const std::
     }
 }
 
+void findMenuItems(DescriptionReading& r) {
+    if (r.menuItemsFound)
+        return;
+    r.menuItemsFound = true;
+    r.contentsMenu = MyMenu::mnuContentsMenu();
+    for (std::size_t n = 0; n < r.chapterItems.size(); ++n)
+        r.chapterItems[n] = MyMenu::mnuChap(static_cast<int>(n));
+}
+
 void applyChapterRow(DescriptionReading& r, std::int32_t number) {
+    findMenuItems(r);
     r.lastChapter = number;
-    if (fw::MenuItem* contents = MyMenu::mnuContentsMenu())
-        contents->setVisible(true);
+    if (r.contentsMenu)
+        r.contentsMenu->setVisible(true);
     if (number > r.highestChapter)
         r.highestChapter = number;
     ModGlobal::MaxChapter = r.highestChapter;
-    fw::MenuItem* chapter = MyMenu::mnuChap(number);
+    fw::MenuItem* chapter = r.chapterItems[static_cast<std::size_t>(number)];
     if (!chapter)
         return;
     chapter->setText(r.cell(1));
@@ -197,7 +207,7 @@ void applyChapterRow(DescriptionReading& r, std::int32_t number) {
     const int lastColumn =
         std::min(r.pages.lbDat.ColumnCount(), r.pages.lbDat.CellCount(r.row)) - 1;
     for (int column = 3; column <= lastColumn; ++column) {
-        const std::string cell = r.cell(column);
+        const std::string_view cell = r.pages.lbDat.cellText(r.row, column);
         if (!cell.empty())
             addChapterSubItem(r, *chapter, cell);
     }
@@ -274,11 +284,26 @@ const HandlerTable& handlers() {
     return table;
 }
 
+// The longest keyword, in bytes.
+std::size_t longestKeyword() {
+    static const std::size_t longest = [] {
+        std::size_t most = 0;
+        for (const auto& [key, handler] : handlers())
+            most = std::max(most, key.size());
+        return most;
+    }();
+    return longest;
+}
+
 } // namespace
 
-bool applyDescriptionRow(DescriptionReading& reading) {
+std::string descriptionKey(std::string_view cell) {
+    return upperKey(cell, longestKeyword());
+}
+
+bool applyDescriptionRow(DescriptionReading& reading, const std::string& key) {
     const auto& table = handlers();
-    const auto found = table.find(upperKey(reading.cell(0)));
+    const auto found = table.find(key);
     if (found == table.end())
         return false;
     found->second(reading);

@@ -6,8 +6,14 @@
 
 #include "book/BookReading.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+namespace fw {
+class MenuItem;
+}
 
 namespace book {
 
@@ -19,13 +25,23 @@ struct DescriptionReading {
     std::int32_t highestChapter = 0; // largest chapter number of this reading's chapter rows
     std::int32_t lastChapter = 0;    // chapter number of the chapter row applied last
     int nextSubItemIndex = 0;        // index of the next chapter sub-item (0: none made yet)
+    // The Contents menu and its chapter items 0 to 22, looked up at the first chapter row (the
+    // rows change their texts and add sub-items, never other items).
+    bool menuItemsFound = false;
+    fw::MenuItem* contentsMenu = nullptr;
+    std::array<fw::MenuItem*, 23> chapterItems{};
 
     // Cell k of the current row ("" when the row did not fill it).
     std::string cell(int column) const { return pages.lbDat.Cell(row, column); }
 };
 
-// Applies the current row; false when its key is none of the description's keywords.
-bool applyDescriptionRow(DescriptionReading& reading);
+// A row's first cell as its key: upper-cased as the keywords are compared, "" when the cell is
+// too long to be any keyword in any letter case (no keyword is empty).
+std::string descriptionKey(std::string_view cell);
+
+// Applies the current row, whose key (descriptionKey of its first cell) is given; false when the
+// key is none of the description's keywords.
+bool applyDescriptionRow(DescriptionReading& reading, const std::string& key);
 
 // The colour of a PAGEBACKCOLOR value: "&hRRGGBB", "&cRRGGBB", "#RRGGBB" or six hex digits;
 // false for any other text (the window keeps its colour).

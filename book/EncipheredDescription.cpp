@@ -1,6 +1,7 @@
 #include "book/EncipheredDescription.h"
 
 #include "book/BookFolders.h"
+#include "book/ReaderText.h"
 #include "book/TableCells.h"
 #include "framework/PasswordCipher.h"
 #include "framework/Strings.h"
@@ -16,19 +17,31 @@ std::string projectPassword(std::string_view projectFileName) {
     return std::string(projectFileName) + ProjectPasswordText;
 }
 
-std::vector<DescriptionRow> splitEncipheredRows(std::string_view plainText) {
-    std::vector<std::string> lines = fw::Split(plainText, "\r");
-    if (lines.empty())
-        lines.emplace_back();
-    std::vector<DescriptionRow> rows;
-    for (const std::string& line : lines) {
-        DescriptionRow row = lineFields(line, "|");
-        for (std::string& field : row) {
-            if (!field.empty() && static_cast<unsigned char>(field.front()) < 0x20)
-                field.erase(0, 1);
-        }
-        rows.push_back(std::move(row));
+DescriptionRow descriptionRowOf(std::string_view line) {
+    DescriptionRow row = lineFields(line, "|");
+    for (std::string& field : row) {
+        if (!field.empty() && static_cast<unsigned char>(field.front()) < 0x20)
+            field.erase(0, 1);
     }
+    return row;
+}
+
+std::vector<DescriptionRow> splitEncipheredRows(std::string_view plainText) {
+    std::vector<DescriptionRow> rows;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = plainText.find('\r', from);
+        rows.push_back(descriptionRowOf(
+            plainText.substr(from, at == std::string_view::npos ? at : at - from)));
+        if (at == std::string_view::npos)
+            return rows;
+        from = at + 1;
+    }
+}
+
+std::vector<DescriptionRow> rowsAtEveryLineEnd(std::string_view plainText) {
+    std::vector<DescriptionRow> rows;
+    forEachLine(plainText, FinalLineEnd::StartsEmptyLine,
+                [&](std::string_view line) { rows.push_back(descriptionRowOf(line)); });
     return rows;
 }
 

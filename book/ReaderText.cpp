@@ -9,36 +9,23 @@ namespace book {
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            return lines;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
-    }
-    if (lines.empty())
-        lines.emplace_back();
+    forEachLine(text, FinalLineEnd::EndsLastLine,
+                [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
 std::string normaliseLineEnds(std::string_view text, std::string_view lineEnd) {
     std::string result;
     result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            result += lineEnd;
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            result += c;
-        }
+    LineEndFinder lineEnds(text);
+    std::size_t from = 0;
+    for (std::size_t at = lineEnds.next(from); at != std::string_view::npos;
+         at = lineEnds.next(from)) {
+        result.append(text.substr(from, at - from));
+        result.append(lineEnd);
+        from = at + lineEnds.lengthAt(at);
     }
+    result.append(text.substr(from));
     return result;
 }
 
@@ -54,6 +41,12 @@ bool switchOn(std::string_view cell) {
 
 std::string upperKey(std::string_view key) {
     return fw::Uppercase(key);
+}
+
+std::string upperKey(std::string_view key, std::size_t longestKey) {
+    if (key.size() > 4 * longestKey)
+        return {};
+    return upperKey(key);
 }
 
 bool isWebAddress(std::string_view text) {

@@ -10,12 +10,12 @@
 namespace book {
 
 std::string searchTextOf(std::string_view plainText) {
-    // Every line end becomes CR LF; the first line is not part of the book's text.
-    std::string text = normaliseLineEnds(plainText, "\r\n");
-    const size_t firstEnd = text.find("\r\n");
-    if (firstEnd != std::string::npos)
-        text.erase(0, firstEnd + 2);
-    return text;
+    // The first line is not part of the book's text; every line end of the rest becomes CR LF.
+    LineEndFinder lineEnds(plainText);
+    const size_t firstEnd = lineEnds.next(0);
+    if (firstEnd != std::string_view::npos)
+        plainText.remove_prefix(firstEnd + lineEnds.lengthAt(firstEnd));
+    return normaliseLineEnds(plainText, "\r\n");
 }
 
 std::optional<std::string> searchIndexText(std::string_view bytes) {

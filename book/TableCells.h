@@ -6,6 +6,10 @@
 // count only grows. TableCellsOf lets a reader work on any of the framework's tables (the cell
 // table itself, a text table, a list box).
 
+#include "book/ReaderText.h"
+
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,11 +26,15 @@ public:
     virtual void AddRow(const std::string& firstCell) = 0;
     // Adds a row at the end holding the cells (at least one), in one step.
     virtual void AddRowCells(std::vector<std::string>&& cells) = 0;
+    // Makes room for that many rows in all, so that adding them moves no row.
+    virtual void reserveRows(int rows) = 0;
     virtual int ListCount() const = 0;
     virtual int ColumnCount() const = 0;
     // Raises the column count; a smaller value leaves it as it is.
     virtual void setColumnCount(int columns) = 0;
     virtual std::string Cell(int row, int column) const = 0;
+    // The cell's text without a copy, valid until the table changes.
+    virtual std::string_view cellText(int row, int column) const = 0;
     virtual void setCell(int row, int column, const std::string& text) = 0;
     // How many cells the row holds: from there on its cells read empty (a reader walking a
     // row's cells stops there, however wide another row made the table).
@@ -39,10 +47,14 @@ public:
     void DeleteAllRows() override { table_.DeleteAllRows(); }
     void AddRow(const std::string& firstCell) override { table_.AddRow(firstCell); }
     void AddRowCells(std::vector<std::string>&& cells) override { table_.AddRow(std::move(cells)); }
+    void reserveRows(int rows) override { table_.reserveRows(rows); }
     int ListCount() const override { return table_.ListCount(); }
     int ColumnCount() const override { return table_.ColumnCount(); }
     void setColumnCount(int columns) override { table_.setColumnCount(columns); }
     std::string Cell(int row, int column) const override { return table_.Cell(row, column); }
+    std::string_view cellText(int row, int column) const override {
+        return table_.cellText(row, column);
+    }
     void setCell(int row, int column, const std::string& text) override {
         table_.setCell(row, column, text);
     }
@@ -65,5 +77,18 @@ void appendFieldsRow(TableCells& table, std::vector<std::string> fields);
 // The fields of a line at a separator ("|", Tab), at most kMaxRowFields (the line's further
 // fields are not split off: no table keeps them); an empty line is one empty field.
 std::vector<std::string> lineFields(std::string_view line, std::string_view separator);
+
+// Stores a row for each line of the text (as forEachLine cuts it), with the fields `fieldsOf`
+// cuts from the line, as appendFieldsRow stores them; room for every row is made first.
+template <class FieldsOf>
+void appendLineRows(TableCells& table, std::string_view text, FinalLineEnd finalLineEnd,
+                    FieldsOf&& fieldsOf) {
+    std::size_t lines = 0;
+    forEachLine(text, finalLineEnd, [&](std::string_view) { ++lines; });
+    table.reserveRows(table.ListCount() + static_cast<int>(std::min<std::size_t>(
+                                              lines, std::numeric_limits<int>::max() / 2)));
+    forEachLine(text, finalLineEnd,
+                [&](std::string_view line) { appendFieldsRow(table, fieldsOf(line)); });
+}
 
 } // namespace book

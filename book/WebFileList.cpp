@@ -8,6 +8,7 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookFolders.h"
+#include "book/EncipheredDescription.h"
 #include "book/ReaderText.h"
 #include "framework/Strings.h"
 #include "framework/TextStreams.h"
@@ -22,19 +23,6 @@ namespace {
 std::filesystem::file_status entryStatus(const fw::FolderItem& item) {
     std::error_code error;
     return std::filesystem::symlink_status(item.absolutePath(), error);
-}
-
-// Rows of the list: lines at any line end, fields at "|", each field without one leading
-// control character.
-void storeListRows(TableCells& table, const std::string& plainText) {
-    for (const auto& line : splitLines(plainText)) {
-        std::vector<std::string> fields = lineFields(line, "|");
-        for (auto& field : fields) {
-            if (!field.empty() && static_cast<unsigned char>(field.front()) < 0x20)
-                field.erase(0, 1);
-        }
-        appendFieldsRow(table, std::move(fields));
-    }
 }
 
 void deleteStaleFiles(const std::set<std::string>& listed) {
@@ -61,9 +49,11 @@ std::set<std::string> applyFileList(BookReading& pages, std::string_view bytes) 
     std::set<std::string> listed;
     if (!plain)
         return listed;
-    storeListRows(pages.lbDat, *plain);
+    // Rows of the list: lines at any line end, fields at "|", each field without one leading
+    // control character.
+    appendLineRows(pages.lbDat, *plain, FinalLineEnd::EndsLastLine, descriptionRowOf);
     for (int row = 0; row < pages.lbDat.ListCount(); ++row) {
-        const std::string name = pages.lbDat.Cell(row, 0);
+        const std::string_view name = pages.lbDat.cellText(row, 0);
         if (!name.empty())
             listed.insert(fw::Lowercase(name));
     }

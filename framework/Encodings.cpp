@@ -1,5 +1,6 @@
 #include "framework/Encodings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -23,12 +24,25 @@ constexpr std::array<char16_t, 128> kMacRoman = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
+// The end of the run of ASCII bytes that starts at `pos`: eight bytes at a time while they are
+// all ASCII, then byte by byte.
+size_t asciiRunEnd(std::string_view text, size_t pos) {
+    while (pos + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+        pos += 8;
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+        ++pos;
+    return pos;
+}
+
 // ASCII is the same in UTF-8 and the single-byte encodings (most of a book or tracking file):
 // the run of it from `pos` on is copied at once and `pos` moved past it.
 void copyAsciiRun(std::string_view text, size_t& pos, std::string& out) {
-    size_t end = pos;
-    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
-        ++end;
+    const size_t end = asciiRunEnd(text, pos);
     out.append(text.substr(pos, end - pos));
     pos = end;
 }
@@ -52,19 +66,43 @@ char32_t singleByteChar(unsigned char byte, Encoding encoding) {
     return byte;
 }
 
+// A set's characters from byte 0x80 on (each character in it once), ordered by character, each
+// with its byte: a character's byte is found without a walk through the set.
+struct CharacterByte {
+    char16_t character;
+    unsigned char byte;
+};
+
+template <std::size_t N>
+constexpr std::array<CharacterByte, N> byCharacter(const std::array<char16_t, N>& characters) {
+    std::array<CharacterByte, N> table{};
+    for (std::size_t i = 0; i < N; ++i)
+        table[i] = {characters[i], static_cast<unsigned char>(0x80 + i)};
+    std::sort(table.begin(), table.end(), [](const CharacterByte& a, const CharacterByte& b) {
+        return a.character < b.character;
+    });
+    return table;
+}
+
+constexpr auto kMacRomanBytes = byCharacter(kMacRoman);
+constexpr auto kWindows1252Bytes = byCharacter(kWindows1252);
+
+template <std::size_t N> int byteIn(const std::array<CharacterByte, N>& table, char32_t c) {
+    const auto found = std::lower_bound(table.begin(), table.end(), c,
+                                        [](const CharacterByte& entry, char32_t wanted) {
+                                            return static_cast<char32_t>(entry.character) < wanted;
+                                        });
+    return found != table.end() && static_cast<char32_t>(found->character) == c ? found->byte : -1;
+}
+
 // The byte that holds `c` in a single-byte set, or -1.
 int singleByteOf(char32_t c, Encoding encoding) {
     if (c < 0x80)
         return static_cast<int>(c);
-    if (encoding == Encoding::MacRoman) {
-        for (size_t i = 0; i < kMacRoman.size(); ++i)
-            if (kMacRoman[i] == c)
-                return static_cast<int>(0x80 + i);
-        return -1;
-    }
-    for (size_t i = 0; i < kWindows1252.size(); ++i)
-        if (kWindows1252[i] == c)
-            return static_cast<int>(0x80 + i);
+    if (encoding == Encoding::MacRoman)
+        return byteIn(kMacRomanBytes, c);
+    if (const int byte = byteIn(kWindows1252Bytes, c); byte >= 0)
+        return byte;
     if (c >= 0xA0 && c <= 0xFF)
         return static_cast<int>(c);
     return -1;
@@ -126,14 +164,8 @@ bool isValidUtf8(std::string_view bytes) {
     size_t pos = 0;
     char32_t c = 0;
     while (pos < bytes.size()) {
-        // Runs of plain ASCII, the bulk of most text, are passed eight bytes at a time.
-        while (pos + 8 <= bytes.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + pos, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-            pos += 8;
-        }
+        // Runs of plain ASCII, the bulk of most text, are passed at once.
+        pos = asciiRunEnd(bytes, pos);
         if (pos < bytes.size() && !decodeSequence(bytes, pos, c))
             return false;
     }

@@ -60,6 +60,9 @@ const fw::MenuItem& startupMenuBar() {
     return *bar;
 }
 
+// Whether the input being run made the program fresh, and so may have left state in it.
+bool g_programUsed = false;
+
 } // namespace
 
 std::vector<Target>& targets() {
@@ -103,6 +106,7 @@ void initialise() {
 }
 
 void freshProgram() {
+    g_programUsed = true;
     ModGlobal::resetToDefaults();
     ModGlobal::fMaster = fw::applicationFolder();
     ModGlobal::TitleFolder = "Book";
@@ -113,6 +117,13 @@ void freshProgram() {
     }
     if (const auto fakes = fw::fakeServices())
         fakes->messageBoxes->shown.clear();
+}
+
+void endInput() {
+    if (!g_programUsed)
+        return;
+    freshProgram();
+    g_programUsed = false;
 }
 
 std::vector<std::string_view> cutInput(std::string_view input, char separator, std::size_t count) {

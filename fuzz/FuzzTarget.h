@@ -40,6 +40,12 @@ struct Registration {
 // special folders in a private scratch folder, recording services, and a cheap cipher.
 void initialise();
 
+// After each input of the fuzz build: lets go of what the input left in the program's state (as
+// freshProgram does, when the input used it). libFuzzer runs an input again, and may search the
+// heap for leaks, when it ends with more allocations than releases; state kept until the next
+// input's freshProgram counts so.
+void endInput();
+
 // A check that failed: the fuzz build aborts on it (a finding); the replay test catches it.
 struct CheckFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -60,6 +66,7 @@ struct CheckFailed : std::runtime_error {
     }                                                                                              \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {            \
         fuzzBody_##name(std::string_view(reinterpret_cast<const char*>(data), size));              \
+        ::fuzz::endInput();                                                                        \
         return 0;                                                                                  \
     }                                                                                              \
     static void fuzzBody_##name(std::string_view input)

@@ -39,6 +39,11 @@ void CellTable::AddRow(std::vector<std::string>&& cells) {
     lastIndex_ = ListCount() - 1;
 }
 
+void CellTable::reserveRows(int rows) {
+    if (rows > 0)
+        rows_.reserve(static_cast<std::size_t>(rows));
+}
+
 void CellTable::InsertRow(int row, const std::string& first) {
     if (row < 0 || row > ListCount())
         throw OutOfBoundsError("InsertRow: row " + std::to_string(row) +
@@ -68,10 +73,14 @@ void CellTable::swapRows(int a, int b) {
 }
 
 std::string CellTable::Cell(int row, int column) const {
+    return std::string(cellText(row, column));
+}
+
+std::string_view CellTable::cellText(int row, int column) const {
     checkRow(row, "Cell");
     checkColumn(column);
     const auto& cells = rows_[row].cells;
-    return column < int(cells.size()) ? cells[column] : std::string();
+    return column < int(cells.size()) ? std::string_view(cells[column]) : std::string_view();
 }
 
 int CellTable::CellCount(int row) const {

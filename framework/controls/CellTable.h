@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fw {
@@ -32,6 +33,8 @@ public:
     void AddRow(const std::string& first);
     void AddRow(const std::vector<std::string>& cells);
     void AddRow(std::vector<std::string>&& cells);
+    // Makes room for that many rows in all, so that adding them moves no row.
+    void reserveRows(int rows);
     // A new row at position row (0..ListCount).
     void InsertRow(int row, const std::string& first);
     void RemoveRow(int row);
@@ -40,6 +43,8 @@ public:
     void swapRows(int a, int b);
 
     std::string Cell(int row, int column) const;
+    // The cell's text without a copy ("" for a never-filled cell), valid until the table changes.
+    std::string_view cellText(int row, int column) const;
     void setCell(int row, int column, const std::string& text);
     // How many cells the row holds: from there to ColumnCount its cells read "".
     int CellCount(int row) const;

@@ -511,6 +511,14 @@ std::string ListBox::Cell(int row, int column) const {
     return l_->table.Cell(row, column);
 }
 
+void ListBox::reserveRows(int rows) {
+    l_->table.reserveRows(rows);
+}
+
+std::string_view ListBox::cellText(int row, int column) const {
+    return l_->table.cellText(row, column);
+}
+
 int ListBox::CellCount(int row) const {
     return l_->table.CellCount(row);
 }

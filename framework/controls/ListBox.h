@@ -37,6 +37,8 @@ public:
     void AddRow(const std::string& first);
     void AddRow(const std::vector<std::string>& cells);
     void AddRow(std::vector<std::string>&& cells);
+    // Makes room for that many rows in all (no row is added).
+    void reserveRows(int rows);
     // Rows at the end in one step (a long result list goes in at once); each row's cells as
     // AddRow takes them (an empty row adds a row of empty cells).
     void AddRows(const std::vector<std::vector<std::string>>& rows);
@@ -45,6 +47,8 @@ public:
     void DeleteAllRows();
     // A row outside the list is an OutOfBoundsError; never-filled cells read "".
     std::string Cell(int row, int column) const;
+    // The cell's text without a copy, valid until the list changes.
+    std::string_view cellText(int row, int column) const;
     void setCell(int row, int column, const std::string& text);
     // How many cells the row holds: from there on its cells read "".
     int CellCount(int row) const;

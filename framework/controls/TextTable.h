@@ -21,10 +21,12 @@ public:
     void AddRow(const std::string& first) { table_.AddRow(first); }
     void AddRow(const std::vector<std::string>& cells) { table_.AddRow(cells); }
     void AddRow(std::vector<std::string>&& cells) { table_.AddRow(std::move(cells)); }
+    void reserveRows(int rows) { table_.reserveRows(rows); }
     void InsertRow(int row, const std::string& first) { table_.InsertRow(row, first); }
     void RemoveRow(int row) { table_.RemoveRow(row); }
     void DeleteAllRows() { table_.DeleteAllRows(); }
     std::string Cell(int row, int column) const { return table_.Cell(row, column); }
+    std::string_view cellText(int row, int column) const { return table_.cellText(row, column); }
     int CellCount(int row) const { return table_.CellCount(row); }
     void setCell(int row, int column, const std::string& text) {
         table_.setCell(row, column, text);

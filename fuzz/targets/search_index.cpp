@@ -9,10 +9,12 @@ namespace {
 
 // Every line end of the search text is CR LF.
 bool linesEndInCrLf(const std::string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))
+    for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1)) {
+        if (at + 1 >= text.size() || text[at + 1] != '\n')
             return false;
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+    }
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+        if (at == 0 || text[at - 1] != '\r')
             return false;
     }
     return true;
