@@ -3,6 +3,7 @@
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "book/HotLinkRecords.h"
+#include "book/PageOverlays.h"
 #include "tracking/TrackingAppend.h"
 
 #include "framework/Services.h"
@@ -18,14 +19,14 @@ bool selected(const fw::RadioButton* choice) {
 }
 
 // The page's ten survey boxes as they stand.
-std::vector<SurveyBox> surveyBoxes(const QuestionPage& page) {
+std::vector<SurveyBox> surveyBoxes(const book::PageOverlays& overlays) {
     std::vector<SurveyBox> boxes;
     for (int i = 0; i < book::kSurveyBoxes; ++i) {
-        const CanvasTag* box = page.Issues(i);
+        const CanvasTag* box = book::PageOverlays::at(overlays.Issues, i);
         boxes.push_back({.visible = box && box->Visible(),
-                         .yes = selected(page.rbYes(i)),
-                         .no = selected(page.rbNo(i)),
-                         .notSure = selected(page.rbNotsure(i))});
+                         .yes = selected(book::PageOverlays::at(overlays.rbYes, i)),
+                         .no = selected(book::PageOverlays::at(overlays.rbNo, i)),
+                         .notSure = selected(book::PageOverlays::at(overlays.rbNotsure, i))});
     }
     return boxes;
 }
@@ -57,7 +58,8 @@ tracking::TrackingRecord surveyRecord(const std::string& title, const tracking::
     return {title, moment.shortDate, moment.shortTime, "", "", digits};
 }
 
-void saveIssueSurvey(QuestionPage& page, StaticTextTag& saveButton) {
+void saveIssueSurvey(QuestionHost& page, const book::PageOverlays& overlays,
+                     StaticTextTag& saveButton) {
     if (fw::EqualsNoCase(ModGlobal::ButtonInUse, kSurveyMark)) {
         fw::Beep();
         fw::MsgBox("Only the first response to each issue question will be saved or consolidated.");
@@ -68,7 +70,7 @@ void saveIssueSurvey(QuestionPage& page, StaticTextTag& saveButton) {
     page.StopSoundVideo();
     if (!page.questionPageOpen())
         return;
-    const SurveyResponses responses = surveyResponses(surveyBoxes(page));
+    const SurveyResponses responses = surveyResponses(surveyBoxes(overlays));
     const std::string title =
         surveyTitle(ModGlobal::TitleID, page.reading().CurPage, page.reading().FMPages);
     if (!responses.anyChoice) {

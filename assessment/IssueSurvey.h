@@ -11,7 +11,7 @@
 // check, a hot-spot click) a further press only beeps and repeats a notice, so one visit to the
 // page records the survey once.
 
-#include "assessment/QuestionPage.h"
+#include "assessment/QuestionHost.h"
 
 #include "tracking/TrackingMoment.h"
 #include "tracking/TrackingText.h"
@@ -21,6 +21,10 @@
 #include <vector>
 
 class StaticTextTag;
+
+namespace book {
+struct PageOverlays;
+} // namespace book
 
 namespace assessment {
 
@@ -54,7 +58,9 @@ tracking::TrackingRecord surveyRecord(const std::string& title, const tracking::
 // The guard's mark of a survey save.
 inline constexpr const char* kSurveyMark = "SaveIssue";
 
-// The save run when the reader releases the mouse on the survey's Save button.
-void saveIssueSurvey(QuestionPage& page, StaticTextTag& saveButton);
+// The save run when the reader releases the mouse on the survey's Save button; the survey boxes
+// and their choices are the page's `overlays`.
+void saveIssueSurvey(QuestionHost& page, const book::PageOverlays& overlays,
+                     StaticTextTag& saveButton);
 
 } // namespace assessment

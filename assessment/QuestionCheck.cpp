@@ -4,6 +4,7 @@
 
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
+#include "book/PageOverlays.h"
 #include "tracking/TrackingAppend.h"
 #include "tracking/TrackingMoment.h"
 
@@ -32,7 +33,7 @@ struct Counts {
 // The end of a check, on every way out: nothing is touched once the book window has closed.
 class CheckEnd {
 public:
-    CheckEnd(QuestionPage& page, StaticTextTag& button) : page_(page), button_(button) {}
+    CheckEnd(QuestionHost& page, StaticTextTag& button) : page_(page), button_(button) {}
     CheckEnd(const CheckEnd&) = delete;
     CheckEnd& operator=(const CheckEnd&) = delete;
     ~CheckEnd() {
@@ -46,19 +47,19 @@ public:
     }
 
 private:
-    QuestionPage& page_;
+    QuestionHost& page_;
     StaticTextTag& button_;
 };
 
 // Lets the event loop draw a new colour; false when the book window closed meanwhile.
-bool paint(const QuestionPage& page, EditFieldTag& field, std::uint32_t colour) {
+bool paint(const QuestionHost& page, EditFieldTag& field, std::uint32_t colour) {
     field.setBackColor(fw::Color::fromHex(colour));
     fw::doEvents();
     return page.questionPageOpen();
 }
 
 // The field's colour and message box, then white again; false when the book window closed.
-bool showVerdict(const QuestionPage& page, EditFieldTag& field, const std::string& key,
+bool showVerdict(const QuestionHost& page, EditFieldTag& field, const std::string& key,
                  bool right) {
     if (!paint(page, field, right ? kRightColour : kWrongColour))
         return false;
@@ -103,7 +104,8 @@ std::string checkResultsText(int correct, int possible) {
                                   ModGlobal::msgQCQuestions, ModGlobal::msgQCYourScoreIs});
 }
 
-void checkQuestion(QuestionPage& page, book::AnswerGroup group, StaticTextTag& button) {
+void checkQuestion(QuestionHost& page, const book::PageOverlays& overlays, book::AnswerGroup group,
+                   StaticTextTag& button) {
     const std::string title = button.Tag();
     // A button without a title is not held back by an empty guard, or it could never be checked.
     if (!ModGlobal::ButtonInUse.empty() && fw::EqualsNoCase(ModGlobal::ButtonInUse, title))
@@ -119,7 +121,7 @@ void checkQuestion(QuestionPage& page, book::AnswerGroup group, StaticTextTag& b
 
     Counts counts;
     for (int i = 0; i <= page.reading().highestAnswerIndex(); ++i) {
-        EditFieldTag* field = page.answerField(group, i);
+        EditFieldTag* field = overlays.answerField(group, i);
         if (!field || field->Tag().empty())
             continue;
         const std::string key = field->Tag();

@@ -13,18 +13,25 @@
 // the pointer becomes the arrow, ModGlobal::CancelSave false, ButtonInUse empty, polling on and
 // the button enabled; nothing is touched once the book window has closed during a box.
 
-#include "assessment/QuestionPage.h"
+#include "assessment/QuestionHost.h"
+#include "book/HotLinkRecords.h"
 
 #include <string>
 
 class StaticTextTag;
+
+namespace book {
+struct PageOverlays;
+} // namespace book
 
 namespace assessment {
 
 // The results text of a check, in the message texts the book may replace (ModGlobal::msgQC*).
 std::string checkResultsText(int correct, int possible);
 
-// The check of question `group`, whose check button is `button`.
-void checkQuestion(QuestionPage& page, book::AnswerGroup group, StaticTextTag& button);
+// The check of question `group`, whose check button is `button`; its answer fields are the
+// page's `overlays`.
+void checkQuestion(QuestionHost& page, const book::PageOverlays& overlays, book::AnswerGroup group,
+                   StaticTextTag& button);
 
 } // namespace assessment

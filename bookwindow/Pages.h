@@ -5,7 +5,7 @@
 // carries the handlers and methods that the rest of the program fills in.
 
 #include "app/Keys.h"
-#include "assessment/QuestionPage.h"
+#include "assessment/QuestionHost.h"
 #include "book/PageOverlays.h"
 #include "book/ReadingState.h"
 #include "book/WebBookFetch.h"
@@ -36,7 +36,7 @@ class Pages : public fw::Window,
               public Keys::KeyTarget,
               public tools::BookWindowView,
               public hotspots::HotSpotPage,
-              public assessment::QuestionPage,
+              public assessment::QuestionHost,
               public tracking::BookWindowLink,
               public tracking::ResultsServiceLink {
 public:
@@ -102,7 +102,8 @@ public:
 
     // ---- What the in-page questions act on --------------------------------------------------
     bool questionPageOpen() const override;
-    EditFieldTag* answerField(book::AnswerGroup group, int index) const override;
+    // Answer field 0 to 19 of question A, B or C; null for another index.
+    EditFieldTag* answerField(book::AnswerGroup group, int index) const;
 
     // ---- What the tracking options dialog needs -------------------------------------------
     bool startUpFinished() const override;
@@ -143,9 +144,9 @@ public:
     fw::ListBox* lbTitles() const;
     StaticTextTag* HotSpot(int index) const override;
     CanvasTag* Issues(int index) const override;
-    fw::RadioButton* rbYes(int index) const override;
-    fw::RadioButton* rbNo(int index) const override;
-    fw::RadioButton* rbNotsure(int index) const override;
+    fw::RadioButton* rbYes(int index) const;
+    fw::RadioButton* rbNo(int index) const;
+    fw::RadioButton* rbNotsure(int index) const;
     fw::ListBox* lbDat() const override;
     EditFieldTag* txtAnswer(int index) const override;
     EditFieldTag* txtAnswerB(int index) const override;

@@ -131,17 +131,17 @@ void Pages::cmdSave_MouseExit(StaticTextTag&) {
 }
 
 void Pages::cmdCheck_MouseUp(StaticTextTag& me, int, int) {
-    assessment::checkQuestion(*this, AnswerGroup::A, me);
+    assessment::checkQuestion(*this, overlays(), AnswerGroup::A, me);
 }
 
 void Pages::cmdCheckB_MouseUp(StaticTextTag& me, int, int) {
-    assessment::checkQuestion(*this, AnswerGroup::B, me);
+    assessment::checkQuestion(*this, overlays(), AnswerGroup::B, me);
 }
 
 void Pages::cmdCheckC_MouseUp(StaticTextTag& me, int, int) {
-    assessment::checkQuestion(*this, AnswerGroup::C, me);
+    assessment::checkQuestion(*this, overlays(), AnswerGroup::C, me);
 }
 
 void Pages::cmdSave_MouseUp(StaticTextTag& me, int, int) {
-    assessment::saveIssueSurvey(*this, me);
+    assessment::saveIssueSurvey(*this, overlays(), me);
 }

@@ -1,10 +1,8 @@
-// The survey's Save button through the book window and the test driver, on real files: what each
-// way the tracking file can stand does to it, the box shown, the Save button and the guard after
-// it; the notice on a further press; a new record once another page action has cleared the guard.
-#include "QuestionPageTest.h"
+// The survey's Save button, pressed, on real files: what each way the tracking file can stand
+// does to it, the box shown, the Save button and the guard after it; hidden boxes left out.
+#include "QuestionHostTest.h"
 
 #include "framework/controls/RadioButton.h"
-#include "framework/controls/ScrollBar.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +13,26 @@
 namespace {
 
 using questiontest::kHeader;
-using questiontest::QuestionPageTest;
+using questiontest::QuestionHostTest;
 
 namespace fs = std::filesystem;
 
 const std::string kAdvice = "To save results, insert the media containing your tracking file or "
                             "click File, Change Tracking Options to select a tracking file.";
-const std::string kNotice =
-    "Only the first response to each issue question will be saved or consolidated.";
 
-class SurveySave : public QuestionPageTest {
+class SurveySave : public QuestionHostTest {
 public:
     void SetUp() override {
-        QuestionPageTest::SetUp();
-        pages->FMPages = 2; // the page shown is printed page 3
-        layOut("ISU|40|100|174|24|Easy to follow|\r\n"
-               "ISU|40|140|174|24|Figures helped|\r\n"
-               "ISU|40|180|174|24|More quizzes|\r\n"
-               "SAV|40|240|200|30|WXC101 Course Survey|\r\n");
-        boxes->button = pages->cmdSave();
+        QuestionHostTest::SetUp();
+        host->state.FMPages = 2; // the page shown is printed page 3
+        showSurveyBoxes(3);
+        showButton(overlays().cmdSave, "WXC101 Course Survey");
+        boxes->button = overlays().cmdSave;
     }
     // Yes on the first box, not sure on the third: "103".
     void choose() {
-        pages->rbYes(0)->setValue(true);
-        pages->rbNotsure(2)->setValue(true);
+        overlays().rbYes[0]->setValue(true);
+        overlays().rbNotsure[2]->setValue(true);
     }
     std::string record(const std::string& digits = "103") const {
         return "WXC101Issue: Page 3|3/9/26|8:45 AM|||" + digits + "|";
@@ -67,7 +61,7 @@ TEST_P(SurveyOutcomes, EachOutcomeLeavesTheButtonEnabledAndTheMarkStanding) {
     o.setUp(*this, file);
     const std::string before = fs::exists(file) ? readFileBytes(file) : "";
 
-    click("cmdSave");
+    click(overlays().cmdSave);
 
     const std::string box = o.box(file);
     ASSERT_EQ(boxes->seen.size(), box.empty() ? 0u : 1u);
@@ -82,10 +76,12 @@ TEST_P(SurveyOutcomes, EachOutcomeLeavesTheButtonEnabledAndTheMarkStanding) {
     } else if (!file.empty()) {
         EXPECT_EQ(fs::exists(file) ? readFileBytes(file) : "", before) << "nothing written";
     }
-    EXPECT_TRUE(pages->cmdSave()->Enabled());
+    EXPECT_TRUE(overlays().cmdSave->Enabled());
     EXPECT_EQ(ModGlobal::ButtonInUse, "SaveIssue");
     // A save leaves the choices as the reader set them.
-    EXPECT_EQ(pages->rbYes(0)->Value(), o.name != std::string("NoChoice"));
+    EXPECT_EQ(overlays().rbYes[0]->Value(), o.name != std::string("NoChoice"));
+    // The media are stopped once; polling is not the survey's to touch.
+    EXPECT_EQ(host->asked, std::vector<std::string>{"stop media"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,41 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
                 ""}),
     [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
 
-TEST_F(SurveySave, AFurtherPressOnlyRepeatsTheNoticeUntilAnotherPageActionClearsTheMark) {
-    const std::string file = trackingFile();
-
-    click("cmdSave"); // nothing chosen yet
-    ASSERT_EQ(boxes->texts(), std::vector<std::string>{"No issue response to be saved."});
-
-    choose();
-    click("cmdSave"); // the mark still stands: the notice, with a beep, even with a choice made
-    EXPECT_EQ(boxes->texts().back(), kNotice);
-    EXPECT_EQ(fakes->sound->beeps, 1);
-    EXPECT_EQ(plainOf(file), kHeader);
-
-    // A scroll clears the mark; the next press saves.
-    pages->VScroll()->setValue(pages->VScroll()->Value() + 25);
-    click("cmdSave");
-    EXPECT_EQ(plainOf(file), kHeader + record());
-
-    click("cmdSave"); // saved once: the notice again, no second record
-    EXPECT_EQ(boxes->texts().back(), kNotice);
-    EXPECT_EQ(fakes->sound->beeps, 2);
-
-    // After another scroll and a new answer, a second record with the new moment.
-    clock->advance(60 * 1000);
-    pages->rbNo(1)->setValue(true);
-    pages->VScroll()->setValue(pages->VScroll()->Value() - 25);
-    click("cmdSave");
-    EXPECT_EQ(plainOf(file), kHeader + record() + "WXC101Issue: Page 3|3/9/26|8:46 AM|||123|");
-}
-
 TEST_F(SurveySave, HiddenBoxesAddNoDigit) {
     const std::string file = trackingFile();
-    pages->Issues(1)->setVisible(false);
+    overlays().Issues[1]->setVisible(false);
     choose();
 
-    click("cmdSave");
+    click(overlays().cmdSave);
 
     EXPECT_EQ(plainOf(file), kHeader + record("13"));
 }

@@ -1,8 +1,10 @@
-// The check of a fill-in question through the book window and the test driver, on real files:
-// the fields compared in index order, each with its colour while its box shows; the result
-// recorded (or not) by the way the tracking file stands; the end of the check on every way out;
-// the message texts a book replaces; a second press while a check runs.
-#include "QuestionPageTest.h"
+// The check of a fill-in question, pressed on its button, on real files: the fields compared in
+// index order, each with its colour while its box shows; the result recorded (or not) by the way
+// the tracking file stands; the end of the check on every way out; the message texts a book
+// replaces; a second press while a check runs.
+#include "QuestionHostTest.h"
+
+#include "book/AltMenuFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +14,9 @@
 
 namespace {
 
+using book::AnswerGroup;
 using questiontest::kHeader;
-using questiontest::QuestionPageTest;
+using questiontest::QuestionHostTest;
 
 namespace fs = std::filesystem;
 
@@ -22,51 +25,58 @@ constexpr std::uint32_t kGreen = 0x00FF00, kRed = 0xFF0000, kWhite = 0xFFFFFF;
 const std::string kAdvice = "To save results, insert the media containing your tracking file or "
                             "click File, Change Tracking Options to select a tracking file.";
 
-// Two keyed fields of question A (one answered right) and its check button.
-const std::string kTwoFields = "TXT|40|100|200|26|nitrogen|\r\n"
-                               "TXT|40|140|200|26|troposphere|\r\n"
-                               "CHK|40|200|200|30|WXC101 Check A|\r\n";
 const std::string kOneOfTwo = "You correctly answered 1 out of 2 questions.\n\n"
                               "Your score is: 50.00%\n\n";
 
-class QuestionCheck : public QuestionPageTest {
+class QuestionCheck : public QuestionHostTest {
 protected:
+    // Two keyed fields of question A (one answered right) and its check button.
+    void twoFields() {
+        keyField(AnswerGroup::A, 0, "nitrogen");
+        keyField(AnswerGroup::A, 1, "troposphere");
+        showButton(overlays().cmdCheck, "WXC101 Check A");
+    }
+    EditFieldTag* txtAnswer(int index) const {
+        return overlays().answerField(AnswerGroup::A, index);
+    }
     // What a finished check leaves: the arrow, CancelSave off, the guard empty, polling on and
     // the button enabled.
     void expectEnded(StaticTextTag* button, const std::string& label = "") {
-        EXPECT_EQ(pages->MouseCursor(), fw::Cursor::Arrow) << label;
+        EXPECT_EQ(window->MouseCursor(), fw::Cursor::Arrow) << label;
         EXPECT_FALSE(ModGlobal::CancelSave) << label;
         EXPECT_EQ(ModGlobal::ButtonInUse, "") << label;
-        EXPECT_TRUE(pages->PollTimer()->Enabled()) << label;
+        EXPECT_TRUE(host->polling) << label;
+        ASSERT_FALSE(host->asked.empty()) << label;
+        EXPECT_EQ(host->asked.back(), "poll on") << label;
         EXPECT_TRUE(button->Enabled()) << label;
     }
     // A check's starting state that its end must undo.
     void beforeTheCheck() {
         ModGlobal::CancelSave = true;
-        pages->PollTimer()->setEnabled(false);
+        host->polling = false;
     }
     void answerA(const std::vector<std::string>& answers) {
         for (size_t i = 0; i < answers.size(); ++i)
-            pages->txtAnswer(static_cast<int>(i))->setText(answers[i]);
+            txtAnswer(static_cast<int>(i))->setText(answers[i]);
     }
 };
 
 TEST_F(QuestionCheck, EveryKeyedFieldIsJudgedInIndexOrderWithItsColourWhileItsBoxShows) {
     // Placed bottom to top: the index, not the place, gives the order.
-    layOut("TXT|40|300|200|26|nitrogen~N2|\r\n"
-           "TXT|40|200|200|26|troposphere|\r\n"
-           "TXT|40|100|200|26|a~b~c|\r\n"
-           "CHK|40|400|200|30|WXC101 Check A|\r\n");
+    keyField(AnswerGroup::A, 0, "nitrogen~N2").setTop(300);
+    keyField(AnswerGroup::A, 1, "troposphere").setTop(200);
+    keyField(AnswerGroup::A, 2, "a~b~c").setTop(100);
+    showButton(overlays().cmdCheck, "WXC101 Check A");
     answerA({"  n2 ", "stratosphere", ""});
-    EditFieldTag* untagged = pages->txtAnswer(3); // shown and filled in, but without a key
+    EditFieldTag* untagged = txtAnswer(3); // shown and filled in, but without a key
     untagged->setVisible(true);
     untagged->setText("junk");
     for (int i = 0; i <= 3; ++i)
-        boxes->fields.push_back(pages->txtAnswer(i));
-    boxes->button = pages->cmdCheck();
+        boxes->fields.push_back(txtAnswer(i));
+    boxes->button = overlays().cmdCheck;
     beforeTheCheck();
 
-    click("cmdCheck");
+    click(overlays().cmdCheck);
 
     const struct {
         std::string text, title;
@@ -90,11 +100,13 @@ TEST_F(QuestionCheck, EveryKeyedFieldIsJudgedInIndexOrderWithItsColourWhileItsBo
         EXPECT_EQ(seen.guard, "WXC101 Check A") << i;
     }
     for (int i = 0; i <= 3; ++i)
-        EXPECT_EQ(pages->txtAnswer(i)->BackColor()->hex(), kWhite) << i;
-    EXPECT_EQ(pages->txtAnswer(0)->Text(), "  n2 ");
-    EXPECT_EQ(pages->txtAnswer(1)->Text(), "stratosphere");
+        EXPECT_EQ(txtAnswer(i)->BackColor()->hex(), kWhite) << i;
+    EXPECT_EQ(txtAnswer(0)->Text(), "  n2 ");
+    EXPECT_EQ(txtAnswer(1)->Text(), "stratosphere");
     EXPECT_EQ(untagged->Text(), "junk");
-    expectEnded(pages->cmdCheck());
+    expectEnded(overlays().cmdCheck);
+    // Polling off first, the media stopped once, polling on at the end.
+    EXPECT_EQ(host->asked, (std::vector<std::string>{"poll off", "stop media", "poll on"}));
 }
 
 // One way the tracking file can stand at a check: the file afterwards (unchanged when nothing
@@ -114,7 +126,7 @@ class CheckOutcomes : public QuestionCheck, public ::testing::WithParamInterface
 
 TEST_P(CheckOutcomes, TheResultIsRecordedOrReportedAndTheCheckEndsTheSameWay) {
     const Outcome& o = GetParam();
-    layOut(kTwoFields);
+    twoFields();
     answerA({"Nitrogen", "mesosphere"});
     std::string file;
     o.setUp(*this, file);
@@ -123,7 +135,7 @@ TEST_P(CheckOutcomes, TheResultIsRecordedOrReportedAndTheCheckEndsTheSameWay) {
     // The reader takes three hours over the first box: the record keeps the moment of the press.
     boxes->whileShowing = [this] { clock->advance(3 * 3600 * 1000); };
 
-    click("cmdCheck");
+    click(overlays().cmdCheck);
 
     const std::string resultBox = o.resultBox(file);
     ASSERT_EQ(boxes->seen.size(), resultBox.empty() ? 2u : 3u);
@@ -137,7 +149,7 @@ TEST_P(CheckOutcomes, TheResultIsRecordedOrReportedAndTheCheckEndsTheSameWay) {
     } else {
         EXPECT_EQ(readFileBytes(file), before) << "the file must stay as it was";
     }
-    expectEnded(pages->cmdCheck(), o.name);
+    expectEnded(overlays().cmdCheck, o.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,23 +207,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
 
 TEST_F(QuestionCheck, ASecondPressWhileTheCheckRunsDoesNothingAndOneAfterItChecksAgain) {
-    layOut(kTwoFields);
+    twoFields();
     answerA({"nitrogen", "x"});
     const std::string file = trackingFile();
-    boxes->whileShowing = [this] {
-        fw::TestDriver::click(*pages->cmdCheck());         // the disabled button
-        pages->cmdCheck_MouseUp(*pages->cmdCheck(), 5, 5); // the guard
+    StaticTextTag* button = overlays().cmdCheck;
+    boxes->whileShowing = [this, button] {
+        click(button); // the disabled button
+        assessment::checkQuestion(*host, overlays(), AnswerGroup::A, *button); // the guard
     };
 
-    click("cmdCheck");
+    click(button);
     ASSERT_EQ(boxes->seen.size(), 3u) << "two field boxes and the result box, once";
     EXPECT_EQ(plainOf(file), kHeader + "WXC101 Check A|3/9/26|8:45 AM|1|2|50.00%|");
 
-    click("cmdCheck"); // at once, with the same answers: a second record
+    click(button); // at once, with the same answers: a second record
     EXPECT_EQ(boxes->seen.size(), 6u);
     EXPECT_EQ(plainOf(file), kHeader + "WXC101 Check A|3/9/26|8:45 AM|1|2|50.00%|" +
                                  "WXC101 Check A|3/9/26|8:45 AM|1|2|50.00%|");
-    expectEnded(pages->cmdCheck());
+    expectEnded(button);
 }
 
 TEST_F(QuestionCheck, OnlyAGuardHoldingTheButtonsOwnTitleHoldsThePressBack) {
@@ -226,12 +239,12 @@ TEST_F(QuestionCheck, OnlyAGuardHoldingTheButtonsOwnTitleHoldsThePressBack) {
         {"", "", true}, // a button without a title can still be checked
     };
     for (const auto& c : cases) {
-        layOut("TXT|40|100|200|26|nitrogen|\r\nCHK|40|200|200|30|" + std::string(c.title) +
-               "|\r\n");
+        keyField(AnswerGroup::A, 0, "nitrogen");
+        showButton(overlays().cmdCheck, c.title);
         boxes->seen.clear();
         ModGlobal::ButtonInUse = c.guard;
 
-        click("cmdCheck");
+        click(overlays().cmdCheck);
 
         EXPECT_EQ(boxes->seen.size(), c.runs ? 1u : 0u) << c.title << " / " << c.guard;
         EXPECT_EQ(ModGlobal::ButtonInUse, c.runs ? "" : c.guard) << c.title << " / " << c.guard;
@@ -248,20 +261,24 @@ TEST_F(QuestionCheck, BAndCKeepTheEnglishWordsInTheirBoxWhenTrackingIsOff) {
         "MESSAGE_QC_YOURRESULTS|Ihre Ergebnisse\n"
         "MESSAGE_QC_YOURDATAHASBEENSAVEDIN|Gespeichert in:\n",
         "");
-    pages->Read_AltMenuFile();
-    layOut("TXT|40|100|200|26|nitrogen|\r\nCHK|40|140|200|30|Q A|\r\n"
-           "TXTB|40|200|200|26|front|\r\nCHKB|40|240|200|30|Q B|\r\n"
-           "TXTC|40|300|200|26|jet stream|\r\nCHKC|40|340|200|30|Q C|\r\n");
-    pages->txtAnswer(0)->setText("nitrogen");
-    pages->txtAnswerB(0)->setText("front");
-    pages->txtAnswerC(0)->setText("jet stream");
+    book::Read_AltMenuFile();
+    const book::PageOverlays& o = overlays();
+    keyField(AnswerGroup::A, 0, "nitrogen").setText("nitrogen");
+    showButton(o.cmdCheck, "Q A");
+    keyField(AnswerGroup::B, 0, "front").setText("front");
+    showButton(o.cmdCheckB, "Q B");
+    keyField(AnswerGroup::C, 0, "jet stream").setText("jet stream");
+    showButton(o.cmdCheckC, "Q C");
     const std::string german = "Richtig beantwortet: 1 von 1 Fragen.\n\nErgebnis: 100.00%\n\n";
     const std::string english = "You correctly answered 1 out of 1 questions.\n\n"
                                 "Your score is: 100.00%\n\n";
     const struct {
-        const char* button;
+        const char* name;
+        StaticTextTag* button;
         std::string offBox;
-    } groups[] = {{"cmdCheck", german}, {"cmdCheckB", english}, {"cmdCheckC", english}};
+    } groups[] = {{"cmdCheck", o.cmdCheck, german},
+                  {"cmdCheckB", o.cmdCheckB, english},
+                  {"cmdCheckC", o.cmdCheckC, english}};
 
     // The book uses tracking: each box says that nothing was saved.
     ASSERT_TRUE(ModGlobal::UseTracking);
@@ -271,9 +288,9 @@ TEST_F(QuestionCheck, BAndCKeepTheEnglishWordsInTheirBoxWhenTrackingIsOff) {
     for (const auto& g : groups) {
         boxes->seen.clear();
         click(g.button);
-        ASSERT_EQ(boxes->seen.size(), 2u) << g.button;
-        EXPECT_EQ(boxes->seen[1].text, g.offBox + notSaved) << g.button;
-        EXPECT_EQ(boxes->seen[1].title, "Ihre Ergebnisse") << g.button;
+        ASSERT_EQ(boxes->seen.size(), 2u) << g.name;
+        EXPECT_EQ(boxes->seen[1].text, g.offBox + notSaved) << g.name;
+        EXPECT_EQ(boxes->seen[1].title, "Ihre Ergebnisse") << g.name;
     }
 
     // Saved, all three speak the book's words.
@@ -281,8 +298,8 @@ TEST_F(QuestionCheck, BAndCKeepTheEnglishWordsInTheirBoxWhenTrackingIsOff) {
     for (const auto& g : groups) {
         boxes->seen.clear();
         click(g.button);
-        ASSERT_EQ(boxes->seen.size(), 2u) << g.button;
-        EXPECT_EQ(boxes->seen[1].text, german + "Gespeichert in:\n" + file) << g.button;
+        ASSERT_EQ(boxes->seen.size(), 2u) << g.name;
+        EXPECT_EQ(boxes->seen[1].text, german + "Gespeichert in:\n" + file) << g.name;
     }
     EXPECT_EQ(plainOf(file), kHeader + "Q A|3/9/26|8:45 AM|1|1|100.00%|" +
                                  "Q B|3/9/26|8:45 AM|1|1|100.00%|" +
@@ -290,10 +307,10 @@ TEST_F(QuestionCheck, BAndCKeepTheEnglishWordsInTheirBoxWhenTrackingIsOff) {
 }
 
 TEST_F(QuestionCheck, AGroupWithoutAKeyedFieldScoresNothingOutOfNothing) {
-    layOut("CHKC|40|340|200|30|WXC101 Check C|\r\n");
+    showButton(overlays().cmdCheckC, "WXC101 Check C");
     const std::string file = trackingFile();
 
-    click("cmdCheckC");
+    click(overlays().cmdCheckC);
 
     ASSERT_EQ(boxes->seen.size(), 1u);
     EXPECT_EQ(boxes->seen[0].text, "You correctly answered 0 out of 0 questions.\n\n"
@@ -304,16 +321,17 @@ TEST_F(QuestionCheck, AGroupWithoutAKeyedFieldScoresNothingOutOfNothing) {
 }
 
 TEST_F(QuestionCheck, ABookWindowClosedDuringABoxEndsTheCheckWithoutTouchingIt) {
-    layOut(kTwoFields);
+    twoFields();
     const std::string file = trackingFile();
     const std::string before = readFileBytes(file);
-    boxes->whileShowing = [this] { pages->closeWithoutAsking(true); };
+    boxes->whileShowing = [this] { host->open = false; };
 
-    click("cmdCheck");
+    click(overlays().cmdCheck);
 
     EXPECT_EQ(boxes->seen.size(), 1u) << "no further box once the window has gone";
     EXPECT_EQ(readFileBytes(file), before);
     EXPECT_EQ(ModGlobal::ButtonInUse, "WXC101 Check A");
+    EXPECT_EQ(host->asked, (std::vector<std::string>{"poll off", "stop media"}));
 }
 
 } // namespace

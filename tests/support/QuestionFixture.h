@@ -1,26 +1,28 @@
 #pragma once
 
-// A book window over a small book for the in-page question tests: a page laid out from its own
-// hot-link records, a tracking file in the test's folder that the saved-folder pointer names, a
-// clock that stands still, and message boxes that note what the page looked like while each one
-// showed (and can act while one shows, as a reader clicking again would).
-
-#include "support/HotSpotFixture.h"
+// What the in-page question tests share, over a fixture that gives a book folder (`Base`, a
+// pagetest::PageFixture or one derived from it): a tracking file in the test's folder that the
+// saved-folder pointer names, a clock that stands still, and message boxes that note what the
+// page looked like while each one showed (and can act while one shows, as a reader clicking
+// again would).
 
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
+#include "framework/Control.h"
 #include "framework/Dates.h"
 #include "framework/FakeServices.h"
 #include "framework/Services.h"
-#include "framework/TestDriver.h"
 #include "framework/TextStreams.h"
-#include "framework/Timer.h"
-#include "framework/controls/PagePanel.h"
+#include "support/TestFiles.h"
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace questiontest {
@@ -49,7 +51,7 @@ public:
     // What the boxes note.
     std::vector<EditFieldTag*> fields;
     fw::Control* button = nullptr;
-    fw::Timer* pollTimer = nullptr;
+    std::function<bool()> polling; // whether keyboard polling is on
 
     int show(const std::string& text, int code, const std::string& title) override {
         Seen s{text,
@@ -57,7 +59,7 @@ public:
                code,
                {},
                button && button->Enabled(),
-               pollTimer && pollTimer->Enabled(),
+               polling && polling(),
                ModGlobal::ButtonInUse};
         for (const EditFieldTag* field : fields)
             s.colours.push_back(field->BackColor() ? field->BackColor()->hex() : 0xFFFFFFu);
@@ -74,24 +76,16 @@ public:
     }
 };
 
-class QuestionPageTest : public hotspottest::HotSpotFixture {
+template <class Base> class QuestionFixture : public Base {
 public:
     void SetUp() override {
-        HotSpotFixture::SetUp();
+        Base::SetUp();
         boxes = std::make_shared<WatchedBoxes>();
         fw::services().setMessageBoxes(boxes);
         clock = std::make_shared<fw::FakeClock>();
         clock->epoch = 1'773'045'900; // 2026-03-09 08:45 UTC
         fw::services().setClock(clock);
         fw::Date::setTestTimeZone("UTC");
-        boxes->pollTimer = pages->PollTimer();
-        // Shown and active, as a reader sees it: the driver clicks what is on screen, and the
-        // keyboard focus goes where it is sent.
-        fw::PagePanel* view = pages->ppMenu();
-        view->setValue(1); // the page view, not the cover
-        view->setBounds(0, 0, pages->Page()->Width(), pages->Page()->Height());
-        pages->Show();
-        fw::pumpUntil([this] { return pages->isActive(); }, 2000);
         ModGlobal::UseTracking = true;
         ModGlobal::TitleID = "WXC101";
     }
@@ -99,20 +93,14 @@ public:
         fw::Date::setTestTimeZone("");
         fw::services().setClock(nullptr);
         fw::services().setMessageBoxes(nullptr);
-        HotSpotFixture::TearDown();
-    }
-
-    // Lays the page out from its hot-link records ("TXT|440|350|240|26|key|" lines).
-    void layOut(const std::string& records) {
-        putRecords(kPage, records);
-        load(kPage);
+        Base::TearDown();
     }
 
     // A scrambled tracking file holding this plain text, named by the saved-folder pointer and
     // by ModGlobal::TrackFile; its path.
     std::string trackingFile(const std::string& plain = kHeader) {
-        const std::string path = (appFolder / "files" / "tracking-S123.tk3").string();
-        std::filesystem::create_directories(appFolder / "files");
+        const std::string path = (this->appFolder / "files" / "tracking-S123.tk3").string();
+        std::filesystem::create_directories(this->appFolder / "files");
         EXPECT_TRUE(
             fw::writeTextFile(path, ModGlobal::scrambleText(plain), fw::Encoding::MacRoman));
         EXPECT_TRUE(ModGlobal::WriteSavedFolderFile(path));
@@ -122,13 +110,6 @@ public:
     // The plain text of a tracking file; nothing when it does not unscramble.
     static std::optional<std::string> plainOf(const std::string& path) {
         return ModGlobal::unscrambleText(readFileBytes(path));
-    }
-
-    // A click on a book-window control through the test driver.
-    static void click(const std::string& control) {
-        const fw::TestDriver::Result result =
-            fw::TestDriver::runScript("click Pages." + control + "\n", 20000);
-        EXPECT_TRUE(result.ok) << result.error;
     }
 
     std::shared_ptr<WatchedBoxes> boxes;

@@ -1,0 +1,70 @@
+#pragma once
+
+// A bare window holding only the controls the in-page question code reads: the answer fields of
+// questions A, B and C, their check buttons, the survey boxes with their yes, no and not-sure
+// choices (each box the parent of its own three), and the Save button. Its book::PageOverlays is
+// filled as the controls are made. It has no design table and no book window; every control
+// starts hidden, with an empty Tag, as the book window's overlays wait for a page; the answer
+// fields are white.
+
+#include "app/TaggedControls.h"
+#include "book/HotLinkRecords.h"
+#include "book/PageOverlays.h"
+#include "framework/Geometry.h"
+#include "framework/Window.h"
+#include "framework/controls/RadioButton.h"
+
+#include <cstddef>
+#include <string>
+
+namespace overlaytest {
+
+class OverlayWindow : public fw::Window {
+public:
+    OverlayWindow() : fw::Window("OverlayWindow") {}
+
+    const book::PageOverlays& overlays() const { return overlays_; }
+
+protected:
+    void CreateControls() override {
+        for (int i = 0; i < book::kAnswerFields; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            overlays_.txtAnswer[at] = answerField("txtAnswer", i);
+            overlays_.txtAnswerB[at] = answerField("txtAnswerB", i);
+            overlays_.txtAnswerC[at] = answerField("txtAnswerC", i);
+        }
+        overlays_.cmdCheck = hidden(add<StaticTextTag>("cmdCheck"));
+        overlays_.cmdCheckB = hidden(add<StaticTextTag>("cmdCheckB"));
+        overlays_.cmdCheckC = hidden(add<StaticTextTag>("cmdCheckC"));
+        overlays_.cmdSave = hidden(add<StaticTextTag>("cmdSave"));
+        for (int i = 0; i < book::kSurveyBoxes; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            CanvasTag* box = hidden(add<CanvasTag>("Issues", i));
+            overlays_.Issues[at] = box;
+            const auto choice = [&](const char* name) {
+                auto* button = add<fw::RadioButton>(name, i);
+                button->setParent(box); // the choices of one box form its group
+                return button;
+            };
+            overlays_.rbYes[at] = choice("rbYes");
+            overlays_.rbNo[at] = choice("rbNo");
+            overlays_.rbNotsure[at] = choice("rbNotsure");
+        }
+    }
+
+private:
+    // White, as the book window makes its answer fields.
+    EditFieldTag* answerField(const char* name, int index) {
+        EditFieldTag* field = hidden(add<EditFieldTag>(name, index));
+        field->setBackColor(fw::Color::fromHex(0xFFFFFF));
+        return field;
+    }
+    template <class T> static T* hidden(T* control) {
+        control->setVisible(false);
+        return control;
+    }
+
+    book::PageOverlays overlays_;
+};
+
+} // namespace overlaytest
