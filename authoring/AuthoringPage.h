@@ -6,8 +6,8 @@
 // outline drawing and its timer, its navigation and its reading of the book description, the
 // book's glossary. The book window implements it.
 
-#include "app/AnswerFieldArrays.h"
 #include "book/HotLinkRecords.h"
+#include "book/PageOverlays.h"
 #include "book/ReadingState.h"
 
 namespace fw {
@@ -19,7 +19,7 @@ class Window;
 
 namespace authoring {
 
-class AuthoringPage : public AnswerFieldArrays {
+class AuthoringPage {
 public:
     virtual ~AuthoringPage() = default;
 
@@ -30,6 +30,9 @@ public:
     // once its records are loaded), DeductCoverFromLastPage (-1 when the first page is a cover,
     // which the last page shown to the author leaves out), bulkHotLinkFile().
     virtual const book::ReadingState& reading() const = 0;
+    // The page's overlay controls, gathered once when the window was built: the answer fields
+    // of questions A, B and C (answerField), the survey boxes, the hot-spot texts.
+    virtual const book::PageOverlays& overlays() const = 0;
 
     // The page canvas.
     virtual fw::Canvas* Page() const = 0;

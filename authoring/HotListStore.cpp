@@ -1,6 +1,5 @@
 #include "authoring/HotList.h"
 
-#include "app/AnswerFieldArrays.h"
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "authoring/HotListParts.h"
@@ -40,13 +39,13 @@ void HotList::ShowAnswersInTextBoxes() {
     for (int i = 0; i < book::kAnswerFields; ++i) {
         for (const book::AnswerGroup group :
              {book::AnswerGroup::A, book::AnswerGroup::B, book::AnswerGroup::C}) {
-            if (EditFieldTag* field = answerFieldIn(*p, group, i))
+            if (EditFieldTag* field = p->overlays().answerField(group, i))
                 field->setVisible(false);
         }
     }
     const fw::Canvas* canvas = p->Page();
-    const book::OverlayOrigin origin{ModGlobal::fixRes, p->reading().LeftOffset, p->reading().TopOffset,
-                                     ModGlobal::HotSpotTopAdjustment,
+    const book::OverlayOrigin origin{ModGlobal::fixRes, p->reading().LeftOffset,
+                                     p->reading().TopOffset, ModGlobal::HotSpotTopAdjustment,
                                      canvas ? canvas->Top() - ModGlobal::PageTopAdjustment : 0};
     int counters[3] = {-1, -1, -1};
     for (int row = 0; row < list->ListCount(); ++row) {
@@ -54,7 +53,7 @@ void HotList::ShowAnswersInTextBoxes() {
         if (!group)
             continue;
         const int n = ++counters[static_cast<int>(*group)];
-        EditFieldTag* field = answerFieldIn(*p, *group, n);
+        EditFieldTag* field = p->overlays().answerField(*group, n);
         if (!field)
             continue;
         const book::RecordRect rect{fw::Val(list->Cell(row, 2)), fw::Val(list->Cell(row, 3)),
@@ -165,8 +164,9 @@ void HotList::UpdateIPVBox(int row, int left, int top, int width, int height) {
     if (!p)
         return;
     p->window().Refresh(true);
-    const media::InPlaceBoxPlan plan = media::planInPlaceBox(
-        ModGlobal::LinkText, p->reading().CurPage, {left, top, width, height}, ModGlobal::IPSizingMode);
+    const media::InPlaceBoxPlan plan =
+        media::planInPlaceBox(ModGlobal::LinkText, p->reading().CurPage, {left, top, width, height},
+                              ModGlobal::IPSizingMode);
     fw::ListBox* list = lbHot();
     if (plan.kind == media::InPlaceKind::Video && list && row >= 0 && row < list->ListCount()) {
         list->setCell(row, 2, fw::Str(plan.box.left));

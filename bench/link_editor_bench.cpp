@@ -30,9 +30,7 @@ public:
     }
     fw::Window& window() override { return *window_; }
     const book::ReadingState& reading() const override { return reading_; }
-    EditFieldTag* txtAnswer(int) const override { return nullptr; }
-    EditFieldTag* txtAnswerB(int) const override { return nullptr; }
-    EditFieldTag* txtAnswerC(int) const override { return nullptr; }
+    const book::PageOverlays& overlays() const override { return overlays_; }
     fw::Canvas* Page() const override { return nullptr; }
     fw::Timer* tmrRefreshPages() const override { return nullptr; }
     fw::ListBox* lbDefs() const override { return nullptr; }
@@ -43,6 +41,7 @@ public:
 
 private:
     fw::Window* window_;
+    book::PageOverlays overlays_; // none: the window has no overlay controls
     book::ReadingState reading_;
 };
 

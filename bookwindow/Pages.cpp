@@ -1,6 +1,5 @@
 #include "bookwindow/Pages.h"
 
-#include "app/AnswerFieldArrays.h"
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"

@@ -119,7 +119,7 @@ public:
     int frontMatterPages() const override { return FMPages; }
 
     // The controls laid over the page, gathered once the window is built (all null before).
-    const book::PageOverlays& overlays() const { return overlays_; }
+    const book::PageOverlays& overlays() const override { return overlays_; }
 
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const override;
@@ -148,10 +148,10 @@ public:
     fw::RadioButton* rbNo(int index) const;
     fw::RadioButton* rbNotsure(int index) const;
     fw::ListBox* lbDat() const override;
-    EditFieldTag* txtAnswer(int index) const override;
-    EditFieldTag* txtAnswerB(int index) const override;
+    EditFieldTag* txtAnswer(int index) const;
+    EditFieldTag* txtAnswerB(int index) const;
     fw::Label* TIpText() const;
-    EditFieldTag* txtAnswerC(int index) const override;
+    EditFieldTag* txtAnswerC(int index) const;
     StaticTextTag* cmdCheck() const override;
     StaticTextTag* cmdCheckB() const override;
     StaticTextTag* cmdCheckC() const override;

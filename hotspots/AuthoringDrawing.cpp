@@ -129,7 +129,7 @@ book::OverlayOrigin drawingOrigin(HotSpotPage& page) {
 }
 
 void showAnswerField(HotSpotPage& page, book::AnswerGroup group, const std::string& answer) {
-    EditFieldTag* field = freeAnswerField(page, group);
+    EditFieldTag* field = page.overlays().freeAnswerField(group);
     if (!field)
         return;
     const fw::Rect place = book::answerFieldPlace(drawnRecordRect(), drawingOrigin(page));
@@ -140,7 +140,7 @@ void showAnswerField(HotSpotPage& page, book::AnswerGroup group, const std::stri
 }
 
 void showSurveyBox(HotSpotPage& page) {
-    CanvasTag* box = freeSurveyBox(page);
+    CanvasTag* box = page.overlays().freeSurveyBox();
     if (!box)
         return;
     const fw::Rect place = book::surveyBoxPlace(drawnRecordRect(), drawingOrigin(page));

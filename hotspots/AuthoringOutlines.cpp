@@ -1,6 +1,5 @@
 #include "hotspots/AuthoringOutlines.h"
 
-#include "app/AnswerFieldArrays.h"
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
@@ -35,7 +34,7 @@ void ARefreshAllRectangles(HotSpotPage& page) {
         if (mark.answer) {
             const int n = ++counters[static_cast<int>(*mark.answer)];
             if (n < book::kAnswerFields) {
-                if (EditFieldTag* field = answerFieldIn(page, *mark.answer, n))
+                if (EditFieldTag* field = page.overlays().answerField(*mark.answer, n))
                     field->setTextColor(mark.colour);
             }
             continue;

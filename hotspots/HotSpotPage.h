@@ -75,9 +75,4 @@ public:
     virtual void DisplaySWF(const std::string& boxFileName) = 0;
 };
 
-// Answer fields and survey boxes are taken by visibility: the lowest-numbered hidden one is free.
-// Null when every one is in use.
-EditFieldTag* freeAnswerField(const HotSpotPage& page, book::AnswerGroup group);
-CanvasTag* freeSurveyBox(const HotSpotPage& page);
-
 } // namespace hotspots

@@ -1,6 +1,5 @@
 #include "hotspots/PageHotSpots.h"
 
-#include "app/AnswerFieldArrays.h"
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
@@ -61,7 +60,7 @@ void listRecords(HotSpotPage& page, authoring::HotList& list, const Records& rec
         if (const auto group = book::answerGroupOf(hot->Cell(r, 1))) {
             const int n = ++counters[static_cast<int>(*group)];
             if (n < book::kAnswerFields) {
-                if (EditFieldTag* field = answerFieldIn(page, *group, n))
+                if (EditFieldTag* field = page.overlays().answerField(*group, n))
                     field->setText(hot->Cell(r, 6));
             }
         }
@@ -70,7 +69,7 @@ void listRecords(HotSpotPage& page, authoring::HotList& list, const Records& rec
 }
 
 void placeAnswerField(HotSpotPage& page, const Records& records, int row, book::AnswerGroup group) {
-    EditFieldTag* field = freeAnswerField(page, group);
+    EditFieldTag* field = page.overlays().freeAnswerField(group);
     if (!field)
         return;
     setPlace(*field, book::answerFieldPlace(records.rect(row), loadingOrigin(page)));
@@ -104,7 +103,7 @@ void placeHotSpot(HotSpotPage& page, const Records& records, int row) {
 }
 
 void placeSurveyBox(HotSpotPage& page, const Records& records, int row) {
-    CanvasTag* box = freeSurveyBox(page);
+    CanvasTag* box = page.overlays().freeSurveyBox();
     if (!box)
         return;
     setPlace(*box, book::surveyBoxPlace(records.rect(row), loadingOrigin(page)));
