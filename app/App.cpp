@@ -2,11 +2,11 @@
 
 #include "app/ModGlobal.h"
 
-#include "framework/Application.h"
-#include "framework/Errors.h"
-#include "framework/Services.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
+#include "framework/core/Application.h"
+#include "framework/core/Errors.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 namespace {
 

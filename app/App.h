@@ -4,8 +4,8 @@
 // deactivate, quit requests, the end of the program and failures no handler caught) and keeps
 // the two shared pictures that authoring mode uses.
 
-#include "framework/Font.h"
-#include "framework/Picture.h"
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Picture.h"
 
 #include <optional>
 #include <string>

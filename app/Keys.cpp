@@ -2,8 +2,8 @@
 
 #include "app/ModGlobal.h"
 
-#include "framework/Services.h"
-#include "framework/Strings.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 namespace Keys {
 

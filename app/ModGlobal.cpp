@@ -1,8 +1,8 @@
 #include "app/ModGlobal.h"
 
-#include "framework/EventLoop.h"
-#include "framework/StateRegistry.h"
-#include "framework/Strings.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/StateRegistry.h"
+#include "framework/text/Strings.h"
 
 #include <type_traits>
 

@@ -6,8 +6,8 @@
 
 #include "app/ModGlobalVariables.h"
 
-#include "framework/FolderItem.h"
-#include "framework/Picture.h"
+#include "framework/files/FolderItem.h"
+#include "framework/graphics/Picture.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "app/MenuTree.h"
 
-#include "framework/Menu.h"
+#include "framework/ui/Menu.h"
 
 #include <algorithm>
 

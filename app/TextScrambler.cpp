@@ -3,8 +3,8 @@
 
 #include "app/ModGlobal.h"
 
-#include "framework/Base64.h"
-#include "framework/Encodings.h"
+#include "framework/plugins/Base64.h"
+#include "framework/text/Encodings.h"
 
 #include <array>
 

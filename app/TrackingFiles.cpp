@@ -2,15 +2,15 @@
 
 #include "app/ModGlobal.h"
 
-#include "framework/AtomicFile.h"
-#include "framework/Base64.h"
-#include "framework/Encodings.h"
-#include "framework/FolderItem.h"
-#include "framework/PasswordCipher.h"
-#include "framework/Services.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/Base64.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/services/Services.h"
+#include "framework/text/Encodings.h"
+#include "framework/text/Strings.h"
 
 namespace ModGlobal {
 

@@ -3,7 +3,7 @@
 #include "app/Keys.h"
 #include "app/ModGlobal.h"
 
-#include "framework/Services.h"
+#include "framework/services/Services.h"
 
 namespace assessment {
 

@@ -1,6 +1,6 @@
 #include "assessment/AnswerMatch.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 namespace assessment {
 

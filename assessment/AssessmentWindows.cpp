@@ -3,7 +3,7 @@
 #include "assessment/Quiz.h"
 #include "assessment/TimedTest.h"
 
-#include "framework/Implicit.h"
+#include "framework/ui/Implicit.h"
 
 namespace assessment {
 

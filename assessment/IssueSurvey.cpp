@@ -6,9 +6,9 @@
 #include "book/PageOverlays.h"
 #include "tracking/TrackingAppend.h"
 
-#include "framework/Services.h"
-#include "framework/Strings.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 namespace assessment {
 

@@ -1,7 +1,7 @@
 #include "assessment/QuestionBank.h"
 
 #include "book/ReaderText.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 #include <utility>

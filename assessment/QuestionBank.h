@@ -25,7 +25,7 @@
 // Trailing fields of five characters or fewer (a final line end, a stray remainder) are dropped,
 // and so is every record of four characters or fewer.
 
-#include "framework/Arrays.h"
+#include "framework/text/Arrays.h"
 
 #include <string>
 #include <string_view>

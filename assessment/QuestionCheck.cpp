@@ -8,11 +8,11 @@
 #include "tracking/TrackingAppend.h"
 #include "tracking/TrackingMoment.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Geometry.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/Window.h"
+#include "framework/core/EventLoop.h"
+#include "framework/graphics/Geometry.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Window.h"
 
 namespace assessment {
 

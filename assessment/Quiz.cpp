@@ -7,13 +7,13 @@
 #include "tools/BookWindowView.h"
 #include "tools/Dialogs.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/Services.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/EventLoop.h"
+#include "framework/services/Services.h"
+#include "framework/ui/Implicit.h"
 
 #include <algorithm>
 #include <array>

@@ -14,8 +14,8 @@
 #include "assessment/QuestionBank.h"
 #include "assessment/QuizWording.h"
 
-#include "framework/FolderItem.h"
-#include "framework/Window.h"
+#include "framework/files/FolderItem.h"
+#include "framework/ui/Window.h"
 
 #include <cstdint>
 #include <functional>

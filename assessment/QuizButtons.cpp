@@ -4,9 +4,9 @@
 
 #include "assessment/QuizTexts.h"
 
-#include "framework/Services.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/services/Services.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "assessment/AnswerMatch.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <optional>
 

@@ -10,7 +10,7 @@
 #include "assessment/QuestionBank.h"
 #include "assessment/QuizWording.h"
 
-#include "framework/Geometry.h"
+#include "framework/graphics/Geometry.h"
 
 #include <string>
 #include <vector>

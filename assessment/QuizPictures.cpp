@@ -7,8 +7,8 @@
 #include "assessment/QuizButtonStrip.h"
 #include "book/BookFiles.h"
 
-#include "framework/Picture.h"
 #include "framework/controls/Canvas.h"
+#include "framework/graphics/Picture.h"
 
 #include <algorithm>
 

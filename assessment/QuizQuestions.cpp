@@ -5,12 +5,12 @@
 #include "assessment/QuizJudge.h"
 #include "assessment/QuizTexts.h"
 
-#include "framework/Services.h"
-#include "framework/Strings.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 #include <array>
 #include <optional>

@@ -5,8 +5,8 @@
 #include "assessment/QuizTexts.h"
 #include "tracking/TrackingAppend.h"
 
-#include "framework/Dates.h"
-#include "framework/Services.h"
+#include "framework/services/Services.h"
+#include "framework/text/Dates.h"
 
 namespace assessment {
 

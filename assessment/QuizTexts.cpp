@@ -2,7 +2,7 @@
 
 #include "app/ModGlobal.h"
 
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
 
 namespace assessment {
 

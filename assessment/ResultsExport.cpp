@@ -1,8 +1,8 @@
 #include "assessment/ResultsExport.h"
 
-#include "framework/PasswordCipher.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/text/Strings.h"
 
 namespace assessment {
 

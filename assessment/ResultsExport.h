@@ -4,7 +4,7 @@
 // (ModGlobal::ResultsExportKey) into a ".QVRX" file that the student sends the instructor, who
 // restores it with the same key. Functions of values; the test window asks where and writes.
 
-#include "framework/Dates.h"
+#include "framework/text/Dates.h"
 
 #include <optional>
 #include <string>

@@ -4,12 +4,12 @@
 #include "tracking/TrackingFile.h"
 #include "tracking/TrackingReport.h"
 
-#include "framework/Dates.h"
-#include "framework/Services.h"
-#include "framework/StandardFolders.h"
-#include "framework/StateRegistry.h"
-#include "framework/Strings.h"
 #include "framework/desktop/DesktopUrlOpener.h"
+#include "framework/driver/StateRegistry.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/services/Services.h"
+#include "framework/text/Dates.h"
+#include "framework/text/Strings.h"
 
 namespace assessment {
 

@@ -2,9 +2,9 @@
 
 #include "tracking/TrackingText.h"
 
-#include "framework/HtmlText.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/text/HtmlText.h"
+#include "framework/text/Strings.h"
 
 namespace assessment {
 

@@ -10,7 +10,7 @@
 // tracking path) are HTML-escaped; the book's own texts (title, questions, review topics,
 // message texts) go in as the book gives them, so a question's markup renders as markup.
 
-#include "framework/Dates.h"
+#include "framework/text/Dates.h"
 
 #include <optional>
 #include <string>

@@ -5,13 +5,13 @@
 #include "assessment/QuizTexts.h"
 #include "tools/Dialogs.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/Services.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ProgressBar.h"
+#include "framework/core/EventLoop.h"
+#include "framework/services/Services.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Timer.h"
 
 namespace assessment {
 

@@ -2,10 +2,10 @@
 // Check and Close. Each closes the window; closing scores and records.
 #include "assessment/TimedTest.h"
 
-#include "framework/Services.h"
-#include "framework/Timer.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ProgressBar.h"
+#include "framework/services/Services.h"
+#include "framework/ui/Timer.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 
 #include "app/ModGlobal.h"
 
-#include "framework/Services.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/Services.h"
 
 namespace assessment {
 

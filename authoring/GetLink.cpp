@@ -5,13 +5,13 @@
 #include "authoring/HotList.h"
 #include "authoring/LinkInput.h"
 #include "authoring/LinkTypes.h"
-#include "framework/Implicit.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/ui/Implicit.h"
 
 namespace authoring {
 

@@ -15,7 +15,7 @@
 
 #include "authoring/LinkEditorPage.h"
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <memory>
 #include <string>

@@ -4,11 +4,6 @@
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
 #include "book/HotLinkRecords.h"
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/Services.h"
-#include "framework/StateRegistry.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/Label.h"
@@ -16,6 +11,11 @@
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/StateRegistry.h"
+#include "framework/services/Services.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Timer.h"
 
 namespace authoring {
 

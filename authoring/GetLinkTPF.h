@@ -20,7 +20,7 @@
 #include "authoring/LinkEditorPage.h"
 #include "authoring/LinkTypes.h"
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <memory>
 #include <string>

@@ -7,12 +7,12 @@
 #include "app/ModGlobal.h"
 #include "authoring/HotList.h"
 #include "authoring/LinkInput.h"
-#include "framework/Menu.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Menu.h"
 
 #include <memory>
 

@@ -4,13 +4,13 @@
 // select, fill and read but the author never sees.
 #include "authoring/GetLinkTPF.h"
 
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/ui/Timer.h"
 
 namespace authoring {
 

@@ -5,7 +5,7 @@
 // input, which input the author fills in and what the list offers. Pure rules of values; the
 // dialog applies them to its controls.
 
-#include "framework/Geometry.h"
+#include "framework/graphics/Geometry.h"
 
 #include <optional>
 #include <string_view>

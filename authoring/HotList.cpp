@@ -4,9 +4,6 @@
 #include "authoring/HotListParts.h"
 #include "authoring/ProjectFile.h"
 #include "book/ReaderText.h"
-#include "framework/Implicit.h"
-#include "framework/StateRegistry.h"
-#include "framework/Strings.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/CheckBox.h"
@@ -16,6 +13,9 @@
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/driver/StateRegistry.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Implicit.h"
 
 namespace authoring {
 

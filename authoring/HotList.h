@@ -25,7 +25,7 @@
 
 #include "authoring/AuthoringPage.h"
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <memory>
 #include <set>

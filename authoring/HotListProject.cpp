@@ -5,13 +5,13 @@
 #include "authoring/HotListParts.h"
 #include "authoring/ProjectFile.h"
 #include "book/ReaderText.h"
-#include "framework/Menu.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Menu.h"
 
 #include <algorithm>
 #include <iostream>

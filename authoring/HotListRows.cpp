@@ -5,13 +5,13 @@
 #include "authoring/HotListWindow.h"
 #include "book/HotLinkRecords.h"
 #include "book/OverlayPlacement.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 namespace authoring {
 

@@ -6,13 +6,13 @@
 #include "book/HotLinkRecords.h"
 #include "book/HotLinkStore.h"
 #include "book/OverlayPlacement.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 #include "media/InPlaceBoxFile.h"
 
 #include <iostream>

@@ -2,8 +2,8 @@
 
 #include "app/ModGlobal.h"
 #include "authoring/HotList.h"
-#include "framework/Implicit.h"
 #include "framework/controls/BevelButton.h"
+#include "framework/ui/Implicit.h"
 
 namespace authoring {
 

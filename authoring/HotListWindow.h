@@ -4,7 +4,7 @@
 // while the window is not open: queries answer "not open", actions on the window do nothing, and
 // storing with no list open stores nothing and succeeds.
 
-#include "framework/Geometry.h"
+#include "framework/graphics/Geometry.h"
 
 #include <optional>
 

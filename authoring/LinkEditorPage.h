@@ -5,9 +5,9 @@
 
 #include "authoring/AuthoringPage.h"
 
-#include "framework/Control.h"
-#include "framework/Implicit.h"
-#include "framework/Window.h"
+#include "framework/ui/Control.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Window.h"
 
 #include <memory>
 #include <string>

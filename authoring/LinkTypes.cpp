@@ -2,9 +2,9 @@
 
 #include "app/ModGlobal.h"
 #include "authoring/HotList.h"
-#include "framework/FolderItem.h"
-#include "framework/Strings.h"
 #include "framework/controls/ListBox.h"
+#include "framework/files/FolderItem.h"
+#include "framework/text/Strings.h"
 
 #include <array>
 

@@ -3,10 +3,10 @@
 #include "book/BookFolders.h"
 #include "book/DescriptionNumbers.h"
 #include "book/ReaderText.h"
-#include "framework/AtomicFile.h"
-#include "framework/PasswordCipher.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 

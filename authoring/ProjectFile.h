@@ -10,7 +10,7 @@
 // same file (book/BookDescription.h) under the same password and line rules.
 
 #include "book/EncipheredDescription.h"
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <array>
 #include <cstdint>

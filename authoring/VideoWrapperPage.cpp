@@ -1,6 +1,6 @@
 #include "authoring/VideoWrapperPage.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 #include <cstdint>

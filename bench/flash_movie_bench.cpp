@@ -3,8 +3,8 @@
 // and start in that time). The web engine has started before the timing begins; each iteration
 // plays the movie in a fresh viewer, as an activity window does.
 
-#include "framework/EventLoop.h"
-#include "framework/Window.h"
+#include "framework/core/EventLoop.h"
+#include "framework/ui/Window.h"
 #include "framework/web/HtmlViewer.h"
 #include "samples/generator/SampleMovies.h"
 

@@ -2,7 +2,7 @@
 // folders in a private scratch folder, recording services), so benchmarks may build windows and
 // read files the way the program does, then Google Benchmark's own run.
 
-#include "framework/TestApplication.h"
+#include "framework/core/TestApplication.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,13 +4,13 @@
 #include "app/ModGlobal.h"
 #include "authoring/AuthoringPage.h"
 #include "authoring/GetLinkTPF.h"
-#include "framework/FakeServices.h"
-#include "framework/FolderItem.h"
-#include "framework/Implicit.h"
-#include "framework/TextStreams.h"
-#include "framework/Window.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 
 #include "app/ModGlobal.h"
 #include "bookwindow/Pages.h"
-#include "framework/FakeServices.h"
-#include "framework/Picture.h"
-#include "framework/TestApplication.h"
-#include "framework/Window.h"
+#include "framework/core/TestApplication.h"
+#include "framework/graphics/Picture.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Window.h"
 
 #include <benchmark/benchmark.h>
 

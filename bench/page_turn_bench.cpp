@@ -29,17 +29,17 @@
 #include "book/PageCache.h"
 #include "book/PageSource.h"
 #include "bookwindow/Pages.h"
-#include "framework/Application.h"
-#include "framework/EventLoop.h"
-#include "framework/FakeServices.h"
-#include "framework/Menu.h"
-#include "framework/Picture.h"
-#include "framework/StandardFolders.h"
-#include "framework/TestApplication.h"
-#include "framework/VirtualVolume.h"
-#include "framework/Window.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/Application.h"
+#include "framework/core/EventLoop.h"
+#include "framework/core/TestApplication.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/VirtualVolume.h"
+#include "framework/graphics/Picture.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -138,7 +138,7 @@ struct SampleBookCopy {
         auto volume = file ? fw::VirtualVolume::create(*file) : std::nullopt;
         if (!volume)
             return false;
-        // Written at once in the volume's own format (framework/VirtualVolume.h): a thousand
+        // Written at once in the volume's own format (framework/files/VirtualVolume.h): a thousand
         // entries one by one would rewrite the whole volume a thousand times.
         std::string bytes = "TSLVVOL1";
         const auto number = [&bytes](std::uint32_t value, int size) {

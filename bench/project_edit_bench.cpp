@@ -10,12 +10,12 @@
 #include "app/MyMenu.h"
 #include "authoring/HotList.h"
 #include "bookwindow/Pages.h"
-#include "framework/FakeServices.h"
-#include "framework/PasswordCipher.h"
-#include "framework/StandardFolders.h"
-#include "framework/TestApplication.h"
-#include "framework/Window.h"
 #include "framework/controls/CheckBox.h"
+#include "framework/core/TestApplication.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // index with 2,000 matching lines (100 ms or less).
 
 #include "app/ModGlobal.h"
-#include "framework/FakeServices.h"
-#include "framework/Implicit.h"
-#include "framework/Window.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/TextField.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Window.h"
 #include "tools/BookWindowView.h"
 #include "tools/GlossaryWindow.h"
 #include "tools/SearchWindow.h"

@@ -1,7 +1,7 @@
 // Reading a 10,000-line MacRoman book file line by line, decoding every line to UTF-8, as the
 // book readers do at start-up.
 
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 #include "app/ModGlobal.h"
 #include "tracking/TrackingAppend.h"
 
-#include "framework/StandardFolders.h"
-#include "framework/TextStreams.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // the growth shows from one to the next.
 
 #include "book/TableCells.h"
-#include "framework/FakeServices.h"
-#include "framework/Window.h"
 #include "framework/controls/ListBox.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Window.h"
 
 #include <benchmark/benchmark.h>
 

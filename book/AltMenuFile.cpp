@@ -7,9 +7,9 @@
 #include "app/MyMenu.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
-#include "framework/Menu.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Menu.h"
 
 #include <unordered_map>
 #include <utility>

@@ -4,8 +4,8 @@
 #include "app/MyMenu.h"
 #include "book/ReaderText.h"
 #include "book/UserFolders.h"
-#include "framework/Menu.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Menu.h"
 
 namespace book {
 

@@ -12,10 +12,10 @@
 #include "book/EncipheredDescription.h"
 #include "book/ReaderText.h"
 #include "book/ServiceAddresses.h"
-#include "framework/Encodings.h"
-#include "framework/Menu.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
+#include "framework/services/Services.h"
+#include "framework/text/Encodings.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Menu.h"
 
 namespace book {
 

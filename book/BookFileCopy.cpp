@@ -2,12 +2,12 @@
 
 #include "app/ModGlobal.h"
 #include "book/UserFolders.h"
-#include "framework/Base64.h"
-#include "framework/EventLoop.h"
-#include "framework/Services.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/core/EventLoop.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/Base64.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 namespace book {
 

@@ -1,7 +1,7 @@
 #include "book/BookFiles.h"
 
 #include "app/ModGlobal.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 namespace book {
 

@@ -5,7 +5,7 @@
 
 #include "book/WebBookFetch.h"
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "book/BookFolders.h"
 
 #include "app/ModGlobal.h"
-#include "framework/StandardFolders.h"
-#include "framework/TextStreams.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
 
 #include <filesystem>
 

@@ -2,9 +2,9 @@
 
 // The folders the book-file readers look in, and how they read a file.
 
-#include "framework/Encodings.h"
-#include "framework/FolderItem.h"
-#include "framework/TextStreams.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/TextStreams.h"
+#include "framework/text/Encodings.h"
 
 #include <optional>
 #include <string>

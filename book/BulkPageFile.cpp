@@ -1,6 +1,6 @@
 #include "book/BulkPageFile.h"
 
-#include "framework/BinaryStream.h"
+#include "framework/files/BinaryStream.h"
 
 #include <cmath>
 #include <limits>

@@ -5,9 +5,9 @@
 // Int32 length, then that many bytes of one PNG image; record k is page k. In the secured form
 // the stored length is the true length times bulkPageLengthFactor.
 
-#include "framework/BinaryStream.h"
-#include "framework/FolderItem.h"
-#include "framework/Picture.h"
+#include "framework/files/BinaryStream.h"
+#include "framework/files/FolderItem.h"
+#include "framework/graphics/Picture.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,9 +5,9 @@
 #include "book/BookFolders.h"
 #include "book/DescriptionNumbers.h"
 #include "book/ReaderText.h"
-#include "framework/Menu.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Menu.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "book/DescriptionNumbers.h"
 
 #include "book/ReaderText.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 namespace book {
 

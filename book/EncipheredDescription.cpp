@@ -3,9 +3,9 @@
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
 #include "book/TableCells.h"
-#include "framework/PasswordCipher.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/text/Strings.h"
 
 namespace book {
 

@@ -5,7 +5,7 @@
 // block whose plain text is UTF-8 lines of "|"-separated fields. Used by the splash window's
 // title reader and by the book window's description reader.
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "book/HotLinkRecords.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 namespace book {
 

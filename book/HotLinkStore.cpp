@@ -3,9 +3,9 @@
 #include "app/ModGlobal.h"
 #include "book/BookFolders.h"
 #include "book/HotLinkRecords.h"
-#include "framework/AtomicFile.h"
-#include "framework/Strings.h"
-#include "framework/VirtualVolume.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/VirtualVolume.h"
+#include "framework/text/Strings.h"
 
 #include <atomic>
 

@@ -12,8 +12,8 @@
 // lines end at CR, LF or CR LF when read and with CR LF when written. A place that is missing or
 // cannot be read gives no records.
 
-#include "framework/FolderItem.h"
-#include "framework/TextStreams.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/TextStreams.h"
 
 #include <array>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "book/KeyTerms.h"
 
 #include "book/BookFolders.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 

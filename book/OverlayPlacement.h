@@ -9,7 +9,7 @@
 // each result becomes whole pixels (the fraction dropped toward zero, held to kMaxOverlayPixels
 // either way, so no cell can make a size the window cannot hold).
 
-#include "framework/Geometry.h"
+#include "framework/graphics/Geometry.h"
 
 namespace book {
 

@@ -1,6 +1,6 @@
 #include "book/PageCache.h"
 
-#include "framework/Threads.h"
+#include "framework/core/Threads.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookFiles.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -7,8 +7,8 @@
 #include "book/BulkPageFile.h"
 #include "book/WebBookFetch.h"
 
-#include "framework/FolderItem.h"
-#include "framework/Picture.h"
+#include "framework/files/FolderItem.h"
+#include "framework/graphics/Picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "book/ReaderText.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 #include <limits>

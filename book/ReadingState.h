@@ -9,7 +9,7 @@
 #include "book/BulkPageFile.h"
 #include "book/HotLinkRecords.h"
 #include "book/WebBookFetch.h"
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <cstdint>
 #include <optional>

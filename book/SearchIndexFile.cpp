@@ -5,7 +5,7 @@
 #include "app/ModGlobal.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
-#include "framework/PasswordCipher.h"
+#include "framework/plugins/PasswordCipher.h"
 
 namespace book {
 

@@ -6,9 +6,9 @@
 #include "app/ModGlobal.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
+#include "framework/text/Strings.h"
 
 namespace book {
 

@@ -17,7 +17,7 @@
 #include "book/BookReading.h"
 #include "book/TableCells.h"
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <optional>
 #include <string>

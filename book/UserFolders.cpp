@@ -3,12 +3,12 @@
 #include "app/ModGlobal.h"
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
-#include "framework/Application.h"
-#include "framework/AtomicFile.h"
-#include "framework/Services.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/core/Application.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 #include <filesystem>
 

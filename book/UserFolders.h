@@ -4,7 +4,7 @@
 // Documents), and the two per-user files of a book: the bookmark ("<TitleID>-bookmark.dat")
 // and the author settings ("<TitleID>-options.dat"), both in the per-user folder.
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,8 +4,8 @@
 
 #include "book/BookFolders.h"
 #include "book/ReaderText.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/text/Strings.h"
 
 namespace book {
 

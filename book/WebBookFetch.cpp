@@ -1,11 +1,11 @@
 #include "book/WebBookFetch.h"
 
 #include "app/ModGlobal.h"
-#include "framework/EventLoop.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/core/EventLoop.h"
+#include "framework/files/TextStreams.h"
 #include "framework/net/HttpSocket.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 // (fetchWebFileInto). One transfer at a time (WebTransferHold): a fetch asked for while another
 // transfer waits is refused and leaves the running one's status and file alone.
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <cstdint>
 #include <optional>

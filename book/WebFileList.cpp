@@ -10,8 +10,8 @@
 #include "book/BookFolders.h"
 #include "book/EncipheredDescription.h"
 #include "book/ReaderText.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/text/Strings.h"
 
 #include <filesystem>
 #include <set>

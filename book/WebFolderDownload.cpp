@@ -2,9 +2,9 @@
 
 #include "book/WebBookFetch.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Strings.h"
-#include "framework/UrlEncoding.h"
+#include "framework/core/EventLoop.h"
+#include "framework/plugins/UrlEncoding.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 #include <set>

@@ -6,7 +6,7 @@
 // another. A file is saved under the URL-decoded last part of its address (a plain name only),
 // skipped when the folder already has it, and never kept when its transfer fails.
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 #include "framework/net/HttpSocket.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // Null-safe steps on the book window's controls: a control an accessor did not find is passed
 // over, as the window's code does throughout.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 namespace bookwindow {
 

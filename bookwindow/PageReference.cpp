@@ -1,7 +1,7 @@
 #include "bookwindow/PageReference.h"
 
 #include "app/ModGlobal.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <array>
 #include <cctype>

@@ -6,12 +6,12 @@
 #include "book/PageCache.h"
 #include "book/PageSource.h"
 #include "bookwindow/PagesControls.h"
-#include "framework/Implicit.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Timer.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "bookwindow/Pages.h"
 
 #include "app/TaggedControls.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ImageWell.h"
 #include "framework/controls/Label.h"
@@ -19,6 +18,7 @@
 #include "framework/controls/TextField.h"
 #include "framework/media/MoviePlayer.h"
 #include "framework/net/HttpSocket.h"
+#include "framework/ui/Timer.h"
 #include "framework/web/HtmlViewer.h"
 
 template <class T> T* Pages::single(const char* name) const {

@@ -8,9 +8,9 @@
 #include "app/TaggedControls.h"
 #include "authoring/HotListWindow.h"
 #include "book/HotLinkRecords.h"
-#include "framework/Application.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/core/Application.h"
+#include "framework/ui/Timer.h"
 
 bool Pages::saveHotListWhileAuthoring() {
     return !ModGlobal::AuthModeFlag || authoring::storeBeforeLeavingPage();

@@ -2,7 +2,6 @@
 
 #include "app/TaggedControls.h"
 #include "bookwindow/Pages.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PagePanel.h"
@@ -11,6 +10,7 @@
 #include "framework/controls/Slider.h"
 #include "framework/controls/TextField.h"
 #include "framework/net/HttpSocket.h"
+#include "framework/ui/Timer.h"
 
 #include <map>
 

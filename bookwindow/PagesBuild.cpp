@@ -5,7 +5,6 @@
 
 #include "bookwindow/PagesBindings.h"
 #include "bookwindow/PagesControls.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ImageWell.h"
 #include "framework/controls/Label.h"
@@ -19,6 +18,7 @@
 #include "framework/controls/Slider.h"
 #include "framework/controls/TextField.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/ui/Timer.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <array>

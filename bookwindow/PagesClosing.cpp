@@ -5,9 +5,9 @@
 
 #include "app/App.h"
 #include "app/ModGlobal.h"
-#include "framework/FolderItem.h"
-#include "framework/Services.h"
-#include "framework/Timer.h"
+#include "framework/files/FolderItem.h"
+#include "framework/services/Services.h"
+#include "framework/ui/Timer.h"
 #include "media/InPlaceResults.h"
 #include "media/MediaWindows.h"
 #include "tracking/TrackingWindows.h"

@@ -5,11 +5,11 @@
 // kind; they say which control of the book window an object is.
 
 #include "app/TaggedControls.h"
-#include "framework/Timer.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/net/HttpSocket.h"
+#include "framework/ui/Timer.h"
 
 namespace PagesControls {
 

@@ -5,13 +5,13 @@
 #include "app/ModGlobal.h"
 #include "bookwindow/ScreenFit.h"
 #include "bookwindow/ToolbarLayout.h"
-#include "framework/Application.h"
-#include "framework/Services.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ImageWell.h"
 #include "framework/controls/Line.h"
 #include "framework/controls/PagePanel.h"
 #include "framework/controls/ScrollBar.h"
+#include "framework/core/Application.h"
+#include "framework/services/Services.h"
 #include "media/MediaWindows.h"
 
 #include <cstdlib>

@@ -9,11 +9,11 @@
 #include "book/PagePlacement.h"
 #include "bookwindow/ControlSteps.h"
 #include "bookwindow/ToolbarLayout.h"
-#include "framework/Application.h"
-#include "framework/Services.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/Application.h"
+#include "framework/services/Services.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,9 +2,9 @@
 // the presses that overlays and frames claim, and the events that deliberately do nothing.
 #include "bookwindow/Pages.h"
 
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/Timer.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Timer.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "bookwindow/PagesLayout.h"
 
 #include "book/HotLinkRecords.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 #include <array>

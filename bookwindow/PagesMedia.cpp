@@ -8,9 +8,9 @@
 #include "media/MediaStop.h"
 #include "media/MovieStrip.h"
 
-#include "framework/Timer.h"
 #include "framework/controls/Slider.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/ui/Timer.h"
 
 void Pages::StopSoundVideo() {
     // A movie that fails from now on belongs to the next medium, which says so itself.

@@ -5,10 +5,10 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "book/BookFiles.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/PushButton.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 #include "tools/ToolWindows.h"
 #include "tracking/TrackingWindows.h"
 

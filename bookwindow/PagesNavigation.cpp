@@ -7,10 +7,10 @@
 #include "book/BookDescription.h"
 #include "book/SearchIndexFile.h"
 #include "bookwindow/PageReference.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/TextField.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 #include "tools/ToolWindows.h"
 
 void Pages::setCursor(fw::Cursor cursor) {

@@ -5,9 +5,9 @@
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "book/HotLinkRecords.h"
-#include "framework/Geometry.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/graphics/Geometry.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "assessment/AnswerFields.h"
 #include "assessment/IssueSurvey.h"
 #include "assessment/QuestionCheck.h"
-#include "framework/EventLoop.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/EventLoop.h"
 
 using book::AnswerGroup;
 

@@ -6,8 +6,8 @@
 
 #include "app/ModGlobal.h"
 #include "book/WebBookFetch.h"
-#include "framework/StateRegistry.h"
-#include "framework/Timer.h"
+#include "framework/driver/StateRegistry.h"
+#include "framework/ui/Timer.h"
 
 #include <functional>
 

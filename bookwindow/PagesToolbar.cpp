@@ -8,14 +8,14 @@
 #include "book/HotLinkRecords.h"
 #include "bookwindow/ControlSteps.h"
 #include "bookwindow/ToolbarLayout.h"
-#include "framework/Encodings.h"
-#include "framework/TextStreams.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ImageWell.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/Rectangle.h"
 #include "framework/controls/TextField.h"
+#include "framework/files/TextStreams.h"
+#include "framework/text/Encodings.h"
 
 #include <initializer_list>
 #include <set>

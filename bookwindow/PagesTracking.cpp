@@ -6,8 +6,8 @@
 
 #include "app/ModGlobal.h"
 #include "bookwindow/ControlSteps.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/ui/Timer.h"
 #include "tracking/ClipboardResults.h"
 #include "tracking/SubmitTrackingData.h"
 #include "tracking/TrackingCsv.h"

@@ -1,6 +1,6 @@
 #include "bookwindow/ToolbarLayout.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 

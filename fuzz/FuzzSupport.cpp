@@ -2,12 +2,12 @@
 
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
-#include "framework/FakeServices.h"
-#include "framework/FolderItem.h"
-#include "framework/Menu.h"
-#include "framework/PasswordCipher.h"
-#include "framework/StandardFolders.h"
-#include "framework/TestApplication.h"
+#include "framework/core/TestApplication.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Menu.h"
 #include "fuzz/FuzzTarget.h"
 
 #include <atomic>

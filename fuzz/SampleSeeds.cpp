@@ -4,11 +4,11 @@
 #include "book/BulkPageFile.h"
 #include "book/EncipheredDescription.h"
 #include "book/SearchIndexFile.h"
-#include "framework/Encodings.h"
-#include "framework/FolderItem.h"
-#include "framework/PasswordCipher.h"
-#include "framework/TextStreams.h"
-#include "framework/VirtualVolume.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/TextStreams.h"
+#include "framework/files/VirtualVolume.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/text/Encodings.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstdlib>

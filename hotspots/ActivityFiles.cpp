@@ -1,7 +1,7 @@
 #include "hotspots/ActivityFiles.h"
 
-#include "framework/HtmlText.h"
-#include "framework/Strings.h"
+#include "framework/text/HtmlText.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,10 +4,10 @@
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
 #include "book/OverlayPlacement.h"
-#include "framework/Picture.h"
-#include "framework/Strings.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
+#include "framework/graphics/Picture.h"
+#include "framework/text/Strings.h"
 
 namespace hotspots {
 

@@ -11,7 +11,7 @@
 #include "book/HotLinkRecords.h"
 #include "hotspots/HotSpotPage.h"
 
-#include "framework/Geometry.h"
+#include "framework/graphics/Geometry.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "hotspots/HotLinkTarget.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <array>
 #include <cmath>

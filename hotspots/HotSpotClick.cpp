@@ -7,11 +7,11 @@
 #include "hotspots/ReferenceActions.h"
 #include "media/BookMediaFiles.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/Window.h"
 #include "framework/controls/Canvas.h"
+#include "framework/core/EventLoop.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Window.h"
 
 #include <cstdint>
 

@@ -8,8 +8,8 @@
 #include "media/InPlaceVideo.h"
 #include "media/VideoWindow.h"
 
-#include "framework/Window.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/ui/Window.h"
 
 namespace hotspots {
 

@@ -6,8 +6,8 @@
 #include "book/HotLinkRecords.h"
 #include "book/HotLinkStore.h"
 #include "book/OverlayPlacement.h"
-#include "framework/Strings.h"
 #include "framework/controls/ListBox.h"
+#include "framework/text/Strings.h"
 #include "media/FlashMediaPass.h"
 
 #include <vector>

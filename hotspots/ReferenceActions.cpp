@@ -10,14 +10,14 @@
 #include "tools/MyHTML.h"
 #include "tools/ToolWindows.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/UrlEncoding.h"
-#include "framework/Window.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
+#include "framework/core/EventLoop.h"
+#include "framework/plugins/UrlEncoding.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Window.h"
 #include "framework/web/HtmlViewer.h"
 
 namespace hotspots {

@@ -4,13 +4,13 @@
 #include "book/BookFiles.h"
 #include "book/TableCells.h"
 
-#include "framework/Services.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
-#include "framework/Window.h"
 #include "framework/controls/ListBox.h"
 #include "framework/desktop/DesktopUrlOpener.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Window.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include "media/MediaPage.h"
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <optional>
 #include <string>

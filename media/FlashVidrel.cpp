@@ -4,10 +4,10 @@
 #include "tools/Dialogs.h"
 #include "tracking/ClipboardResults.h"
 
-#include "framework/Implicit.h"
-#include "framework/Services.h"
-#include "framework/Timer.h"
 #include "framework/controls/ScrollBar.h"
+#include "framework/services/Services.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Timer.h"
 #include "framework/web/HtmlViewer.h"
 
 namespace media {

@@ -14,7 +14,7 @@
 // says so in the viewer ("This activity could not be played: " and its name) and ends the
 // watch: nothing is taken from the clipboard for it.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <string>
 

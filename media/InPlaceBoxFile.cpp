@@ -2,11 +2,11 @@
 
 #include "book/BookFolders.h"
 #include "book/OverlayPlacement.h"
-#include "framework/AtomicFile.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
-#include "framework/UrlEncoding.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/UrlEncoding.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 #include <array>
 

@@ -8,8 +8,8 @@
 // display scale. The one writer (the authoring drawing and the re-draw of a listed box) and the
 // one reader (the hot-spot actions).
 
-#include "framework/FolderItem.h"
-#include "framework/Geometry.h"
+#include "framework/files/FolderItem.h"
+#include "framework/graphics/Geometry.h"
 
 #include <optional>
 #include <string>

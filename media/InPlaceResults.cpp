@@ -2,9 +2,9 @@
 
 #include "tracking/ClipboardResults.h"
 
-#include "framework/Services.h"
-#include "framework/Timer.h"
-#include "framework/Window.h"
+#include "framework/services/Services.h"
+#include "framework/ui/Timer.h"
+#include "framework/ui/Window.h"
 #include "framework/web/HtmlViewer.h"
 
 namespace media {

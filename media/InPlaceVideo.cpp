@@ -7,13 +7,13 @@
 #include "media/InPlaceBoxFile.h"
 #include "media/VideoWindow.h"
 
-#include "framework/Services.h"
-#include "framework/Strings.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/Slider.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 namespace media {
 

@@ -7,7 +7,7 @@
 
 #include "media/MediaPage.h"
 
-#include "framework/Geometry.h"
+#include "framework/graphics/Geometry.h"
 
 #include <optional>
 #include <string>

@@ -6,12 +6,12 @@
 #include "media/BookMediaFiles.h"
 #include "media/InPlaceBoxFile.h"
 
-#include "framework/FolderItem.h"
-#include "framework/HtmlText.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/files/FolderItem.h"
+#include "framework/services/Services.h"
+#include "framework/text/HtmlText.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Timer.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 
 #include "media/MediaPage.h"
 
-#include "framework/Geometry.h"
+#include "framework/graphics/Geometry.h"
 
 #include <string_view>
 

@@ -7,7 +7,7 @@
 // includes the book window.
 
 #include "book/ReadingState.h"
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <string>
 

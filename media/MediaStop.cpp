@@ -3,11 +3,11 @@
 #include "app/ModGlobal.h"
 #include "book/BookFiles.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Services.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/core/EventLoop.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/services/Services.h"
+#include "framework/ui/Timer.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <initializer_list>

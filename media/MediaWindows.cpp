@@ -2,7 +2,7 @@
 
 #include "media/FlashVidrel.h"
 
-#include "framework/Implicit.h"
+#include "framework/ui/Implicit.h"
 
 namespace media {
 

@@ -1,10 +1,10 @@
 #include "media/MovieStrip.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Timer.h"
-#include "framework/Window.h"
 #include "framework/controls/Slider.h"
+#include "framework/core/EventLoop.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/ui/Timer.h"
+#include "framework/ui/Window.h"
 
 #include <cmath>
 #include <limits>

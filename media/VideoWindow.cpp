@@ -4,10 +4,10 @@
 #include "tools/BookWindowView.h"
 #include "tools/Dialogs.h"
 
-#include "framework/Implicit.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Timer.h"
 
 #include <utility>
 

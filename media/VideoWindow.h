@@ -7,7 +7,7 @@
 // top (centred down it too when the book asks for it, by the 550-pixel design height). A new
 // window after each close.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <string>
 

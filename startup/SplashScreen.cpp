@@ -3,11 +3,11 @@
 #include "app/ModGlobal.h"
 #include "startup/SplashTitle.h"
 
-#include "framework/Application.h"
-#include "framework/FolderItem.h"
-#include "framework/Strings.h"
-#include "framework/Timer.h"
 #include "framework/controls/Label.h"
+#include "framework/core/Application.h"
+#include "framework/files/FolderItem.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Timer.h"
 
 SplashScreen::SplashScreen() : fw::Window("SplashScreen", fw::Frame::PlainBox) {}
 

@@ -4,7 +4,7 @@
 // title and the copyright line in a small borderless window, and one second after opening hands
 // over to the book window, whose start-up closes the splash.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <functional>
 

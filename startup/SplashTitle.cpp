@@ -2,8 +2,8 @@
 
 #include "app/ModGlobal.h"
 
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/text/Strings.h"
 
 namespace app {
 

@@ -8,11 +8,11 @@
 #include "book/EncipheredDescription.h"
 #include "book/TableCells.h"
 
-#include "framework/FolderItem.h"
-#include "framework/PasswordCipher.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 namespace app {
 

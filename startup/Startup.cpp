@@ -8,10 +8,10 @@
 
 #include "bookwindow/Pages.h"
 
-#include "framework/Application.h"
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/StandardFolders.h"
+#include "framework/core/Application.h"
+#include "framework/core/EventLoop.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/ui/Implicit.h"
 
 #include <iostream>
 

@@ -2,13 +2,13 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookFolders.h"
-#include "framework/Application.h"
-#include "framework/Services.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
+#include "framework/core/Application.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 #include "tools/Dialogs.h"
 
 #include <array>

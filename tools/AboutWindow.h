@@ -4,7 +4,7 @@
 // product's web address, and "More Info", a report of the program's version, the folders it
 // uses and whether each can be written and read.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <optional>
 #include <string>

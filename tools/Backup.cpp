@@ -3,9 +3,9 @@
 #include "app/ModGlobal.h"
 #include "tools/Dialogs.h"
 
-#include "framework/Implicit.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
+#include "framework/ui/Implicit.h"
 
 namespace tools {
 

@@ -5,7 +5,7 @@
 // and Continue on the right. Its buttons set ModGlobal::CancelBackup; it has no close box, so
 // they are its only ways out, and once the book window has closed they do nothing.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // implements it and registers itself while it exists; the windows read it when they open (nothing
 // registered: they stay where their layout puts them and see an empty glossary).
 
-#include "framework/Geometry.h"
+#include "framework/graphics/Geometry.h"
 
 #include <cstdint>
 #include <string>

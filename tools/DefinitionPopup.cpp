@@ -1,8 +1,8 @@
 #include "tools/DefinitionPopup.h"
 
 #include "app/ModGlobal.h"
-#include "framework/Implicit.h"
 #include "framework/controls/Label.h"
+#include "framework/ui/Implicit.h"
 #include "tools/Dialogs.h"
 #include "tools/ToolWindows.h"
 

@@ -5,7 +5,7 @@
 // It shows the texts exactly as the opener set them, and the first click anywhere in it closes
 // it.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "tools/Dialogs.h"
 
 #include "app/ModGlobal.h"
-#include "framework/Control.h"
-#include "framework/Strings.h"
-#include "framework/Window.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Control.h"
+#include "framework/ui/Window.h"
 #include "tools/BookWindowView.h"
 
 namespace tools {

@@ -3,9 +3,9 @@
 // What the program's dialogs share: their frame, their buttons and labels, their tab order, and
 // where they stand over the book window. Halves are whole-number divisions truncated toward zero.
 
-#include "framework/Geometry.h"
-#include "framework/Implicit.h"
-#include "framework/StateRegistry.h"
+#include "framework/driver/StateRegistry.h"
+#include "framework/graphics/Geometry.h"
+#include "framework/ui/Implicit.h"
 
 #include <functional>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "app/ModGlobal.h"
 #include "book/WebBookFolder.h"
-#include "framework/Application.h"
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
+#include "framework/core/Application.h"
+#include "framework/core/EventLoop.h"
+#include "framework/ui/Implicit.h"
 
 #include "framework/controls/Label.h"
 #include "framework/controls/TextField.h"

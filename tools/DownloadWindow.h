@@ -7,7 +7,7 @@
 
 #include "book/WebFolderDownload.h"
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 namespace tools {
 

@@ -1,8 +1,8 @@
 #include "tools/GlossaryLookup.h"
 
 #include "book/ReaderText.h"
-#include "framework/Strings.h"
-#include "framework/UrlEncoding.h"
+#include "framework/plugins/UrlEncoding.h"
+#include "framework/text/Strings.h"
 
 namespace tools {
 

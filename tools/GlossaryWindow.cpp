@@ -1,11 +1,11 @@
 #include "tools/GlossaryWindow.h"
 
 #include "app/ModGlobal.h"
-#include "framework/Services.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/services/Services.h"
 #include "tools/DefinitionPopup.h"
 #include "tools/Dialogs.h"
 #include "tools/GlossaryLookup.h"

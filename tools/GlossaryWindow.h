@@ -10,7 +10,7 @@
 
 #include "tools/BookWindowView.h"
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <string>
 #include <vector>

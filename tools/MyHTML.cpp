@@ -3,7 +3,7 @@
 #include "app/ModGlobal.h"
 #include "tools/Dialogs.h"
 
-#include "framework/Implicit.h"
+#include "framework/ui/Implicit.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <functional>

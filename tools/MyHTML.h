@@ -14,8 +14,8 @@
 // as that opener sets them) or makes a new one, which shows at once, centred over the window in
 // front. Closing the window destroys it.
 
-#include "framework/Geometry.h"
-#include "framework/Window.h"
+#include "framework/graphics/Geometry.h"
+#include "framework/ui/Window.h"
 
 #include <string>
 #include <vector>

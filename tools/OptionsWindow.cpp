@@ -3,11 +3,11 @@
 #include "app/ModGlobal.h"
 #include "book/TableCells.h"
 #include "book/UserConfiguration.h"
-#include "framework/Services.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
+#include "framework/services/Services.h"
 #include "tools/Dialogs.h"
 
 namespace tools {

@@ -5,7 +5,7 @@
 // (book/UserConfiguration.h). Opening reads the file and applies it again; Continue saves the
 // settings, Reset Defaults switches both off and deletes the file, Cancel saves nothing.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 namespace tools {
 

@@ -1,6 +1,6 @@
 #include "tools/SearchIndex.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 namespace tools {
 

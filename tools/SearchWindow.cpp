@@ -2,10 +2,10 @@
 
 #include "app/ModGlobal.h"
 #include "book/ReaderText.h"
-#include "framework/EventLoop.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextArea.h"
+#include "framework/core/EventLoop.h"
 #include "tools/BookWindowView.h"
 #include "tools/Dialogs.h"
 #include "tools/SearchIndex.h"

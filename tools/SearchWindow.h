@@ -5,7 +5,7 @@
 // (ModGlobal.goPageNum) and enables Continue; a double click chooses and closes; Cancel hands
 // back 0. With no line to show it closes itself as soon as it is active.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "tools/ToolWindows.h"
 
 #include "app/ModGlobal.h"
-#include "framework/Implicit.h"
+#include "framework/ui/Implicit.h"
 #include "tools/AboutWindow.h"
 #include "tools/GlossaryWindow.h"
 #include "tools/OptionsWindow.h"

@@ -3,8 +3,8 @@
 #include "app/ModGlobal.h"
 #include "tracking/TrackingAppend.h"
 
-#include "framework/Services.h"
-#include "framework/Strings.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 namespace tracking {
 

@@ -3,12 +3,12 @@
 #include "app/ModGlobal.h"
 #include "tools/Dialogs.h"
 
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/Timer.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Timer.h"
 
 namespace tracking {
 

@@ -7,7 +7,7 @@
 // ModGlobal::InstructorID and the saved-instructor file and clears ModGlobal::UserCanceled; every
 // other way out leaves UserCanceled set.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <string>
 

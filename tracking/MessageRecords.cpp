@@ -1,8 +1,8 @@
 #include "tracking/MessageRecords.h"
 
-#include "framework/Base64.h"
-#include "framework/PasswordCipher.h"
-#include "framework/Strings.h"
+#include "framework/plugins/Base64.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/text/Strings.h"
 
 namespace tracking {
 

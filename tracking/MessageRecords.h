@@ -14,7 +14,7 @@
 // service deciphers it with the same ID. A reply holding "Message: Sent" (any letter case) is a
 // delivered notice.
 
-#include "framework/Dates.h"
+#include "framework/text/Dates.h"
 
 #include <optional>
 #include <string>

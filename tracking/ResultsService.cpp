@@ -5,12 +5,12 @@
 #include "book/UserFolders.h"
 #include "book/WebBookFetch.h"
 
-#include "framework/EventLoop.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
-#include "framework/Timer.h"
-#include "framework/UrlEncoding.h"
+#include "framework/core/EventLoop.h"
+#include "framework/files/StandardFolders.h"
 #include "framework/net/HttpSocket.h"
+#include "framework/plugins/UrlEncoding.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Timer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -12,7 +12,7 @@
 // results go to and, after a "|", the data type (the number at the start of the second field):
 //     http://results.example.org/aspfiles/receive.asp|0
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <cstdint>
 #include <optional>

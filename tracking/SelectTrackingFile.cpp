@@ -8,18 +8,18 @@
 #include "tracking/TrackingFile.h"
 #include "tracking/TrackingText.h"
 
-#include "framework/AtomicFile.h"
-#include "framework/EventLoop.h"
-#include "framework/Menu.h"
-#include "framework/Services.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/Line.h"
 #include "framework/controls/PushButton.h"
+#include "framework/core/EventLoop.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Menu.h"
 
 namespace tracking {
 

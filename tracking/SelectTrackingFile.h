@@ -18,9 +18,9 @@
 
 #include "tracking/TrackingWindows.h"
 
-#include "framework/FolderItem.h"
-#include "framework/Geometry.h"
-#include "framework/Window.h"
+#include "framework/files/FolderItem.h"
+#include "framework/graphics/Geometry.h"
+#include "framework/ui/Window.h"
 
 #include <optional>
 #include <string>

@@ -7,17 +7,17 @@
 #include "tracking/ResultsService.h"
 #include "tracking/SubmitTrackingData.h"
 
-#include "framework/Dates.h"
-#include "framework/EventLoop.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
-#include "framework/Timer.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextArea.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/EventLoop.h"
+#include "framework/files/TextStreams.h"
 #include "framework/net/HttpSocket.h"
+#include "framework/services/Services.h"
+#include "framework/text/Dates.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Timer.h"
 
 #include <array>
 

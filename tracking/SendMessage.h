@@ -15,7 +15,7 @@
 // closed. One transfer runs at a
 // time: a notice asked for while another transfer waits is refused with a message.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <string>
 

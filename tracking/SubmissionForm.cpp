@@ -1,9 +1,9 @@
 #include "tracking/SubmissionForm.h"
 
-#include "framework/Encodings.h"
-#include "framework/HtmlText.h"
-#include "framework/Md5.h"
-#include "framework/Strings.h"
+#include "framework/plugins/Md5.h"
+#include "framework/text/Encodings.h"
+#include "framework/text/HtmlText.h"
+#include "framework/text/Strings.h"
 
 namespace tracking {
 

@@ -8,11 +8,11 @@
 #include "tracking/TrackingFile.h"
 #include "tracking/TrackingWindows.h"
 
-#include "framework/Encodings.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
-#include "framework/UrlEncoding.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/UrlEncoding.h"
+#include "framework/services/Services.h"
+#include "framework/text/Encodings.h"
+#include "framework/text/Strings.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "app/ModGlobal.h"
 #include "tracking/TrackingFile.h"
 
-#include "framework/FileLock.h"
-#include "framework/Services.h"
-#include "framework/TextStreams.h"
+#include "framework/files/FileLock.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/Services.h"
 
 #include <optional>
 

@@ -3,11 +3,11 @@
 #include "app/ModGlobal.h"
 #include "tracking/TrackingFile.h"
 
-#include "framework/Md5.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
 #include "framework/desktop/DesktopUrlOpener.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/Md5.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 namespace tracking {
 

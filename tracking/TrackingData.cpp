@@ -4,14 +4,14 @@
 #include "tools/Dialogs.h"
 #include "tracking/TrackingText.h"
 
-#include "framework/Implicit.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/Timer.h"
 #include "framework/controls/ImageWell.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Timer.h"
 
 namespace tracking {
 

@@ -8,7 +8,7 @@
 // text moves on to the next one (the section to Continue); in an empty field it beeps. The
 // fields refuse the invalid keys silently.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <string>
 

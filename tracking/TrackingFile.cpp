@@ -2,10 +2,10 @@
 
 #include "app/ModGlobal.h"
 
-#include "framework/AtomicFile.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 namespace tracking {
 

@@ -4,7 +4,7 @@
 // pointer (ModGlobal::ReadSavedFolderFile), afresh at every use. ModGlobal::TrackFile only
 // switches saving on or off and names the file in messages.
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 
 #include <optional>
 #include <string>

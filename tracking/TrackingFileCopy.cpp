@@ -4,10 +4,10 @@
 #include "tools/Backup.h"
 #include "tracking/TrackingFile.h"
 
-#include "framework/Services.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 #include <optional>
 #include <string>

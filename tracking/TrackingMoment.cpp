@@ -1,7 +1,7 @@
 #include "tracking/TrackingMoment.h"
 
 // Dates.h alone: its clock and the services' clock share a name in the platform layer.
-#include "framework/Dates.h"
+#include "framework/text/Dates.h"
 
 namespace tracking {
 

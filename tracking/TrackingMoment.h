@@ -1,7 +1,7 @@
 #pragma once
 
 // The present moment as the tracking records and reports write it (the fixed formats of
-// framework/Dates.h), read once so that a date and a time written together agree.
+// framework/text/Dates.h), read once so that a date and a time written together agree.
 
 #include <string>
 

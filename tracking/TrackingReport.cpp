@@ -5,12 +5,12 @@
 #include "tracking/TrackingFile.h"
 #include "tracking/TrackingMoment.h"
 
-#include "framework/HtmlText.h"
-#include "framework/Services.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
 #include "framework/desktop/DesktopUrlOpener.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/Services.h"
+#include "framework/text/HtmlText.h"
+#include "framework/text/Strings.h"
 
 #include <optional>
 

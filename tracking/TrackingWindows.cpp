@@ -4,8 +4,8 @@
 #include "tracking/SelectTrackingFile.h"
 #include "tracking/SendMessage.h"
 
-#include "framework/Implicit.h"
-#include "framework/Window.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Window.h"
 
 namespace tracking {
 

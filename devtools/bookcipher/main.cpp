@@ -18,10 +18,10 @@
 // cannot be read or written. Failures print one line on stderr.
 
 #include "app/ModGlobal.h"
-#include "framework/AtomicFile.h"
-#include "framework/PasswordCipher.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/text/Strings.h"
 
 #include <iostream>
 #include <optional>

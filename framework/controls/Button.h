@@ -3,7 +3,7 @@
 // The common part of the button kinds (push, check, radio and bevel buttons): a caption with an
 // "&" mnemonic and, for the kinds that have one, the checked state. Wraps QAbstractButton.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #include "framework/controls/Canvas.h"
 
-#include "framework/Window.h"
 #include "framework/private/PictureImpl.h"
+#include "framework/ui/Window.h"
 
 #include <QPaintEvent>
 #include <QPainter>

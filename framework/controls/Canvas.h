@@ -6,8 +6,8 @@
 // Refresh. Keeps every press (a press it does not claim goes nowhere else). Holds child controls.
 // Wraps a plain QWidget with two QImage layers.
 
-#include "framework/Control.h"
-#include "framework/Picture.h"
+#include "framework/graphics/Picture.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

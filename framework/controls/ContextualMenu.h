@@ -6,7 +6,7 @@
 // the chosen one goes to ContextualMenuAction. Without a ConstructContextualMenu handler no menu
 // shows at all: the toolkit's own edit menu would paste around the program's key filters.
 
-#include "framework/Menu.h"
+#include "framework/ui/Menu.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // A group box: a framed, captioned holder of controls (Text is the caption, "&" marks the
 // access key). Children keep window coordinates. Wraps QGroupBox.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

@@ -3,8 +3,8 @@
 // An image well: shows a picture unscaled, centred in the control and clipped to it. Wraps a
 // painted QWidget.
 
-#include "framework/Control.h"
-#include "framework/Picture.h"
+#include "framework/graphics/Picture.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

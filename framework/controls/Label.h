@@ -4,7 +4,7 @@
 // "&" shows as itself), wraps when Multiline, aligns left, centre or right. Keeps every press,
 // so a press on a label never reaches the control under it. Wraps QLabel.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

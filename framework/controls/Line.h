@@ -3,7 +3,7 @@
 // A straight line across the control, horizontal when the control is wider than tall, else
 // vertical, BorderWidth pixels thick in LineColor. Wraps a painted QWidget.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

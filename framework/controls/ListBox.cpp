@@ -1,9 +1,9 @@
 #include "framework/controls/ListBox.h"
 
-#include "framework/Errors.h"
-#include "framework/Strings.h"
+#include "framework/core/Errors.h"
 #include "framework/private/EventEcho.h"
 #include "framework/private/KeyMap.h"
+#include "framework/text/Strings.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -13,8 +13,8 @@
 // no sorting). MouseWheel true keeps the list from scrolling. Wraps a QTableView over an own
 // model.
 
-#include "framework/Control.h"
 #include "framework/controls/CellTable.h"
+#include "framework/ui/Control.h"
 
 #include <optional>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "framework/controls/PagePanel.h"
 
-#include "framework/Errors.h"
+#include "framework/core/Errors.h"
 #include "framework/private/EventEcho.h"
 
 #include <QStackedWidget>

@@ -4,7 +4,7 @@
 // (Control::setParent(panel, n)) are out of sight while another panel shows. Turns of the wheel
 // and presses over an empty part of a panel are the page panel's. Wraps QStackedWidget.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #include "framework/controls/PopupMenu.h"
 
-#include "framework/Errors.h"
-#include "framework/Strings.h"
+#include "framework/core/Errors.h"
+#include "framework/text/Strings.h"
 
 #include <QComboBox>
 

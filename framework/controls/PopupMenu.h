@@ -4,7 +4,7 @@
 // chosen row's text. Change runs when the chosen row changes, by the user or by code. Wraps a
 // non-editable QComboBox. ComboBox builds on it.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

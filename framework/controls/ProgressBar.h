@@ -3,7 +3,7 @@
 // A progress bar: Value out of Maximum; a Value of -1 shows the busy animation. Wraps
 // QProgressBar.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

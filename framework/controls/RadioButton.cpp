@@ -1,6 +1,6 @@
 #include "framework/controls/RadioButton.h"
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <QRadioButton>
 

@@ -6,7 +6,7 @@
 // changes, by the user or by code (setting the value it already has raises nothing). Live
 // scrolling is off: a dragged thumb reports its value when released. Wraps QAbstractSlider.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

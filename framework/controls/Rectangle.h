@@ -4,7 +4,7 @@
 // fill colour: the inside is clear). Presses pass to what lies under it. Wraps a painted
 // QWidget.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

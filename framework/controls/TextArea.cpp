@@ -1,7 +1,7 @@
 #include "framework/controls/TextArea.h"
 
-#include "framework/Services.h"
 #include "framework/private/EventEcho.h"
+#include "framework/services/Services.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 // is cut off (0: no limit). Text set by code is kept whole. TextChange runs for user and code
 // changes. Wraps QPlainTextEdit.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

@@ -7,8 +7,8 @@
 // SelLength and SelText work on the selection. Its contextual menu is the program's (none without
 // a ConstructContextualMenu handler). Wraps QLineEdit with a validator.
 
-#include "framework/Control.h"
 #include "framework/controls/ContextualMenu.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

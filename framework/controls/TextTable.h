@@ -5,8 +5,8 @@
 // writing past ColumnCount widens the table, ColumnCount only grows, DeleteAllRows keeps the
 // width, and a row outside the list is an OutOfBoundsError.
 
-#include "framework/Control.h"
 #include "framework/controls/CellTable.h"
+#include "framework/ui/Control.h"
 
 namespace fw {
 

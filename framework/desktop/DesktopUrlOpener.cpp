@@ -1,7 +1,7 @@
 #include "framework/desktop/DesktopUrlOpener.h"
 
-#include "framework/FolderItem.h"
-#include "framework/StandardFolders.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/StandardFolders.h"
 
 #include <QDesktopServices>
 #include <QDir>

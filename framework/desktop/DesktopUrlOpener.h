@@ -10,7 +10,7 @@
 // custom schemes, empty text) is refused and reported to the caller. An address without a
 // scheme ("www.x.com") is taken as http.
 
-#include "framework/Services.h"
+#include "framework/services/Services.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // Starts a program file with an argument list, detached, never through a shell. Wraps
 // QProcess::startDetached.
 
-#include "framework/Services.h"
+#include "framework/services/Services.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // The desktop clipboard's text. Wraps QClipboard (the Clipboard mode). Offscreen, the clipboard
 // lives in this process only.
 
-#include "framework/Services.h"
+#include "framework/services/Services.h"
 
 #include <string>
 

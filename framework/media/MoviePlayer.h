@@ -16,7 +16,7 @@
 // dropped when the media layer says so (the movie becomes none and OpenFailed is raised). A
 // movie the media layer ends where it starts while it loads is taken back to its start.
 
-#include "framework/Control.h"
+#include "framework/ui/Control.h"
 
 #include <functional>
 #include <memory>

@@ -22,8 +22,8 @@
 // - A socket is a control without a widget; it works outside a window too, and its window's
 //   closing abandons the running request.
 
-#include "framework/Control.h"
-#include "framework/UrlEncoding.h"
+#include "framework/plugins/UrlEncoding.h"
+#include "framework/ui/Control.h"
 
 #include <cstdint>
 #include <functional>

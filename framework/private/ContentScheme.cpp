@@ -1,6 +1,6 @@
 #include "framework/private/ContentScheme.h"
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 #include "framework/private/FlashPlayer.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 // Replaces a text widget's own contextual menu with the program's (ContextualMenuEvents).
 
-#include "framework/Menu.h"
+#include "framework/ui/Menu.h"
 
 #include <QWidget>
 #include <functional>

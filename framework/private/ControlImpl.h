@@ -2,8 +2,8 @@
 
 // The Qt side of Control. Private to the layer.
 
-#include "framework/Control.h"
 #include "framework/private/KeyMap.h"
+#include "framework/ui/Control.h"
 
 #include <QObject>
 #include <QPointer>

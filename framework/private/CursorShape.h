@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Font.h"
+#include "framework/graphics/Font.h"
 
 #include <QCursor>
 

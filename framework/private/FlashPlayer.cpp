@@ -1,6 +1,6 @@
 #include "framework/private/FlashPlayer.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <QCoreApplication>
 #include <QDir>

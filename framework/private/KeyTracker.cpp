@@ -1,6 +1,6 @@
 #include "framework/private/KeyTracker.h"
 
-#include "framework/Services.h"
+#include "framework/services/Services.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

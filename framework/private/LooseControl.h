@@ -3,7 +3,7 @@
 // For control kinds that also work outside any window (sockets, players, viewers made by code):
 // their handlers run when they have no window, or when their window is built and open.
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 namespace fw::detail {
 

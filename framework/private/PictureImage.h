@@ -3,7 +3,7 @@
 // Inside the platform layer only: the QImage behind a Picture, and the painter state behind a
 // Graphics, for the controls and windows that show and draw pictures.
 
-#include "framework/Picture.h"
+#include "framework/graphics/Picture.h"
 
 #include <QColor>
 #include <QFont>

@@ -2,7 +2,7 @@
 
 // A layer colour as Qt's, alpha included.
 
-#include "framework/Geometry.h"
+#include "framework/graphics/Geometry.h"
 
 #include <QColor>
 

@@ -2,7 +2,7 @@
 
 // What the test driver's script steps share with its dump (TestDriverDump.cpp).
 
-#include "framework/Value.h"
+#include "framework/graphics/Value.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 // The Qt side of Window: the top-level dialog widget and its content area. Private to the layer.
 
-#include "framework/Control.h"
-#include "framework/Window.h"
+#include "framework/ui/Control.h"
+#include "framework/ui/Window.h"
 
 #include <QDialog>
 #include <QMenuBar>

@@ -9,7 +9,7 @@
 // text is said after the texts before it. An empty or blank text stops speaking. The sound
 // output is made for the first text said, so a program that never speaks loads no sound system.
 
-#include "framework/Services.h"
+#include "framework/services/Services.h"
 
 #include <functional>
 #include <memory>

@@ -2,13 +2,13 @@
 
 #include "framework/desktop/DesktopUrlOpener.h"
 
-#include "framework/Encodings.h"
-#include "framework/Services.h"
 #include "framework/private/ContentScheme.h"
 #include "framework/private/FlashPlayer.h"
 #include "framework/private/LooseControl.h"
 #include "framework/private/PictureImage.h"
 #include "framework/private/WebEngineView.h"
+#include "framework/services/Services.h"
+#include "framework/text/Encodings.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -23,8 +23,8 @@
 // "This activity could not be played: <name>" instead.
 // A control kind; it works outside a window too, and its window's closing silences it.
 
-#include "framework/Control.h"
-#include "framework/Picture.h"
+#include "framework/graphics/Picture.h"
+#include "framework/ui/Control.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,6 +1,6 @@
 // Base64 as the scrambler, the tracking pointer and the cipher envelopes read it.
 
-#include "framework/Base64.h"
+#include "framework/plugins/Base64.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -2,8 +2,8 @@
 // The first byte picks the page.
 
 #include "book/BulkPageFile.h"
-#include "framework/BinaryStream.h"
-#include "framework/Picture.h"
+#include "framework/files/BinaryStream.h"
+#include "framework/graphics/Picture.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -1,7 +1,7 @@
 // The password cipher's envelope, as the enciphered description, project file, search index and
 // question banks are read: damaged or foreign envelopes are refused, never read as garbage.
 
-#include "framework/PasswordCipher.h"
+#include "framework/plugins/PasswordCipher.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -1,7 +1,7 @@
 // Results an outside activity leaves on the clipboard ("QVR|title|date|time|possible|correct|
 // score"), read into a tracking record; the first byte chooses how the title is formed.
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 #include "tracking/ClipboardResults.h"

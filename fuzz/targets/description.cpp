@@ -4,7 +4,7 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 #include "book/BookDescription.h"
-#include "framework/Menu.h"
+#include "framework/ui/Menu.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -5,7 +5,7 @@
 #include "book/BookFolders.h"
 #include "book/HotLinkRecords.h"
 #include "book/HotLinkStore.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

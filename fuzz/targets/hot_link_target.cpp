@@ -2,7 +2,7 @@
 // the page a page jump goes to and the question bank a quiz names. The first three bytes give
 // the book's numbering (front-matter pages, orientation start, last page); the rest is the Tag.
 
-#include "framework/Encodings.h"
+#include "framework/text/Encodings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 #include "hotspots/HotLinkTarget.h"

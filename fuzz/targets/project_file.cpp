@@ -4,7 +4,7 @@
 // after bytes 0x00, the last page, the front-matter count and the default page as typed.
 
 #include "authoring/ProjectFile.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -3,8 +3,8 @@
 // input would cost more than the reading.)
 
 #include "app/ModGlobal.h"
-#include "framework/Base64.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/Base64.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -1,7 +1,7 @@
 // The text scrambler of tracking files, question banks and file lists.
 
 #include "app/ModGlobal.h"
-#include "framework/Encodings.h"
+#include "framework/text/Encodings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -1,7 +1,7 @@
 // What the results and message services answer: the instructor's submit file "<ID>.sub", the
 // availability query's reply and the message service's reply.
 
-#include "framework/UrlEncoding.h"
+#include "framework/plugins/UrlEncoding.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 #include "tracking/MessageRecords.h"

@@ -1,7 +1,7 @@
 // The book-reader's string rules on text from book files: numbers, fields and number formats.
 // The input is "text NUL separator NUL pattern".
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

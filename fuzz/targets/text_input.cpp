@@ -1,7 +1,7 @@
 // Text files as every reader takes them: lines at CR, LF or CR LF in the four encodings.
 
-#include "framework/Encodings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/text/Encodings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -1,8 +1,8 @@
 // The virtual volume (the hot-link volume "Hotlinks.dat"): every entry readable, and a volume's
 // bytes are exactly what it was read from.
 
-#include "framework/Strings.h"
-#include "framework/VirtualVolume.h"
+#include "framework/files/VirtualVolume.h"
+#include "framework/text/Strings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

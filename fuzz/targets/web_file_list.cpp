@@ -3,7 +3,7 @@
 
 #include "app/ModGlobal.h"
 #include "book/WebFileList.h"
-#include "framework/Encodings.h"
+#include "framework/text/Encodings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

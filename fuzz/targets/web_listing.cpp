@@ -1,7 +1,7 @@
 // A web folder's listing page, from which the download window takes the files to fetch.
 
 #include "book/WebFolderDownload.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -1,8 +1,8 @@
 #include "samples/generator/BookSources.h"
 
-#include "framework/FolderItem.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/TextStreams.h"
+#include "framework/text/Strings.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "samples/generator/FigureDrawing.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // pie chart, a dial, a map of isobars, a line graph, the tool bar, or a landscape with sky,
 // clouds, sun and rain), so every figure shows something that fits it, always drawn the same.
 
-#include "framework/Picture.h"
+#include "framework/graphics/Picture.h"
 
 #include <string_view>
 

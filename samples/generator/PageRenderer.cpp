@@ -2,8 +2,8 @@
 
 #include "samples/generator/FigureDrawing.h"
 
-#include "framework/FontFiles.h"
-#include "framework/Strings.h"
+#include "framework/plugins/FontFiles.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 #include <vector>

@@ -7,7 +7,7 @@
 
 #include "samples/generator/BookSources.h"
 
-#include "framework/Picture.h"
+#include "framework/graphics/Picture.h"
 
 #include <string>
 

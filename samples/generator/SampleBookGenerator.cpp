@@ -8,10 +8,10 @@
 
 #include "app/ModGlobal.h"
 #include "book/BulkPageFile.h"
-#include "framework/FolderItem.h"
-#include "framework/PasswordCipher.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/text/Strings.h"
 
 #include <algorithm>
 #include <map>

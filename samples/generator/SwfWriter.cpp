@@ -2,7 +2,7 @@
 
 #include "samples/generator/BookSources.h"
 
-#include "framework/Encodings.h"
+#include "framework/text/Encodings.h"
 
 #include <algorithm>
 #include <array>

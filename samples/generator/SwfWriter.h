@@ -16,7 +16,7 @@
 //   movie.showFrame();
 //   std::string bytes = movie.bytes();
 
-#include "framework/FontFiles.h"
+#include "framework/plugins/FontFiles.h"
 
 #include <cstdint>
 #include <map>

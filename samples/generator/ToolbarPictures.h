@@ -7,7 +7,7 @@
 #include "samples/generator/BookSources.h"
 #include "samples/generator/PageRenderer.h"
 
-#include "framework/Picture.h"
+#include "framework/graphics/Picture.h"
 
 namespace samplebook {
 

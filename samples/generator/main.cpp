@@ -8,7 +8,7 @@
 
 #include "samples/generator/SampleBookGenerator.h"
 
-#include "framework/Application.h"
+#include "framework/core/Application.h"
 
 #include <cstdlib>
 #include <iostream>

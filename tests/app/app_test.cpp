@@ -2,11 +2,11 @@
 #include "app/ModGlobal.h"
 #include "app/MyMenu.h"
 
-#include "framework/Application.h"
-#include "framework/EventLoop.h"
-#include "framework/FakeServices.h"
-#include "framework/Menu.h"
-#include "framework/StandardFolders.h"
+#include "framework/core/Application.h"
+#include "framework/core/EventLoop.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Menu.h"
 
 #include <gtest/gtest.h>
 

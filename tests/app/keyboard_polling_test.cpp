@@ -1,7 +1,7 @@
 #include "app/Keys.h"
 #include "app/ModGlobal.h"
 
-#include "framework/FakeServices.h"
+#include "framework/services/FakeServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/MyMenu.h"
 
-#include "framework/Menu.h"
+#include "framework/ui/Menu.h"
 
 #include <gtest/gtest.h>
 

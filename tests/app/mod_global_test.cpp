@@ -1,6 +1,6 @@
 #include "app/ModGlobal.h"
 
-#include "framework/TestDriver.h"
+#include "framework/driver/TestDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/TaggedControls.h"
 
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <gtest/gtest.h>
 

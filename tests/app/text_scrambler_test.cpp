@@ -1,6 +1,6 @@
 #include "app/ModGlobal.h"
 
-#include "framework/Encodings.h"
+#include "framework/text/Encodings.h"
 
 #include <gtest/gtest.h>
 

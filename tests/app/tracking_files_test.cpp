@@ -1,11 +1,11 @@
 #include "app/ModGlobal.h"
 
-#include "framework/Base64.h"
-#include "framework/FakeServices.h"
-#include "framework/PasswordCipher.h"
-#include "framework/Services.h"
-#include "framework/StandardFolders.h"
-#include "framework/TextStreams.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/Base64.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/services/FakeServices.h"
+#include "framework/services/Services.h"
 
 #include "support/TestFiles.h"
 

@@ -11,10 +11,10 @@
 // nothing.
 
 #include "app/ModGlobal.h"
-#include "framework/AtomicFile.h"
-#include "framework/Base64.h"
-#include "framework/Encodings.h"
-#include "framework/FileLock.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/FileLock.h"
+#include "framework/plugins/Base64.h"
+#include "framework/text/Encodings.h"
 #include "support/ProgramProcess.h"
 #include "support/TestFiles.h"
 

@@ -12,7 +12,7 @@
 
 #include "assessment/IssueSurvey.h"
 #include "assessment/QuestionCheck.h"
-#include "framework/TestDriver.h"
+#include "framework/driver/TestDriver.h"
 
 #include <memory>
 #include <string>

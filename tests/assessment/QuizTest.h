@@ -10,13 +10,13 @@
 
 #include "assessment/Quiz.h"
 
-#include "framework/Implicit.h"
-#include "framework/StandardFolders.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/driver/TestDriver.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/ui/Implicit.h"
 
 #include "support/TestFiles.h"
 

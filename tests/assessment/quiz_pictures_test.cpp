@@ -6,7 +6,7 @@
 #include "assessment/QuizButtonStrip.h"
 #include "book/WebBookFetch.h"
 
-#include "framework/Picture.h"
+#include "framework/graphics/Picture.h"
 
 #include "support/LoopbackHttpServer.h"
 

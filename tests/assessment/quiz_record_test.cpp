@@ -5,11 +5,11 @@
 
 #include "assessment/Quiz.h"
 
-#include "framework/Dates.h"
-#include "framework/FakeServices.h"
-#include "framework/Implicit.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/services/FakeServices.h"
+#include "framework/text/Dates.h"
+#include "framework/ui/Implicit.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "app/ModGlobal.h"
 
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "assessment/AssessmentWindows.h"
 
-#include "framework/EventLoop.h"
+#include "framework/core/EventLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -7,16 +7,16 @@
 #include "assessment/ResultsExport.h"
 #include "assessment/TimedTest.h"
 
-#include "framework/Dates.h"
-#include "framework/FakeServices.h"
-#include "framework/Implicit.h"
-#include "framework/Strings.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ProgressBar.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/services/FakeServices.h"
+#include "framework/text/Dates.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Timer.h"
 
 #include <gtest/gtest.h>
 

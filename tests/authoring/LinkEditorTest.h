@@ -7,12 +7,12 @@
 #include "support/HotSpotFixture.h"
 
 #include "authoring/GetLinkTPF.h"
-#include "framework/EventLoop.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/EventLoop.h"
 
 #include <functional>
 #include <string>

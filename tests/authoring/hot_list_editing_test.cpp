@@ -6,10 +6,10 @@
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
 #include "authoring/HotListWindow.h"
-#include "framework/TestDriver.h"
-#include "framework/VirtualVolume.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
+#include "framework/driver/TestDriver.h"
+#include "framework/files/VirtualVolume.h"
 
 #include <gtest/gtest.h>
 

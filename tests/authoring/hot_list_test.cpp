@@ -5,13 +5,13 @@
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
 #include "authoring/HotListWindow.h"
-#include "framework/Picture.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/driver/TestDriver.h"
+#include "framework/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // what no record holds; the Cut, Copy and Paste menus.
 #include "LinkEditorTest.h"
 
-#include "framework/Menu.h"
 #include "framework/controls/ContextualMenu.h"
+#include "framework/ui/Menu.h"
 
 #include <gtest/gtest.h>
 

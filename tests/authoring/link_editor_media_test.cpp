@@ -6,8 +6,8 @@
 
 #include "authoring/VideoWrapperPage.h"
 #include "book/ServiceAddresses.h"
-#include "framework/StandardFolders.h"
-#include "framework/Timer.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/ui/Timer.h"
 
 #include <gtest/gtest.h>
 

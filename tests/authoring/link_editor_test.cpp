@@ -4,9 +4,9 @@
 #include "LinkEditorTest.h"
 
 #include "app/TaggedControls.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
+#include "framework/ui/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // leads to stays byte for byte, and the author is told why.
 #include "authoring/ProjectFile.h"
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 
 #include "book/BookFolders.h"
 #include "book/EncipheredDescription.h"
-#include "framework/Base64.h"
-#include "framework/FolderItem.h"
-#include "framework/PasswordCipher.h"
-#include "framework/TextStreams.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/Base64.h"
+#include "framework/plugins/PasswordCipher.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

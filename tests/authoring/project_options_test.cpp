@@ -8,11 +8,11 @@
 #include "authoring/HotList.h"
 #include "authoring/HotListWindow.h"
 #include "book/EncipheredDescription.h"
-#include "framework/PasswordCipher.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/plugins/PasswordCipher.h"
 
 #include <gtest/gtest.h>
 

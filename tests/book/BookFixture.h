@@ -6,10 +6,10 @@
 #include "app/MenuTree.h"
 #include "app/ModGlobal.h"
 #include "book/BookDescription.h"
-#include "framework/FakeServices.h"
-#include "framework/Menu.h"
-#include "framework/StandardFolders.h"
 #include "framework/controls/CellTable.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Menu.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

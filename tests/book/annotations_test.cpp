@@ -3,8 +3,8 @@
 
 #include "app/MyMenu.h"
 #include "book/Annotations.h"
-#include "framework/Base64.h"
-#include "framework/Menu.h"
+#include "framework/plugins/Base64.h"
+#include "framework/ui/Menu.h"
 
 #include <fstream>
 

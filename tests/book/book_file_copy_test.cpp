@@ -2,7 +2,7 @@
 #include "support/PageFixture.h"
 
 #include "book/BookFileCopy.h"
-#include "framework/Base64.h"
+#include "framework/plugins/Base64.h"
 
 #include <fstream>
 

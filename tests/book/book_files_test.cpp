@@ -7,7 +7,7 @@
 #include "book/SearchIndexFile.h"
 #include "book/VideoInfo.h"
 #include "book/WebFileList.h"
-#include "framework/PasswordCipher.h"
+#include "framework/plugins/PasswordCipher.h"
 
 #include <fstream>
 

@@ -4,7 +4,7 @@
 
 #include "book/EncipheredDescription.h"
 #include "book/ServiceAddresses.h"
-#include "framework/PasswordCipher.h"
+#include "framework/plugins/PasswordCipher.h"
 
 namespace {
 

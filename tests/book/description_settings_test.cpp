@@ -3,7 +3,7 @@
 #include "BookFixture.h"
 
 #include "book/ServiceAddresses.h"
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <functional>
 

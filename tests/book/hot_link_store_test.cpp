@@ -5,7 +5,7 @@
 
 #include "support/TestFiles.h"
 
-#include "framework/VirtualVolume.h"
+#include "framework/files/VirtualVolume.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "book/KeyTerms.h"
 #include "book/UserFolders.h"
-#include "framework/StandardFolders.h"
+#include "framework/files/StandardFolders.h"
 
 #include <atomic>
 #include <chrono>

@@ -4,7 +4,7 @@
 
 #include "book/SearchIndexFile.h"
 #include "book/VideoInfo.h"
-#include "framework/TestDriver.h"
+#include "framework/driver/TestDriver.h"
 
 namespace {
 

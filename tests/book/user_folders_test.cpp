@@ -2,7 +2,7 @@
 #include "support/PageFixture.h"
 
 #include "book/UserFolders.h"
-#include "framework/Application.h"
+#include "framework/core/Application.h"
 
 #include <chrono>
 #include <filesystem>

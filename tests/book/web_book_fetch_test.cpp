@@ -4,7 +4,7 @@
 #include "support/LoopbackHttpServer.h"
 
 #include "book/WebBookFetch.h"
-#include "framework/EventLoop.h"
+#include "framework/core/EventLoop.h"
 
 #include <filesystem>
 #include <functional>

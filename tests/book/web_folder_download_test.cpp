@@ -5,10 +5,10 @@
 
 #include "book/WebBookFolder.h"
 #include "book/WebFolderDownload.h"
-#include "framework/Application.h"
-#include "framework/Control.h"
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
+#include "framework/core/Application.h"
+#include "framework/core/EventLoop.h"
+#include "framework/ui/Control.h"
+#include "framework/ui/Implicit.h"
 #include "tools/DownloadWindow.h"
 
 #include <sys/stat.h>

@@ -5,11 +5,11 @@
 
 #include "app/ModGlobal.h"
 #include "bookwindow/Pages.h"
-#include "framework/Application.h"
-#include "framework/FakeServices.h"
-#include "framework/Menu.h"
-#include "framework/StandardFolders.h"
-#include "framework/Window.h"
+#include "framework/core/Application.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "support/HotSpotFixture.h"
 #include "support/QuestionFixture.h"
 
-#include "framework/EventLoop.h"
-#include "framework/TestDriver.h"
-#include "framework/Timer.h"
 #include "framework/controls/PagePanel.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/TestDriver.h"
+#include "framework/ui/Timer.h"
 
 #include <string>
 

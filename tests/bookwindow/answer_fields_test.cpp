@@ -3,9 +3,9 @@
 // focus, the pointer leaving a field, and keys refused (with a beep) only while authoring.
 #include "QuestionPageTest.h"
 
-#include "framework/EventLoop.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/EventLoop.h"
 
 #include <gtest/gtest.h>
 

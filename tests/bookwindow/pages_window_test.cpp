@@ -9,8 +9,6 @@
 #include "bookwindow/PagesBindings.h"
 #include "bookwindow/PagesControls.h"
 #include "bookwindow/PagesLayout.h"
-#include "framework/TestDriver.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ListBox.h"
@@ -19,7 +17,9 @@
 #include "framework/controls/Rectangle.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/Slider.h"
+#include "framework/driver/TestDriver.h"
 #include "framework/net/HttpSocket.h"
+#include "framework/ui/Timer.h"
 
 #include <algorithm>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "BookWindowTest.h"
 
 #include "app/MyMenu.h"
-#include "framework/StandardFolders.h"
+#include "framework/files/StandardFolders.h"
 #include "startup/SplashTitle.h"
 #include "support/TestFiles.h"
 

@@ -6,8 +6,8 @@
 #include "support/ProgramProcess.h"
 #include "support/TestFiles.h"
 
-#include "framework/Picture.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/graphics/Picture.h"
 #include "samples/generator/SampleMovies.h"
 
 #include <gtest/gtest.h>

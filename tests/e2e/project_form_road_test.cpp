@@ -6,7 +6,7 @@
 #include "DumpText.h"
 #include "SampleBookRun.h"
 
-#include "framework/Picture.h"
+#include "framework/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "SampleBookRun.h"
 
 #include "book/EncipheredDescription.h"
-#include "framework/PasswordCipher.h"
+#include "framework/plugins/PasswordCipher.h"
 
 #include <gtest/gtest.h>
 

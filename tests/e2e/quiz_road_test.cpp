@@ -5,7 +5,7 @@
 // window's totals; the tracking file, unscrambled by the developer tool, holds a record of each.
 #include "SampleBookRun.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 // real one does: the fields in order, the shift undone, the digest, the enciphered student ID.
 #include "SampleBookRun.h"
 
-#include "framework/Base64.h"
-#include "framework/Encodings.h"
-#include "framework/Md5.h"
-#include "framework/PasswordCipher.h"
-#include "framework/UrlEncoding.h"
+#include "framework/plugins/Base64.h"
+#include "framework/plugins/Md5.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/plugins/UrlEncoding.h"
+#include "framework/text/Encodings.h"
 
 #include "support/LoopbackHttpServer.h"
 

@@ -7,7 +7,7 @@
 #include "DumpText.h"
 #include "SampleBookRun.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 // link type's panel and the in-place panel); and the hot-link list at both its heights.
 #include "TextFitRun.h"
 
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
 
 #include <gtest/gtest.h>
 

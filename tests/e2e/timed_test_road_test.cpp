@@ -5,7 +5,7 @@
 // middle of the final. Every ending leaves one record, which the cipher tool unscrambles.
 #include "SampleBookRun.h"
 
-#include "framework/Strings.h"
+#include "framework/text/Strings.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "SampleBookRun.h"
 
 #include "app/ModGlobal.h"
-#include "framework/Base64.h"
+#include "framework/plugins/Base64.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // Shared fixture of the layer's tests: every test starts with no windows, no quit in progress,
 // an empty menu bar and fresh recording services.
 
-#include "framework/Application.h"
-#include "framework/FakeServices.h"
-#include "framework/Menu.h"
-#include "framework/Window.h"
+#include "framework/core/Application.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "FrameworkTest.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Guard.h"
-#include "framework/Implicit.h"
-#include "framework/TestApplication.h"
+#include "framework/core/EventLoop.h"
+#include "framework/core/Guard.h"
+#include "framework/core/TestApplication.h"
 #include "framework/private/WindowImpl.h"
+#include "framework/ui/Implicit.h"
 
 #include <cstdlib>
 #include <stdexcept>

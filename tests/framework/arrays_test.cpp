@@ -1,4 +1,4 @@
-#include "framework/Arrays.h"
+#include "framework/text/Arrays.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // What a whole-file write replaces: a regular file, or a link to one in the link's own folder;
 // anything else is left as it is and the writer says why. Probes and readers of a file never
 // wait on a named pipe, and the writers' lock keeps two writers of one file apart.
-#include "framework/AtomicFile.h"
-#include "framework/FileLock.h"
-#include "framework/FolderItem.h"
-#include "framework/TextStreams.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/FileLock.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/TextStreams.h"
 
 #include "support/TestFiles.h"
 

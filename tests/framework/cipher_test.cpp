@@ -1,6 +1,6 @@
-#include "framework/AtomicFile.h"
-#include "framework/Base64.h"
-#include "framework/PasswordCipher.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/plugins/Base64.h"
+#include "framework/plugins/PasswordCipher.h"
 
 #include "support/ProgramProcess.h"
 #include "support/TestFiles.h"

@@ -1,12 +1,12 @@
 #include "FrameworkTest.h"
 
-#include "framework/Errors.h"
-#include "framework/EventLoop.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
+#include "framework/core/Errors.h"
+#include "framework/core/EventLoop.h"
 #include "framework/private/Input.h"
 #include "framework/private/KeyMap.h"
 #include "framework/private/WindowImpl.h"
+#include "framework/ui/Timer.h"
 
 #include <QWidget>
 

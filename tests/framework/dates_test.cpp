@@ -1,6 +1,6 @@
-#include "framework/Dates.h"
-#include "framework/EventLoop.h"
-#include "framework/FakeServices.h"
+#include "framework/core/EventLoop.h"
+#include "framework/services/FakeServices.h"
+#include "framework/text/Dates.h"
 
 #include <gtest/gtest.h>
 

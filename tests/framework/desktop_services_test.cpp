@@ -1,7 +1,7 @@
-#include "framework/StandardFolders.h"
 #include "framework/desktop/DesktopUrlOpener.h"
 #include "framework/desktop/ProgramLauncher.h"
 #include "framework/desktop/SystemClipboard.h"
+#include "framework/files/StandardFolders.h"
 #include "framework/web/HtmlViewer.h"
 
 #include "EventWait.h"

@@ -3,16 +3,16 @@
 
 #include "../programs/DeskWindow.h"
 #include "../programs/TinyWindow.h"
-#include "framework/Dates.h"
-#include "framework/EventLoop.h"
-#include "framework/Picture.h"
-#include "framework/Services.h"
-#include "framework/StateRegistry.h"
-#include "framework/Strings.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/StateRegistry.h"
+#include "framework/driver/TestDriver.h"
+#include "framework/graphics/Picture.h"
+#include "framework/services/Services.h"
+#include "framework/text/Dates.h"
+#include "framework/text/Strings.h"
 #include "support/TestFiles.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "FrameworkTest.h"
 
 #include "../programs/DeskWindow.h"
-#include "framework/TestDriver.h"
+#include "framework/driver/TestDriver.h"
 #include "support/TestFiles.h"
 
 namespace {

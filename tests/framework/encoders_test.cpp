@@ -1,6 +1,6 @@
-#include "framework/Base64.h"
-#include "framework/Md5.h"
-#include "framework/UrlEncoding.h"
+#include "framework/plugins/Base64.h"
+#include "framework/plugins/Md5.h"
+#include "framework/plugins/UrlEncoding.h"
 
 #include <gtest/gtest.h>
 

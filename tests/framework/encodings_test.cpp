@@ -1,4 +1,4 @@
-#include "framework/Encodings.h"
+#include "framework/text/Encodings.h"
 
 #include <gtest/gtest.h>
 

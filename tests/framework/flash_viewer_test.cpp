@@ -8,7 +8,7 @@
 #include "FrameworkTest.h"
 #include "ViewerScript.h"
 
-#include "framework/TestDriver.h"
+#include "framework/driver/TestDriver.h"
 #include "framework/private/ContentScheme.h"
 #include "samples/generator/SampleMovies.h"
 #include "samples/generator/SwfWriter.h"

@@ -1,5 +1,5 @@
-#include "framework/FolderItem.h"
-#include "framework/StandardFolders.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/StandardFolders.h"
 
 #include "support/TestFiles.h"
 

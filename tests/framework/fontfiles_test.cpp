@@ -1,4 +1,4 @@
-#include "framework/FontFiles.h"
+#include "framework/plugins/FontFiles.h"
 
 #include "support/TestFiles.h"
 

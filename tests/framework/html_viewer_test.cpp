@@ -5,7 +5,7 @@
 #include "StandardHttpServer.h"
 #include "ViewerScript.h"
 
-#include "framework/Encodings.h"
+#include "framework/text/Encodings.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>

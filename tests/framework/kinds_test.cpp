@@ -1,6 +1,5 @@
 #include "FrameworkTest.h"
 
-#include "framework/TestDriver.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/CheckBox.h"
@@ -8,6 +7,7 @@
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/driver/TestDriver.h"
 #include "framework/private/Input.h"
 #include "framework/private/WindowImpl.h"
 

@@ -1,9 +1,9 @@
 #include "FrameworkTest.h"
 
-#include "framework/Errors.h"
-#include "framework/EventLoop.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/ListBox.h"
+#include "framework/core/Errors.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/TestDriver.h"
 #include "framework/private/Input.h"
 
 #include <QHeaderView>

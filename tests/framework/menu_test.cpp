@@ -1,9 +1,9 @@
 #include "FrameworkTest.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Menu.h"
-#include "framework/TestDriver.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/TestDriver.h"
 #include "framework/private/WindowImpl.h"
+#include "framework/ui/Menu.h"
 
 #include <QMenu>
 

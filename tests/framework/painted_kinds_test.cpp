@@ -1,7 +1,5 @@
 #include "FrameworkTest.h"
 
-#include "framework/Errors.h"
-#include "framework/EventLoop.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/GroupBox.h"
 #include "framework/controls/ImageWell.h"
@@ -13,6 +11,8 @@
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/Slider.h"
 #include "framework/controls/TextArea.h"
+#include "framework/core/Errors.h"
+#include "framework/core/EventLoop.h"
 #include "framework/private/Input.h"
 
 #include <QApplication>

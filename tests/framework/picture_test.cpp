@@ -1,5 +1,5 @@
-#include "framework/FolderItem.h"
-#include "framework/Picture.h"
+#include "framework/files/FolderItem.h"
+#include "framework/graphics/Picture.h"
 
 #include "support/TestFiles.h"
 

@@ -1,6 +1,6 @@
 #include "FrameworkTest.h"
 
-#include "framework/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/private/KeyTracker.h"
 
 #include <QKeyEvent>

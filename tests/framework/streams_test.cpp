@@ -1,6 +1,6 @@
-#include "framework/AtomicFile.h"
-#include "framework/BinaryStream.h"
-#include "framework/TextStreams.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/BinaryStream.h"
+#include "framework/files/TextStreams.h"
 
 #include "support/TestFiles.h"
 

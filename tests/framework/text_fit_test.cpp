@@ -3,7 +3,6 @@
 // size), and the control and the dump tell how it fits.
 #include "FrameworkTest.h"
 
-#include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/GroupBox.h"
@@ -14,6 +13,7 @@
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextArea.h"
 #include "framework/controls/TextField.h"
+#include "framework/driver/TestDriver.h"
 
 #include <QApplication>
 #include <QFontInfo>

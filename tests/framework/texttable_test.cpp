@@ -1,7 +1,7 @@
 #include "FrameworkTest.h"
 
-#include "framework/Errors.h"
 #include "framework/controls/TextTable.h"
+#include "framework/core/Errors.h"
 
 namespace {
 

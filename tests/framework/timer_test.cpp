@@ -1,7 +1,7 @@
 #include "FrameworkTest.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Timer.h"
+#include "framework/core/EventLoop.h"
+#include "framework/ui/Timer.h"
 
 namespace {
 

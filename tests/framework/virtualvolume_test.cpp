@@ -1,4 +1,4 @@
-#include "framework/VirtualVolume.h"
+#include "framework/files/VirtualVolume.h"
 
 #include "support/TestFiles.h"
 

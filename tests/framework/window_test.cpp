@@ -1,11 +1,11 @@
 #include "FrameworkTest.h"
 
-#include "framework/Errors.h"
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ScrollBar.h"
+#include "framework/core/Errors.h"
+#include "framework/core/EventLoop.h"
 #include "framework/private/WindowImpl.h"
+#include "framework/ui/Implicit.h"
 
 #include <QApplication>
 #include <QImage>

@@ -7,10 +7,10 @@
 #include "app/TaggedControls.h"
 #include "media/FlashVidrel.h"
 
-#include "framework/StandardFolders.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
+#include "framework/files/StandardFolders.h"
 #include "framework/web/HtmlViewer.h"
 
 #include "samples/generator/SampleMovies.h"

@@ -4,9 +4,9 @@
 
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PagePanel.h"
+#include "framework/driver/TestDriver.h"
 #include "hotspots/AuthoringOutlines.h"
 
 #include <gtest/gtest.h>

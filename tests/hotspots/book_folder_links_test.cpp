@@ -6,8 +6,8 @@
 
 #include "app/TaggedControls.h"
 
-#include "framework/PasswordCipher.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/plugins/PasswordCipher.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "app/TaggedControls.h"
 #include "tools/MyHTML.h"
 
-#include "framework/StandardFolders.h"
-#include "framework/TextStreams.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
 
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"

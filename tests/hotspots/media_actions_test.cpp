@@ -7,11 +7,11 @@
 #include "book/TableCells.h"
 #include "media/VideoWindow.h"
 
-#include "framework/StandardFolders.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/Slider.h"
+#include "framework/files/StandardFolders.h"
 #include "framework/media/MoviePlayer.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include "book/TableCells.h"
 #include "tools/DefinitionPopup.h"
 
-#include "framework/PasswordCipher.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/desktop/DesktopUrlOpener.h"
+#include "framework/plugins/PasswordCipher.h"
 
 #include <gtest/gtest.h>
 

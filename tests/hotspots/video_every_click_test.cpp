@@ -8,10 +8,10 @@
 #include "media/VideoWindow.h"
 #include "samples/generator/SampleMedia.h"
 
-#include "framework/EventLoop.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/PagePanel.h"
 #include "framework/controls/ScrollBar.h"
+#include "framework/core/EventLoop.h"
 #include "framework/media/MoviePlayer.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "app/TaggedControls.h"
 #include "media/FlashVidrel.h"
 
-#include "framework/Picture.h"
+#include "framework/graphics/Picture.h"
 #include "framework/media/MoviePlayer.h"
 
 #include <gtest/gtest.h>

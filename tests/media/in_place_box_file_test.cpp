@@ -4,9 +4,9 @@
 
 #include "support/TestFiles.h"
 
-#include "framework/FakeServices.h"
-#include "framework/Services.h"
-#include "framework/Strings.h"
+#include "framework/services/FakeServices.h"
+#include "framework/services/Services.h"
+#include "framework/text/Strings.h"
 
 #include <gtest/gtest.h>
 

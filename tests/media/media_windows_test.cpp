@@ -5,13 +5,13 @@
 #include "media/MediaWindows.h"
 #include "media/VideoWindow.h"
 
-#include "framework/EventLoop.h"
-#include "framework/FakeServices.h"
-#include "framework/Implicit.h"
-#include "framework/Menu.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/Canvas.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/TestDriver.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Menu.h"
 #include "framework/web/HtmlViewer.h"
 
 #include "support/TestFiles.h"

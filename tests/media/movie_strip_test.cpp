@@ -2,10 +2,10 @@
 // seeks and plays on, the buttons play and pause, and a seek that never lands still ends.
 #include "media/MovieStrip.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Timer.h"
-#include "framework/Window.h"
 #include "framework/controls/Slider.h"
+#include "framework/core/EventLoop.h"
+#include "framework/ui/Timer.h"
+#include "framework/ui/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,15 @@
 // label that a timer keeps at the minutes the clock has moved since the window opened, and an
 // HTML viewer that opens the page typed into a field. It keeps what the list raised, in order.
 
-#include "framework/Dates.h"
-#include "framework/EventLoop.h"
-#include "framework/StateRegistry.h"
-#include "framework/Timer.h"
-#include "framework/Window.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/StateRegistry.h"
+#include "framework/text/Dates.h"
+#include "framework/ui/Timer.h"
+#include "framework/ui/Window.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <string>

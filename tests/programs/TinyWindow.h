@@ -3,14 +3,14 @@
 // A tiny window for the driver's tests: a field, a button that greets and tells, an array of two
 // radio buttons, a button that opens a modal dialog and one that closes the window.
 
-#include "framework/Implicit.h"
-#include "framework/Services.h"
-#include "framework/StateRegistry.h"
-#include "framework/Window.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/driver/StateRegistry.h"
+#include "framework/services/Services.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Window.h"
 
 namespace tiny {
 

@@ -3,8 +3,8 @@
 // book reader is (the book window's activity actions come with the hot spots).
 //
 //   tessel_activity_viewer [--app-folder DIR] [--ui-script FILE] MOVIE
-#include "framework/Application.h"
-#include "framework/Window.h"
+#include "framework/core/Application.h"
+#include "framework/ui/Window.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <iostream>

@@ -3,7 +3,7 @@
 #include "DeskWindow.h"
 #include "TinyWindow.h"
 
-#include "framework/Application.h"
+#include "framework/core/Application.h"
 
 #include <string_view>
 

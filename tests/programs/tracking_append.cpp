@@ -21,9 +21,9 @@
 // names (XDG_CONFIG_HOME).
 
 #include "app/ModGlobal.h"
-#include "framework/AtomicFile.h"
-#include "framework/Base64.h"
-#include "framework/TextStreams.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/Base64.h"
 #include "tracking/TrackingAppend.h"
 
 #include <chrono>

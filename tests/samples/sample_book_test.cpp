@@ -6,11 +6,11 @@
 
 #include "app/ModGlobal.h"
 #include "book/HotLinkStore.h"
-#include "framework/FolderItem.h"
-#include "framework/PasswordCipher.h"
-#include "framework/Picture.h"
-#include "framework/Strings.h"
-#include "framework/TextStreams.h"
+#include "framework/files/FolderItem.h"
+#include "framework/files/TextStreams.h"
+#include "framework/graphics/Picture.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/text/Strings.h"
 #include "support/TestFiles.h"
 #include "tracking/TrackingText.h"
 

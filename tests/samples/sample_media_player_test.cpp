@@ -5,7 +5,7 @@
 #include "support/SoundServer.h"
 #include "support/TestFiles.h"
 
-#include "framework/EventLoop.h"
+#include "framework/core/EventLoop.h"
 #include "framework/media/MoviePlayer.h"
 
 #include <gtest/gtest.h>

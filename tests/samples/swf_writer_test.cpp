@@ -6,8 +6,8 @@
 #include "samples/generator/SampleMovies.h"
 #include "samples/generator/SwfWriter.h"
 
-#include "framework/Encodings.h"
-#include "framework/FontFiles.h"
+#include "framework/plugins/FontFiles.h"
+#include "framework/text/Encodings.h"
 
 #include <gtest/gtest.h>
 

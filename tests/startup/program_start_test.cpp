@@ -5,7 +5,7 @@
 #include "support/ProgramProcess.h"
 #include "support/TestFiles.h"
 
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "app/ModGlobal.h"
 #include "startup/SplashScreen.h"
 
-#include "framework/Application.h"
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/TextStreams.h"
-#include "framework/Timer.h"
 #include "framework/controls/Label.h"
+#include "framework/core/Application.h"
+#include "framework/core/EventLoop.h"
+#include "framework/files/TextStreams.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Timer.h"
 
 #include "support/TestFiles.h"
 

@@ -3,9 +3,9 @@
 
 #include "book/EncipheredDescription.h"
 
-#include "framework/FakeServices.h"
-#include "framework/PasswordCipher.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/services/FakeServices.h"
 
 #include "support/TestFiles.h"
 

@@ -11,17 +11,17 @@
 #include "authoring/GetLink.h"
 #include "authoring/GetLinkTPF.h"
 #include "bookwindow/Pages.h"
-#include "framework/Application.h"
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/Menu.h"
-#include "framework/Strings.h"
-#include "framework/Timer.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/Application.h"
+#include "framework/core/EventLoop.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Timer.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "support/LoopbackHttpServer.h"
 
-#include "framework/Base64.h"
+#include "framework/plugins/Base64.h"
 
 #include <openssl/evp.h>
 

@@ -10,9 +10,9 @@
 #include "app/TaggedControls.h"
 #include "book/HotLinkRecords.h"
 #include "book/PageOverlays.h"
-#include "framework/Geometry.h"
-#include "framework/Window.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/graphics/Geometry.h"
+#include "framework/ui/Window.h"
 
 #include <cstddef>
 #include <string>

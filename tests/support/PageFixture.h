@@ -6,13 +6,13 @@
 
 #include "app/ModGlobal.h"
 #include "book/TableCells.h"
-#include "framework/Application.h"
-#include "framework/FakeServices.h"
-#include "framework/Menu.h"
-#include "framework/Picture.h"
-#include "framework/StandardFolders.h"
-#include "framework/Window.h"
 #include "framework/controls/CellTable.h"
+#include "framework/core/Application.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/graphics/Picture.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Window.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

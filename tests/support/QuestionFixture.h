@@ -8,11 +8,11 @@
 
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
-#include "framework/Control.h"
-#include "framework/Dates.h"
-#include "framework/FakeServices.h"
-#include "framework/Services.h"
-#include "framework/TextStreams.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/FakeServices.h"
+#include "framework/services/Services.h"
+#include "framework/text/Dates.h"
+#include "framework/ui/Control.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

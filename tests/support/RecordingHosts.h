@@ -5,7 +5,7 @@
 
 #include "assessment/QuestionHost.h"
 #include "book/ReadingState.h"
-#include "framework/Window.h"
+#include "framework/ui/Window.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "support/TestFiles.h"
 
-#include "framework/TestApplication.h"
+#include "framework/core/TestApplication.h"
 
 #include <atomic>
 #include <cmath>

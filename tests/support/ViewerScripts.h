@@ -2,7 +2,7 @@
 
 // Waiting for an HTML viewer's page and running a script of it, from a test on the event loop.
 
-#include "framework/EventLoop.h"
+#include "framework/core/EventLoop.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <string>

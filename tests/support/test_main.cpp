@@ -1,5 +1,5 @@
 // Entry of every test executable: a headless application object, then GoogleTest.
-#include "framework/TestApplication.h"
+#include "framework/core/TestApplication.h"
 
 #include <gtest/gtest.h>
 

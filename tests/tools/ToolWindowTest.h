@@ -4,13 +4,13 @@
 // the global module reset, recording services, and no window left open after each test.
 
 #include "app/ModGlobal.h"
-#include "framework/Application.h"
-#include "framework/EventLoop.h"
-#include "framework/FakeServices.h"
-#include "framework/FolderItem.h"
-#include "framework/Implicit.h"
-#include "framework/Menu.h"
-#include "framework/Window.h"
+#include "framework/core/Application.h"
+#include "framework/core/EventLoop.h"
+#include "framework/files/FolderItem.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Window.h"
 #include "support/BookWindowStandIn.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The About window: the book's texts, the product link and the system report.
 #include "ToolWindowTest.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/StandardFolders.h"
-#include "framework/Strings.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/TestDriver.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/text/Strings.h"
+#include "framework/ui/Implicit.h"
 #include "tools/AboutWindow.h"
 #include "tools/ToolWindows.h"
 

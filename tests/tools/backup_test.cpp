@@ -3,11 +3,11 @@
 // its buttons report.
 #include "ToolWindowTest.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/TestDriver.h"
+#include "framework/ui/Implicit.h"
 #include "tools/Backup.h"
 
 #include <functional>

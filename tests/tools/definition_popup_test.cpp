@@ -2,10 +2,10 @@
 // window, its texts as the opener set them, and the click that closes it.
 #include "ToolWindowTest.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/Label.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/TestDriver.h"
+#include "framework/ui/Implicit.h"
 #include "tools/DefinitionPopup.h"
 #include "tools/ToolWindows.h"
 

@@ -2,12 +2,12 @@
 // search and the definition pop-up's label clicks.
 #include "ToolWindowTest.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/TextField.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/TestDriver.h"
+#include "framework/ui/Implicit.h"
 #include "tools/DefinitionPopup.h"
 #include "tools/GlossaryWindow.h"
 #include "tools/ToolWindows.h"

@@ -3,9 +3,9 @@
 // posts where it may. (A hot spot's page in the window: tests/hotspots/html_actions_test.cpp.)
 #include "ToolWindowTest.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/StandardFolders.h"
+#include "framework/core/EventLoop.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/ui/Implicit.h"
 #include "framework/web/HtmlViewer.h"
 #include "tools/MyHTML.h"
 

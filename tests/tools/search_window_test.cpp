@@ -2,11 +2,11 @@
 // the reader chooses.
 #include "ToolWindowTest.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/TestDriver.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PushButton.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/TestDriver.h"
+#include "framework/ui/Implicit.h"
 #include "tools/SearchIndex.h"
 #include "tools/SearchWindow.h"
 #include "tools/ToolWindows.h"

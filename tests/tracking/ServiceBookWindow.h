@@ -9,8 +9,8 @@
 #include "tracking/ResultsService.h"
 
 #include "book/WebBookFetch.h"
-#include "framework/Timer.h"
 #include "framework/net/HttpSocket.h"
+#include "framework/ui/Timer.h"
 
 #include "support/LoopbackHttpServer.h"
 

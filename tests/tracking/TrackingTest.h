@@ -9,13 +9,13 @@
 #include "app/MyMenu.h"
 #include "tracking/TrackingWindows.h"
 
-#include "framework/EventLoop.h"
-#include "framework/FakeServices.h"
-#include "framework/Menu.h"
-#include "framework/StandardFolders.h"
-#include "framework/TestDriver.h"
-#include "framework/TextStreams.h"
-#include "framework/Window.h"
+#include "framework/core/EventLoop.h"
+#include "framework/driver/TestDriver.h"
+#include "framework/files/StandardFolders.h"
+#include "framework/files/TextStreams.h"
+#include "framework/services/FakeServices.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Window.h"
 
 #include "support/TestFiles.h"
 

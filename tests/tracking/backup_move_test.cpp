@@ -5,7 +5,7 @@
 #include "tracking/TrackingAppend.h"
 #include "tracking/TrackingFileCopy.h"
 
-#include "framework/Base64.h"
+#include "framework/plugins/Base64.h"
 
 #include <gtest/gtest.h>
 

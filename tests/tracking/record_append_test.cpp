@@ -4,8 +4,8 @@
 
 #include "tracking/TrackingAppend.h"
 
-#include "framework/AtomicFile.h"
-#include "framework/FileLock.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/files/FileLock.h"
 
 #include <gtest/gtest.h>
 

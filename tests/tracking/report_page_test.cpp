@@ -3,7 +3,7 @@
 
 #include "tracking/TrackingReport.h"
 
-#include "framework/Base64.h"
+#include "framework/plugins/Base64.h"
 
 #include <gtest/gtest.h>
 

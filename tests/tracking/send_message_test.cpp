@@ -8,15 +8,15 @@
 #include "tracking/SendMessage.h"
 #include "tracking/SubmitTrackingData.h"
 
-#include "framework/Base64.h"
-#include "framework/Dates.h"
-#include "framework/Implicit.h"
-#include "framework/PasswordCipher.h"
-#include "framework/UrlEncoding.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextArea.h"
 #include "framework/controls/TextField.h"
+#include "framework/plugins/Base64.h"
+#include "framework/plugins/PasswordCipher.h"
+#include "framework/plugins/UrlEncoding.h"
+#include "framework/text/Dates.h"
+#include "framework/ui/Implicit.h"
 
 #include "support/BookWindowStandIn.h"
 

@@ -2,7 +2,7 @@
 // digest of each type, the shift, and what every inserted value becomes in the page.
 #include "tracking/SubmissionForm.h"
 
-#include "framework/Encodings.h"
+#include "framework/text/Encodings.h"
 
 #include <gtest/gtest.h>
 

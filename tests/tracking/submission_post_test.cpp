@@ -9,10 +9,10 @@
 #include "tracking/SubmissionForm.h"
 #include "tracking/SubmitTrackingData.h"
 
-#include "framework/Encodings.h"
-#include "framework/Implicit.h"
-#include "framework/Md5.h"
-#include "framework/UrlEncoding.h"
+#include "framework/plugins/Md5.h"
+#include "framework/plugins/UrlEncoding.h"
+#include "framework/text/Encodings.h"
+#include "framework/ui/Implicit.h"
 
 #include "support/BookWindowStandIn.h"
 

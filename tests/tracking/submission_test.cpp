@@ -6,9 +6,9 @@
 #include "tools/MyHTML.h"
 #include "tracking/SubmitTrackingData.h"
 
-#include "framework/EventLoop.h"
-#include "framework/Implicit.h"
-#include "framework/TextStreams.h"
+#include "framework/core/EventLoop.h"
+#include "framework/files/TextStreams.h"
+#include "framework/ui/Implicit.h"
 
 #include <deque>
 #include <filesystem>

@@ -8,14 +8,14 @@
 #include "tracking/SelectTrackingFile.h"
 #include "tracking/TrackingData.h"
 
-#include "framework/AtomicFile.h"
-#include "framework/Base64.h"
-#include "framework/Implicit.h"
-#include "framework/Picture.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
+#include "framework/files/AtomicFile.h"
+#include "framework/graphics/Picture.h"
+#include "framework/plugins/Base64.h"
+#include "framework/ui/Implicit.h"
 
 #include "support/BookWindowStandIn.h"
 #include "support/LoopbackHttpServer.h"

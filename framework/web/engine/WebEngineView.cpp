@@ -4,7 +4,7 @@
 
 #include "framework/private/WebEngineView.h"
 
-#include "framework/FolderItem.h"
+#include "framework/files/FolderItem.h"
 #include "framework/private/ContentScheme.h"
 #include "framework/private/FlashPlayer.h"
 

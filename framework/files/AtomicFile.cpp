@@ -1,0 +1,320 @@
+#include "framework/files/AtomicFile.h"
+
+#include "framework/private/RegularFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fw {
+
+namespace {
+
+std::atomic<int> g_stepsTaken{0};
+std::atomic<int> g_faultStep{0};
+std::atomic<WriteFault> g_fault{WriteFault::Fail};
+
+// Runs one counted step of a replacement, unless the test-only fault point stops it here.
+template <class Action> bool step(Action&& action) {
+    const int number = ++g_stepsTaken;
+    if (number == g_faultStep.load()) {
+        if (g_fault.load() == WriteFault::Kill) {
+            ::kill(::getpid(), SIGKILL);
+            for (;;)
+                ::pause();
+        }
+        errno = g_fault.load() == WriteFault::Full ? ENOSPC : EIO;
+        return false;
+    }
+    return action();
+}
+
+thread_local std::string t_lastWriteError;
+
+// What a file of this mode is, in a refusal.
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a special file";
+}
+
+std::string folderOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// The file a write of `target` replaces: the target itself, or the regular file a link leads to
+// in the link's own folder. `refusal` says what the target is when there is none ("is a named
+// pipe, not a regular file").
+struct ReplacedFile {
+    std::string path;
+    std::string refusal;
+};
+
+ReplacedFile replacedFileOf(const std::string& target) {
+    struct stat named {};
+    if (::lstat(target.c_str(), &named) != 0) {
+        if (errno == ENOENT)
+            return {target, {}}; // a new file: its creation tells when the folder is missing
+        return {target, std::string("could not be looked at (") + std::strerror(errno) + ")"};
+    }
+    if (S_ISREG(named.st_mode))
+        return {target, {}};
+    if (!S_ISLNK(named.st_mode))
+        return {target, std::string("is ") + kindOf(named.st_mode) + ", not a regular file"};
+    const std::string resolved = detail::realPathOf(target);
+    if (resolved.empty())
+        return {target, "is a link to a missing file"};
+    if (folderOf(resolved) != detail::realPathOf(folderOf(target)))
+        return {target, "is a link that leads out of its folder"};
+    struct stat linked {};
+    if (::stat(resolved.c_str(), &linked) != 0 || !S_ISREG(linked.st_mode))
+        return {target,
+                std::string("is a link to ") + kindOf(linked.st_mode) + ", not to a regular file"};
+    return {resolved, {}};
+}
+
+// What stands at `path` now may still be replaced: nothing, or a regular file.
+bool stillReplaceable(const std::string& path) {
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(named.st_mode))
+        return true;
+    errno = EEXIST;
+    return false;
+}
+
+// Takes the lock of a writer on the open file; false only when another writer holds it (a file
+// system without locks has no writers to keep apart).
+bool lockForWriting(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+// Removes a temporary file that no live writer holds (the kernel lets go of a writer's lock
+// when its process ends, however it ends). False when a writer holds it.
+bool removeLeftover(const std::string& temporary) {
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT || (errno == ELOOP && ::unlink(temporary.c_str()) == 0);
+    const bool free = lockForWriting(fd);
+    const bool removed = free && (::unlink(temporary.c_str()) == 0 || errno == ENOENT);
+    const int error = free ? errno : EBUSY;
+    ::close(fd);
+    errno = error;
+    return removed;
+}
+
+// The path still names the file open at `fd` (no other writer has put its own in its place).
+bool namesOpenFile(const std::string& path, int fd) {
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(fd, &open) != 0 || ::lstat(path.c_str(), &named) != 0)
+        return false;
+    if (open.st_dev == named.st_dev && open.st_ino == named.st_ino)
+        return true;
+    errno = EBUSY;
+    return false;
+}
+
+bool syncFolderOf(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+std::string replacementRefusal(const std::string& target) {
+    return replacedFileOf(target).refusal;
+}
+
+const std::string& lastWriteError() {
+    return t_lastWriteError;
+}
+
+void setLastWriteError(std::string why) {
+    t_lastWriteError = std::move(why);
+}
+
+std::string atomicWriteTemporaryPath(const std::string& target) {
+    const std::filesystem::path path(target);
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".partial";
+    return (path.parent_path() / name).string();
+}
+
+AtomicFile::~AtomicFile() {
+    discard();
+}
+
+void AtomicFile::fail(std::string why) {
+    failed_ = true;
+    error_ = std::move(why);
+    setLastWriteError(error_);
+}
+
+void AtomicFile::failStep() {
+    const int error = errno;
+    if (error == EBUSY)
+        fail(target_ + " is being written by another writer.");
+    else if (error == EEXIST)
+        fail(target_ + " has become something other than a regular file: it was not written.");
+    else
+        fail(target_ + " could not be written: " + std::strerror(error) + ".");
+}
+
+bool AtomicFile::open(const std::string& target) {
+    discard();
+    failed_ = false;
+    error_.clear();
+    setLastWriteError({});
+    ReplacedFile replaced = replacedFileOf(target);
+    target_ = std::move(replaced.path);
+    if (!replaced.refusal.empty()) {
+        fail(target + " " + replaced.refusal + ": it was not written.");
+        return false;
+    }
+    const std::string temporary = atomicWriteTemporaryPath(target_);
+    if (!step([&] { return removeLeftover(temporary); })) {
+        failStep();
+        return false;
+    }
+    struct stat existing {};
+    const bool keepMode = ::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const bool created = step([&] {
+        fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0)
+            return false;
+        if (!lockForWriting(fd_)) {
+            closeDescriptor();
+            ::unlink(temporary.c_str());
+            errno = EBUSY;
+            return false;
+        }
+        if (keepMode)
+            (void)::fchmod(fd_, existing.st_mode & 07777); // as close as the folder allows
+        return true;
+    });
+    if (!created) {
+        failStep();
+        return false;
+    }
+    temporary_ = temporary;
+    return true;
+}
+
+bool AtomicFile::writeOut(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+bool AtomicFile::write(std::string_view bytes) {
+    if (failed_ || fd_ < 0)
+        return false;
+    // Bytes leave in whole blocks; what does not fill one waits for the next write or commit.
+    if (!pending_.empty()) {
+        const size_t take = std::min(bytes.size(), kAtomicWriteBlock - pending_.size());
+        pending_.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (pending_.size() < kAtomicWriteBlock)
+            return true;
+        if (!step([&] { return writeOut(pending_); })) {
+            failStep();
+            return false;
+        }
+        pending_.clear();
+    }
+    while (bytes.size() >= kAtomicWriteBlock) {
+        if (!step([&] { return writeOut(bytes.substr(0, kAtomicWriteBlock)); })) {
+            failStep();
+            return false;
+        }
+        bytes.remove_prefix(kAtomicWriteBlock);
+    }
+    pending_.append(bytes);
+    return true;
+}
+
+bool AtomicFile::commit() {
+    if (failed_ || fd_ < 0) {
+        if (!failed_)
+            fail(target_ + " could not be written: it was not opened.");
+        discard();
+        return false;
+    }
+    // The file stays open, and so locked, until it has taken the target's place.
+    const bool inPlace = step([&] { return writeOut(pending_); }) &&
+                         step([&] { return ::fsync(fd_) == 0; }) && step([&] {
+                             return namesOpenFile(temporary_, fd_) && stillReplaceable(target_) &&
+                                    ::rename(temporary_.c_str(), target_.c_str()) == 0;
+                         });
+    if (!inPlace) {
+        failStep();
+        discard();
+        return false;
+    }
+    temporary_.clear();
+    pending_.clear();
+    const bool closed = step([&] {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    });
+    if (!closed || !step([&] { return syncFolderOf(target_); }))
+        failStep();
+    return !failed_;
+}
+
+void AtomicFile::closeDescriptor() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+void AtomicFile::discard() {
+    // Only a temporary file that is still ours: never one another writer put in its place.
+    if (fd_ >= 0 && !temporary_.empty() && namesOpenFile(temporary_, fd_))
+        ::unlink(temporary_.c_str());
+    closeDescriptor();
+    temporary_.clear();
+    pending_.clear();
+}
+
+void setWriteFaultForTesting(int step, WriteFault fault) {
+    g_fault = fault;
+    g_faultStep = step;
+}
+
+int writeStepsTakenForTesting() {
+    return g_stepsTaken.load();
+}
+
+} // namespace fw

@@ -1,0 +1,48 @@
+#pragma once
+
+// The single implicit instance of a window class, as the book-reader refers to its windows by
+// class name. The first reference builds the window (Layout, CreateControls, Open) and returns
+// it; a reference made while it builds, or while its Close runs, returns that same window.
+// After it has closed, get() builds a fresh one, unless T declares
+//     static constexpr bool kRebuildAfterClose = false;
+// in which case get() returns the closed window (inert) and only ifOpen() tells it is gone.
+
+#include "framework/ui/Window.h"
+
+#include <memory>
+
+namespace fw {
+
+template <class T> class Implicit {
+public:
+    static T& get() {
+        if (current_) {
+            if (!current_->isClosed())
+                return *current_;
+            if constexpr (requires { T::kRebuildAfterClose; }) {
+                if (!T::kRebuildAfterClose)
+                    return *current_;
+            }
+        }
+        static const bool forgetsAtTheEnd = (Window::atDestroyAll([] { current_.reset(); }), true);
+        (void)forgetsAtTheEnd;
+        auto window = std::make_shared<T>();
+        current_ = window;
+        Window::adopt(window);
+        window->build();
+        return *window;
+    }
+    // The window when it exists and has not closed; never builds one.
+    static T* ifOpen() { return current_ && !current_->isClosed() ? current_.get() : nullptr; }
+    // Closes the window when it is open; never builds one.
+    static void closeIfOpen() {
+        if (T* w = ifOpen())
+            w->Close();
+    }
+
+private:
+    // Kept after it closes (inert, its widgets gone) so a class that is never rebuilt can say so.
+    static inline std::shared_ptr<T> current_;
+};
+
+} // namespace fw
