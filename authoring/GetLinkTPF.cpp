@@ -357,7 +357,8 @@ void GetLinkTPF::pbOK_Action() {
                               p ? p->reading().CurPage : 0, false};
         if (LinkType == kAnswerLinkType) {
             // Question A has no free answer field left: the answer is refused.
-            const EditFieldTag* last = p ? p->txtAnswer(kLastAnswerField) : nullptr;
+            const EditFieldTag* last =
+                p ? p->overlays().answerField(book::AnswerGroup::A, kLastAnswerField) : nullptr;
             inputs.answersFull = last && last->Visible();
             if (inputs.answersFull) {
                 efQCAAnswer()->setText("");
