@@ -28,7 +28,9 @@ void printThreadStacks() {
         ::dup2(STDERR_FILENO, STDOUT_FILENO);
         ::execlp("gdb", "gdb", "-nx", "-batch", "-p", pid.c_str(), "-ex", "thread apply all bt",
                  static_cast<char*>(nullptr));
-        std::fputs("(gdb is not installed: no stacks)\n", stderr);
+        // Only a plain write is safe in a child forked from a process with threads.
+        constexpr char kNoGdb[] = "(gdb is not installed: no stacks)\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kNoGdb, sizeof kNoGdb - 1);
         ::_exit(127);
     }
     if (printer < 0)
