@@ -100,6 +100,13 @@ public:
     void showPageNumbered(int page) override;
     bool readBank(const std::string& name, bool enciphered) override;
 
+    // ---- What the authoring windows ask of the window -----------------------------------------
+    void reloadPageRecords() override { LoadPageHotSpots(); }
+    void redrawOutlines() override { ARefreshAllRectangles(); }
+    void redrawOutlinesSoon() override;
+    void enableNavigation(bool enable) override { EnableNav(enable); }
+    void readBookDescriptionAgain() override { LoadDAT(); }
+
     // ---- What the in-page questions act on --------------------------------------------------
     bool questionPageOpen() const override;
     // Answer field 0 to 19 of question A, B or C; null for another index.
@@ -157,7 +164,7 @@ public:
     StaticTextTag* cmdCheckC() const override;
     StaticTextTag* cmdSave() const override;
     fw::Rectangle* recInPlace() const override;
-    fw::ListBox* lbDefs() const override;
+    fw::ListBox* lbDefs() const;
     fw::Canvas* cnFlash() const override;
     fw::ImageWell* iwToolBar() const;
     fw::Canvas* buttonbar() const override;
@@ -189,7 +196,7 @@ public:
     fw::Timer* tmrMacRefresh() const;
     fw::HTMLViewer* IP_Flash() const override;
     fw::HTMLViewer* IPW_Web() const;
-    fw::Timer* tmrRefreshPages() const override;
+    fw::Timer* tmrRefreshPages() const;
 
     // ---- Control event handlers ----------------------------------------------------------
     bool ppMenu_MouseWheel(fw::PagePanel& me, int x, int y, int deltaX, int deltaY);
@@ -346,8 +353,8 @@ public:
 
     // ---- Methods ---------------------------------------------------------------------------
     void LoadPage();
-    void LoadDAT() override;
-    void LoadPageHotSpots() override;
+    void LoadDAT();
+    void LoadPageHotSpots();
     void StopSoundVideo() override;
     void LoadKeyTerms();
     void CheckKeyPress();
@@ -381,12 +388,12 @@ public:
     void ShutDownAll();
     void GoOpenToPage();
     void CheckWebFiles();
-    void EnableNav(bool enable) override;
+    void EnableNav(bool enable);
     void DeleteZeroByteFiles();
     void ReadOptionalLSTFile(const std::string& fileName);
     void SaveTrackingDataAsText();
     void QueryASPScript(const std::string& address);
-    void ARefreshAllRectangles() override;
+    void ARefreshAllRectangles();
     void ADrawPermRect(int left, int top, int width, int height, std::uint32_t rgb);
     void WriteBookMarkPage();
     void ReadBookMarkPage();

@@ -99,3 +99,8 @@ fw::HTMLViewer* Pages::IP_Flash() const { return single<fw::HTMLViewer>("IP_Flas
 fw::HTMLViewer* Pages::IPW_Web() const { return single<fw::HTMLViewer>("IPW_Web"); }
 fw::Timer* Pages::tmrRefreshPages() const { return single<fw::Timer>("tmrRefreshPages"); }
 // clang-format on
+
+void Pages::redrawOutlinesSoon() {
+    if (fw::Timer* refresh = tmrRefreshPages())
+        refresh->setMode(fw::Timer::kSingle);
+}

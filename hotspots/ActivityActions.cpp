@@ -128,7 +128,7 @@ void playInPlaceFlash(HotSpotPage& page, const fw::FolderItem& show,
                       const media::InPlaceBoxRow& row) {
     fw::HTMLViewer* viewer = page.IP_Flash();
     fw::Canvas* frame = page.cnFlash();
-    const fw::Canvas* canvas = page.Page();
+    const fw::Canvas* canvas = page.overlays().Page;
     if (!viewer || !frame || !canvas)
         return;
     viewer->stopMovie();
@@ -168,7 +168,7 @@ void runPackagedShow(HotSpotPage& page, const std::string& tag, const media::InP
     }
 
     fw::Window& window = page.window();
-    const fw::Canvas* canvas = page.Page();
+    const fw::Canvas* canvas = page.overlays().Page;
     const fw::Canvas* bar = page.buttonbar();
     fw::ScrollBar* scroll = page.VScroll();
     if (!canvas)

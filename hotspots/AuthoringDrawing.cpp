@@ -40,13 +40,13 @@ void setDrawingTimer(HotSpotPage& page, int mode) {
 }
 
 void repaintPage(HotSpotPage& page) {
-    if (fw::Canvas* canvas = page.Page())
+    if (fw::Canvas* canvas = page.overlays().Page)
         canvas->Refresh(true);
 }
 
 void startDrag(HotSpotPage& page, int x, int y) {
     if (fw::ImageWell* well = page.iwTemp()) {
-        if (const fw::Canvas* canvas = page.Page())
+        if (const fw::Canvas* canvas = page.overlays().Page)
             well->setImage(canvas->Backdrop());
     }
     ModGlobal::cLeft = x;
@@ -103,7 +103,7 @@ void setListTitle(const std::string& title) {
 // window pixels over the canvas.
 std::optional<fw::Rect> lastInPlaceArea(HotSpotPage& page) {
     const fw::Rectangle* area = page.recInPlace();
-    const fw::Canvas* canvas = page.Page();
+    const fw::Canvas* canvas = page.overlays().Page;
     if (!area || !canvas || area->Tag() != kAreaTag)
         return std::nullopt;
     return fw::Rect{area->Left() - canvas->Left(), area->Top() - canvas->Top(), area->Width(),
@@ -112,7 +112,7 @@ std::optional<fw::Rect> lastInPlaceArea(HotSpotPage& page) {
 
 void keepInPlaceArea(HotSpotPage& page, const fw::Rect& r) {
     fw::Rectangle* area = page.recInPlace();
-    const fw::Canvas* canvas = page.Page();
+    const fw::Canvas* canvas = page.overlays().Page;
     if (!area || !canvas)
         return;
     area->setBounds(r.left + canvas->Left(), r.top + canvas->Top(), r.width, r.height);
@@ -122,7 +122,7 @@ void keepInPlaceArea(HotSpotPage& page, const fw::Rect& r) {
 // Where a drawn rectangle's answer field or survey box goes: as the page loader places it,
 // following the page's scrolling.
 book::OverlayOrigin drawingOrigin(HotSpotPage& page) {
-    const fw::Canvas* canvas = page.Page();
+    const fw::Canvas* canvas = page.overlays().Page;
     return {ModGlobal::fixRes, page.reading().LeftOffset, page.reading().TopOffset,
             ModGlobal::HotSpotTopAdjustment,
             canvas ? canvas->Top() - ModGlobal::PageTopAdjustment : 0};

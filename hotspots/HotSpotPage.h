@@ -4,10 +4,10 @@
 // spots, answer fields, check and save buttons, survey boxes, key-term lists), the page's record
 // table, the drawing timer and its helpers, and the window's reading state (the page shown, the
 // book's hot-link files, the page numbering a jump reads). The book window implements it (the
-// authoring windows' part, AuthoringPage, and the media code's, MediaPage, included); the hot-spot
+// authoring windows' part, AuthoringHost, and the media code's, MediaPage, included); the hot-spot
 // code never includes the book window.
 
-#include "authoring/AuthoringPage.h"
+#include "authoring/AuthoringHost.h"
 #include "book/HotLinkRecords.h"
 #include "media/MediaPage.h"
 
@@ -29,12 +29,11 @@ class CanvasTag;
 
 namespace hotspots {
 
-class HotSpotPage : public authoring::AuthoringPage, public media::MediaPage {
+class HotSpotPage : public authoring::AuthoringHost, public media::MediaPage {
 public:
-    // Both parts name the window, its page canvas and its reading state: one member each (the
-    // media part's reading state is the writable one).
-    using authoring::AuthoringPage::Page;
-    using authoring::AuthoringPage::window;
+    // Both parts name the window and its reading state: one member each (the media part's
+    // reading state is the writable one).
+    using authoring::AuthoringHost::window;
     using media::MediaPage::reading;
 
     // Hot spots 0 to 29, survey boxes 0 to 9 and key-term lists 0 to 2; null for another index.
@@ -57,7 +56,7 @@ public:
     virtual void StopSoundVideo() = 0;
 
     // ---- What the hot-spot actions use ----------------------------------------------------
-    // The way-back button; the glossary list is the authoring windows' lbDefs.
+    // The way-back button.
     virtual fw::Canvas* btnGoBack() const = 0;
 
     // Shows internal page `page` (Pages.CurPage := page, then Pages.LoadPage).

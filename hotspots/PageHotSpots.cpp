@@ -114,7 +114,7 @@ void placeSurveyBox(HotSpotPage& page, const Records& records, int row) {
 // for each KEY record (a book opened from its project file then shows its notice that it has
 // none, for each record).
 void placeKeyTermLists(HotSpotPage& page, bool fill) {
-    const fw::Canvas* canvas = page.Page();
+    const fw::Canvas* canvas = page.overlays().Page;
     if (!canvas)
         return;
     const book::KeyTermLayout layout = book::keyTermLayout(

@@ -3,15 +3,14 @@
 #include "app/ModGlobal.h"
 #include "assessment/AssessmentWindows.h"
 #include "book/BookFiles.h"
-#include "book/KeyTerms.h"
 #include "book/ServiceAddresses.h"
 #include "hotspots/HotLinkTarget.h"
 #include "media/BookMediaFiles.h"
+#include "tools/GlossaryLookup.h"
 #include "tools/MyHTML.h"
 #include "tools/ToolWindows.h"
 
 #include "framework/controls/Canvas.h"
-#include "framework/controls/ListBox.h"
 #include "framework/core/EventLoop.h"
 #include "framework/plugins/UrlEncoding.h"
 #include "framework/services/Services.h"
@@ -35,9 +34,7 @@ void openAddress(const std::string& address) {
 
 void showDefinitionOf(HotSpotPage& page, const std::string& tag) {
     const std::string term = hotLinkArgument(tag);
-    std::string definition;
-    if (fw::ListBox* defs = page.lbDefs())
-        definition = book::definitionOf(book::TableCellsOf<fw::ListBox>(*defs), term);
+    const std::string definition = tools::definitionOf(page.glossary(), term);
     if (!definition.empty())
         tools::showDefinition(term, definition);
     if (ModGlobal::SpeakDefsFlag) {
