@@ -37,8 +37,8 @@ public:
     }
 
     const book::PageOverlays& overlays() const { return window->overlays(); }
-    EditFieldTag& answerField(book::AnswerGroup group, int index) const {
-        return *overlays().answerField(group, index);
+    EditFieldTag* answerField(book::AnswerGroup group, int index) const {
+        return overlays().answerField(group, index);
     }
     // Rows of the glossary the host hands out, a term each.
     void glossaryTerms(const std::vector<std::string>& terms) {

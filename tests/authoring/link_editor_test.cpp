@@ -377,7 +377,7 @@ TEST_F(LinkEditor, FourteenTypesStandOnThePanelAndTheRestAreParked) {
 }
 
 TEST_F(LinkEditor, AnAnswerIsRefusedWhileQuestionAHasNoFreeField) {
-    answerField(book::AnswerGroup::A, 19).setVisible(true);
+    answerField(book::AnswerGroup::A, 19)->setVisible(true);
     EXPECT_EQ(linkFor(12, "Paris"), "");
     EXPECT_EQ(ModGlobal::curPageHotSpotCount, 1);
     EXPECT_EQ(messages(), Texts{"This page already has 20 answer fields."});
