@@ -29,6 +29,7 @@ protected:
     void listPage(int page) {
         host->state.CurPage = page;
         host->state.curPagename = "page" + fw::Str(page) + ".dat";
+        ModGlobal::curDatFile = host->state.curPagename;
         list->listPage(host->state.curPagename, {});
     }
     void addRow(const std::string& kind, const std::string& left, const std::string& top,
