@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace book {
 class PageCache;
@@ -128,24 +129,31 @@ public:
     // The controls laid over the page, gathered once the window is built (all null before).
     const book::PageOverlays& overlays() const override { return overlays_; }
 
+    // ---- What the media code acts on (setScrollValue is keyboard polling's) -------------------
+    // The media controls, gathered once the window is built (all null before).
+    const media::MediaControls& mediaControls() const override { return mediaControls_; }
+    media::PageView pageView() const override;
+    void focusPage() override;
+    void setRecordRows(const std::vector<std::vector<std::string>>& rows) override;
+
     // ---- Controls (null for an index the array does not have) -------------------------------
-    fw::HTMLViewer* IP_HTML() const override;
+    fw::HTMLViewer* IP_HTML() const;
     fw::PagePanel* ppMenu() const;
-    fw::Canvas* cnFlashWin() const override;
-    fw::HTMLViewer* IP_FlashWin() const override;
-    fw::MoviePlayer* mp() const override;
+    fw::Canvas* cnFlashWin() const;
+    fw::HTMLViewer* IP_FlashWin() const;
+    fw::MoviePlayer* mp() const;
     fw::Rectangle* recBorder() const;
     fw::Label* stMenuLink(int index) const;
-    fw::ScrollBar* VScroll() const override;
+    fw::ScrollBar* VScroll() const;
     fw::Timer* PollTimer() const;
     fw::HTTPSocket* HTTPSocket1() const;
     fw::Canvas* Cover() const;
-    fw::Timer* ClipTimer() const override;
-    fw::Timer* CheckExitTimer() const override;
+    fw::Timer* ClipTimer() const;
+    fw::Timer* CheckExitTimer() const;
     fw::Timer* QueryTimer() const;
     fw::Timer* tmrDrawHot() const override;
     fw::Canvas* canTempPage() const;
-    fw::Timer* tmrVideoUpdate() const override;
+    fw::Timer* tmrVideoUpdate() const;
     fw::Canvas* Page() const override;
     fw::ListBox* lstKeyTermsA(int index) const override;
     fw::ListBox* lbTitles() const;
@@ -154,7 +162,7 @@ public:
     fw::RadioButton* rbYes(int index) const;
     fw::RadioButton* rbNo(int index) const;
     fw::RadioButton* rbNotsure(int index) const;
-    fw::ListBox* lbDat() const override;
+    fw::ListBox* lbDat() const;
     EditFieldTag* txtAnswer(int index) const;
     EditFieldTag* txtAnswerB(int index) const;
     fw::Label* TIpText() const;
@@ -165,9 +173,9 @@ public:
     StaticTextTag* cmdSave() const override;
     fw::Rectangle* recInPlace() const override;
     fw::ListBox* lbDefs() const;
-    fw::Canvas* cnFlash() const override;
+    fw::Canvas* cnFlash() const;
     fw::ImageWell* iwToolBar() const;
-    fw::Canvas* buttonbar() const override;
+    fw::Canvas* buttonbar() const;
     fw::PushButton* Menu() const;
     fw::PushButton* Open() const;
     fw::Canvas* btnGlossary() const;
@@ -188,13 +196,13 @@ public:
     fw::TextField* tfSearch() const;
     fw::Line* linDivider() const;
     fw::ImageWell* iwTemp() const override;
-    fw::Canvas* cnVideoControls() const override;
-    fw::Slider* slMovie() const override;
-    fw::Canvas* cnStart() const override;
-    fw::Canvas* cnPause() const override;
-    fw::ListBox* lbVidInfo() const override;
+    fw::Canvas* cnVideoControls() const;
+    fw::Slider* slMovie() const;
+    fw::Canvas* cnStart() const;
+    fw::Canvas* cnPause() const;
+    fw::ListBox* lbVidInfo() const;
     fw::Timer* tmrMacRefresh() const;
-    fw::HTMLViewer* IP_Flash() const override;
+    fw::HTMLViewer* IP_Flash() const;
     fw::HTMLViewer* IPW_Web() const;
     fw::Timer* tmrRefreshPages() const;
 
@@ -360,7 +368,7 @@ public:
     void CheckKeyPress();
     // quietWhenAbsent: a file the server lacks (404) is not reported (optional files).
     void DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
-                         const fw::FolderItem& target, bool quietWhenAbsent = false) override;
+                         const fw::FolderItem& target, bool quietWhenAbsent = false);
     void ShowNav(bool show);
     void ReadOptionalConfigFile();
     void ShowDataLoc();
@@ -462,6 +470,7 @@ private:
     std::unique_ptr<book::PageSource> pageSource_;
     std::unique_ptr<book::PageCache> pageCache_;
     book::PageOverlays overlays_;
+    media::MediaControls mediaControls_;
 
     // The current page has an instructor's annotation (ModGlobal.Annotations).
     bool currentPageHasAnnotation() const;
@@ -520,6 +529,8 @@ private:
     void createControl(const bookwindow::ControlDesign& design);
     // The overlay controls of the window built (PagesBuild).
     book::PageOverlays gatherOverlays() const;
+    // The media controls of the window built (PagesBuild).
+    media::MediaControls gatherMediaControls() const;
     void bindEvents(const bookwindow::ControlDesign& design, fw::Control& control);
     template <class T> T* single(const char* name) const;
     template <class T> T* member(const char* name, int index) const;

@@ -4,12 +4,12 @@
 // spots, answer fields, check and save buttons, survey boxes, key-term lists), the page's record
 // table, the drawing timer and its helpers, and the window's reading state (the page shown, the
 // book's hot-link files, the page numbering a jump reads). The book window implements it (the
-// authoring windows' part, AuthoringHost, and the media code's, MediaPage, included); the hot-spot
+// authoring windows' part, AuthoringHost, and the media code's, MediaHost, included); the hot-spot
 // code never includes the book window.
 
 #include "authoring/AuthoringHost.h"
 #include "book/HotLinkRecords.h"
-#include "media/MediaPage.h"
+#include "media/MediaHost.h"
 
 #include <string>
 
@@ -29,12 +29,12 @@ class CanvasTag;
 
 namespace hotspots {
 
-class HotSpotPage : public authoring::AuthoringHost, public media::MediaPage {
+class HotSpotPage : public authoring::AuthoringHost, public media::MediaHost {
 public:
     // Both parts name the window and its reading state: one member each (the media part's
     // reading state is the writable one).
     using authoring::AuthoringHost::window;
-    using media::MediaPage::reading;
+    using media::MediaHost::reading;
 
     // Hot spots 0 to 29, survey boxes 0 to 9 and key-term lists 0 to 2; null for another index.
     virtual StaticTextTag* HotSpot(int index) const = 0;

@@ -217,7 +217,7 @@ void LoadPageHotSpots(HotSpotPage& page) {
         list = &authoring::hotList(page);
         list->listPage(name, lines);
     }
-    fw::ListBox* table = page.lbDat();
+    fw::ListBox* table = page.overlays().lbDat;
     if (!table)
         return;
     table->DeleteAllRows();
@@ -242,7 +242,7 @@ void LoadPageHotSpots(HotSpotPage& page) {
 // hot spots' text still hold what the first pass put there; only the places are laid again.
 void LoadFlashMedia(HotSpotPage& page) {
     startPass(page);
-    fw::ListBox* table = page.lbDat();
+    fw::ListBox* table = page.overlays().lbDat;
     if (!table)
         return;
     parkSurveyBoxes(page);

@@ -61,8 +61,7 @@ void showHtmlPage(HotSpotPage& page, const std::string& tag) {
     constexpr int kWidth = 800;
     constexpr int kHeight = 600;
     fw::Window& book = page.window();
-    const fw::Canvas* bar = page.buttonbar();
-    const int barBottom = bar ? bar->Top() + bar->Height() : 0;
+    const int barBottom = page.pageView().toolbarBottom;
     auto& window = fw::Implicit<tools::MyHTML>::get();
     window.setPlacement(fw::Placement::Default); // the place below, not centred when shown
     window.setBounds(book.Left() + static_cast<int>(fw::IntDiv(book.Width() - kWidth, 2)),
