@@ -154,7 +154,7 @@ public:
     fw::Timer* tmrDrawHot() const override;
     fw::Canvas* canTempPage() const;
     fw::Timer* tmrVideoUpdate() const;
-    fw::Canvas* Page() const override;
+    fw::Canvas* Page() const;
     fw::ListBox* lstKeyTermsA(int index) const override;
     fw::ListBox* lbTitles() const;
     StaticTextTag* HotSpot(int index) const override;
