@@ -5,14 +5,22 @@
 // choices (each box the parent of its own three), and the Save button. Its book::PageOverlays is
 // filled as the controls are made. It has no design table and no book window; every control
 // starts hidden, with an empty Tag, as the book window's overlays wait for a page; the answer
-// fields are white.
+// fields are white. Below them, the media controls the media code works (movie player and strip,
+// viewers and frames, clip and in-place timers), its media::MediaControls filled as they are made.
 
 #include "app/TaggedControls.h"
 #include "book/HotLinkRecords.h"
 #include "book/PageOverlays.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/controls/Slider.h"
 #include "framework/graphics/Geometry.h"
+#include "framework/media/MoviePlayer.h"
+#include "framework/ui/Timer.h"
 #include "framework/ui/Window.h"
+#include "framework/web/HtmlViewer.h"
+#include "media/MediaControls.h"
 
 #include <cstddef>
 #include <string>
@@ -24,6 +32,7 @@ public:
     OverlayWindow() : fw::Window("OverlayWindow") {}
 
     const book::PageOverlays& overlays() const { return overlays_; }
+    const media::MediaControls& mediaControls() const { return media_; }
 
 protected:
     void CreateControls() override {
@@ -50,6 +59,7 @@ protected:
             overlays_.rbNo[at] = choice("rbNo");
             overlays_.rbNotsure[at] = choice("rbNotsure");
         }
+        addMediaControls();
     }
 
 private:
@@ -64,7 +74,24 @@ private:
         return control;
     }
 
+    // ---- The media controls ---------------------------------------------------------------
+    void addMediaControls() {
+        media_.mp = add<fw::MoviePlayer>("mp");
+        media_.cnVideoControls = add<fw::Canvas>("cnVideoControls");
+        media_.slMovie = add<fw::Slider>("slMovie");
+        media_.lbVidInfo = add<fw::ListBox>("lbVidInfo");
+        media_.lbVidInfo->setColumnCount(2);
+        media_.IP_HTML = add<fw::HTMLViewer>("IP_HTML");
+        media_.IP_Flash = add<fw::HTMLViewer>("IP_Flash");
+        media_.cnFlash = add<fw::Canvas>("cnFlash");
+        media_.IP_FlashWin = add<fw::HTMLViewer>("IP_FlashWin");
+        media_.cnFlashWin = add<fw::Canvas>("cnFlashWin");
+        media_.ClipTimer = add<fw::Timer>("ClipTimer");
+        media_.CheckExitTimer = add<fw::Timer>("CheckExitTimer");
+    }
+
     book::PageOverlays overlays_;
+    media::MediaControls media_;
 };
 
 } // namespace overlaytest
