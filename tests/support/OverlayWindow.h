@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 namespace overlaytest {
 
@@ -76,18 +77,11 @@ private:
 
     // ---- The media controls ---------------------------------------------------------------
     void addMediaControls() {
-        media_.mp = add<fw::MoviePlayer>("mp");
-        media_.cnVideoControls = add<fw::Canvas>("cnVideoControls");
-        media_.slMovie = add<fw::Slider>("slMovie");
-        media_.lbVidInfo = add<fw::ListBox>("lbVidInfo");
-        media_.lbVidInfo->setColumnCount(2);
-        media_.IP_HTML = add<fw::HTMLViewer>("IP_HTML");
-        media_.IP_Flash = add<fw::HTMLViewer>("IP_Flash");
-        media_.cnFlash = add<fw::Canvas>("cnFlash");
-        media_.IP_FlashWin = add<fw::HTMLViewer>("IP_FlashWin");
-        media_.cnFlashWin = add<fw::Canvas>("cnFlashWin");
-        media_.ClipTimer = add<fw::Timer>("ClipTimer");
-        media_.CheckExitTimer = add<fw::Timer>("CheckExitTimer");
+        media::forEachMediaControl(media_, [this](const char* name, auto*& member) {
+            using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+            member = add<Kind>(name);
+        });
+        media_.lbVidInfo->setColumnCount(2); // a name and its seconds
     }
 
     book::PageOverlays overlays_;
