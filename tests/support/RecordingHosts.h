@@ -7,6 +7,8 @@
 #include "authoring/AuthoringHost.h"
 #include "book/ReadingState.h"
 #include "framework/ui/Window.h"
+#include "media/MediaHost.h"
+#include "support/OverlayWindow.h"
 
 #include <functional>
 #include <string>
@@ -81,6 +83,40 @@ public:
 private:
     fw::Window& window_;
     const book::PageOverlays& overlays_;
+};
+
+// ---- The media code's host ------------------------------------------------------------------
+
+// The book window as the media code reaches it: the media controls are the bare window's; `view`
+// is where the page lies (a page canvas at 0, 0, no tool bar, scrolled to 0 unless the test says
+// otherwise); "focus page", "scroll to N" and "record rows" are recorded, the rows kept in
+// `recordRows` and the scroll value in `view`.
+class RecordingMediaHost : public media::MediaHost {
+public:
+    explicit RecordingMediaHost(OverlayWindow& window) : window_(window) {}
+
+    book::ReadingState state;
+    std::vector<std::string> asked;
+    media::PageView view{fw::Rect{0, 0, 800, 1000}, 0, 0, 0};
+    std::vector<std::vector<std::string>> recordRows;
+
+    fw::Window& window() override { return window_; }
+    book::ReadingState& reading() override { return state; }
+    const book::ReadingState& reading() const override { return state; }
+    const media::MediaControls& mediaControls() const override { return window_.mediaControls(); }
+    media::PageView pageView() const override { return view; }
+    void focusPage() override { asked.push_back("focus page"); }
+    void setScrollValue(int value) override {
+        view.scrollValue = value;
+        asked.push_back("scroll to " + std::to_string(value));
+    }
+    void setRecordRows(const std::vector<std::vector<std::string>>& rows) override {
+        recordRows = rows;
+        asked.push_back("record rows");
+    }
+
+private:
+    OverlayWindow& window_;
 };
 
 } // namespace overlaytest
