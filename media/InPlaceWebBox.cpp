@@ -12,6 +12,7 @@
 #include "framework/text/HtmlText.h"
 #include "framework/text/Strings.h"
 #include "framework/ui/Timer.h"
+#include "framework/ui/Window.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <algorithm>
@@ -87,13 +88,18 @@ void DisplayIPW(MediaPage& page) {
     const std::string address = first[5];
     page.reading().curPagename = address;
 
-    viewer->stopMovie();
-    viewer->setActivityViewer(true); // the page reports its result on the clipboard
+    prepareInPlaceViewer(page, *viewer);
     showAddress(*viewer, address);
     const fw::Canvas* bar = page.buttonbar();
     openInPlaceBox(page, placeInPlaceWebBox(inPlaceBoxOf(first), ModGlobal::fixRes,
                                             {canvas->Left(), canvas->Top()},
                                             bar ? bar->Top() + bar->Height() : 0));
+}
+
+void prepareInPlaceViewer(MediaPage& page, fw::HTMLViewer& viewer) {
+    viewer.stopMovie();
+    viewer.setActivityViewer(true);
+    viewer.setBackColor(page.window().BackColor());
 }
 
 void openInPlaceBox(MediaPage& page, const InPlaceWebPlacement& place) {
