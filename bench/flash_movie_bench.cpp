@@ -18,6 +18,8 @@
 #include "framework/web/HtmlViewer.h"
 #include "samples/generator/SampleMovies.h"
 
+#include "Median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -103,13 +105,7 @@ void closeAll() {
     fw::doEvents(50);
 }
 
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
+using benchstats::median;
 
 // A "Name:   1234 kB" line of a /proc file, in MiB; 0 when missing.
 double procMiB(const std::string& file, const std::string& name) {
