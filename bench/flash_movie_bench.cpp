@@ -3,8 +3,9 @@
 // and start in that time). The web engine has started before the timing begins; each iteration
 // plays the movie in a fresh viewer, as an activity window does.
 //
-// BM_FlashFirstFrame is the cold case: nothing was made ahead. BM_FlashFirstFrameWarm times, in
-// each iteration, a cold first frame and then a warm one: the player asked to be made ahead
+// BM_FlashFirstFrame is the cold case: nothing was made ahead. BM_FlashFirstFrameWarm (page:0 the
+// movie alone, as an in-place show plays it; page:1 the activity's own page) times, in each
+// iteration, a cold first frame and then a warm one: the player asked to be made ahead
 // (HTMLViewer::warmActivityPlayerWhenIdle, as the book window asks when it shows a page with
 // activities), 2 s of idle event loop, then the activity window's viewer made and loaded. Its
 // time is the warm first frame; its counters the medians cold_ms, warm_ms and ratio (each
@@ -37,6 +38,9 @@ namespace {
 
 const std::filesystem::path kMovie =
     std::filesystem::path(TESSEL_BINARY_DIR) / "samples/book/Weather/fronts.swf";
+// The activity's own page, which embeds the movie at the same place.
+const std::filesystem::path kPage =
+    std::filesystem::path(TESSEL_BINARY_DIR) / "samples/book/Weather/fronts.htm";
 
 using Layout = samplebook::FrontsMovieLayout;
 
@@ -89,10 +93,10 @@ void startEngine() {
 
 // The activity window opened on the movie: milliseconds to its first frame; negative when it
 // did not come within 30 s.
-double firstFrameMs() {
+double firstFrameMs(const std::filesystem::path& shown) {
     const auto start = std::chrono::steady_clock::now();
     auto* window = fw::makeWindow<MovieWindow>();
-    window->viewer->LoadPage(kMovie.string());
+    window->viewer->LoadPage(shown.string());
     if (!fw::pumpUntil([&] { return showsFirstFrame(*window->viewer); }, 30000))
         return -1;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -182,12 +186,13 @@ void BM_FlashFirstFrame(benchmark::State& state) {
 void BM_FlashFirstFrameWarm(benchmark::State& state) {
     if (!canPlay(state))
         return;
+    const std::filesystem::path& shown = state.range(0) ? kPage : kMovie;
     startEngine();
     std::vector<double> colds, warms, ratios;
     Memory cold, warm;
     int readyAtClick = 0;
     for (auto _ : state) {
-        const double coldMs = firstFrameMs();
+        const double coldMs = firstFrameMs(shown);
         closeAll();
         fw::doEvents(1000); // the cold viewer's page process gone
         cold = memoryNow();
@@ -195,7 +200,7 @@ void BM_FlashFirstFrameWarm(benchmark::State& state) {
         fw::doEvents(kIdleMs);
         readyAtClick += fw::HTMLViewer::activityPlayerWarm() ? 1 : 0;
         warm = memoryNow();
-        const double warmMs = firstFrameMs();
+        const double warmMs = firstFrameMs(shown);
         closeAll();
         if (coldMs < 0 || warmMs < 0) {
             state.SkipWithError("the movie's first frame did not show within 30 s");
@@ -217,6 +222,12 @@ void BM_FlashFirstFrameWarm(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FlashFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
-BENCHMARK(BM_FlashFirstFrameWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+BENCHMARK(BM_FlashFirstFrameWarm)
+    ->ArgName("page")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8);
 
 } // namespace

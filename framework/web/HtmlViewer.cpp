@@ -149,7 +149,7 @@ struct HTMLViewer::Impl {
             return;
         engine = std::move(warm.view);
         warmHost = warm.host;
-        warmPlayer = warm.ready ? WarmPlayer::Ready : WarmPlayer::Starting;
+        warmPlayer = warm.ready;
         applySettings();
     }
 
@@ -234,7 +234,6 @@ struct HTMLViewer::Impl {
             return;
         }
         case Kind::Warmed: // the page the view was made with ahead of need
-            warmPageStarted(said.text == "ready");
             return;
         case Kind::None:
             return;
@@ -253,23 +252,12 @@ struct HTMLViewer::Impl {
         const QColor colour = background().isValid() ? background() : QColor(Qt::white);
         const QString movie = folder->fileAddress(name).toString(QUrl::FullyEncoded);
         const QUrl page = folder->addPage(detail::moviePage(name, movie, colour));
-        MoviePlay play{std::move(folder), page, movie, name, colour};
-        switch (std::exchange(warmPlayer, WarmPlayer::None)) {
-        case WarmPlayer::Ready:
-            playInWarmPage(std::move(play));
-            return;
-        case WarmPlayer::Starting:
-            // Played there once its player has started (pageMessage).
-            startLoad();
-            warmPlayer = WarmPlayer::Starting;
-            served = play.folder;
-            movieName = name;
-            waitingPlay = std::move(play);
-            return;
-        case WarmPlayer::None:
-            showServed(std::move(play.folder), page, name);
+        // A view made ahead whose player has not started yet loads the movie's page as any view.
+        if (std::exchange(warmPlayer, false)) {
+            playInWarmPage({std::move(folder), page, movie, name, colour});
             return;
         }
+        showServed(std::move(folder), page, name);
     }
 
     // A movie to play as a page of its own: its served folder, the page, the movie's address and
@@ -281,22 +269,6 @@ struct HTMLViewer::Impl {
         QString name;
         QColor colour;
     };
-
-    // The page made ahead says its player has started (or could not): the movie waiting for it
-    // plays there, or, when it could not, in a page of its own.
-    void warmPageStarted(bool ready) {
-        if (warmPlayer != WarmPlayer::Starting)
-            return;
-        warmPlayer = ready ? WarmPlayer::Ready : WarmPlayer::None;
-        std::optional<MoviePlay> play = std::exchange(waitingPlay, std::nullopt);
-        if (!play)
-            return;
-        warmPlayer = WarmPlayer::None;
-        if (ready)
-            playInWarmPage(std::move(*play));
-        else
-            showServed(std::move(play->folder), play->page, play->name);
-    }
 
     // The movie played in the page of the view made ahead of need, whose player has started:
     // that page becomes the movie's page (its address, title and background), with no new page
@@ -339,8 +311,7 @@ struct HTMLViewer::Impl {
     detail::WebEngineView* startLoad() {
         adoptWarmView();
         warmHost.clear(); // a load that serves nothing leaves the warm page's host
-        warmPlayer = WarmPlayer::None;
-        waitingPlay.reset();
+        warmPlayer = false;
         detail::WebEngineView* view = ensureView();
         if (const QColor colour = background(); view && colour.isValid())
             view->setBackgroundColor(colour);
@@ -401,10 +372,7 @@ struct HTMLViewer::Impl {
     // The host of the page the view was made with ahead of need, until a load serves on it; and
     // whether that page's player has started, until a load leaves the page.
     QString warmHost;
-    enum class WarmPlayer { None, Starting, Ready };
-    WarmPlayer warmPlayer = WarmPlayer::None;
-    // A movie waiting for that page's player to start.
-    std::optional<MoviePlay> waitingPlay;
+    bool warmPlayer = false;
 };
 
 detail::WebEngineView* detail::webEngineViewOf(HTMLViewer& viewer) {
