@@ -276,10 +276,12 @@ void applyDescription(BookReading& pages, std::string_view text, DescriptionForm
         // Decoded as a whole: no MacRoman byte but CR and LF decodes to a line end.
         const std::string decoded = fw::decodeText(text, fw::Encoding::MacRoman);
         appendLineRows(pages.lbDat, decoded, FinalLineEnd::EndsLastLine,
-                       [](std::string_view line) { return lineFields(line, "|"); });
+                       [](std::string_view line, std::vector<std::string_view>& fields) {
+                           cutLineFields(line, "|", fields);
+                       });
     } else {
         // Every line end form ends a row: the rows are those of the same text written plainly.
-        appendLineRows(pages.lbDat, text, FinalLineEnd::StartsEmptyLine, descriptionRowOf);
+        appendLineRows(pages.lbDat, text, FinalLineEnd::StartsEmptyLine, cutDescriptionFields);
     }
     const std::vector<std::string> keys = rowKeys(pages);
     firstPass(pages, keys);

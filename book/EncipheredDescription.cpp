@@ -17,13 +17,18 @@ std::string projectPassword(std::string_view projectFileName) {
     return std::string(projectFileName) + ProjectPasswordText;
 }
 
-DescriptionRow descriptionRowOf(std::string_view line) {
-    DescriptionRow row = lineFields(line, "|");
-    for (std::string& field : row) {
+void cutDescriptionFields(std::string_view line, std::vector<std::string_view>& fields) {
+    cutLineFields(line, "|", fields);
+    for (std::string_view& field : fields) {
         if (!field.empty() && static_cast<unsigned char>(field.front()) < 0x20)
-            field.erase(0, 1);
+            field.remove_prefix(1);
     }
-    return row;
+}
+
+DescriptionRow descriptionRowOf(std::string_view line) {
+    std::vector<std::string_view> fields;
+    cutDescriptionFields(line, fields);
+    return DescriptionRow(fields.begin(), fields.end());
 }
 
 std::vector<DescriptionRow> splitEncipheredRows(std::string_view plainText) {

@@ -39,6 +39,8 @@ std::vector<DescriptionRow> rowsAtEveryLineEnd(std::string_view plainText);
 // One line's fields at "|" (at most kMaxRowFields, as lineFields cuts them); a field whose first
 // character is a control character loses that character.
 DescriptionRow descriptionRowOf(std::string_view line);
+// The same as views into the line, in `fields` (emptied first).
+void cutDescriptionFields(std::string_view line, std::vector<std::string_view>& fields);
 
 // An enciphered file as read: its Base64 envelope (whose salt a rewrite can use again) and the
 // plain text it deciphers to.

@@ -46,6 +46,11 @@ std::string upperKey(std::string_view key) {
 std::string upperKey(std::string_view key, std::size_t longestKey) {
     if (key.size() > 4 * longestKey)
         return {};
+    // ASCII upper-cases byte for byte.
+    if (key.size() > longestKey && std::all_of(key.begin(), key.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        }))
+        return {};
     return upperKey(key);
 }
 

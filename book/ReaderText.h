@@ -74,7 +74,7 @@ bool switchOn(std::string_view cell);
 std::string upperKey(std::string_view key);
 // The same, for comparing with keys of at most `longestKey` bytes: "" for a text too long to
 // upper-case to any of them (each character upper-cases to one or more, and takes at most four
-// bytes), which is then not copied.
+// bytes; an ASCII one upper-cases to one byte), which is then not copied.
 std::string upperKey(std::string_view key, std::size_t longestKey);
 
 // The text without any of the characters of `drop` ("|\r\n": what would end a field of a record

@@ -4,35 +4,39 @@
 
 namespace book {
 
-void appendFieldsRow(TableCells& table, std::vector<std::string> fields) {
+void appendFieldsRow(TableCells& table, const std::vector<std::string>& fields) {
+    const std::vector<std::string_view> texts(fields.begin(), fields.end());
+    appendFieldTextsRow(table, texts);
+}
+
+void appendFieldTextsRow(TableCells& table, std::span<const std::string_view> fields) {
+    static constexpr std::string_view kOneEmptyField[] = {std::string_view()};
     if (fields.size() > size_t(kMaxRowFields))
-        fields.resize(size_t(kMaxRowFields));
+        fields = fields.first(size_t(kMaxRowFields));
     if (fields.empty())
-        fields.emplace_back();
+        fields = kOneEmptyField;
     const int count = int(fields.size());
     if (table.ColumnCount() < count)
         table.setColumnCount(count);
-    table.AddRowCells(std::move(fields));
+    table.addRowTexts(fields);
+}
+
+void cutLineFields(std::string_view line, std::string_view separator,
+                   std::vector<std::string_view>& fields) {
+    fields.clear();
+    for (size_t from = 0;;) {
+        const size_t at = separator.empty() ? std::string_view::npos : line.find(separator, from);
+        fields.push_back(line.substr(from, at == std::string_view::npos ? at : at - from));
+        if (at == std::string_view::npos || fields.size() == size_t(kMaxRowFields))
+            return;
+        from = at + separator.size();
+    }
 }
 
 std::vector<std::string> lineFields(std::string_view line, std::string_view separator) {
-    std::vector<std::string> fields;
-    size_t count = 1;
-    for (size_t at = line.find(separator);
-         !separator.empty() && at != std::string_view::npos && count < size_t(kMaxRowFields);
-         at = line.find(separator, at + separator.size()))
-        ++count;
-    fields.reserve(count);
-    for (size_t from = 0; fields.size() < count;) {
-        const size_t at = separator.empty() ? std::string_view::npos : line.find(separator, from);
-        if (at == std::string_view::npos) {
-            fields.emplace_back(line.substr(from));
-            break;
-        }
-        fields.emplace_back(line.substr(from, at - from));
-        from = at + separator.size();
-    }
-    return fields;
+    std::vector<std::string_view> texts;
+    cutLineFields(line, separator, texts);
+    return std::vector<std::string>(texts.begin(), texts.end());
 }
 
 } // namespace book

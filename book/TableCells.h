@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,10 +25,11 @@ public:
     virtual void DeleteAllRows() = 0;
     // Adds a row at the end whose cell 0 holds the text.
     virtual void AddRow(const std::string& firstCell) = 0;
-    // Adds a row at the end holding the cells (at least one), in one step.
-    virtual void AddRowCells(std::vector<std::string>&& cells) = 0;
-    // Makes room for that many rows in all, so that adding them moves no row.
-    virtual void reserveRows(int rows) = 0;
+    // Adds a row at the end holding copies of the cells (at least one), in one step.
+    virtual void addRowTexts(std::span<const std::string_view> cells) = 0;
+    // Makes room for that many rows in all and for that many more bytes of their text, so that
+    // adding them moves no row.
+    virtual void reserveRows(int rows, std::size_t textBytes) = 0;
     virtual int ListCount() const = 0;
     virtual int ColumnCount() const = 0;
     // Raises the column count; a smaller value leaves it as it is.
@@ -46,8 +48,10 @@ public:
     explicit TableCellsOf(Table& table) : table_(table) {}
     void DeleteAllRows() override { table_.DeleteAllRows(); }
     void AddRow(const std::string& firstCell) override { table_.AddRow(firstCell); }
-    void AddRowCells(std::vector<std::string>&& cells) override { table_.AddRow(std::move(cells)); }
-    void reserveRows(int rows) override { table_.reserveRows(rows); }
+    void addRowTexts(std::span<const std::string_view> cells) override { table_.appendRow(cells); }
+    void reserveRows(int rows, std::size_t textBytes) override {
+        table_.reserveRows(rows, textBytes);
+    }
     int ListCount() const override { return table_.ListCount(); }
     int ColumnCount() const override { return table_.ColumnCount(); }
     void setColumnCount(int columns) override { table_.setColumnCount(columns); }
@@ -72,23 +76,33 @@ inline constexpr int kMaxRowFields = 256;
 // Stores one line's fields as a new row: the table is widened to the number of fields (at most
 // kMaxRowFields) when it has fewer columns, then field n goes to column n (cell 0 the first
 // field); fields past kMaxRowFields are dropped.
-void appendFieldsRow(TableCells& table, std::vector<std::string> fields);
+void appendFieldsRow(TableCells& table, const std::vector<std::string>& fields);
+// The same for fields that are views into text held elsewhere.
+void appendFieldTextsRow(TableCells& table, std::span<const std::string_view> fields);
 
 // The fields of a line at a separator ("|", Tab), at most kMaxRowFields (the line's further
 // fields are not split off: no table keeps them); an empty line is one empty field.
 std::vector<std::string> lineFields(std::string_view line, std::string_view separator);
+// The same as views into the line, in `fields` (emptied first).
+void cutLineFields(std::string_view line, std::string_view separator,
+                   std::vector<std::string_view>& fields);
 
-// Stores a row for each line of the text (as forEachLine cuts it), with the fields `fieldsOf`
-// cuts from the line, as appendFieldsRow stores them; room for every row is made first.
+// Stores a row for each line of the text (as forEachLine cuts it), with the fields
+// `fieldsOf(line, fields)` cuts from the line into `fields` (views into the line), as
+// appendFieldsRow stores them; room for every row and its text is made first.
 template <class FieldsOf>
 void appendLineRows(TableCells& table, std::string_view text, FinalLineEnd finalLineEnd,
                     FieldsOf&& fieldsOf) {
     std::size_t lines = 0;
     forEachLine(text, finalLineEnd, [&](std::string_view) { ++lines; });
     table.reserveRows(table.ListCount() + static_cast<int>(std::min<std::size_t>(
-                                              lines, std::numeric_limits<int>::max() / 2)));
-    forEachLine(text, finalLineEnd,
-                [&](std::string_view line) { appendFieldsRow(table, fieldsOf(line)); });
+                                              lines, std::numeric_limits<int>::max() / 2)),
+                      text.size());
+    std::vector<std::string_view> fields;
+    forEachLine(text, finalLineEnd, [&](std::string_view line) {
+        fieldsOf(line, fields);
+        appendFieldTextsRow(table, fields);
+    });
 }
 
 } // namespace book

@@ -57,8 +57,11 @@ std::optional<fw::FolderItem> userConfigurationFile() {
 namespace {
 
 void appendConfigurationRows(std::string_view bytes, TableCells& table) {
-    for (const auto& line : linesOf(std::string(bytes), fw::Encoding::UTF8OrMacRoman))
-        appendFieldsRow(table, lineFields(line, "|"));
+    std::vector<std::string_view> fields;
+    for (const auto& line : linesOf(std::string(bytes), fw::Encoding::UTF8OrMacRoman)) {
+        cutLineFields(line, "|", fields);
+        appendFieldTextsRow(table, fields);
+    }
 }
 
 } // namespace

@@ -51,7 +51,7 @@ std::set<std::string> applyFileList(BookReading& pages, std::string_view bytes) 
         return listed;
     // Rows of the list: lines at any line end, fields at "|", each field without one leading
     // control character.
-    appendLineRows(pages.lbDat, *plain, FinalLineEnd::EndsLastLine, descriptionRowOf);
+    appendLineRows(pages.lbDat, *plain, FinalLineEnd::EndsLastLine, cutDescriptionFields);
     for (int row = 0; row < pages.lbDat.ListCount(); ++row) {
         const std::string_view name = pages.lbDat.cellText(row, 0);
         if (!name.empty())

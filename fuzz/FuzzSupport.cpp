@@ -35,16 +35,45 @@ void removeScratchFolder() {
     std::filesystem::remove_all(g_scratchFolder, error);
 }
 
+// Two menu items alike in what a reading of a book file never changes.
+bool sameKind(const fw::MenuItem& a, const fw::MenuItem& b) {
+    return a.Name() == b.Name() && a.Index() == b.Index() && a.AutoEnable() == b.AutoEnable() &&
+           a.Shortcut() == b.Shortcut() && a.role() == b.role() &&
+           bool(a.onAction) == bool(b.onAction);
+}
+
 // Two menu items and everything under them alike in all a reader can set or see.
 bool sameItems(const fw::MenuItem& a, const fw::MenuItem& b) {
-    if (a.Name() != b.Name() || a.Index() != b.Index() || a.Text() != b.Text() ||
-        a.Tag() != b.Tag() || a.Visible() != b.Visible() || a.Enabled() != b.Enabled() ||
-        a.AutoEnable() != b.AutoEnable() || a.Shortcut() != b.Shortcut() || a.role() != b.role() ||
-        a.Checked() != b.Checked() || bool(a.onAction) != bool(b.onAction) ||
+    if (!sameKind(a, b) || a.Text() != b.Text() || a.Tag() != b.Tag() ||
+        a.Visible() != b.Visible() || a.Enabled() != b.Enabled() || a.Checked() != b.Checked() ||
         a.Count() != b.Count())
         return false;
     for (int i = 0; i < a.Count(); ++i)
         if (!sameItems(*a.Item(i), *b.Item(i)))
+            return false;
+    return true;
+}
+
+// Gives the item and everything under it what `startup` shows, and removes the items added after
+// those `startup` has (the readers append sub-items); false, with the item part-way, when an item
+// differs in more than that (the bar is then built again).
+bool restoreItems(fw::MenuItem& item, const fw::MenuItem& startup) {
+    if (!sameKind(item, startup) || item.Count() < startup.Count())
+        return false;
+    if (item.Text() != startup.Text())
+        item.setText(startup.Text());
+    if (item.Tag() != startup.Tag())
+        item.setTag(startup.Tag());
+    if (item.Visible() != startup.Visible())
+        item.setVisible(startup.Visible());
+    if (item.Enabled() != startup.Enabled())
+        item.setEnabled(startup.Enabled());
+    if (item.Checked() != startup.Checked())
+        item.setChecked(startup.Checked());
+    while (item.Count() > startup.Count())
+        item.Remove(item.Count() - 1);
+    for (int i = 0; i < startup.Count(); ++i)
+        if (!restoreItems(*item.Item(i), *startup.Item(i)))
             return false;
     return true;
 }
@@ -62,6 +91,9 @@ const fw::MenuItem& startupMenuBar() {
 
 // Whether the input being run made the program fresh, and so may have left state in it.
 bool g_programUsed = false;
+// Whether the program is as freshProgram leaves it: the last input's end made it so, and nothing
+// ran since.
+bool g_programFresh = false;
 
 } // namespace
 
@@ -105,13 +137,15 @@ void initialise() {
         [](const std::string&, bool) -> std::optional<bool> { return true; });
 }
 
-void freshProgram() {
-    g_programUsed = true;
+namespace {
+
+void makeProgramFresh() {
     ModGlobal::resetToDefaults();
     ModGlobal::fMaster = fw::applicationFolder();
     ModGlobal::TitleFolder = "Book";
     if (!sameItems(fw::menuBar(), startupMenuBar())) {
-        fw::resetMenuBar();
+        if (!restoreItems(fw::menuBar(), startupMenuBar()))
+            fw::resetMenuBar();
         fw::releaseRemovedMenuItems();
         MyMenu::instance();
     }
@@ -119,11 +153,21 @@ void freshProgram() {
         fakes->messageBoxes->shown.clear();
 }
 
+} // namespace
+
+void freshProgram() {
+    if (!g_programFresh)
+        makeProgramFresh();
+    g_programFresh = false;
+    g_programUsed = true;
+}
+
 void endInput() {
     if (!g_programUsed)
         return;
-    freshProgram();
+    makeProgramFresh();
     g_programUsed = false;
+    g_programFresh = true;
 }
 
 std::vector<std::string_view> cutInput(std::string_view input, char separator, std::size_t count) {

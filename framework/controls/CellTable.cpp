@@ -4,8 +4,18 @@
 #include "framework/text/Strings.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace fw {
+
+namespace {
+
+// Text out of use the table keeps before it writes its cells again: the buffers stay at most
+// about twice what the rows show.
+constexpr std::size_t kSpareText = 4096;
+constexpr std::size_t kSpareCells = 256;
+
+} // namespace
 
 CellTable::CellTable(int columns) : columns_(std::max(columns, 1)) {}
 
@@ -24,45 +34,100 @@ void CellTable::checkColumn(int column) const {
         throw OutOfBoundsError("Cell: column " + std::to_string(column) + " is negative");
 }
 
-void CellTable::AddRow(const std::string& first) {
-    AddRow(std::vector<std::string>{first});
+std::string_view CellTable::textOf(const CellText& cell) const {
+    return std::string_view(text_.data() + cell.offset, cell.length);
 }
 
-void CellTable::AddRow(const std::vector<std::string>& cells) {
-    AddRow(std::vector<std::string>(cells));
+template <class Texts> std::size_t CellTable::storeTexts(const Texts& texts) {
+    const std::size_t first = cellTexts_.size();
+    for (const auto& text : texts) {
+        const std::string_view view(text);
+        cellTexts_.push_back(CellText{text_.size(), view.size()});
+        text_.append(view);
+        textInUse_ += view.size();
+    }
+    cellsInUse_ += cellTexts_.size() - first;
+    return first;
 }
 
-void CellTable::AddRow(std::vector<std::string>&& cells) {
-    const int count = int(cells.size());
-    rows_.push_back(Row{std::move(cells), {}});
-    setColumnCount(count);
+bool CellTable::holdsText(std::string_view text) const {
+    const std::less<const char*> before;
+    return !text.empty() && !before(text.data(), text_.data()) &&
+           before(text.data(), text_.data() + text_.capacity());
+}
+
+void CellTable::addStoredRow(std::size_t firstCell, int cellCount) {
+    rows_.push_back(Row{firstCell, cellCount, {}});
+    setColumnCount(cellCount);
     lastIndex_ = ListCount() - 1;
 }
 
-void CellTable::reserveRows(int rows) {
-    if (rows > 0)
-        rows_.reserve(static_cast<std::size_t>(rows));
+void CellTable::AddRow(const std::string& first) {
+    const std::string_view cells[] = {first};
+    appendRow(cells);
+}
+
+void CellTable::AddRow(const std::vector<std::string>& cells) {
+    addStoredRow(storeTexts(cells), int(cells.size()));
+}
+
+void CellTable::AddRow(std::vector<std::string>&& cells) {
+    const std::vector<std::string>& texts = cells;
+    AddRow(texts);
+}
+
+void CellTable::appendRow(std::span<const std::string_view> cells) {
+    if (std::any_of(cells.begin(), cells.end(),
+                    [this](std::string_view text) { return holdsText(text); })) {
+        // Storing would move the texts it copies from.
+        AddRow(std::vector<std::string>(cells.begin(), cells.end()));
+        return;
+    }
+    addStoredRow(storeTexts(cells), int(cells.size()));
+}
+
+void CellTable::reserveRows(int rows, std::size_t textBytes) {
+    text_.reserve(text_.size() + textBytes);
+    if (rows <= ListCount())
+        return;
+    rows_.reserve(static_cast<std::size_t>(rows));
+    // A row has a cell at least.
+    cellTexts_.reserve(cellTexts_.size() + static_cast<std::size_t>(rows - ListCount()));
 }
 
 void CellTable::InsertRow(int row, const std::string& first) {
     if (row < 0 || row > ListCount())
         throw OutOfBoundsError("InsertRow: row " + std::to_string(row) +
                                " is outside the list of " + std::to_string(ListCount()) + " rows");
-    rows_.insert(rows_.begin() + row, Row{{first}, {}});
+    const std::string_view cells[] = {first};
+    const std::size_t firstCell = storeTexts(cells);
+    rows_.insert(rows_.begin() + row, Row{firstCell, 1, {}});
     lastIndex_ = row;
+}
+
+void CellTable::forgetCells(const Row& row) {
+    for (int column = 0; column < row.cellCount; ++column)
+        textInUse_ -= cellTexts_[row.firstCell + std::size_t(column)].length;
+    cellsInUse_ -= std::size_t(row.cellCount);
 }
 
 void CellTable::RemoveRow(int row) {
     checkRow(row, "RemoveRow");
+    forgetCells(rows_[row]);
     rows_.erase(rows_.begin() + row);
     if (lastIndex_ == row)
         lastIndex_ = -1; // that row is gone
     else if (lastIndex_ > row)
         --lastIndex_;
+    compactIfWasteful();
 }
 
 void CellTable::DeleteAllRows() {
     rows_.clear();
+    text_.clear();
+    cellTexts_.clear();
+    textInUse_ = 0;
+    cellsInUse_ = 0;
     lastIndex_ = -1;
 }
 
@@ -79,29 +144,74 @@ std::string CellTable::Cell(int row, int column) const {
 std::string_view CellTable::cellText(int row, int column) const {
     checkRow(row, "Cell");
     checkColumn(column);
-    const auto& cells = rows_[row].cells;
-    return column < int(cells.size()) ? std::string_view(cells[column]) : std::string_view();
+    const Row& r = rows_[row];
+    return column < r.cellCount ? textOf(cellTexts_[r.firstCell + std::size_t(column)])
+                                : std::string_view();
 }
 
 int CellTable::CellCount(int row) const {
     checkRow(row, "Cell");
-    return int(rows_[row].cells.size());
+    return rows_[row].cellCount;
 }
 
 void CellTable::setCell(int row, int column, const std::string& text) {
     checkRow(row, "Cell");
     checkColumn(column);
-    auto& cells = rows_[row].cells;
-    if (column >= int(cells.size()))
-        cells.resize(column + 1);
-    cells[column] = text;
+    Row& r = rows_[row];
+    if (column >= r.cellCount) {
+        // The row's places move to the end of the list of places, as many as the cells now.
+        const std::size_t first = cellTexts_.size();
+        for (int c = 0; c < r.cellCount; ++c) {
+            const CellText kept = cellTexts_[r.firstCell + std::size_t(c)];
+            cellTexts_.push_back(kept);
+        }
+        cellTexts_.resize(first + std::size_t(column) + 1);
+        cellsInUse_ += std::size_t(column + 1 - r.cellCount);
+        r.firstCell = first;
+        r.cellCount = column + 1;
+    }
+    CellText& cell = cellTexts_[r.firstCell + std::size_t(column)];
+    textInUse_ = textInUse_ - cell.length + text.size();
+    if (text.size() <= cell.length) {
+        text_.replace(cell.offset, text.size(), text);
+    } else {
+        cell.offset = text_.size();
+        text_.append(text);
+    }
+    cell.length = text.size();
     setColumnCount(column + 1);
+    compactIfWasteful();
+}
+
+void CellTable::compactIfWasteful() {
+    if (text_.size() <= 2 * textInUse_ + kSpareText &&
+        cellTexts_.size() <= 2 * cellsInUse_ + kSpareCells)
+        return;
+    std::string text;
+    text.reserve(textInUse_);
+    std::vector<CellText> cells;
+    cells.reserve(cellsInUse_);
+    for (Row& r : rows_) {
+        const std::size_t first = cells.size();
+        for (int c = 0; c < r.cellCount; ++c) {
+            const CellText& old = cellTexts_[r.firstCell + std::size_t(c)];
+            cells.push_back(CellText{text.size(), old.length});
+            text.append(text_, old.offset, old.length);
+        }
+        r.firstCell = first;
+    }
+    text_ = std::move(text);
+    cellTexts_ = std::move(cells);
 }
 
 std::vector<std::string> CellTable::rowCells(int row) const {
     checkRow(row, "Cell");
-    std::vector<std::string> cells = rows_[row].cells;
-    cells.resize(columns_);
+    const Row& r = rows_[row];
+    std::vector<std::string> cells;
+    cells.reserve(std::size_t(columns_));
+    for (int c = 0; c < r.cellCount; ++c)
+        cells.emplace_back(textOf(cellTexts_[r.firstCell + std::size_t(c)]));
+    cells.resize(std::size_t(columns_));
     return cells;
 }
 
@@ -131,8 +241,9 @@ void CellTable::setMark(int row, int column, int value) {
 
 void CellTable::sortBy(int column, bool ascending) {
     checkColumn(column);
-    auto text = [column](const Row& r) {
-        return column < int(r.cells.size()) ? r.cells[column] : std::string();
+    auto text = [this, column](const Row& r) {
+        return column < r.cellCount ? textOf(cellTexts_[r.firstCell + std::size_t(column)])
+                                    : std::string_view();
     };
     std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
         const int c = CompareNoCase(text(a), text(b));

@@ -8,8 +8,12 @@
 //   program sizes its loops by ListCount, so such a row is a fault worth reporting.
 // Each cell may also carry a small number (the list box keeps its check marks and cell types
 // there); it moves with its row.
+// The texts of all cells lie one after another in one buffer of the table, so that a row of
+// many cells costs no allocation of its own: a long book file fills a table in a few steps.
 
+#include <cstddef>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +37,11 @@ public:
     void AddRow(const std::string& first);
     void AddRow(const std::vector<std::string>& cells);
     void AddRow(std::vector<std::string>&& cells);
-    // Makes room for that many rows in all, so that adding them moves no row.
-    void reserveRows(int rows);
+    // The same from texts held elsewhere (copied; they may be this table's own cells).
+    void appendRow(std::span<const std::string_view> cells);
+    // Makes room for that many rows in all and for that many more bytes of their text, so that
+    // adding them moves no row.
+    void reserveRows(int rows, std::size_t textBytes = 0);
     // A new row at position row (0..ListCount).
     void InsertRow(int row, const std::string& first);
     void RemoveRow(int row);
@@ -59,15 +66,36 @@ public:
     void sortBy(int column, bool ascending);
 
 private:
+    // Where a cell's text lies in text_.
+    struct CellText {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+    // A row's cells are cellTexts_[firstCell .. firstCell + cellCount - 1].
     struct Row {
-        std::vector<std::string> cells;
+        std::size_t firstCell = 0;
+        int cellCount = 0;
         std::map<int, int> marks;
     };
     void checkRow(int row, const char* what) const;
     void checkColumn(int column) const;
+    std::string_view textOf(const CellText& cell) const;
+    // Adds the texts (none of them in text_) at the end of text_ and their places at the end of
+    // cellTexts_; the index of the first place.
+    template <class Texts> std::size_t storeTexts(const Texts& texts);
+    void addStoredRow(std::size_t firstCell, int cellCount);
+    bool holdsText(std::string_view text) const;
+    // What the row's cells hold and keep out of use once it is gone or rewritten.
+    void forgetCells(const Row& row);
+    // Writes the texts and places again, in row order, once most of them are out of use.
+    void compactIfWasteful();
     int columns_ = 1;
     int lastIndex_ = -1;
     std::vector<Row> rows_;
+    std::string text_;
+    std::vector<CellText> cellTexts_;
+    std::size_t textInUse_ = 0;  // bytes of text_ that some row's cell shows
+    std::size_t cellsInUse_ = 0; // entries of cellTexts_ that belong to some row
 };
 
 } // namespace fw

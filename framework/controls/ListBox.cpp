@@ -476,6 +476,11 @@ void ListBox::AddRow(std::vector<std::string>&& cells) {
     l_->model->rowsAdded(ListCount() - 1, ListCount() - 1);
 }
 
+void ListBox::appendRow(std::span<const std::string_view> cells) {
+    l_->table.appendRow(cells);
+    l_->model->rowsAdded(ListCount() - 1, ListCount() - 1);
+}
+
 void ListBox::AddRows(const std::vector<std::vector<std::string>>& rows) {
     if (rows.empty())
         return;
@@ -511,8 +516,8 @@ std::string ListBox::Cell(int row, int column) const {
     return l_->table.Cell(row, column);
 }
 
-void ListBox::reserveRows(int rows) {
-    l_->table.reserveRows(rows);
+void ListBox::reserveRows(int rows, std::size_t textBytes) {
+    l_->table.reserveRows(rows, textBytes);
 }
 
 std::string_view ListBox::cellText(int row, int column) const {

@@ -37,8 +37,10 @@ public:
     void AddRow(const std::string& first);
     void AddRow(const std::vector<std::string>& cells);
     void AddRow(std::vector<std::string>&& cells);
-    // Makes room for that many rows in all (no row is added).
-    void reserveRows(int rows);
+    // The same from texts held elsewhere (copied).
+    void appendRow(std::span<const std::string_view> cells);
+    // Makes room for that many rows in all and that many more bytes of text (no row is added).
+    void reserveRows(int rows, std::size_t textBytes = 0);
     // Rows at the end in one step (a long result list goes in at once); each row's cells as
     // AddRow takes them (an empty row adds a row of empty cells).
     void AddRows(const std::vector<std::vector<std::string>>& rows);

@@ -64,7 +64,14 @@ TEST(ReaderText, BoundedKeysUpperCaseAsTheFullRule) {
     EXPECT_EQ(book::upperKey("t\xC4\xB1tleid", 7), "TITLEID");
     EXPECT_EQ(book::upperKey("LastPage", 8), "LASTPAGE");
     EXPECT_EQ(book::upperKey(std::string(29, 'a'), 7), "");
-    EXPECT_EQ(book::upperKey(std::string(28, 'a'), 7), std::string(28, 'A'));
+    // Other letters may upper-case to fewer bytes: up to four times the longest key is read.
+    std::string dotlessIs;
+    for (int i = 0; i < 14; ++i)
+        dotlessIs += "\xC4\xB1";
+    EXPECT_EQ(book::upperKey(dotlessIs, 7), std::string(14, 'I'));
+    // ASCII letters upper-case byte for byte: one byte past the longest key is none.
+    EXPECT_EQ(book::upperKey(std::string(7, 'a'), 7), std::string(7, 'A'));
+    EXPECT_EQ(book::upperKey(std::string(8, 'a'), 7), "");
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include "framework/controls/TextTable.h"
 #include "framework/core/Errors.h"
+#include "framework/text/Strings.h"
+
+#include <algorithm>
+#include <random>
 
 namespace {
 
@@ -118,6 +122,99 @@ TEST(CellTable, MarksMoveWithTheirRowsAndSortingIgnoresCase) {
     EXPECT_EQ(t.mark(1, 1), 7);
     t.sortBy(0, false);
     EXPECT_EQ(t.Cell(0, 0), "C");
+}
+
+// Rows added from texts held elsewhere, among them the table's own cells, which storing the
+// new row may move.
+TEST(CellTable, ARowOfTextsHeldElsewhereIsCopied) {
+    fw::CellTable t;
+    t.AddRow({"alpha", std::string(40, 'b')});
+    std::string outside = "outside";
+    for (int i = 0; i < 50; ++i) {
+        const std::string_view cells[] = {t.cellText(0, 1), outside, t.cellText(i, 0)};
+        t.appendRow(cells);
+    }
+    outside = "changed";
+    EXPECT_EQ(t.ListCount(), 51);
+    EXPECT_EQ(t.allRows().back(),
+              (std::vector<std::string>{std::string(40, 'b'), "outside", std::string(40, 'b')}));
+    EXPECT_EQ(t.Cell(1, 2), "alpha");
+    EXPECT_EQ(t.Cell(2, 2), std::string(40, 'b'));
+}
+
+// A long run of edits of every kind reads back as a plain list of rows that saw the same edits:
+// cells rewritten shorter, longer and past the row's end, rows inserted, removed, swapped and
+// sorted, so that the table's text is written again many times over.
+TEST(CellTable, EditsOfEveryKindReadBackAsTheyWereMade) {
+    std::mt19937 random(20261217);
+    auto pick = [&](int below) { return int(random() % unsigned(below)); };
+    auto someText = [&] {
+        const int length = pick(4) == 0 ? 20 + pick(200) : pick(12);
+        std::string text;
+        for (int i = 0; i < length; ++i)
+            text += char('a' + pick(26));
+        return text;
+    };
+    fw::CellTable t;
+    Table expected;
+    int columns = 1;
+    for (int step = 0; step < 5000; ++step) {
+        const int rows = int(expected.size());
+        const int what = rows == 0 ? 0 : pick(8);
+        if (what == 0) {
+            std::vector<std::string> cells(size_t(1 + pick(5)));
+            for (auto& cell : cells)
+                cell = someText();
+            t.AddRow(cells);
+            expected.push_back(cells);
+        } else if (what <= 3) {
+            const int row = pick(rows), column = pick(8);
+            const std::string text = someText();
+            t.setCell(row, column, text);
+            if (int(expected[size_t(row)].size()) <= column)
+                expected[size_t(row)].resize(size_t(column) + 1);
+            expected[size_t(row)][size_t(column)] = text;
+        } else if (what == 4) {
+            const int row = pick(rows + 1);
+            const std::string text = someText();
+            t.InsertRow(row, text);
+            expected.insert(expected.begin() + row, {text});
+        } else if (what == 5) {
+            const int row = pick(rows);
+            t.RemoveRow(row);
+            expected.erase(expected.begin() + row);
+        } else if (what == 6) {
+            const int a = pick(rows), b = pick(rows);
+            t.swapRows(a, b);
+            std::swap(expected[size_t(a)], expected[size_t(b)]);
+        } else {
+            const int row = pick(rows);
+            const std::string_view cells[] = {t.cellText(row, 0), t.cellText(pick(rows), 1)};
+            const std::vector<std::string> copy(std::begin(cells), std::end(cells));
+            t.appendRow(cells);
+            expected.push_back(copy);
+        }
+        for (const auto& row : expected)
+            columns = std::max(columns, int(row.size()));
+        if (step % 50 == 0 || step == 4999) {
+            ASSERT_EQ(t.ListCount(), int(expected.size())) << "step " << step;
+            for (int row = 0; row < t.ListCount(); ++row) {
+                ASSERT_EQ(t.CellCount(row), int(expected[size_t(row)].size())) << "step " << step;
+                std::vector<std::string> padded = expected[size_t(row)];
+                padded.resize(size_t(columns));
+                ASSERT_EQ(t.rowCells(row), padded) << "step " << step << " row " << row;
+            }
+        }
+    }
+    t.sortBy(0, true);
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        return fw::CompareNoCase(a[0], b[0]) < 0;
+    });
+    ASSERT_EQ(t.ListCount(), int(expected.size()));
+    for (int row = 0; row < t.ListCount(); ++row) {
+        EXPECT_EQ(t.CellCount(row), int(expected[size_t(row)].size()));
+        EXPECT_EQ(t.Cell(row, 0), expected[size_t(row)][0]);
+    }
 }
 
 class Tables : public fw::Window {
