@@ -249,6 +249,15 @@ struct HeldRead {
                              }}});
         cache->readAhead(std::move(reads));
     }
+    // Page 6 taken by a reader who waits while the read is let go.
+    std::shared_ptr<fw::Picture> takeHeldPage() {
+        std::shared_ptr<fw::Picture> taken;
+        std::thread reader([&] { taken = cache->take(6, book.stamp(6)); });
+        std::this_thread::sleep_for(20ms);
+        gate.open();
+        reader.join();
+        return taken;
+    }
 };
 
 TEST(PageCache, TheReaderWaitsForTheReadOfItsPageAndReadsAQueuedOneItself) {
@@ -258,12 +267,7 @@ TEST(PageCache, TheReaderWaitsForTheReadOfItsPageAndReadsAQueuedOneItself) {
     // Page 4 is only queued: the reader takes it off the queue and reads it itself.
     EXPECT_FALSE(held.cache->take(4, held.book.stamp(4)));
     // Page 6 is being read: the reader waits for it.
-    std::shared_ptr<fw::Picture> taken;
-    std::thread reader([&] { taken = held.cache->take(6, held.book.stamp(6)); });
-    std::this_thread::sleep_for(20ms);
-    held.gate.open();
-    reader.join();
-    EXPECT_TRUE(taken);
+    EXPECT_TRUE(held.takeHeldPage());
     held.cache->waitUntilIdle();
     EXPECT_TRUE(held.cache->idle());
     EXPECT_EQ(held.later, 0);
@@ -377,12 +381,7 @@ TEST(PageCache, APageKeptOrBeingReadAheadIsNotReadAgainForTheReader) {
     held.cache->readForReader(6, {held.book.stamp(6), counted});
     held.cache->readForReader(4, {held.book.stamp(4), counted});
     EXPECT_TRUE(held.cache->take(4, held.book.stamp(4)));
-    std::shared_ptr<fw::Picture> taken;
-    std::thread reader([&] { taken = held.cache->take(6, held.book.stamp(6)); });
-    std::this_thread::sleep_for(20ms);
-    held.gate.open();
-    reader.join();
-    EXPECT_TRUE(taken);
+    EXPECT_TRUE(held.takeHeldPage());
     EXPECT_EQ(readerReads, 1); // page 4
     EXPECT_EQ(held.later, 0);
 }

@@ -54,6 +54,24 @@ public:
             for (const char* name : {"btnGlossary.png", "btnQuiz.png", "btnMidterm.png"})
                 put(name, png(50, 24));
     }
+    // The window reads its pages from the book's bulk page-image file, Book.qvs.
+    static void readFromBulkFile(Pages& pages) {
+        const auto choice = book::findBulkPageFile(ModGlobal::bookFolder(), "Book");
+        pages.BulkPages = choice.bulkPages;
+        pages.SecuredBulkPages = choice.secured;
+        pages.BulkPageFile = choice.file;
+    }
+    // The book window over the book as written, of `lastPage` pages (from Book.qvs when `bulk`),
+    // its start-up complete.
+    Pages& openBook(int lastPage, bool bulk) {
+        Pages& pages = *Pages::instance();
+        pages.LoadGraphics();
+        if (bulk)
+            readFromBulkFile(pages);
+        pages.LastPage = lastPage;
+        pages.LoadComplete = true;
+        return pages;
+    }
     // A web-hosted book of four pages, its server holding pages 1, 2 and 4.
     Pages& webHostedBook(LoopbackHttpServer& server) {
         putToolBar();
@@ -250,16 +268,7 @@ TEST_F(BookWindowPages, DamagedPagesSayWhatIsWrong) {
         putToolBar();
         put("page1.pag", png(850, 1100, fw::Color::rgb(0, 0, 200)));
         c.damage(*this);
-        Pages& pages = *Pages::instance();
-        pages.LoadGraphics();
-        if (c.bulk) {
-            const auto choice = book::findBulkPageFile(ModGlobal::bookFolder(), "Book");
-            pages.BulkPages = choice.bulkPages;
-            pages.SecuredBulkPages = choice.secured;
-            pages.BulkPageFile = choice.file;
-        }
-        pages.LastPage = 3;
-        pages.LoadComplete = true;
+        Pages& pages = openBook(3, c.bulk);
         if (!c.bulk) {
             pages.CurPage = 1;
             pages.LoadPage();
@@ -279,10 +288,7 @@ TEST_F(BookWindowPages, BulkBookShowsItsRecordsAndBlankPagesPastTheEnd) {
     put("Book.qvs", book::bulkPageFileBytes({png(100, 100, fw::Color::rgb(0, 200, 0))}, true));
     Pages& pages = *Pages::instance();
     pages.LoadGraphics();
-    const auto choice = book::findBulkPageFile(ModGlobal::bookFolder(), "Book");
-    pages.BulkPages = choice.bulkPages;
-    pages.SecuredBulkPages = choice.secured;
-    pages.BulkPageFile = choice.file;
+    readFromBulkFile(pages);
     pages.CurPage = 1;
     pages.LoadPage();
     EXPECT_EQ(pages.Page()->Backdrop().width(), 1000); // the cover's size
@@ -427,16 +433,7 @@ TEST_F(BookWindowPages, APageLaidOutBeforeItsPictureFailsIsPutBack) {
         putToolBar();
         c.book(*this);
         put("page3.dat", "HOT|12|40|100|20|intro.PAG|\r\n");
-        Pages& pages = *Pages::instance();
-        pages.LoadGraphics();
-        if (c.bulk) {
-            const auto choice = book::findBulkPageFile(ModGlobal::bookFolder(), "Book");
-            pages.BulkPages = choice.bulkPages;
-            pages.SecuredBulkPages = choice.secured;
-            pages.BulkPageFile = choice.file;
-        }
-        pages.LastPage = 3;
-        pages.LoadComplete = true;
+        Pages& pages = openBook(3, c.bulk);
         pages.CurPage = 1;
         pages.LoadPage();
         ASSERT_TRUE(messages().empty()) << c.name << ": " << messages().front();
@@ -494,10 +491,7 @@ TEST_F(BookWindowPages, WhileAPictureIsDecodedTheWindowMayCloseOrThePageGo) {
         const std::string page2 = put("page2.pag", detailedPng(2400, 3000));
         put("page2.dat", "KEY|0|0|0|0||\r\n");
         ModGlobal::UseTPFConfig = true;
-        Pages& pages = *Pages::instance();
-        pages.LoadGraphics();
-        pages.LastPage = 3;
-        pages.LoadComplete = true;
+        Pages& pages = openBook(3, false);
         pages.CurPage = 1;
         pages.LoadPage();
         auto boxes = std::make_shared<MessageBoxesThatAct>();
