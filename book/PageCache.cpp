@@ -76,16 +76,6 @@ PageCache::~PageCache() {
 
 std::shared_ptr<fw::Picture> PageCache::take(int page, const PageFileStamp& now) {
     std::unique_lock lock(mutex_);
-    // The reader's read that has not started yet is done here, with no wait for its thread.
-    if (readerRead_ && readerRead_->page == page && !readerRead_->started) {
-        const ReaderRead read = std::move(*readerRead_);
-        readerRead_.reset();
-        changed_.notify_all();
-        if (read.work.file == now) {
-            lock.unlock();
-            return decodeForShowing(read.work);
-        }
-    }
     changed_.wait(lock, [&] { return reading_ != page && !readingForReader(page); });
     std::erase_if(queue_, [page](const Read& read) { return read.page == page; });
     changed_.notify_all();
