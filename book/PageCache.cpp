@@ -19,6 +19,19 @@ std::size_t bytesOf(const fw::Picture& picture) {
     return fw::Picture::bytesFor(picture.width(), picture.height());
 }
 
+// A picture decoded here is also checked for opacity, so that showing it is a plain copy.
+std::shared_ptr<fw::Picture> decodeForShowing(const PageReadAhead& read) {
+    try {
+        std::shared_ptr<fw::Picture> picture = read.decode();
+        if (!picture || picture->isNull())
+            return nullptr;
+        picture->isOpaque();
+        return picture;
+    } catch (...) {
+        return nullptr; // a read that fails keeps nothing; the reader's turn reports it
+    }
+}
+
 } // namespace
 
 PageCacheLimits pageCacheLimits() {
@@ -57,13 +70,21 @@ PageCache::~PageCache() {
     changed_.notify_all();
     if (worker_.joinable())
         worker_.join();
+    if (readerThread_.joinable())
+        readerThread_.join();
 }
 
 std::shared_ptr<fw::Picture> PageCache::take(int page, const PageFileStamp& now) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return reading_ == 0 || reading_ != page; });
+    changed_.wait(lock, [&] { return reading_ != page && !readingForReader(page); });
     std::erase_if(queue_, [page](const Read& read) { return read.page == page; });
     changed_.notify_all();
+    if (readerRead_ && readerRead_->page == page) {
+        const ReaderRead read = std::move(*readerRead_);
+        readerRead_.reset();
+        if (read.picture && read.generation == generation_ && read.work.file == now)
+            return read.picture;
+    }
     const auto it = kept_.find(page);
     if (it == kept_.end())
         return nullptr;
@@ -106,6 +127,22 @@ void PageCache::readAhead(std::vector<std::pair<int, PageReadAhead>> reads) {
     changed_.notify_all();
 }
 
+void PageCache::readForReader(int page, PageReadAhead read) {
+    std::lock_guard lock(mutex_);
+    if (page == reading_)
+        return;
+    if (const auto it = kept_.find(page); it != kept_.end() && it->second.file == read.file)
+        return;
+    std::erase_if(queue_, [page](const Read& queued) { return queued.page == page; });
+    readerRead_.emplace();
+    readerRead_->serial = ++readerReads_;
+    readerRead_->page = page;
+    readerRead_->work = std::move(read);
+    if (!readerThread_.joinable())
+        readerThread_ = std::thread([this] { readForReaderWork(); });
+    changed_.notify_all();
+}
+
 void PageCache::clear() {
     std::lock_guard lock(mutex_);
     for (auto it = kept_.begin(); it != kept_.end();)
@@ -139,7 +176,12 @@ bool PageCache::idle() const {
 }
 
 bool PageCache::idleLocked() const {
-    return queue_.empty() && reading_ == 0 && released_.empty();
+    return queue_.empty() && reading_ == 0 && released_.empty() &&
+           !(readerRead_ && !readerRead_->done);
+}
+
+bool PageCache::readingForReader(int page) const {
+    return readerRead_ && readerRead_->page == page && !readerRead_->done;
 }
 
 bool PageCache::inReach(int page) const {
@@ -180,6 +222,29 @@ void PageCache::dropOutOfReach() {
     std::erase_if(queue_, [this](const Read& read) { return !inReach(read.page); });
 }
 
+// The reader's reads run at the priority of the user interface, which waits for them.
+void PageCache::readForReaderWork() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stopping_ || (readerRead_ && !readerRead_->started); });
+        if (stopping_)
+            return;
+        readerRead_->started = true;
+        const unsigned serial = readerRead_->serial;
+        const unsigned generation = generation_;
+        const PageReadAhead read = readerRead_->work;
+        lock.unlock();
+        std::shared_ptr<fw::Picture> picture = decodeForShowing(read);
+        lock.lock();
+        if (readerRead_ && readerRead_->serial == serial) {
+            readerRead_->done = true;
+            readerRead_->generation = generation;
+            readerRead_->picture = std::move(picture);
+        }
+        changed_.notify_all();
+    }
+}
+
 void PageCache::work() {
     fw::runBelowUserInterface();
     std::unique_lock lock(mutex_);
@@ -201,18 +266,10 @@ void PageCache::work() {
         reading_ = read.page;
         const unsigned generation = generation_;
         lock.unlock();
-        std::shared_ptr<fw::Picture> picture;
-        try {
-            picture = read.work.decode();
-            if (picture)
-                picture->isOpaque(); // worked out here, so that showing it is a plain copy
-        } catch (...) {
-            picture = nullptr; // a read that fails keeps nothing; the reader's turn reports it
-        }
+        std::shared_ptr<fw::Picture> picture = decodeForShowing(read.work);
         lock.lock();
         reading_ = 0;
-        if (picture && !picture->isNull() && generation == generation_ && inReach(read.page) &&
-            limits_.maxBytes > 0)
+        if (picture && generation == generation_ && inReach(read.page) && limits_.maxBytes > 0)
             keep(read.page, read.work.file, std::move(picture));
         changed_.notify_all();
     }

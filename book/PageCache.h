@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -52,8 +53,8 @@ public:
     const PageCacheLimits& limits() const { return limits_; }
 
     // The picture of `page`, when it was read from the file as `now` finds it. A read of that page
-    // that runs is waited for; a queued one is dropped, and so is a picture whose file has
-    // changed. Null when the caller has to read the page itself.
+    // that runs, or the reader's read of it, is waited for; a queued one is dropped, and so is a
+    // picture whose file has changed. Null when the caller has to read the page itself.
     std::shared_ptr<fw::Picture> take(int page, const PageFileStamp& now);
     // The page now shown, with its picture read from `file` (none when it could not be read):
     // it is kept, and the pages out of reach of it go, with their queued reads.
@@ -61,6 +62,12 @@ public:
     // Reads these pages ahead, in this order, on the worker thread, unless kept from the same
     // file or being read already. Pages out of reach of the page shown are passed over.
     void readAhead(std::vector<std::pair<int, PageReadAhead>> reads);
+    // Starts reading `page`, which the reader is turning to, on a thread of its own at the user
+    // interface's priority, so that the window does its other work for the page meanwhile; take()
+    // waits for it and hands it over. Nothing is started when the page is kept from the same
+    // file or being read ahead already (take() waits for that read), and a queued read ahead of
+    // it is dropped. A later call replaces a read nobody took.
+    void readForReader(int page, PageReadAhead read);
     // Forgets every page and every queued read; a read that runs is thrown away when it ends.
     void clear();
 
@@ -82,7 +89,21 @@ private:
         PageReadAhead work;
     };
 
+    // The reader's read: the page, how it is read, and once read, its picture (null when the read
+    // failed) and the generation it was started in.
+    struct ReaderRead {
+        unsigned serial = 0;
+        int page = 0;
+        PageReadAhead work;
+        bool started = false;
+        bool done = false;
+        unsigned generation = 0;
+        std::shared_ptr<fw::Picture> picture;
+    };
+
     bool idleLocked() const;
+    bool readingForReader(int page) const;
+    void readForReaderWork();
     bool inReach(int page) const;
     void keep(int page, const PageFileStamp& file, std::shared_ptr<fw::Picture> picture);
     std::map<int, Kept>::iterator drop(std::map<int, Kept>::iterator kept);
@@ -105,6 +126,9 @@ private:
     unsigned generation_ = 0;
     bool stopping_ = false;
     std::thread worker_;
+    std::optional<ReaderRead> readerRead_;
+    unsigned readerReads_ = 0;
+    std::thread readerThread_;
 };
 
 } // namespace book

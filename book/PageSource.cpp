@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace book {
@@ -65,6 +66,19 @@ public:
     std::optional<PageReadAhead> readAhead(int page, std::size_t maxBytes) const override {
         return readPageFileAhead(fileOf(page), maxBytes);
     }
+    // The size from the file's header; a file that no longer matches it reads as nothing.
+    std::optional<PageReadNow> readNow(int page) const override {
+        PageFileStamp file = fileOf(page);
+        if (file.size <= 0)
+            return std::nullopt;
+        const std::optional<fw::Size> size = fw::Picture::pngSize(file.path);
+        if (!size)
+            return std::nullopt;
+        auto read = readPageFileAhead(file, fw::Picture::bytesFor(size->width, size->height));
+        if (!read)
+            return std::nullopt;
+        return PageReadNow{std::move(*read), *size};
+    }
 };
 
 // Page `page` of a bulk file drawn into a fresh frame of the cover's size.
@@ -115,6 +129,16 @@ public:
                                                     read.result == BulkPageResult::NoSuchPage;
                                  return drawn ? shared(std::move(read.frame)) : nullptr;
                              }};
+    }
+
+    // Every frame has the cover's size.
+    std::optional<PageReadNow> readNow(int page) const override {
+        if (width_ > fw::Picture::kMaxSide || height_ > fw::Picture::kMaxSide)
+            return std::nullopt;
+        auto read = readAhead(page, std::numeric_limits<std::size_t>::max());
+        if (!read)
+            return std::nullopt;
+        return PageReadNow{std::move(*read), {std::max(width_, 1), std::max(height_, 1)}};
     }
 
 private:

@@ -48,6 +48,13 @@ struct PageReadAhead {
     std::function<std::shared_ptr<fw::Picture>()> decode;
 };
 
+// The reading of the page the reader turns to, beside the window's other work for it: how it is
+// read, and the size its picture will have, known before it is decoded.
+struct PageReadNow {
+    PageReadAhead read;
+    fw::Size size;
+};
+
 class PageSource {
 public:
     virtual ~PageSource() = default;
@@ -61,6 +68,11 @@ public:
     // fetches, and a bulk book whose frames are larger than that. A page file whose picture is
     // larger reads as nothing.
     virtual std::optional<PageReadAhead> readAhead(int page, std::size_t maxBytes) const = 0;
+    // How to read page `page` beside the window's other work for it; nothing when the page is
+    // read only the ordinary way: a page file that is missing or empty, or whose header gives no
+    // size (the ordinary read says what is wrong), and a web-hosted book's page, which may have
+    // to be fetched first.
+    virtual std::optional<PageReadNow> readNow(int) const { return std::nullopt; }
     // The cached copy in the book folder that page `page` is read from (a web-hosted book's
     // source only).
     virtual std::optional<fw::FolderItem> cachedCopy(int) const { return std::nullopt; }

@@ -486,7 +486,10 @@ private:
     void readPagesAhead();
     // The page whose neighbours are to be read ahead once its moment comes (0: none).
     int readAheadPage_ = 0;
-    void showPagePicture(fw::Canvas& page, const fw::Picture& picture);
+    // Starts decoding a page's picture beside the rest of its load; the size it will have, when
+    // the page can be laid out first.
+    std::optional<fw::Size> startPagePicture(int page);
+    void layOutPage(fw::Canvas& page, fw::Size picture);
     void placeNavigationGroup(int left, int width, int fixRes);
     // The authoring button, the search field (once the start-up shows it) and the message button,
     // right to left from the jump-back button's place, clear of one another (ToolbarLayout).

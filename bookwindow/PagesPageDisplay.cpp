@@ -108,13 +108,73 @@ void Pages::readPagesAhead() {
     cache.readAhead(std::move(reads));
 }
 
+namespace {
+
+// What laying a page out before its picture is decoded changes, put back when the picture turns
+// out to be unreadable: the load then ends as though it had never been laid out.
+struct PageLayout {
+    fw::Rect bounds;
+    int leftOffset = 0;
+    int windowHeight = 0;
+    bool nextShown = false;
+    bool previousShown = false;
+    std::string pageName;
+    std::string datFile;
+    int hotSpotCount = 0;
+};
+
+PageLayout layoutOf(Pages& pages, const fw::Canvas& page) {
+    const fw::Canvas* next = pages.btnNext();
+    const fw::Canvas* previous = pages.btnPrev();
+    return {{page.Left(), page.Top(), page.Width(), page.Height()},
+            pages.LeftOffset,
+            pages.Height(),
+            next && next->Visible(),
+            previous && previous->Visible(),
+            pages.curPagename,
+            ModGlobal::curDatFile,
+            ModGlobal::curPageHotSpotCount};
+}
+
+void restoreLayout(Pages& pages, fw::Canvas& page, const PageLayout& layout) {
+    pages.ClearHotspots();
+    page.setBounds(layout.bounds.left, layout.bounds.top, layout.bounds.width,
+                   layout.bounds.height);
+    pages.LeftOffset = layout.leftOffset;
+    if (pages.Height() != layout.windowHeight)
+        pages.setHeight(layout.windowHeight);
+    if (fw::Canvas* next = pages.btnNext())
+        next->setVisible(layout.nextShown);
+    if (fw::Canvas* previous = pages.btnPrev())
+        previous->setVisible(layout.previousShown);
+    pages.curPagename = layout.pageName;
+    ModGlobal::curDatFile = layout.datFile;
+    ModGlobal::curPageHotSpotCount = layout.hotSpotCount;
+}
+
+} // namespace
+
+// Starts decoding the picture of page `page` on the page cache's reader thread, unless it was
+// read ahead; the size it will have, when the page can be laid out before it is decoded. While
+// authoring, the page's records are listed only once its picture shows.
+std::optional<fw::Size> Pages::startPagePicture(int page) {
+    if (ModGlobal::AuthModeFlag)
+        return std::nullopt;
+    std::optional<book::PageReadNow> read = pageSource().readNow(page);
+    if (!read)
+        return std::nullopt;
+    pageCache().readForReader(page, std::move(read->read));
+    return read->size;
+}
+
 // Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." (a
 // page file that is there but damaged, too large or not a file, or a damaged bulk file, says so)
 // and stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
 // restored. Keyboard polling is switched on after every load once start-up is complete. The
 // media come to rest once, at the start, unless they are at rest already; after that only a
 // web-hosted book's fetches and message boxes let events run, and when the window has closed
-// meanwhile, the load ends there.
+// meanwhile, the load ends there. A page whose file gives its size is laid out, its records
+// placed, while its picture is decoded; when the picture then cannot be shown, that is undone.
 void Pages::LoadPage() {
     if (windowGone())
         return;
@@ -124,6 +184,8 @@ void Pages::LoadPage() {
             return;
     }
     const bool local = book::isLocalBook();
+    readAheadPage_ = 0;
+    const std::optional<fw::Size> early = startPagePicture(CurPage);
     if (!Backdrop().isNull())
         setBackdrop(fw::Picture());
     VscrollManualFlag = true;
@@ -147,20 +209,38 @@ void Pages::LoadPage() {
         field->setText("");
     curPagename = book::pageFileName(CurPage);
 
-    readAheadPage_ = 0;
     picToView.reset();
+    fw::Canvas* page = Page();
+    std::optional<PageLayout> before;
+    if (early && page) {
+        before = layoutOf(*this, *page);
+        layOutPage(*page, *early);
+        if (windowGone())
+            return;
+    }
     const book::PagePicture found = pagePicture(CurPage);
     if (windowGone())
         return;
     picToView = found.picture;
     if (!local)
         LocalFile = pageSource().cachedCopy(CurPage);
-    fw::Canvas* page = Page();
     const bool shown = picToView && page;
-    if (shown)
-        showPagePicture(*page, *picToView);
-    else if (!found.problem.empty())
-        fw::MsgBox(found.problem);
+    if (shown && before) {
+        // The file was replaced by a picture of another size meanwhile: laid out anew.
+        if (fw::Size{picToView->width(), picToView->height()} != *early) {
+            restoreLayout(*this, *page, *before);
+            layOutPage(*page, {picToView->width(), picToView->height()});
+        }
+        page->setBackdrop(*picToView);
+    } else if (shown) {
+        page->setBackdrop(*picToView);
+        layOutPage(*page, {picToView->width(), picToView->height()});
+    } else {
+        if (before)
+            restoreLayout(*this, *page, *before);
+        if (!found.problem.empty())
+            fw::MsgBox(found.problem);
+    }
     if (windowGone())
         return;
 
@@ -195,16 +275,15 @@ void Pages::LoadPage() {
     setMouseCursor(fw::Cursor::Arrow);
 }
 
-// The page picture as the page canvas's backdrop, the canvas placed and cropped by the placement
-// rule, then the page's overlays and the previous and next buttons.
-void Pages::showPagePicture(fw::Canvas& page, const fw::Picture& picture) {
-    page.setBackdrop(picture);
+// The page canvas placed and cropped by the placement rule for a picture of this size, then the
+// page's overlays and the previous and next buttons.
+void Pages::layOutPage(fw::Canvas& page, fw::Size picture) {
     const fw::ScrollBar* scroll = VScroll();
     const fw::Canvas* bar = buttonbar();
     const fw::Canvas* cover = Cover();
     book::PagePlacementInput in;
-    in.pictureWidth = picture.width();
-    in.pictureHeight = picture.height();
+    in.pictureWidth = picture.width;
+    in.pictureHeight = picture.height;
     in.cropLeft = ModGlobal::PageCropLeft;
     in.cropRight = ModGlobal::PageCropRight;
     in.screenWidth = ModGlobal::ScreenWidth;

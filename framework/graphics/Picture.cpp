@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <numeric>
+#include <string_view>
 
 namespace fw {
 
@@ -53,6 +56,30 @@ std::optional<Picture> readPng(QIODevice& device, std::size_t maxBytes = 0) {
     if (unusable(image.size()))
         return std::nullopt;
     return pictureFromImage(std::move(image));
+}
+
+// The start of every PNG file: the signature, then the header chunk (its length, 13, its type,
+// its data and their CRC), of which the width and height are the first eight data bytes.
+constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+constexpr std::string_view kHeaderChunkStart("\0\0\0\x0dIHDR", 8);
+constexpr std::size_t kHeaderDataSize = 13;
+constexpr std::size_t kPngStartSize = 8 + 8 + kHeaderDataSize + 4;
+
+std::uint32_t bigEndian32(std::string_view bytes) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+std::uint32_t crc32Of(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
 }
 
 QFont defaultDrawingFont() {
@@ -137,6 +164,32 @@ std::optional<Picture> Picture::fromPngFile(const std::string& path, std::size_t
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return readPng(file, maxBytes);
+}
+
+std::optional<Size> Picture::pngSize(const std::string& path) {
+    // Only a regular file is opened: reading a named pipe would wait for a writer.
+    if (!QFileInfo(QString::fromStdString(path)).isFile())
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    std::array<char, kPngStartSize> start{};
+    if (!file.read(start.data(), static_cast<std::streamsize>(start.size())))
+        return std::nullopt;
+    const std::string_view bytes(start.data(), start.size());
+    const std::string_view chunk = bytes.substr(kPngSignature.size());
+    // The CRC covers the chunk's type and data.
+    const std::string_view typeAndData = chunk.substr(4, 4 + kHeaderDataSize);
+    if (bytes.substr(0, kPngSignature.size()) != kPngSignature ||
+        chunk.substr(0, kHeaderChunkStart.size()) != kHeaderChunkStart ||
+        bigEndian32(chunk.substr(8 + kHeaderDataSize)) != crc32Of(typeAndData))
+        return std::nullopt;
+    const std::uint32_t width = bigEndian32(typeAndData.substr(4));
+    const std::uint32_t height = bigEndian32(typeAndData.substr(8));
+    const auto usable = [](std::uint32_t side) {
+        return side >= 1 && side <= static_cast<std::uint32_t>(kMaxSide);
+    };
+    if (!usable(width) || !usable(height))
+        return std::nullopt;
+    return Size{static_cast<int>(width), static_cast<int>(height)};
 }
 
 Picture::FileProblem Picture::pngFileProblem(const std::string& path) {

@@ -55,6 +55,12 @@ public:
                static_cast<std::size_t>(std::max(height, 0)) * 4u;
     }
 
+    // The size a PNG file's header gives, read without decoding anything: none for a missing
+    // file or one that is not a regular file, a file that does not start with a whole, intact
+    // PNG header, and a size outside 1..kMaxSide a side. A file whose header is sound may still
+    // fail to decode.
+    static std::optional<Size> pngSize(const std::string& path);
+
     // Why a file gives no picture: it is missing, not a regular file, a picture with a side past
     // kMaxSide, or no readable PNG (damaged, truncated, another format). None when it reads.
     enum class FileProblem { None, Missing, NotAFile, TooLarge, Damaged };

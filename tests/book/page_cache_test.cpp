@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -248,6 +249,15 @@ struct HeldRead {
                              }}});
         cache->readAhead(std::move(reads));
     }
+    // Page 6 taken by a reader who waits while the read is let go.
+    std::shared_ptr<fw::Picture> takeHeldPage() {
+        std::shared_ptr<fw::Picture> taken;
+        std::thread reader([&] { taken = cache->take(6, book.stamp(6)); });
+        std::this_thread::sleep_for(20ms);
+        gate.open();
+        reader.join();
+        return taken;
+    }
 };
 
 TEST(PageCache, TheReaderWaitsForTheReadOfItsPageAndReadsAQueuedOneItself) {
@@ -257,12 +267,7 @@ TEST(PageCache, TheReaderWaitsForTheReadOfItsPageAndReadsAQueuedOneItself) {
     // Page 4 is only queued: the reader takes it off the queue and reads it itself.
     EXPECT_FALSE(held.cache->take(4, held.book.stamp(4)));
     // Page 6 is being read: the reader waits for it.
-    std::shared_ptr<fw::Picture> taken;
-    std::thread reader([&] { taken = held.cache->take(6, held.book.stamp(6)); });
-    std::this_thread::sleep_for(20ms);
-    held.gate.open();
-    reader.join();
-    EXPECT_TRUE(taken);
+    EXPECT_TRUE(held.takeHeldPage());
     held.cache->waitUntilIdle();
     EXPECT_TRUE(held.cache->idle());
     EXPECT_EQ(held.later, 0);
@@ -315,6 +320,97 @@ TEST(PageCache, GoesAwayWhileAPageIsBeingRead) {
     closing.join();
     EXPECT_TRUE(gone);
     EXPECT_EQ(held.later, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The page the reader turns to is read on a thread of its own while the window does its other
+// work, then handed over; unless its file changed or everything was forgotten meanwhile.
+TEST(PageCache, TheReadersPageIsReadBesideTheWindowAndHandedOver) {
+    const struct {
+        const char* name;
+        std::function<void(book::PageCache&, FakeBook&)> meanwhile;
+        bool handedOver;
+    } cases[] = {
+        {"unchanged", [](book::PageCache&, FakeBook&) {}, true},
+        {"file changed", [](book::PageCache&, FakeBook& book) { ++book.versions[9]; }, false},
+        {"everything forgotten", [](book::PageCache& cache, FakeBook&) { cache.clear(); }, false},
+    };
+    for (const auto& c : cases) {
+        FakeBook book;
+        book::PageCache cache({10 * kPicture, 1});
+        book.show(cache, 5);
+        Gate gate;
+        std::thread::id readOn;
+        cache.readForReader(9, {book.stamp(9), [&] {
+                                    readOn = std::this_thread::get_id();
+                                    gate.markEntered();
+                                    return picture();
+                                }});
+        ASSERT_TRUE(gate.waitEntered()) << c.name;
+        EXPECT_FALSE(cache.idle()) << c.name;
+        c.meanwhile(cache, book);
+        gate.open();
+        // Page 9 is far from page 5, and still handed over.
+        EXPECT_EQ(bool(cache.take(9, book.stamp(9))), c.handedOver) << c.name;
+        EXPECT_NE(readOn, std::this_thread::get_id()) << c.name;
+        EXPECT_TRUE(cache.idle()) << c.name;
+    }
+}
+
+// A page kept from the same file is not read again for the reader, and a page being read ahead
+// is waited for; a queued read ahead of the reader's page gives way to the reader's read.
+TEST(PageCache, APageKeptOrBeingReadAheadIsNotReadAgainForTheReader) {
+    std::atomic<int> readerReads = 0;
+    const auto counted = [&readerReads] {
+        ++readerReads;
+        return picture();
+    };
+    FakeBook book;
+    book::PageCache cache({10 * kPicture, 1});
+    book.show(cache, 5);
+    book.readAhead(cache, {6});
+    cache.readForReader(6, {book.stamp(6), counted});
+    EXPECT_TRUE(cache.take(6, book.stamp(6)));
+    EXPECT_EQ(readerReads, 0);
+
+    HeldRead held;
+    ASSERT_TRUE(held.gate.waitEntered());
+    held.cache->readForReader(6, {held.book.stamp(6), counted});
+    held.cache->readForReader(4, {held.book.stamp(4), counted});
+    EXPECT_TRUE(held.cache->take(4, held.book.stamp(4)));
+    EXPECT_TRUE(held.takeHeldPage());
+    EXPECT_EQ(readerReads, 1); // page 4
+    EXPECT_EQ(held.later, 0);
+}
+
+// The book window closes while the page the reader turns to is being read: the cache goes when
+// that read ends.
+TEST(PageCache, GoesAwayWhileTheReadersPageIsBeingRead) {
+    FakeBook book;
+    auto cache = std::make_unique<book::PageCache>(book::PageCacheLimits{10 * kPicture, 1});
+    Gate gate;
+    cache->readForReader(9, {book.stamp(9), [&gate] {
+                                 gate.markEntered();
+                                 return picture();
+                             }});
+    ASSERT_TRUE(gate.waitEntered());
+    std::atomic<bool> closingStarted = false;
+    std::atomic<bool> gone = false;
+    std::thread closing([&] {
+        closingStarted = true;
+        cache.reset();
+        gone = true;
+    });
+    while (!closingStarted)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(gone) << "the cache went while its page was still being read";
+    gate.open();
+    closing.join();
+    EXPECT_TRUE(gone);
 }
 
 } // namespace

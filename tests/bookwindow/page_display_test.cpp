@@ -4,6 +4,7 @@
 #include "support/PageFixture.h"
 
 #include "app/MyMenu.h"
+#include "app/TaggedControls.h"
 #include "book/BulkPageFile.h"
 #include "book/PageCache.h"
 #include "book/WebBookFetch.h"
@@ -14,6 +15,7 @@
 #include "framework/core/Application.h"
 #include "framework/core/EventLoop.h"
 #include "framework/driver/TestDriver.h"
+#include "framework/services/Services.h"
 #include "framework/ui/Implicit.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Timer.h"
@@ -21,6 +23,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -50,6 +53,24 @@ public:
         if (withOptional)
             for (const char* name : {"btnGlossary.png", "btnQuiz.png", "btnMidterm.png"})
                 put(name, png(50, 24));
+    }
+    // The window reads its pages from the book's bulk page-image file, Book.qvs.
+    static void readFromBulkFile(Pages& pages) {
+        const auto choice = book::findBulkPageFile(ModGlobal::bookFolder(), "Book");
+        pages.BulkPages = choice.bulkPages;
+        pages.SecuredBulkPages = choice.secured;
+        pages.BulkPageFile = choice.file;
+    }
+    // The book window over the book as written, of `lastPage` pages (from Book.qvs when `bulk`),
+    // its start-up complete.
+    Pages& openBook(int lastPage, bool bulk) {
+        Pages& pages = *Pages::instance();
+        pages.LoadGraphics();
+        if (bulk)
+            readFromBulkFile(pages);
+        pages.LastPage = lastPage;
+        pages.LoadComplete = true;
+        return pages;
     }
     // A web-hosted book of four pages, its server holding pages 1, 2 and 4.
     Pages& webHostedBook(LoopbackHttpServer& server) {
@@ -247,16 +268,7 @@ TEST_F(BookWindowPages, DamagedPagesSayWhatIsWrong) {
         putToolBar();
         put("page1.pag", png(850, 1100, fw::Color::rgb(0, 0, 200)));
         c.damage(*this);
-        Pages& pages = *Pages::instance();
-        pages.LoadGraphics();
-        if (c.bulk) {
-            const auto choice = book::findBulkPageFile(ModGlobal::bookFolder(), "Book");
-            pages.BulkPages = choice.bulkPages;
-            pages.SecuredBulkPages = choice.secured;
-            pages.BulkPageFile = choice.file;
-        }
-        pages.LastPage = 3;
-        pages.LoadComplete = true;
+        Pages& pages = openBook(3, c.bulk);
         if (!c.bulk) {
             pages.CurPage = 1;
             pages.LoadPage();
@@ -276,10 +288,7 @@ TEST_F(BookWindowPages, BulkBookShowsItsRecordsAndBlankPagesPastTheEnd) {
     put("Book.qvs", book::bulkPageFileBytes({png(100, 100, fw::Color::rgb(0, 200, 0))}, true));
     Pages& pages = *Pages::instance();
     pages.LoadGraphics();
-    const auto choice = book::findBulkPageFile(ModGlobal::bookFolder(), "Book");
-    pages.BulkPages = choice.bulkPages;
-    pages.SecuredBulkPages = choice.secured;
-    pages.BulkPageFile = choice.file;
+    readFromBulkFile(pages);
     pages.CurPage = 1;
     pages.LoadPage();
     EXPECT_EQ(pages.Page()->Backdrop().width(), 1000); // the cover's size
@@ -389,6 +398,124 @@ std::string detailedPng(int width, int height) {
         g.fillRect((y * 31) % 50, y, width - (y * 17) % 90, 2);
     }
     return picture->pngBytes();
+}
+
+// A page is laid out, its records placed, while its picture is decoded: when the picture then
+// cannot be shown, the window looks as it did before the load, with the message.
+TEST_F(BookWindowPages, APageLaidOutBeforeItsPictureFailsIsPutBack) {
+    using F = BookWindowPages;
+    const std::string whole = png(300, 300);
+    const struct {
+        const char* name;
+        std::function<void(F&)> book; // page 1 sound, page 3 damaged after a sound header
+        bool bulk;
+        const char* message;
+    } cases[] = {
+        {"page file cut short",
+         [&](F& f) {
+             f.put("page1.pag", png(850, 1100, fw::Color::rgb(0, 0, 200)));
+             f.put("page3.pag", whole.substr(0, whole.size() / 2));
+         },
+         false,
+         "The page file page3.pag in folder Book is damaged: it is not a readable PNG "
+         "picture."},
+        {"bulk file cut inside page 3",
+         [&](F& f) {
+             const std::string bytes = book::bulkPageFileBytes(
+                 {png(50, 50, fw::Color::rgb(0, 0, 200)), png(50, 50), whole}, true);
+             f.put("Book.qvs", bytes.substr(0, bytes.size() - 10));
+         },
+         true, "The page file Book.qvs in folder Book is damaged: page 3 cannot be shown."},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        putToolBar();
+        c.book(*this);
+        put("page3.dat", "HOT|12|40|100|20|intro.PAG|\r\n");
+        Pages& pages = openBook(3, c.bulk);
+        pages.CurPage = 1;
+        pages.LoadPage();
+        ASSERT_TRUE(messages().empty()) << c.name << ": " << messages().front();
+        const fw::Rect bounds = pages.Page()->bounds();
+        const int leftOffset = pages.LeftOffset;
+        const int windowHeight = pages.Height();
+
+        pages.CurPage = 3;
+        pages.LoadPage();
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_FALSE(pages.picToView) << c.name;
+        EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0x0000C8u) << c.name;
+        EXPECT_EQ(pages.Page()->bounds(), bounds) << c.name;
+        EXPECT_EQ(pages.LeftOffset, leftOffset) << c.name;
+        EXPECT_EQ(pages.Height(), windowHeight) << c.name;
+        EXPECT_TRUE(pages.btnNext()->Visible()) << c.name; // as page 1 left it
+        EXPECT_FALSE(pages.btnPrev()->Visible()) << c.name;
+        EXPECT_FALSE(pages.HotSpot(0)->Visible()) << c.name;
+        EXPECT_EQ(ModGlobal::curPageHotSpotCount, 0) << c.name;
+        EXPECT_EQ(pages.curPagename, "page3.pag") << c.name;
+        EXPECT_TRUE(ModGlobal::AppIsActive) << c.name;
+        EXPECT_FALSE(pages.VscrollManualFlag) << c.name;
+    }
+}
+
+// Message boxes that do something more when the first box shows, as a reader could meanwhile.
+class MessageBoxesThatAct : public fw::FakeMessageBoxes {
+public:
+    std::function<void()> onFirst;
+    int show(const std::string& text, int code, const std::string& title) override {
+        const int answer = FakeMessageBoxes::show(text, code, title);
+        if (auto act = std::exchange(onFirst, nullptr))
+            act();
+        return answer;
+    }
+};
+
+// While a page's picture is decoded, its records' message box lets events run: the window may
+// close then, or the page's file go. The load ends there, or says the page is missing.
+TEST_F(BookWindowPages, WhileAPictureIsDecodedTheWindowMayCloseOrThePageGo) {
+    const std::string notice = "Key terms pages not currently supported with .tpf-based projects.";
+    const struct {
+        const char* name;
+        bool closeWindow; // else the page file goes
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"the window closes", true, {notice}},
+        {"the page file goes", false, {notice, "Could not locate file page2.pag in folder Book."}},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        putToolBar();
+        put("page1.pag", png(850, 1100, fw::Color::rgb(0, 0, 200)));
+        const std::string page2 = put("page2.pag", detailedPng(2400, 3000));
+        put("page2.dat", "KEY|0|0|0|0||\r\n");
+        ModGlobal::UseTPFConfig = true;
+        Pages& pages = openBook(3, false);
+        pages.CurPage = 1;
+        pages.LoadPage();
+        auto boxes = std::make_shared<MessageBoxesThatAct>();
+        boxes->onFirst = [&] {
+            if (c.closeWindow)
+                pages.closeWithoutAsking(false);
+            else
+                std::filesystem::remove(page2);
+        };
+        fw::services().setMessageBoxes(boxes);
+        pages.CurPage = 2;
+        pages.LoadPage();
+        std::vector<std::string> shown;
+        for (const auto& box : boxes->shown)
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, c.messages) << c.name;
+        EXPECT_EQ(pages.windowGone(), c.closeWindow) << c.name;
+        if (!c.closeWindow) {
+            EXPECT_FALSE(pages.picToView) << c.name;
+            EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0x0000C8u) << c.name;
+            EXPECT_FALSE(pages.btnPrev()->Visible()) << c.name; // as page 1 left it
+        }
+        fw::services().setMessageBoxes(fakes->messageBoxes);
+    }
 }
 
 TEST_F(BookWindowPages, ADamagedPageReadAheadIsReportedOnlyWhenTheReaderTurnsToIt) {

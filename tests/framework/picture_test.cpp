@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -223,4 +225,54 @@ TEST(Graphics, PicturesSubRectanglesAndText) {
         for (int x = 0; x < 200; ++x)
             inked += page.pixel(x, y).alpha == 255 ? 1 : 0;
     EXPECT_GT(inked, 50);
+}
+
+namespace {
+
+// The start of a PNG file: its signature and a header chunk for `width` x `height` pixels, with
+// the header's CRC right unless `badCrc`; no picture data follows.
+std::string pngStart(uint32_t width, uint32_t height, bool badCrc = false) {
+    const auto bigEndian = [](uint32_t value) {
+        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    const std::string chunk =
+        "IHDR" + bigEndian(width) + bigEndian(height) + std::string("\x08\x02\0\0\0", 5);
+    const uint32_t crc = crc32(chunk.data(), chunk.size()) ^ (badCrc ? 1u : 0u);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + chunk + bigEndian(crc);
+}
+
+} // namespace
+
+// The size a page's file header gives, before anything is decoded; no size is taken from a header
+// that is cut short, damaged or out of range, nor from anything but a regular file.
+TEST(Picture, PngSizeComesFromASoundHeaderOnly) {
+    const std::string png = encodedAs("PNG");
+    const int kMax = fw::Picture::kMaxSide;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<fw::Size> size;
+    } cases[] = {
+        {"a whole picture", png, fw::Size{4, 3}},
+        {"only the header", pngStart(850, 1100), fw::Size{850, 1100}},
+        {"the largest side", pngStart(kMax, 1), fw::Size{kMax, 1}},
+        {"no bytes", "", std::nullopt},
+        {"the signature only", png.substr(0, 8), std::nullopt},
+        {"the header cut short", png.substr(0, 32), std::nullopt},
+        {"another format", encodedAs("BMP"), std::nullopt},
+        {"text", "<html>Not Found</html>", std::nullopt},
+        {"a damaged header", pngStart(850, 1100, true), std::nullopt},
+        {"no width", pngStart(0, 1100), std::nullopt},
+        {"a side too large", pngStart(kMax + 1, 10), std::nullopt},
+        {"a side past 2^31", pngStart(0x80000000u, 10), std::nullopt},
+    };
+    ScratchFolder dir;
+    for (const auto& c : cases)
+        EXPECT_EQ(fw::Picture::pngSize(dir.put("page.pag", c.bytes)), c.size) << c.name;
+    EXPECT_FALSE(fw::Picture::pngSize(dir.file("missing.pag")));
+    EXPECT_FALSE(fw::Picture::pngSize(dir.path()));
+    // A named pipe with no writer is not opened (that would wait for ever).
+    const std::string pipe = dir.file("pipe.pag");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(fw::Picture::pngSize(pipe));
 }
