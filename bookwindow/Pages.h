@@ -15,7 +15,7 @@
 #include "framework/net/HttpSocket.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
-#include "hotspots/HotSpotPage.h"
+#include "hotspots/HotSpotHost.h"
 #include "tools/BookWindowView.h"
 #include "tracking/ResultsService.h"
 #include "tracking/TrackingWindows.h"
@@ -35,7 +35,7 @@ class Pages : public fw::Window,
               public book::ReadingState,
               public Keys::KeyTarget,
               public tools::BookWindowView,
-              public hotspots::HotSpotPage,
+              public hotspots::HotSpotHost,
               public assessment::QuestionHost,
               public tracking::BookWindowLink,
               public tracking::ResultsServiceLink {
@@ -97,8 +97,6 @@ public:
     fw::Window& window() override { return *this; }
     book::ReadingState& reading() override { return *this; }
     const book::ReadingState& reading() const override { return *this; }
-    void showPageNumbered(int page) override;
-    bool readBank(const std::string& name, bool enciphered) override;
 
     // ---- What the in-page questions act on --------------------------------------------------
     bool questionPageOpen() const override;
@@ -121,6 +119,13 @@ public:
     // The controls laid over the page, gathered once the window is built (all null before).
     const book::PageOverlays& overlays() const override { return overlays_; }
 
+    // ---- What the hot-spot code asks of the window ---------------------------------------------
+    // The authoring drawing's controls, gathered with the overlays.
+    const hotspots::DrawingControls& drawing() const override { return drawing_; }
+    void showKeyTerms() override { DisplayKeyTerms(); }
+    void turnToPage(int page) override;
+    void showWayBack() override;
+
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const override;
     fw::PagePanel* ppMenu() const;
@@ -136,14 +141,14 @@ public:
     fw::Timer* ClipTimer() const override;
     fw::Timer* CheckExitTimer() const override;
     fw::Timer* QueryTimer() const;
-    fw::Timer* tmrDrawHot() const override;
+    fw::Timer* tmrDrawHot() const;
     fw::Canvas* canTempPage() const;
     fw::Timer* tmrVideoUpdate() const override;
     fw::Canvas* Page() const override;
-    fw::ListBox* lstKeyTermsA(int index) const override;
+    fw::ListBox* lstKeyTermsA(int index) const;
     fw::ListBox* lbTitles() const;
-    StaticTextTag* HotSpot(int index) const override;
-    CanvasTag* Issues(int index) const override;
+    StaticTextTag* HotSpot(int index) const;
+    CanvasTag* Issues(int index) const;
     fw::RadioButton* rbYes(int index) const;
     fw::RadioButton* rbNo(int index) const;
     fw::RadioButton* rbNotsure(int index) const;
@@ -152,11 +157,11 @@ public:
     EditFieldTag* txtAnswerB(int index) const;
     fw::Label* TIpText() const;
     EditFieldTag* txtAnswerC(int index) const;
-    StaticTextTag* cmdCheck() const override;
-    StaticTextTag* cmdCheckB() const override;
-    StaticTextTag* cmdCheckC() const override;
-    StaticTextTag* cmdSave() const override;
-    fw::Rectangle* recInPlace() const override;
+    StaticTextTag* cmdCheck() const;
+    StaticTextTag* cmdCheckB() const;
+    StaticTextTag* cmdCheckC() const;
+    StaticTextTag* cmdSave() const;
+    fw::Rectangle* recInPlace() const;
     fw::ListBox* lbDefs() const override;
     fw::Canvas* cnFlash() const override;
     fw::ImageWell* iwToolBar() const;
@@ -170,7 +175,7 @@ public:
     fw::Canvas* btnGoToPage() const;
     fw::Canvas* btnPrev() const;
     fw::Canvas* btnNext() const;
-    fw::Canvas* btnGoBack() const override;
+    fw::Canvas* btnGoBack() const;
     fw::Canvas* btnSpeak() const;
     fw::Canvas* btnQuiz() const;
     fw::Canvas* btnTest() const;
@@ -180,7 +185,7 @@ public:
     fw::Canvas* btnProcess() const;
     fw::TextField* tfSearch() const;
     fw::Line* linDivider() const;
-    fw::ImageWell* iwTemp() const override;
+    fw::ImageWell* iwTemp() const;
     fw::Canvas* cnVideoControls() const override;
     fw::Slider* slMovie() const override;
     fw::Canvas* cnStart() const override;
@@ -346,6 +351,9 @@ public:
 
     // ---- Methods ---------------------------------------------------------------------------
     void LoadPage();
+    // Reads a question bank of the book folder into ModGlobal.QuizText (assessment's
+    // readQuestionBank over the window's reading state).
+    bool readBank(const std::string& name, bool enciphered);
     void LoadDAT() override;
     void LoadPageHotSpots() override;
     void StopSoundVideo() override;
@@ -358,12 +366,11 @@ public:
     void ReadOptionalConfigFile();
     void ShowDataLoc();
     void ReadAnnotationFile() override;
-    void DisplayKeyTerms() override;
+    void DisplayKeyTerms();
     void LoadChapterKeyTermList();
     void PositionNavToolBar();
     void HideHTMLViewer();
     void GetClipBoardResults();
-    void CopyFileFromBookFolder(const std::string& fileName) override;
     void DisplayTrackingData();
     void SubmitTrackingData();
     void GoToPage();
@@ -397,7 +404,6 @@ public:
     void ReadAuthorSettings();
     void LoadProcessButton();
     void ProcessIPVBox(int left, int top, int width, int height);
-    void DisplaySWF(const std::string& fileName) override;
     void DisplayIPVideo(const std::string& fileName);
     void LoadFlashMedia();
     void SwitchbtnProcess();
@@ -406,7 +412,6 @@ public:
     // else in a message box) and authoring mode ends, so that the quit is not refused.
     void endAuthoringForQuit(bool quietly);
     void Read_AltMenuFile();
-    void DisplayIPW() override;
     void ReadSearchFile();
     // Hides, disables and empties the page's overlays; parks them off the page.
     void ClearHotspots();
@@ -455,6 +460,7 @@ private:
     std::unique_ptr<book::PageSource> pageSource_;
     std::unique_ptr<book::PageCache> pageCache_;
     book::PageOverlays overlays_;
+    hotspots::DrawingControls drawing_;
 
     // The current page has an instructor's annotation (ModGlobal.Annotations).
     bool currentPageHasAnnotation() const;
@@ -513,6 +519,7 @@ private:
     void createControl(const bookwindow::ControlDesign& design);
     // The overlay controls of the window built (PagesBuild).
     book::PageOverlays gatherOverlays() const;
+    hotspots::DrawingControls gatherDrawingControls() const;
     void bindEvents(const bookwindow::ControlDesign& design, fw::Control& control);
     template <class T> T* single(const char* name) const;
     template <class T> T* member(const char* name, int index) const;

@@ -237,3 +237,8 @@ book::PageOverlays Pages::gatherOverlays() const {
     o.Page = controlIf<fw::Canvas>("Page");
     return o;
 }
+
+hotspots::DrawingControls Pages::gatherDrawingControls() const {
+    return {controlIf<fw::Rectangle>("recInPlace"), controlIf<fw::ImageWell>("iwTemp"),
+            controlIf<fw::Timer>("tmrDrawHot")};
+}

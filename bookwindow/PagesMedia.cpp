@@ -13,9 +13,6 @@
 #include "framework/ui/Timer.h"
 
 void Pages::StopSoundVideo() {
-    // A movie that fails from now on belongs to the next medium, which says so itself.
-    if (fw::MoviePlayer* movie = mp())
-        movie->OpenFailed = nullptr;
     media::StopSoundVideo(*this);
 }
 
@@ -27,10 +24,6 @@ void Pages::HideHTMLViewer() {
     media::HideHTMLViewer(*this);
 }
 
-void Pages::DisplayIPW() {
-    media::DisplayIPW(*this);
-}
-
 void Pages::CloseAndSaveInPlace() {
     media::CloseAndSaveInPlace(*this);
 }
@@ -38,9 +31,6 @@ void Pages::CloseAndSaveInPlace() {
 void Pages::CheckExitTimer_Action(fw::Timer&) {
     media::CheckExitTimer_Action(*this);
 }
-
-// In-place Flash boxes play from their hot spots; the page load's hand-off shows nothing.
-void Pages::DisplaySWF(const std::string&) {}
 
 void Pages::DisplayIPVideo(const std::string& fileName) {
     StopSoundVideo();

@@ -36,6 +36,9 @@ int parkedStripTop(const MediaPage& page) {
 }
 
 void StopSoundVideo(MediaPage& page) {
+    // A movie that fails from now on belongs to the next medium, which says so itself.
+    if (fw::MoviePlayer* movie = page.mp())
+        movie->OpenFailed = nullptr;
     if (!book::isLocalBook())
         page.reading().StopWebDownload = true;
     fw::services().speech().stop();

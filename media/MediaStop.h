@@ -13,7 +13,8 @@ namespace media {
 // this top as "no movie strip shows".
 int parkedStripTop(const MediaPage& page);
 
-// In this order: a web-hosted book's running download is asked to end (Pages.StopWebDownload);
+// In this order: a movie that fails from now on no longer reports to the medium that started it;
+// a web-hosted book's running download is asked to end (Pages.StopWebDownload);
 // speech stops (ModGlobal.SpeakingFlag cleared); the clip timer goes off; the movie player is
 // hidden and parked, the strip parked (its visibility kept), the player stopped and emptied;
 // while an in-place show or web box is on the page (Pages.RunningIPSAnim) the in-page viewer
