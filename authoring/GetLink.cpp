@@ -220,8 +220,7 @@ void GetLink::rbIPSel_Action(fw::RadioButton& me) {
 void GetLink::fillList(std::string_view extensions, bool glossary) {
     fw::ComboBox* list = cbxSelect();
     if (glossary) {
-        const AuthoringPage* p = page();
-        for (const std::string& term : glossaryTerms(p ? p->lbDefs() : nullptr))
+        for (const std::string& term : pageGlossaryTerms())
             list->AddRow(term);
         return;
     }
@@ -272,7 +271,7 @@ bool GetLink::cbxSelect_KeyDown(const std::string& key) {
     return inputKey(key);
 }
 
-void showLegacyLinkEditor(AuthoringPage& page) {
+void showLegacyLinkEditor(AuthoringHost& page) {
     showModalFor<GetLink>(page);
 }
 

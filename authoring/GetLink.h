@@ -78,6 +78,6 @@ private:
 };
 
 // Shows the older link editor modally for the book window; returns once it has closed.
-void showLegacyLinkEditor(AuthoringPage& page);
+void showLegacyLinkEditor(AuthoringHost& page);
 
 } // namespace authoring

@@ -215,10 +215,8 @@ void GetLinkTPF::CloseEvent() {
     StopClipWatching();
     fw::doEvents();
     ClipTimer()->setMode(fw::Timer::kOff);
-    if (AuthoringPage* p = page()) {
-        if (fw::Timer* refresh = p->tmrRefreshPages())
-            refresh->setMode(fw::Timer::kSingle);
-    }
+    if (AuthoringHost* p = page())
+        p->redrawOutlinesSoon();
 }
 
 bool GetLinkTPF::inPlaceMode() const {
@@ -294,8 +292,7 @@ void GetLinkTPF::rbLinkType_Action(fw::RadioButton& me) {
     }
     case TypeStep::GeneralList:
         if (info.endings.empty()) {
-            const AuthoringPage* p = page();
-            for (const std::string& term : glossaryTerms(p ? p->lbDefs() : nullptr))
+            for (const std::string& term : pageGlossaryTerms())
                 general->AddRow(term);
         } else {
             fillFromBookFolder(*general, info.endings, false);
@@ -351,7 +348,7 @@ void GetLinkTPF::pbOK_Action() {
         if (const fw::RadioButton* video = rbIPSel(0); video && video->Value())
             ModGlobal::LinkText = linkCellText(cbxSelect()->Text());
     } else {
-        AuthoringPage* p = page();
+        AuthoringHost* p = page();
         const fw::Control* input = linkInput(LinkType);
         ContinueInputs inputs{input ? input->Text() : std::string(), ModGlobal::TitleID,
                               p ? p->reading().CurPage : 0, false};
@@ -362,7 +359,7 @@ void GetLinkTPF::pbOK_Action() {
             inputs.answersFull = last && last->Visible();
             if (inputs.answersFull) {
                 efQCAAnswer()->setText("");
-                p->ARefreshAllRectangles();
+                p->redrawOutlines();
                 fw::MsgBox(kAnswersFullMessage);
             }
         }
@@ -378,7 +375,7 @@ void GetLinkTPF::pbCancel_Action() {
     Close();
 }
 
-void showLinkEditor(AuthoringPage& page) {
+void showLinkEditor(AuthoringHost& page) {
     showModalFor<GetLinkTPF>(page);
 }
 

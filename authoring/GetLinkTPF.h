@@ -157,6 +157,6 @@ private:
 };
 
 // Shows the link editor modally for the book window; returns once it has closed.
-void showLinkEditor(AuthoringPage& page);
+void showLinkEditor(AuthoringHost& page);
 
 } // namespace authoring

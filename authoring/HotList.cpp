@@ -24,7 +24,7 @@ namespace {
 constexpr std::size_t kLongestCoordinate = 5;
 
 // The window that hotList(page) is building, so that its Open lists that book window's page.
-AuthoringPage* pageBeingAttached = nullptr;
+AuthoringHost* pageBeingAttached = nullptr;
 
 // A value of the open window for the dump; none while it is not open.
 template <class Get> void registerListValue(const char* name, Get get) {
@@ -322,8 +322,8 @@ void HotList::OpenEvent() {
     ModGlobal::ReDrawingHotSpotRow = -1;
     HotListLoadedFlag = true;
     if (!ModGlobal::VVHotLinkFlag) {
-        if (AuthoringPage* p = page())
-            p->LoadPageHotSpots();
+        if (AuthoringHost* p = page())
+            p->reloadPageRecords();
     }
     setTop(ModGlobal::HotListTop);
 }
@@ -411,15 +411,15 @@ fw::RadioButton* HotList::rbBorderWidth(int index) const {
     return controlIf<fw::RadioButton>("rbBorderWidth", index);
 }
 
-void HotList::attachPage(AuthoringPage& page) {
+void HotList::attachPage(AuthoringHost& page) {
     page_ = &page;
     pageWindow_ = fw::Window::handle(&page.window());
 }
 
-AuthoringPage* HotList::page() const {
+AuthoringHost* HotList::page() const {
     return pageWindow_.expired() ? nullptr : page_;
 }
-HotList& hotList(AuthoringPage& page) {
+HotList& hotList(AuthoringHost& page) {
     pageBeingAttached = &page;
     HotList& list = fw::Implicit<HotList>::get();
     pageBeingAttached = nullptr;

@@ -23,7 +23,7 @@
 //
 // The window has no close box: authoring mode opens and closes it.
 
-#include "authoring/AuthoringPage.h"
+#include "authoring/AuthoringHost.h"
 
 #include "framework/ui/Window.h"
 
@@ -101,9 +101,9 @@ public:
     bool HotListLoadedFlag = false;
 
     // The book window whose page the list holds; every reach through hotList(page) sets it.
-    void attachPage(AuthoringPage& page);
+    void attachPage(AuthoringHost& page);
     // Null once that window is gone.
-    AuthoringPage* page() const;
+    AuthoringHost* page() const;
 
     // ---- The list's handlers ---------------------------------------------------------------
     bool lbHot_CellClick(int row, int column);
@@ -225,7 +225,7 @@ private:
     // The chapter table has the keyboard focus (or a cell of it is being edited).
     bool chaptersHoldFocus() const;
 
-    AuthoringPage* page_ = nullptr;
+    AuthoringHost* page_ = nullptr;
     std::weak_ptr<fw::Window> pageWindow_;
     // The records of the listed page that the list does not hold (past its 30th).
     std::string keptFor_;
@@ -248,7 +248,7 @@ private:
 
 // The hot-link list window, built (hidden) on the first reach; it lists the page's records of
 // that book window.
-HotList& hotList(AuthoringPage& page);
+HotList& hotList(AuthoringHost& page);
 // The window while it is open; never builds one.
 HotList* hotListIfOpen();
 

@@ -179,14 +179,14 @@ void HotList::guardedUpdate(void (HotList::*operation)()) {
     if (updating_ || projectSettled_)
         return;
     const Running running(updating_);
-    AuthoringPage* p = page();
+    AuthoringHost* p = page();
     if (p)
-        p->EnableNav(false);
+        p->enableNavigation(false);
     EnableNavHotList(false);
     (this->*operation)();
     EnableNavHotList(true);
     if (p)
-        p->EnableNav(true);
+        p->enableNavigation(true);
 }
 
 void HotList::updateProject() {
@@ -329,8 +329,8 @@ HotList::ProjectUpdate HotList::UpdateTPFFile(Report report) {
     ModGlobal::TitleFolder = ModGlobal::TPFFIle;
     if (fw::MenuItem* syllabus = MyMenu::mnuWeb(1))
         syllabus->setVisible(false);
-    if (AuthoringPage* p = page())
-        p->LoadDAT();
+    if (AuthoringHost* p = page())
+        p->readBookDescriptionAgain();
     if (ModGlobal::UseTPFConfig && ModGlobal::TitleFolder.size() >= 4)
         ModGlobal::TitleFolder.resize(ModGlobal::TitleFolder.size() - 4);
     for (int i = 1; i <= ModGlobal::mnuFileMax; ++i) {

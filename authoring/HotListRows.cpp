@@ -53,17 +53,17 @@ void HotList::exchangeRows(int first, int second) {
 
 // The page and the answer fields follow the list after a row changed place or went.
 void HotList::afterRowChange() {
-    AuthoringPage* p = page();
+    AuthoringHost* p = page();
     if (!p)
         return;
-    if (fw::Canvas* canvas = p->Page())
+    if (fw::Canvas* canvas = p->overlays().Page)
         canvas->Refresh(true);
     ShowAnswersInTextBoxes();
-    p->ARefreshAllRectangles();
+    p->redrawOutlines();
 }
 
 bool HotList::lbHot_CellClick(int row, int column) {
-    AuthoringPage* p = page();
+    AuthoringHost* p = page();
     if (p)
         StopRedrawHotSpot(*p);
     curHotRow = row + 1;
@@ -83,7 +83,7 @@ bool HotList::lbHot_CellClick(int row, int column) {
     ModGlobal::CurHotSpot = row;
     if (p) {
         ShowAnswersInTextBoxes();
-        p->ARefreshAllRectangles();
+        p->redrawOutlines();
     }
     return false;
 }
@@ -97,8 +97,8 @@ void HotList::lbHot_CellAction(int row, int column) {
         if (kept != edited)
             list->setCell(row, column, kept);
     }
-    if (AuthoringPage* p = page()) {
-        if (fw::Canvas* canvas = p->Page())
+    if (AuthoringHost* p = page()) {
+        if (fw::Canvas* canvas = p->overlays().Page)
             canvas->Refresh(true);
     }
     ModGlobal::CurHotSpot = row;
@@ -144,11 +144,11 @@ void HotList::pbDeleteRow_Action() {
     if (!list || curHotRow == 0 || list->ListCount() == 0 || curHotRow > list->ListCount())
         return;
     list->RemoveRow(curHotRow - 1);
-    AuthoringPage* p = page();
+    AuthoringHost* p = page();
     if (SaveHotListData()) {
         // The page's overlays and the list are made anew from what is stored.
         if (p)
-            p->LoadPageHotSpots();
+            p->reloadPageRecords();
     } else {
         // Nothing was stored: the list keeps what the author left in it.
         renumberRows();
@@ -203,7 +203,7 @@ void HotList::requestRedraw(int row) {
     ModGlobal::pwidth = wholeCell(*list, row, 4);
     ModGlobal::pheight = wholeCell(*list, row, 5);
     ModGlobal::ReDrawingHotSpotRow = row;
-    if (AuthoringPage* p = page())
+    if (AuthoringHost* p = page())
         p->window().setMouseCursor(fw::Cursor::TxpArrow);
 }
 
@@ -214,12 +214,12 @@ bool HotList::rbIPSizing_MouseDown(fw::RadioButton& me) {
 
 void HotList::rbBorderWidth_Action(fw::RadioButton& me) {
     ModGlobal::HotSpotBorderWidth = me.Index() == 0 ? 1 : 2;
-    AuthoringPage* p = page();
+    AuthoringHost* p = page();
     if (!p)
         return;
-    if (fw::Canvas* canvas = p->Page())
+    if (fw::Canvas* canvas = p->overlays().Page)
         canvas->Refresh(true);
-    p->ARefreshAllRectangles();
+    p->redrawOutlines();
     StopRedrawHotSpot(*p);
 }
 

@@ -32,7 +32,7 @@ constexpr const char* kBulkRefusal =
 // ---- Methods -------------------------------------------------------------------------------
 
 void HotList::ShowAnswersInTextBoxes() {
-    AuthoringPage* p = page();
+    AuthoringHost* p = page();
     const fw::ListBox* list = lbHot();
     if (!p || !list)
         return;
@@ -43,7 +43,7 @@ void HotList::ShowAnswersInTextBoxes() {
                 field->setVisible(false);
         }
     }
-    const fw::Canvas* canvas = p->Page();
+    const fw::Canvas* canvas = p->overlays().Page;
     const book::OverlayOrigin origin{ModGlobal::fixRes, p->reading().LeftOffset,
                                      p->reading().TopOffset, ModGlobal::HotSpotTopAdjustment,
                                      canvas ? canvas->Top() - ModGlobal::PageTopAdjustment : 0};
@@ -66,7 +66,7 @@ void HotList::ShowAnswersInTextBoxes() {
 }
 
 std::string HotList::pageRecordName() const {
-    const AuthoringPage* p = page();
+    const AuthoringHost* p = page();
     if (ModGlobal::VVHotLinkFlag || !p)
         return ModGlobal::curDatFile;
     return book::hotLinkFileName(p->reading().CurPage);
@@ -74,7 +74,7 @@ std::string HotList::pageRecordName() const {
 
 bool HotList::SaveHotListData(Report report) {
     fw::ListBox* list = lbHot();
-    AuthoringPage* p = page();
+    AuthoringHost* p = page();
     if (!list || !p)
         return true;
     // What the author is typing into a cell belongs to the list.
@@ -150,7 +150,7 @@ void HotList::EnableNavHotList(bool enable) {
 void HotList::Set_efLastPageDup() {
     const fw::TextField* lastPage = efLastPage();
     fw::TextField* shown = efLastPageDup();
-    const AuthoringPage* p = page();
+    const AuthoringHost* p = page();
     if (!lastPage || !shown)
         return;
     double value = fw::Val(lastPage->Text());
@@ -160,7 +160,7 @@ void HotList::Set_efLastPageDup() {
 }
 
 void HotList::UpdateIPVBox(int row, int left, int top, int width, int height) {
-    AuthoringPage* p = page();
+    AuthoringHost* p = page();
     if (!p)
         return;
     p->window().Refresh(true);

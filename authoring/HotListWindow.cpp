@@ -19,13 +19,13 @@ std::optional<WindowPlace> hotListPlace() {
     return WindowPlace{list->Left(), list->Top()};
 }
 
-void moveHotList(AuthoringPage& page, int left, int top) {
+void moveHotList(AuthoringHost& page, int left, int top) {
     HotList& list = hotList(page);
     list.setLeft(left);
     list.setTop(top);
 }
 
-int hotListWidth(AuthoringPage& page) {
+int hotListWidth(AuthoringHost& page) {
     return hotList(page).Width();
 }
 
@@ -46,7 +46,7 @@ WindowPlace hotListPlaceBeside(const HotListPlacement& placement) {
     return place;
 }
 
-void showHotList(AuthoringPage& page) {
+void showHotList(AuthoringHost& page) {
     HotList& list = hotList(page);
     // The book window keeps the keys: none of the list's fields takes the focus by the window's
     // showing, so none is left (which writes the project file) when the book window takes it.
@@ -84,12 +84,12 @@ void storeAndCloseForQuit(bool quietly) {
     closeHotList();
 }
 
-void ShowAnswersInTextBoxes(AuthoringPage& page) {
+void ShowAnswersInTextBoxes(AuthoringHost& page) {
     if (hotListIfOpen())
         hotList(page).ShowAnswersInTextBoxes();
 }
 
-void StopRedrawHotSpot(AuthoringPage& page) {
+void StopRedrawHotSpot(AuthoringHost& page) {
     ModGlobal::HotSpotMovingNumber = -2;
     ModGlobal::ReDrawingHotSpotRow = -2;
     ModGlobal::cLeft = 0;

@@ -10,7 +10,7 @@
 
 namespace authoring {
 
-class AuthoringPage;
+class AuthoringHost;
 
 bool hotListVisible();
 
@@ -22,9 +22,9 @@ struct WindowPlace {
 };
 std::optional<WindowPlace> hotListPlace();
 // Builds the window (hidden) for the book window when it is not open, and moves it.
-void moveHotList(AuthoringPage& page, int left, int top);
+void moveHotList(AuthoringHost& page, int left, int top);
 // The window's width (it is built first when it is not open).
-int hotListWidth(AuthoringPage& page);
+int hotListWidth(AuthoringHost& page);
 
 // Where the authoring switch places the window when authoring mode goes on (screen pixels).
 struct HotListPlacement {
@@ -40,7 +40,7 @@ struct HotListPlacement {
 WindowPlace hotListPlaceBeside(const HotListPlacement& placement);
 
 // Shows the window beside the book window whose page it lists.
-void showHotList(AuthoringPage& page);
+void showHotList(AuthoringHost& page);
 // Closes the window once its page's list has been stored (storeBeforeLeavingPage): it is not
 // stored again.
 void closeHotList();
@@ -59,9 +59,9 @@ bool storeProjectBeforeLeaving();
 // standard error when `quietly`) and closes the window without asking again.
 void storeAndCloseForQuit(bool quietly);
 // Lays the answer fields of the list's answer rows over the page, showing their answer keys.
-void ShowAnswersInTextBoxes(AuthoringPage& page);
+void ShowAnswersInTextBoxes(AuthoringHost& page);
 // Ends a requested re-draw of a listed rectangle and clears the drawing state: the rectangle
 // being drawn, the link text and the book window's cursor (also while the window is not open).
-void StopRedrawHotSpot(AuthoringPage& page);
+void StopRedrawHotSpot(AuthoringHost& page);
 
 } // namespace authoring

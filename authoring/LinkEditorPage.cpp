@@ -1,10 +1,12 @@
 #include "authoring/LinkEditorPage.h"
 
+#include "authoring/LinkTypes.h"
+
 namespace authoring {
 
 namespace {
 
-AuthoringPage* pageBeingOpened = nullptr;
+AuthoringHost* pageBeingOpened = nullptr;
 
 } // namespace
 
@@ -21,7 +23,7 @@ void layOutLinkEditor(fw::Window& editor, const std::string& title, int width, i
     editor.setVisible(false);
 }
 
-void detail::setPageBeingOpened(AuthoringPage* page) {
+void detail::setPageBeingOpened(AuthoringHost* page) {
     pageBeingOpened = page;
 }
 
@@ -30,13 +32,18 @@ LinkEditorPage::LinkEditorPage() {
         attachPage(*pageBeingOpened);
 }
 
-void LinkEditorPage::attachPage(AuthoringPage& page) {
+void LinkEditorPage::attachPage(AuthoringHost& page) {
     page_ = &page;
     pageWindow_ = fw::Window::handle(&page.window());
 }
 
-AuthoringPage* LinkEditorPage::page() const {
+AuthoringHost* LinkEditorPage::page() const {
     return pageWindow_.expired() ? nullptr : page_;
+}
+
+std::vector<std::string> LinkEditorPage::pageGlossaryTerms() const {
+    const AuthoringHost* p = page();
+    return p ? glossaryTerms(p->glossary()) : std::vector<std::string>{};
 }
 
 } // namespace authoring

@@ -3,7 +3,7 @@
 // The book window a link editor works for, and the modal opening that gives it to the editor
 // before the editor's own opening runs.
 
-#include "authoring/AuthoringPage.h"
+#include "authoring/AuthoringHost.h"
 
 #include "framework/ui/Control.h"
 #include "framework/ui/Implicit.h"
@@ -11,22 +11,25 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace authoring {
 
 class LinkEditorPage {
 public:
     // The book window the editor works for while it is shown.
-    void attachPage(AuthoringPage& page);
+    void attachPage(AuthoringHost& page);
 
 protected:
     // Takes the book window the editor is being opened for, if any.
     LinkEditorPage();
     // The book window, while it lives.
-    AuthoringPage* page() const;
+    AuthoringHost* page() const;
+    // The terms of the book window's glossary that a link can hold (none without a book window).
+    std::vector<std::string> pageGlossaryTerms() const;
 
 private:
-    AuthoringPage* page_ = nullptr;
+    AuthoringHost* page_ = nullptr;
     std::weak_ptr<fw::Window> pageWindow_;
 };
 
@@ -46,11 +49,11 @@ T* placedOnEditor(T* control, fw::Control* panel, fw::Rect where, int tab, bool 
 }
 
 namespace detail {
-void setPageBeingOpened(AuthoringPage* page);
+void setPageBeingOpened(AuthoringHost* page);
 } // namespace detail
 
 // Shows the editor's single instance modally for the book window; returns once it has closed.
-template <class Editor> void showModalFor(AuthoringPage& page) {
+template <class Editor> void showModalFor(AuthoringHost& page) {
     detail::setPageBeingOpened(&page);
     Editor& editor = fw::Implicit<Editor>::get();
     detail::setPageBeingOpened(nullptr);

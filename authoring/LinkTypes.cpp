@@ -2,7 +2,6 @@
 
 #include "app/ModGlobal.h"
 #include "authoring/HotList.h"
-#include "framework/controls/ListBox.h"
 #include "framework/files/FolderItem.h"
 #include "framework/text/Strings.h"
 
@@ -165,13 +164,11 @@ std::vector<std::string> bookFolderNames() {
     return names;
 }
 
-std::vector<std::string> glossaryTerms(const fw::ListBox* glossary) {
+std::vector<std::string> glossaryTerms(const std::vector<tools::GlossaryEntry>& glossary) {
     std::vector<std::string> terms;
-    for (int row = 0; glossary && row < glossary->ListCount(); ++row) {
-        std::string term = glossary->Cell(row, 0);
-        if (term.find_first_of("|\r\n") == std::string::npos)
-            terms.push_back(std::move(term));
-    }
+    for (const tools::GlossaryEntry& entry : glossary)
+        if (entry.term.find_first_of("|\r\n") == std::string::npos)
+            terms.push_back(entry.term);
     return terms;
 }
 

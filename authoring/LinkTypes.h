@@ -8,14 +8,12 @@
 // Fourteen types stand on the dialog's panel; the others are parked beyond its edge, where a type
 // kept from an earlier opening can still select them.
 
+#include "tools/BookWindowView.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace fw {
-class ListBox;
-} // namespace fw
 
 namespace authoring {
 
@@ -92,7 +90,7 @@ std::vector<std::string> namesWithExtensions(const std::vector<std::string>& fol
 std::vector<std::string> bookFolderNames();
 
 // The glossary's terms (column 0 of every row, in order) that a link can hold.
-std::vector<std::string> glossaryTerms(const fw::ListBox* glossary);
+std::vector<std::string> glossaryTerms(const std::vector<tools::GlossaryEntry>& glossary);
 
 // What Continue hands back in link-type mode.
 struct ContinueInputs {

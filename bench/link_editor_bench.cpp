@@ -2,7 +2,7 @@
 // 5,000 files (50 ms or less), which lists the folder's sounds.
 
 #include "app/ModGlobal.h"
-#include "authoring/AuthoringPage.h"
+#include "authoring/AuthoringHost.h"
 #include "authoring/GetLinkTPF.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/RadioButton.h"
@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The book window as the editor sees it: a plain window with no answer fields, glossary or page.
-class BenchPage : public authoring::AuthoringPage {
+class BenchPage : public authoring::AuthoringHost {
 public:
     BenchPage() : window_(fw::makeWindow<fw::Window>("BenchPage")) {
         reading_.CurPage = 10;
@@ -31,13 +31,12 @@ public:
     fw::Window& window() override { return *window_; }
     const book::ReadingState& reading() const override { return reading_; }
     const book::PageOverlays& overlays() const override { return overlays_; }
-    fw::Canvas* Page() const override { return nullptr; }
-    fw::Timer* tmrRefreshPages() const override { return nullptr; }
-    fw::ListBox* lbDefs() const override { return nullptr; }
-    void LoadPageHotSpots() override {}
-    void ARefreshAllRectangles() override {}
-    void EnableNav(bool) override {}
-    void LoadDAT() override {}
+    std::vector<tools::GlossaryEntry> glossary() const override { return {}; }
+    void reloadPageRecords() override {}
+    void redrawOutlines() override {}
+    void redrawOutlinesSoon() override {}
+    void enableNavigation(bool) override {}
+    void readBookDescriptionAgain() override {}
 
 private:
     fw::Window* window_;

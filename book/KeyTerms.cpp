@@ -64,11 +64,17 @@ std::string keyTermOf(const std::string& line) {
     return comma == std::string::npos ? line : line.substr(0, comma);
 }
 
+int rowOfTerm(int rows, const std::function<std::string_view(int)>& termOf, std::string_view term) {
+    for (int row = 0; row < rows; ++row)
+        if (fw::EqualsNoCase(termOf(row), term))
+            return row;
+    return -1;
+}
+
 std::string definitionOf(const TableCells& lbDefs, const std::string& term) {
-    for (int row = 0; row < lbDefs.ListCount(); ++row)
-        if (fw::EqualsNoCase(lbDefs.Cell(row, 0), term))
-            return lbDefs.Cell(row, 1);
-    return {};
+    const int row = rowOfTerm(
+        lbDefs.ListCount(), [&lbDefs](int r) { return lbDefs.cellText(r, 0); }, term);
+    return row < 0 ? std::string() : lbDefs.Cell(row, 1);
 }
 
 std::optional<KeyTermDefinition> keyTermClicked(const TableCells& list, int row,

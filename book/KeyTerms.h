@@ -8,6 +8,7 @@
 #include "book/TableCells.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ void readChapterKeyTerms(const std::array<TableCells*, 3>& lists, std::string_vi
 
 // The term a key-term line looks up: the text before its first ",", not trimmed.
 std::string keyTermOf(const std::string& line);
+
+// The first of `rows` glossary rows whose term (`termOf(row)`) equals `term`, ignoring case; -1
+// when none does.
+int rowOfTerm(int rows, const std::function<std::string_view(int)>& termOf, std::string_view term);
 
 // The definition of a term in the glossary table (first row whose term equals it, ignoring
 // case); "" when none does.

@@ -81,6 +81,7 @@ void Pages::CreateControls() {
     }
     overlays_ = gatherOverlays();
     drawing_ = gatherDrawingControls();
+    mediaControls_ = gatherMediaControls();
     AddMenuHandlers();
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace book {
 class PageCache;
@@ -98,6 +99,13 @@ public:
     book::ReadingState& reading() override { return *this; }
     const book::ReadingState& reading() const override { return *this; }
 
+    // ---- What the authoring windows ask of the window -----------------------------------------
+    void reloadPageRecords() override { LoadPageHotSpots(); }
+    void redrawOutlines() override { ARefreshAllRectangles(); }
+    void redrawOutlinesSoon() override;
+    void enableNavigation(bool enable) override { EnableNav(enable); }
+    void readBookDescriptionAgain() override { LoadDAT(); }
+
     // ---- What the in-page questions act on --------------------------------------------------
     bool questionPageOpen() const override;
     // Answer field 0 to 19 of question A, B or C; null for another index.
@@ -119,6 +127,13 @@ public:
     // The controls laid over the page, gathered once the window is built (all null before).
     const book::PageOverlays& overlays() const override { return overlays_; }
 
+    // ---- What the media code acts on (setScrollValue is keyboard polling's) -------------------
+    // The media controls, gathered once the window is built (all null before).
+    const media::MediaControls& mediaControls() const override { return mediaControls_; }
+    media::PageView pageView() const override;
+    void focusPage() override;
+    void setRecordRows(const std::vector<std::vector<std::string>>& rows) override;
+
     // ---- What the hot-spot code asks of the window ---------------------------------------------
     // The authoring drawing's controls, gathered with the overlays.
     const hotspots::DrawingControls& drawing() const override { return drawing_; }
@@ -127,24 +142,24 @@ public:
     void showWayBack() override;
 
     // ---- Controls (null for an index the array does not have) -------------------------------
-    fw::HTMLViewer* IP_HTML() const override;
+    fw::HTMLViewer* IP_HTML() const;
     fw::PagePanel* ppMenu() const;
-    fw::Canvas* cnFlashWin() const override;
-    fw::HTMLViewer* IP_FlashWin() const override;
-    fw::MoviePlayer* mp() const override;
+    fw::Canvas* cnFlashWin() const;
+    fw::HTMLViewer* IP_FlashWin() const;
+    fw::MoviePlayer* mp() const;
     fw::Rectangle* recBorder() const;
     fw::Label* stMenuLink(int index) const;
-    fw::ScrollBar* VScroll() const override;
+    fw::ScrollBar* VScroll() const;
     fw::Timer* PollTimer() const;
     fw::HTTPSocket* HTTPSocket1() const;
     fw::Canvas* Cover() const;
-    fw::Timer* ClipTimer() const override;
-    fw::Timer* CheckExitTimer() const override;
+    fw::Timer* ClipTimer() const;
+    fw::Timer* CheckExitTimer() const;
     fw::Timer* QueryTimer() const;
     fw::Timer* tmrDrawHot() const;
     fw::Canvas* canTempPage() const;
-    fw::Timer* tmrVideoUpdate() const override;
-    fw::Canvas* Page() const override;
+    fw::Timer* tmrVideoUpdate() const;
+    fw::Canvas* Page() const;
     fw::ListBox* lstKeyTermsA(int index) const;
     fw::ListBox* lbTitles() const;
     StaticTextTag* HotSpot(int index) const;
@@ -152,7 +167,7 @@ public:
     fw::RadioButton* rbYes(int index) const;
     fw::RadioButton* rbNo(int index) const;
     fw::RadioButton* rbNotsure(int index) const;
-    fw::ListBox* lbDat() const override;
+    fw::ListBox* lbDat() const;
     EditFieldTag* txtAnswer(int index) const;
     EditFieldTag* txtAnswerB(int index) const;
     fw::Label* TIpText() const;
@@ -162,10 +177,10 @@ public:
     StaticTextTag* cmdCheckC() const;
     StaticTextTag* cmdSave() const;
     fw::Rectangle* recInPlace() const;
-    fw::ListBox* lbDefs() const override;
-    fw::Canvas* cnFlash() const override;
+    fw::ListBox* lbDefs() const;
+    fw::Canvas* cnFlash() const;
     fw::ImageWell* iwToolBar() const;
-    fw::Canvas* buttonbar() const override;
+    fw::Canvas* buttonbar() const;
     fw::PushButton* Menu() const;
     fw::PushButton* Open() const;
     fw::Canvas* btnGlossary() const;
@@ -186,15 +201,15 @@ public:
     fw::TextField* tfSearch() const;
     fw::Line* linDivider() const;
     fw::ImageWell* iwTemp() const;
-    fw::Canvas* cnVideoControls() const override;
-    fw::Slider* slMovie() const override;
-    fw::Canvas* cnStart() const override;
-    fw::Canvas* cnPause() const override;
-    fw::ListBox* lbVidInfo() const override;
+    fw::Canvas* cnVideoControls() const;
+    fw::Slider* slMovie() const;
+    fw::Canvas* cnStart() const;
+    fw::Canvas* cnPause() const;
+    fw::ListBox* lbVidInfo() const;
     fw::Timer* tmrMacRefresh() const;
-    fw::HTMLViewer* IP_Flash() const override;
+    fw::HTMLViewer* IP_Flash() const;
     fw::HTMLViewer* IPW_Web() const;
-    fw::Timer* tmrRefreshPages() const override;
+    fw::Timer* tmrRefreshPages() const;
 
     // ---- Control event handlers ----------------------------------------------------------
     bool ppMenu_MouseWheel(fw::PagePanel& me, int x, int y, int deltaX, int deltaY);
@@ -354,14 +369,14 @@ public:
     // Reads a question bank of the book folder into ModGlobal.QuizText (assessment's
     // readQuestionBank over the window's reading state).
     bool readBank(const std::string& name, bool enciphered);
-    void LoadDAT() override;
-    void LoadPageHotSpots() override;
+    void LoadDAT();
+    void LoadPageHotSpots();
     void StopSoundVideo() override;
     void LoadKeyTerms();
     void CheckKeyPress();
     // quietWhenAbsent: a file the server lacks (404) is not reported (optional files).
     void DownloadWebFile(const std::string& baseAddress, const std::string& fileName,
-                         const fw::FolderItem& target, bool quietWhenAbsent = false) override;
+                         const fw::FolderItem& target, bool quietWhenAbsent = false);
     void ShowNav(bool show);
     void ReadOptionalConfigFile();
     void ShowDataLoc();
@@ -388,12 +403,12 @@ public:
     void ShutDownAll();
     void GoOpenToPage();
     void CheckWebFiles();
-    void EnableNav(bool enable) override;
+    void EnableNav(bool enable);
     void DeleteZeroByteFiles();
     void ReadOptionalLSTFile(const std::string& fileName);
     void SaveTrackingDataAsText();
     void QueryASPScript(const std::string& address);
-    void ARefreshAllRectangles() override;
+    void ARefreshAllRectangles();
     void ADrawPermRect(int left, int top, int width, int height, std::uint32_t rgb);
     void WriteBookMarkPage();
     void ReadBookMarkPage();
@@ -460,6 +475,7 @@ private:
     std::unique_ptr<book::PageSource> pageSource_;
     std::unique_ptr<book::PageCache> pageCache_;
     book::PageOverlays overlays_;
+    media::MediaControls mediaControls_;
     hotspots::DrawingControls drawing_;
 
     // The current page has an instructor's annotation (ModGlobal.Annotations).
@@ -519,6 +535,8 @@ private:
     void createControl(const bookwindow::ControlDesign& design);
     // The overlay controls of the window built (PagesBuild).
     book::PageOverlays gatherOverlays() const;
+    // The media controls of the window built (PagesBuild).
+    media::MediaControls gatherMediaControls() const;
     hotspots::DrawingControls gatherDrawingControls() const;
     void bindEvents(const bookwindow::ControlDesign& design, fw::Control& control);
     template <class T> T* single(const char* name) const;

@@ -1,6 +1,6 @@
-// The book window's control accessors: the overlays and the drawing controls from the bundles
-// gathered when the window was built; every other control asked of the window's registry at each
-// call (names ignore case) and returned as its kind, or null.
+// The book window's control accessors: the overlays, the media controls and the drawing controls
+// from the bundles gathered when the window was built; every other control asked of the window's
+// registry at each call (names ignore case) and returned as its kind, or null.
 #include "bookwindow/Pages.h"
 
 #include "app/TaggedControls.h"
@@ -30,19 +30,19 @@ template <class T> T* Pages::member(const char* name, int index) const {
 }
 
 // clang-format off
-fw::HTMLViewer* Pages::IP_HTML() const { return single<fw::HTMLViewer>("IP_HTML"); }
+fw::HTMLViewer* Pages::IP_HTML() const { return mediaControls_.IP_HTML; }
 fw::PagePanel* Pages::ppMenu() const { return single<fw::PagePanel>("ppMenu"); }
-fw::Canvas* Pages::cnFlashWin() const { return single<fw::Canvas>("cnFlashWin"); }
-fw::HTMLViewer* Pages::IP_FlashWin() const { return single<fw::HTMLViewer>("IP_FlashWin"); }
-fw::MoviePlayer* Pages::mp() const { return single<fw::MoviePlayer>("mp"); }
+fw::Canvas* Pages::cnFlashWin() const { return mediaControls_.cnFlashWin; }
+fw::HTMLViewer* Pages::IP_FlashWin() const { return mediaControls_.IP_FlashWin; }
+fw::MoviePlayer* Pages::mp() const { return mediaControls_.mp; }
 fw::Rectangle* Pages::recBorder() const { return single<fw::Rectangle>("recBorder"); }
 fw::Label* Pages::stMenuLink(int index) const { return member<fw::Label>("stMenuLink", index); }
 fw::ScrollBar* Pages::VScroll() const { return single<fw::ScrollBar>("VScroll"); }
 fw::Timer* Pages::PollTimer() const { return single<fw::Timer>("PollTimer"); }
 fw::HTTPSocket* Pages::HTTPSocket1() const { return single<fw::HTTPSocket>("HTTPSocket1"); }
 fw::Canvas* Pages::Cover() const { return single<fw::Canvas>("Cover"); }
-fw::Timer* Pages::ClipTimer() const { return single<fw::Timer>("ClipTimer"); }
-fw::Timer* Pages::CheckExitTimer() const { return single<fw::Timer>("CheckExitTimer"); }
+fw::Timer* Pages::ClipTimer() const { return mediaControls_.ClipTimer; }
+fw::Timer* Pages::CheckExitTimer() const { return mediaControls_.CheckExitTimer; }
 fw::Timer* Pages::QueryTimer() const { return single<fw::Timer>("QueryTimer"); }
 fw::Timer* Pages::tmrDrawHot() const { return drawing_.tmrDrawHot; }
 fw::Canvas* Pages::canTempPage() const { return single<fw::Canvas>("canTempPage"); }
@@ -66,7 +66,7 @@ StaticTextTag* Pages::cmdCheckC() const { return overlays_.cmdCheckC; }
 StaticTextTag* Pages::cmdSave() const { return overlays_.cmdSave; }
 fw::Rectangle* Pages::recInPlace() const { return drawing_.recInPlace; }
 fw::ListBox* Pages::lbDefs() const { return single<fw::ListBox>("lbDefs"); }
-fw::Canvas* Pages::cnFlash() const { return single<fw::Canvas>("cnFlash"); }
+fw::Canvas* Pages::cnFlash() const { return mediaControls_.cnFlash; }
 fw::ImageWell* Pages::iwToolBar() const { return single<fw::ImageWell>("iwToolBar"); }
 fw::Canvas* Pages::buttonbar() const { return single<fw::Canvas>("buttonbar"); }
 fw::PushButton* Pages::Menu() const { return single<fw::PushButton>("Menu"); }
@@ -89,13 +89,18 @@ fw::Canvas* Pages::btnProcess() const { return single<fw::Canvas>("btnProcess");
 fw::TextField* Pages::tfSearch() const { return single<fw::TextField>("tfSearch"); }
 fw::Line* Pages::linDivider() const { return single<fw::Line>("linDivider"); }
 fw::ImageWell* Pages::iwTemp() const { return drawing_.iwTemp; }
-fw::Canvas* Pages::cnVideoControls() const { return single<fw::Canvas>("cnVideoControls"); }
-fw::Slider* Pages::slMovie() const { return single<fw::Slider>("slMovie"); }
+fw::Canvas* Pages::cnVideoControls() const { return mediaControls_.cnVideoControls; }
+fw::Slider* Pages::slMovie() const { return mediaControls_.slMovie; }
 fw::Canvas* Pages::cnStart() const { return single<fw::Canvas>("cnStart"); }
 fw::Canvas* Pages::cnPause() const { return single<fw::Canvas>("cnPause"); }
-fw::ListBox* Pages::lbVidInfo() const { return single<fw::ListBox>("lbVidInfo"); }
+fw::ListBox* Pages::lbVidInfo() const { return mediaControls_.lbVidInfo; }
 fw::Timer* Pages::tmrMacRefresh() const { return single<fw::Timer>("tmrMacRefresh"); }
-fw::HTMLViewer* Pages::IP_Flash() const { return single<fw::HTMLViewer>("IP_Flash"); }
+fw::HTMLViewer* Pages::IP_Flash() const { return mediaControls_.IP_Flash; }
 fw::HTMLViewer* Pages::IPW_Web() const { return single<fw::HTMLViewer>("IPW_Web"); }
 fw::Timer* Pages::tmrRefreshPages() const { return single<fw::Timer>("tmrRefreshPages"); }
 // clang-format on
+
+void Pages::redrawOutlinesSoon() {
+    if (fw::Timer* refresh = tmrRefreshPages())
+        refresh->setMode(fw::Timer::kSingle);
+}

@@ -242,3 +242,19 @@ hotspots::DrawingControls Pages::gatherDrawingControls() const {
     return {controlIf<fw::Rectangle>("recInPlace"), controlIf<fw::ImageWell>("iwTemp"),
             controlIf<fw::Timer>("tmrDrawHot")};
 }
+
+media::MediaControls Pages::gatherMediaControls() const {
+    media::MediaControls m;
+    m.mp = controlIf<fw::MoviePlayer>("mp");
+    m.cnVideoControls = controlIf<fw::Canvas>("cnVideoControls");
+    m.slMovie = controlIf<fw::Slider>("slMovie");
+    m.lbVidInfo = controlIf<fw::ListBox>("lbVidInfo");
+    m.IP_HTML = controlIf<fw::HTMLViewer>("IP_HTML");
+    m.IP_Flash = controlIf<fw::HTMLViewer>("IP_Flash");
+    m.cnFlash = controlIf<fw::Canvas>("cnFlash");
+    m.IP_FlashWin = controlIf<fw::HTMLViewer>("IP_FlashWin");
+    m.cnFlashWin = controlIf<fw::Canvas>("cnFlashWin");
+    m.ClipTimer = controlIf<fw::Timer>("ClipTimer");
+    m.CheckExitTimer = controlIf<fw::Timer>("CheckExitTimer");
+    return m;
+}

@@ -1,13 +1,17 @@
 // The book window's media members: they hand their work to the media code (media/), which reaches
-// the window through media::MediaPage.
+// the window through media::MediaHost.
 #include "bookwindow/Pages.h"
 
+#include "book/TableCells.h"
 #include "media/InPlaceResults.h"
 #include "media/InPlaceVideo.h"
 #include "media/InPlaceWebBox.h"
 #include "media/MediaStop.h"
 #include "media/MovieStrip.h"
 
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/ScrollBar.h"
 #include "framework/controls/Slider.h"
 #include "framework/media/MoviePlayer.h"
 #include "framework/ui/Timer.h"
@@ -30,6 +34,34 @@ void Pages::CloseAndSaveInPlace() {
 
 void Pages::CheckExitTimer_Action(fw::Timer&) {
     media::CheckExitTimer_Action(*this);
+}
+
+media::PageView Pages::pageView() const {
+    media::PageView view;
+    if (const fw::Canvas* canvas = Page())
+        view.page = fw::Rect{canvas->Left(), canvas->Top(), canvas->Width(), canvas->Height()};
+    if (const fw::Canvas* bar = buttonbar()) {
+        view.toolbarBottom = bar->Top() + bar->Height();
+        view.toolbarHeight = bar->Height();
+    }
+    if (const fw::ScrollBar* scroll = VScroll())
+        view.scrollValue = scroll->Value();
+    return view;
+}
+
+void Pages::focusPage() {
+    if (fw::Canvas* canvas = Page())
+        canvas->SetFocus();
+}
+
+void Pages::setRecordRows(const std::vector<std::vector<std::string>>& rows) {
+    fw::ListBox* list = lbDat();
+    if (!list)
+        return;
+    book::TableCellsOf<fw::ListBox> table(*list);
+    table.DeleteAllRows();
+    for (const auto& fields : rows)
+        book::appendFieldsRow(table, fields);
 }
 
 void Pages::DisplayIPVideo(const std::string& fileName) {

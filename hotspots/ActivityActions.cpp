@@ -11,8 +11,6 @@
 #include "media/InPlaceBoxFile.h"
 #include "media/InPlaceWebBox.h"
 
-#include "framework/controls/Canvas.h"
-#include "framework/controls/ScrollBar.h"
 #include "framework/core/EventLoop.h"
 #include "framework/files/StandardFolders.h"
 #include "framework/files/TextStreams.h"
@@ -60,7 +58,7 @@ void handOffToPlayer(HotSpotHost& page, const HandOff& handOff) {
     // The events may have closed the book window: nothing is launched for a closed book.
     if (media::bookWindowGone(page))
         return;
-    fw::Timer* clipTimer = handOff.clipTimer ? page.ClipTimer() : nullptr;
+    fw::Timer* clipTimer = handOff.clipTimer ? page.mediaControls().ClipTimer : nullptr;
     if (clipTimer)
         clipTimer->setEnabled(true);
     if (!fw::services().launcher().launch(player->absolutePath(), handOff.arguments,
@@ -126,10 +124,8 @@ void closePlayerAction(HotSpotHost& page, StaticTextTag& spot) {
 // from now on ends the show.
 void playInPlaceFlash(HotSpotHost& page, const fw::FolderItem& show,
                       const media::InPlaceBoxRow& row) {
-    fw::HTMLViewer* viewer = page.IP_Flash();
-    fw::Canvas* frame = page.cnFlash();
-    const fw::Canvas* canvas = page.Page();
-    if (!viewer || !frame || !canvas)
+    fw::HTMLViewer* viewer = page.mediaControls().IP_Flash;
+    if (!viewer || !page.mediaControls().cnFlash || !page.pageView().page)
         return;
     viewer->stopMovie();
     viewer->setActivityViewer(true);
@@ -138,14 +134,15 @@ void playInPlaceFlash(HotSpotHost& page, const fw::FolderItem& show,
     const fw::Rect box = media::inPlaceBoxOf(row);
     const double f = ModGlobal::fixRes;
     const auto whole = [](double value) { return book::wholePixels(value); };
-    const int left = whole(box.left * f + canvas->Left());
+    const media::PageView view = page.pageView();
+    const fw::Point origin = view.pageOrigin();
+    const int left = whole(box.left * f + origin.x);
     media::InPlaceWebPlacement place;
-    place.viewer = {left, whole(box.top * f + canvas->Top() - f), whole(box.width * f),
+    place.viewer = {left, whole(box.top * f + origin.y - f), whole(box.width * f),
                     whole(box.height * f)};
-    place.frame = {left, whole(box.top * f + canvas->Top() - 1), whole(box.width * f),
+    place.frame = {left, whole(box.top * f + origin.y - 1), whole(box.width * f),
                    whole(box.height * f + 15 * f - 6)};
-    const fw::Canvas* bar = page.buttonbar();
-    place.offPage = bar && place.frame.top < bar->Top() + bar->Height();
+    place.offPage = place.frame.top < view.toolbarBottom;
     media::openInPlaceBox(page, place);
 }
 
@@ -168,27 +165,26 @@ void runPackagedShow(HotSpotHost& page, const std::string& tag, const media::InP
     }
 
     fw::Window& window = page.window();
-    const fw::Canvas* canvas = page.Page();
-    const fw::Canvas* bar = page.buttonbar();
-    fw::ScrollBar* scroll = page.VScroll();
-    if (!canvas)
+    const media::PageView view = page.pageView();
+    if (!view.page)
         return;
+    const bool scrolls = view.scrollValue.has_value();
     const fw::Rect box = media::inPlaceBoxOf(row);
     const int f = ModGlobal::fixRes;
-    const int barHeight = bar ? bar->Height() : 0;
+    const int barHeight = view.toolbarHeight;
     const auto whole = [](double value) { return book::wholePixels(value); };
     const int left = whole(double(box.left) + window.Left() + page.reading().LeftOffset);
     const auto screenTop = [&] {
-        return whole(double(box.top) + window.Top() + canvas->Top() +
+        return whole(double(box.top) + window.Top() + page.pageView().pageOrigin().y +
                      ModGlobal::HotSpotTopAdjustment);
     };
     const int scrollTarget = whole(double(box.top) * f - barHeight);
     const auto scrollToBox = [&] {
-        if (scroll)
-            scroll->setValue(scrollTarget);
+        if (scrolls)
+            page.setScrollValue(scrollTarget);
     };
     int top = screenTop();
-    if (scroll && scrollTarget < scroll->Value()) {
+    if (scrolls && scrollTarget < *view.scrollValue) {
         scrollToBox();
         top = screenTop();
     }
@@ -256,7 +252,7 @@ void runLab(HotSpotHost& page, StaticTextTag& spot, const std::string& tag) {
 
 void runInPlaceShow(HotSpotHost& page, StaticTextTag& spot, const std::string& tag) {
     page.reading().RunningIPSAnim = true;
-    media::fillRecordTable(page, {});
+    page.setRecordRows({});
     page.reading().curPagename = tag;
     const auto boxFile = media::bookFolderFile(tag);
     const auto rows =
@@ -271,7 +267,7 @@ void runInPlaceShow(HotSpotHost& page, StaticTextTag& spot, const std::string& t
         spot.setEnabled(true);
         return;
     }
-    media::fillRecordTable(page, *rows);
+    page.setRecordRows(*rows);
     const std::string showName = withLastThree(row[5], "swf");
     page.reading().curPagename = showName;
     const auto show = media::cachedBookFile(page, showName, media::EmptyCopy::Refetch);

@@ -41,13 +41,13 @@ void setDrawingTimer(HotSpotHost& page, int mode) {
 }
 
 void repaintPage(HotSpotHost& page) {
-    if (fw::Canvas* canvas = page.Page())
+    if (fw::Canvas* canvas = page.overlays().Page)
         canvas->Refresh(true);
 }
 
 void startDrag(HotSpotHost& page, int x, int y) {
     if (fw::ImageWell* well = page.drawing().iwTemp) {
-        if (const fw::Canvas* canvas = page.Page())
+        if (const fw::Canvas* canvas = page.overlays().Page)
             well->setImage(canvas->Backdrop());
     }
     ModGlobal::cLeft = x;
@@ -104,7 +104,7 @@ void setListTitle(const std::string& title) {
 // window pixels over the canvas.
 std::optional<fw::Rect> lastInPlaceArea(HotSpotHost& page) {
     const fw::Rectangle* area = page.drawing().recInPlace;
-    const fw::Canvas* canvas = page.Page();
+    const fw::Canvas* canvas = page.overlays().Page;
     if (!area || !canvas || area->Tag() != kAreaTag)
         return std::nullopt;
     return fw::Rect{area->Left() - canvas->Left(), area->Top() - canvas->Top(), area->Width(),
@@ -113,7 +113,7 @@ std::optional<fw::Rect> lastInPlaceArea(HotSpotHost& page) {
 
 void keepInPlaceArea(HotSpotHost& page, const fw::Rect& r) {
     fw::Rectangle* area = page.drawing().recInPlace;
-    const fw::Canvas* canvas = page.Page();
+    const fw::Canvas* canvas = page.overlays().Page;
     if (!area || !canvas)
         return;
     area->setBounds(r.left + canvas->Left(), r.top + canvas->Top(), r.width, r.height);
@@ -123,7 +123,7 @@ void keepInPlaceArea(HotSpotHost& page, const fw::Rect& r) {
 // Where a drawn rectangle's answer field or survey box goes: as the page loader places it,
 // following the page's scrolling.
 book::OverlayOrigin drawingOrigin(HotSpotHost& page) {
-    const fw::Canvas* canvas = page.Page();
+    const fw::Canvas* canvas = page.overlays().Page;
     return {ModGlobal::fixRes, page.reading().LeftOffset, page.reading().TopOffset,
             ModGlobal::HotSpotTopAdjustment,
             canvas ? canvas->Top() - ModGlobal::PageTopAdjustment : 0};

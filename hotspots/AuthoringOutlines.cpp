@@ -22,7 +22,7 @@ RowMark rowMark(std::string_view kind, bool current) {
 void ARefreshAllRectangles(HotSpotHost& page) {
     if (!ModGlobal::AuthModeFlag)
         return;
-    if (fw::Canvas* canvas = page.Page())
+    if (fw::Canvas* canvas = page.overlays().Page)
         canvas->clearInk();
     const authoring::HotList* list = authoring::hotListIfOpen();
     const fw::ListBox* hot = list ? list->lbHot() : nullptr;
@@ -62,13 +62,13 @@ fw::RectShape outline(int width, int height, fw::Color colour) {
 } // namespace
 
 void ADrawPermRect(HotSpotHost& page, int left, int top, int width, int height, fw::Color colour) {
-    if (fw::Canvas* canvas = page.Page())
+    if (fw::Canvas* canvas = page.overlays().Page)
         canvas->inkGraphics().drawObject(outline(width, height, colour), left + width / 2,
                                          top + height / 2);
 }
 
 void drawRubberBand(HotSpotHost& page, int left, int top, int width, int height) {
-    fw::Canvas* canvas = page.Page();
+    fw::Canvas* canvas = page.overlays().Page;
     if (!canvas)
         return;
     canvas->clearOverlay();
@@ -77,7 +77,7 @@ void drawRubberBand(HotSpotHost& page, int left, int top, int width, int height)
 }
 
 void clearRubberBand(HotSpotHost& page) {
-    if (fw::Canvas* canvas = page.Page())
+    if (fw::Canvas* canvas = page.overlays().Page)
         canvas->clearOverlay();
 }
 

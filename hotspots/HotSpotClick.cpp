@@ -9,7 +9,6 @@
 #include "media/BookMediaFiles.h"
 #include "media/MediaStop.h"
 
-#include "framework/controls/Canvas.h"
 #include "framework/core/EventLoop.h"
 #include "framework/services/Services.h"
 #include "framework/text/Strings.h"
@@ -95,11 +94,9 @@ void HotSpot_MouseUp(HotSpotHost& page, StaticTextTag& spot, int y, HotSpotActio
     fw::doEvents();
     if (media::bookWindowGone(page))
         return;
-    if (const fw::Canvas* bar = page.buttonbar()) {
-        const std::int64_t releasedAt = std::int64_t{spot.Top()} + y;
-        if (releasedAt < std::int64_t{bar->Top()} + bar->Height())
-            return;
-    }
+    if (const std::int64_t releasedAt = std::int64_t{spot.Top()} + y;
+        releasedAt < page.pageView().toolbarBottom)
+        return;
     if (ModGlobal::BusyFlag)
         return;
     const std::string tag = spot.Tag();

@@ -28,7 +28,7 @@ std::string videoName(const std::string& name) {
 void playSound(HotSpotHost& page, const std::string& tag) {
     page.reading().curPagename = tag;
     const auto file = media::cachedBookFile(page, tag, media::EmptyCopy::Refetch);
-    fw::MoviePlayer* player = page.mp();
+    fw::MoviePlayer* player = page.mediaControls().mp;
     if (file && file->exists() && player && player->open(file->absolutePath()))
         player->play();
 }

@@ -114,7 +114,7 @@ void placeSurveyBox(HotSpotHost& page, const Records& records, int row) {
 // for each KEY record (a book opened from its project file then shows its notice that it has
 // none, for each record).
 void placeKeyTermLists(HotSpotHost& page, bool fill) {
-    const fw::Canvas* canvas = page.Page();
+    const fw::Canvas* canvas = page.overlays().Page;
     if (!canvas)
         return;
     const book::KeyTermLayout layout = book::keyTermLayout(
@@ -217,7 +217,7 @@ void LoadPageHotSpots(HotSpotHost& page) {
         list = &authoring::hotList(page);
         list->listPage(name, lines);
     }
-    fw::ListBox* table = page.lbDat();
+    fw::ListBox* table = page.overlays().lbDat;
     if (!table)
         return;
     table->DeleteAllRows();
@@ -242,7 +242,7 @@ void LoadPageHotSpots(HotSpotHost& page) {
 // hot spots' text still hold what the first pass put there; only the places are laid again.
 void LoadFlashMedia(HotSpotHost& page) {
     startPass(page);
-    fw::ListBox* table = page.lbDat();
+    fw::ListBox* table = page.overlays().lbDat;
     if (!table)
         return;
     parkSurveyBoxes(page);

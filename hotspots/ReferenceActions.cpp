@@ -4,16 +4,15 @@
 #include "assessment/AssessmentWindows.h"
 #include "assessment/QuestionBankFile.h"
 #include "book/BookFiles.h"
-#include "book/KeyTerms.h"
 #include "book/ServiceAddresses.h"
 #include "hotspots/HotLinkTarget.h"
 #include "media/BookMediaFiles.h"
 #include "media/InPlaceWebBox.h"
+#include "tools/GlossaryLookup.h"
 #include "tools/MyHTML.h"
 #include "tools/ToolWindows.h"
 
 #include "framework/controls/Canvas.h"
-#include "framework/controls/ListBox.h"
 #include "framework/core/EventLoop.h"
 #include "framework/plugins/UrlEncoding.h"
 #include "framework/services/Services.h"
@@ -37,9 +36,7 @@ void openAddress(const std::string& address) {
 
 void showDefinitionOf(HotSpotHost& page, const std::string& tag) {
     const std::string term = hotLinkArgument(tag);
-    std::string definition;
-    if (fw::ListBox* defs = page.lbDefs())
-        definition = book::definitionOf(book::TableCellsOf<fw::ListBox>(*defs), term);
+    const std::string definition = tools::definitionOf(page.glossary(), term);
     if (!definition.empty())
         tools::showDefinition(term, definition);
     if (ModGlobal::SpeakDefsFlag) {
@@ -66,8 +63,7 @@ void showHtmlPage(HotSpotHost& page, const std::string& tag) {
     constexpr int kWidth = 800;
     constexpr int kHeight = 600;
     fw::Window& book = page.window();
-    const fw::Canvas* bar = page.buttonbar();
-    const int barBottom = bar ? bar->Top() + bar->Height() : 0;
+    const int barBottom = page.pageView().toolbarBottom;
     auto& window = fw::Implicit<tools::MyHTML>::get();
     window.setPlacement(fw::Placement::Default); // the place below, not centred when shown
     window.setBounds(book.Left() + static_cast<int>(fw::IntDiv(book.Width() - kWidth, 2)),

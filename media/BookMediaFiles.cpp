@@ -2,9 +2,8 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookFiles.h"
-#include "book/TableCells.h"
+#include "book/WebBookFetch.h"
 
-#include "framework/controls/ListBox.h"
 #include "framework/desktop/DesktopUrlOpener.h"
 #include "framework/files/StandardFolders.h"
 #include "framework/files/TextStreams.h"
@@ -16,7 +15,7 @@
 
 namespace media {
 
-bool bookWindowGone(MediaPage& page) {
+bool bookWindowGone(MediaHost& page) {
     const fw::Window& window = page.window();
     return window.isClosing() || window.isClosed();
 }
@@ -29,7 +28,7 @@ bool endsLikeName(const fw::FolderItem& file, const std::string& name) {
     return fw::Uppercase(fw::Right(file.absolutePath(), 3)) == fw::Uppercase(fw::Right(name, 3));
 }
 
-std::optional<fw::FolderItem> cachedBookFile(MediaPage& page, const std::string& name,
+std::optional<fw::FolderItem> cachedBookFile(MediaHost& page, const std::string& name,
                                              EmptyCopy empty, bool unlessStopped) {
     if (bookWindowGone(page))
         return std::nullopt;
@@ -42,8 +41,10 @@ std::optional<fw::FolderItem> cachedBookFile(MediaPage& page, const std::string&
     if (empty == EmptyCopy::Refetch && file->exists() && file->length() == 0)
         file->remove();
     if (!file->exists() && ModGlobal::WriteOKTemporary &&
-        !(unlessStopped && page.reading().StopWebDownload))
-        page.DownloadWebFile(ModGlobal::PageLoc, name, *file);
+        !(unlessStopped && page.reading().StopWebDownload)) {
+        book::WebFetchState state = page.reading().webFetch();
+        book::downloadWebFile(state, ModGlobal::PageLoc, name);
+    }
     if (bookWindowGone(page))
         return std::nullopt;
     return file;
@@ -54,16 +55,6 @@ std::string bookFileText(const std::optional<fw::FolderItem>& file) {
     if (file)
         fw::readTextFile(file->absolutePath(), fw::Encoding::UTF8OrMacRoman, text);
     return text;
-}
-
-void fillRecordTable(MediaPage& page, const std::vector<std::vector<std::string>>& rows) {
-    fw::ListBox* list = page.lbDat();
-    if (!list)
-        return;
-    book::TableCellsOf<fw::ListBox> table(*list);
-    table.DeleteAllRows();
-    for (const auto& fields : rows)
-        book::appendFieldsRow(table, fields);
 }
 
 fw::FolderItem documentsCopyOf(const fw::FolderItem& video) {

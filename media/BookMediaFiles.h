@@ -5,7 +5,7 @@
 // file (the action treats it as missing). For a web-hosted book the copy in the book folder is the
 // cache: fetched when missing, while the Temporary folder is writeable.
 
-#include "media/MediaPage.h"
+#include "media/MediaHost.h"
 
 #include "framework/files/FolderItem.h"
 
@@ -18,7 +18,7 @@ namespace media {
 // Whether the book window is closing or has closed: a fetch, a message box and the media stop let
 // events run, and the action that waited then leaves the window alone (it opens, plays, launches
 // and reports nothing).
-bool bookWindowGone(MediaPage& page);
+bool bookWindowGone(MediaHost& page);
 
 // The book folder's item of that name (ModGlobal.bookFile); nullopt when there is no book
 // folder, the name is not plain, or the item is a link out of the book folder.
@@ -35,15 +35,12 @@ enum class EmptyCopy { Refetch, Keep };
 // empty copy is deleted (EmptyCopy::Refetch), and a missing one is fetched while
 // ModGlobal.WriteOKTemporary is set and, with `unlessStopped`, no media stop asked fetches to
 // end. A book on disk fetches nothing. Nothing (nullopt) once the book window has gone.
-std::optional<fw::FolderItem> cachedBookFile(MediaPage& page, const std::string& name,
+std::optional<fw::FolderItem> cachedBookFile(MediaHost& page, const std::string& name,
                                              EmptyCopy empty, bool unlessStopped = false);
 
 // The whole text of a book file read "UTF-8 when valid, else MacRoman"; "" when it is missing or
 // cannot be read.
 std::string bookFileText(const std::optional<fw::FolderItem>& file);
-
-// Replaces the working table's rows (Pages.lbDat) with the rows of an in-place box file.
-void fillRecordTable(MediaPage& page, const std::vector<std::vector<std::string>>& rows);
 
 // The video to play when the reader runs videos from the hard disk: the Documents folder's copy,
 // under the video's own name. A file already there is used when it has the video's length (an

@@ -17,25 +17,25 @@ bool resultOnClipboard() {
 
 } // namespace
 
-void CheckExitTimer_Action(MediaPage& page) {
+void CheckExitTimer_Action(MediaHost& page) {
     if (!resultOnClipboard())
         return;
-    if (fw::Timer* timer = page.CheckExitTimer())
+    if (fw::Timer* timer = page.mediaControls().CheckExitTimer)
         timer->setEnabled(false);
     CloseAndSaveInPlace(page);
 }
 
-void CloseAndSaveInPlace(MediaPage& page) {
+void CloseAndSaveInPlace(MediaHost& page) {
     fw::Window& window = page.window();
     window.setMouseCursor(fw::Cursor::Wait);
     tracking::takeActivityResults(tracking::ActivityResultsWatch::InPlace);
-    if (fw::HTMLViewer* viewer = page.IP_HTML())
+    if (fw::HTMLViewer* viewer = page.mediaControls().IP_HTML)
         viewer->setTop(-1000);
     window.setMouseCursor(fw::Cursor::Arrow);
 }
 
-void takePendingInPlaceResult(MediaPage& page) {
-    const fw::Timer* timer = page.CheckExitTimer();
+void takePendingInPlaceResult(MediaHost& page) {
+    const fw::Timer* timer = page.mediaControls().CheckExitTimer;
     if (timer && timer->Enabled())
         CheckExitTimer_Action(page);
 }

@@ -9,7 +9,6 @@
 
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
-#include "framework/controls/ScrollBar.h"
 #include "framework/controls/Slider.h"
 #include "framework/media/MoviePlayer.h"
 #include "framework/services/Services.h"
@@ -21,9 +20,9 @@ namespace {
 
 // The slider's maximum for the video: the length of the last row of the video information whose
 // name matches, whole names or, with `byStem`, names without their last four characters.
-void setSliderMaximum(const MediaPage& page, const std::string& name, bool byStem) {
-    fw::ListBox* info = page.lbVidInfo();
-    fw::Slider* slider = page.slMovie();
+void setSliderMaximum(const MediaHost& page, const std::string& name, bool byStem) {
+    fw::ListBox* info = page.mediaControls().lbVidInfo;
+    fw::Slider* slider = page.mediaControls().slMovie;
     if (!info || !slider)
         return;
     const auto key = [byStem](const std::string& text) {
@@ -76,20 +75,20 @@ void playVideoOutside(const fw::FolderItem& video) {
         playInVideoWindow(video.absolutePath());
 }
 
-void showInPlaceVideo(MediaPage& page, const std::string& boxFileName) {
-    fillRecordTable(page, {});
+void showInPlaceVideo(MediaHost& page, const std::string& boxFileName) {
+    page.setRecordRows({});
     page.reading().curPagename = boxFileName;
     const auto boxFile = bookFolderFile(boxFileName);
     const auto rows = boxFile ? readInPlaceBoxRows(*boxFile) : std::nullopt;
-    fw::MoviePlayer* player = page.mp();
-    const fw::Canvas* canvas = page.Page();
+    const MediaControls& controls = page.mediaControls();
+    fw::MoviePlayer* player = controls.mp;
     if (!rows) {
         reportUnplayableVideo(boxFileName);
         return;
     }
-    if (!player || !canvas)
+    if (!player || !page.pageView().page)
         return;
-    fillRecordTable(page, *rows);
+    page.setRecordRows(*rows);
     const InPlaceBoxRow& row = rows->front();
     const std::string name = inPlaceVideoName(boxFileName, row[5]);
     page.reading().curPagename = name;
@@ -108,14 +107,13 @@ void showInPlaceVideo(MediaPage& page, const std::string& boxFileName) {
     // the player, so the movie is set after it.
     const fw::Rect box = inPlaceBoxOf(row);
     const int f = ModGlobal::fixRes;
-    const auto place = [&] { return placeInPlaceMovie(box, f, {canvas->Left(), canvas->Top()}); };
+    const auto place = [&] { return placeInPlaceMovie(box, f, page.pageView().pageOrigin()); };
     placePlayer(*player, place().player);
-    const fw::Canvas* bar = page.buttonbar();
-    fw::ScrollBar* scroll = page.VScroll();
-    if (const auto value =
-            scroll ? scrollToInPlaceBox(box, f, bar ? bar->Height() : 0, scroll->Value())
-                   : std::nullopt) {
-        scroll->setValue(*value);
+    const PageView view = page.pageView();
+    if (const auto value = view.scrollValue
+                               ? scrollToInPlaceBox(box, f, view.toolbarHeight, *view.scrollValue)
+                               : std::nullopt) {
+        page.setScrollValue(*value);
         placePlayer(*player, place().player);
     }
 
@@ -134,10 +132,10 @@ void showInPlaceVideo(MediaPage& page, const std::string& boxFileName) {
     }
     if (ModGlobal::ShowVideoController) {
         player->setPosition(0);
-        if (fw::Slider* slider = page.slMovie())
+        if (fw::Slider* slider = controls.slMovie)
             slider->setValue(0);
         setSliderMaximum(page, name, !fromHardDisk);
-        if (fw::Canvas* strip = page.cnVideoControls()) {
+        if (fw::Canvas* strip = controls.cnVideoControls) {
             strip->setLeft(player->Left());
             strip->setTop(place().stripTop);
         }

@@ -5,7 +5,7 @@
 // the control strip under it when the book shows a movie controller, and the movie started. The
 // one placement behind the in-place video hot spot and Pages.DisplayIPVideo.
 
-#include "media/MediaPage.h"
+#include "media/MediaHost.h"
 
 #include "framework/graphics/Geometry.h"
 
@@ -39,7 +39,7 @@ std::string inPlaceVideoName(const std::string& boxFileName, const std::string& 
 // Documents copy; a reader who plays videos outside gets the desktop's player (a web-hosted
 // book's video then plays in the video window). A box file or video that is missing, or one the
 // player cannot open (at once or later), says "This video cannot be played: " and its name.
-void showInPlaceVideo(MediaPage& page, const std::string& boxFileName);
+void showInPlaceVideo(MediaHost& page, const std::string& boxFileName);
 
 // What a video handed outside does: a book on disk's own video goes to the desktop's player; a
 // web-hosted book's copy came from the network and plays in the video window instead (so does a

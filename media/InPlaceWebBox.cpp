@@ -72,17 +72,16 @@ WebBoxAddress webBoxAddressKind(std::string_view address, bool localBook) {
     return WebBoxAddress::Refused;
 }
 
-void DisplayIPW(MediaPage& page) {
+void DisplayIPW(MediaHost& page) {
     page.reading().RunningIPSAnim = true;
-    fillRecordTable(page, {});
+    page.setRecordRows({});
     const auto boxFile = bookFolderFile(page.reading().curPagename);
     const auto boxRows = boxFile ? readInPlaceBoxRows(*boxFile) : std::nullopt;
-    fw::HTMLViewer* viewer = page.IP_Flash();
-    fw::Canvas* frame = page.cnFlash();
-    fw::Canvas* canvas = page.Page();
-    if (!boxRows || !viewer || !frame || !canvas)
+    const MediaControls& controls = page.mediaControls();
+    fw::HTMLViewer* viewer = controls.IP_Flash;
+    if (!boxRows || !viewer || !controls.cnFlash || !page.pageView().page)
         return;
-    fillRecordTable(page, *boxRows);
+    page.setRecordRows(*boxRows);
     const InPlaceBoxRow& first = boxRows->front();
     const std::string address = first[5];
     page.reading().curPagename = address;
@@ -90,15 +89,15 @@ void DisplayIPW(MediaPage& page) {
     viewer->stopMovie();
     viewer->setActivityViewer(true); // the page reports its result on the clipboard
     showAddress(*viewer, address);
-    const fw::Canvas* bar = page.buttonbar();
+    const PageView view = page.pageView();
     openInPlaceBox(page, placeInPlaceWebBox(inPlaceBoxOf(first), ModGlobal::fixRes,
-                                            {canvas->Left(), canvas->Top()},
-                                            bar ? bar->Top() + bar->Height() : 0));
+                                            view.pageOrigin(), view.toolbarBottom));
 }
 
-void openInPlaceBox(MediaPage& page, const InPlaceWebPlacement& place) {
-    fw::HTMLViewer* viewer = page.IP_Flash();
-    fw::Canvas* frame = page.cnFlash();
+void openInPlaceBox(MediaHost& page, const InPlaceWebPlacement& place) {
+    const MediaControls& controls = page.mediaControls();
+    fw::HTMLViewer* viewer = controls.IP_Flash;
+    fw::Canvas* frame = controls.cnFlash;
     if (!viewer || !frame)
         return;
     frame->setBounds(place.frame.left, place.frame.top, place.frame.width, place.frame.height);
@@ -108,7 +107,7 @@ void openInPlaceBox(MediaPage& page, const InPlaceWebPlacement& place) {
         viewer->setTop(page.reading().HideMP);
     }
     fw::services().clipboard().clear();
-    if (fw::Timer* timer = page.CheckExitTimer())
+    if (fw::Timer* timer = controls.CheckExitTimer)
         timer->setEnabled(true);
     frame->setVisible(true);
     frame->Refresh(true);

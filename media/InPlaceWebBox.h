@@ -8,7 +8,7 @@
 // 19 units short of its right edge. A frame whose top lies above the tool bar's bottom edge is
 // parked off the page with its viewer.
 
-#include "media/MediaPage.h"
+#include "media/MediaHost.h"
 
 #include "framework/graphics/Geometry.h"
 
@@ -36,7 +36,7 @@ WebBoxAddress webBoxAddressKind(std::string_view address, bool localBook);
 // Lays the in-place frame and viewer over the page (both parked when the frame lies above the
 // tool bar), empties the clipboard and starts the in-place timer, then shows the frame: only a
 // result the box's activity leaves from now on ends the watch.
-void openInPlaceBox(MediaPage& page, const InPlaceWebPlacement& place);
+void openInPlaceBox(MediaHost& page, const InPlaceWebPlacement& place);
 
 // Opens the web box whose box file Pages.curPagename names: an in-place show or web box is on
 // the page from now on (Pages.RunningIPSAnim), the working table takes the box file's rows and
@@ -44,6 +44,6 @@ void openInPlaceBox(MediaPage& page, const InPlaceWebPlacement& place);
 // viewer, shows the address (or the refusal) and is placed with its frame over the page; the
 // clipboard is emptied and the in-place timer started, so only a result the page leaves from now
 // on ends the watch. A missing box file shows nothing and starts no watch.
-void DisplayIPW(MediaPage& page);
+void DisplayIPW(MediaHost& page);
 
 } // namespace media

@@ -24,33 +24,29 @@ void switchOff(fw::Timer* timer) {
         timer->setEnabled(false);
 }
 
-void focusPage(MediaPage& page) {
-    if (fw::Canvas* canvas = page.Page())
-        canvas->SetFocus();
-}
-
 } // namespace
 
-int parkedStripTop(const MediaPage& page) {
+int parkedStripTop(const MediaHost& page) {
     return page.reading().HideMP - 500;
 }
 
-void StopSoundVideo(MediaPage& page) {
+void StopSoundVideo(MediaHost& page) {
+    const MediaControls& controls = page.mediaControls();
     // A movie that fails from now on belongs to the next medium, which says so itself.
-    if (fw::MoviePlayer* movie = page.mp())
+    if (fw::MoviePlayer* movie = controls.mp)
         movie->OpenFailed = nullptr;
     if (!book::isLocalBook())
         page.reading().StopWebDownload = true;
     fw::services().speech().stop();
     ModGlobal::SpeakingFlag = false;
-    switchOff(page.ClipTimer());
-    if (fw::MoviePlayer* movie = page.mp()) {
+    switchOff(controls.ClipTimer);
+    if (fw::MoviePlayer* movie = controls.mp) {
         movie->setVisible(false);
         movie->setTop(page.reading().HideMP);
     }
-    if (fw::Canvas* strip = page.cnVideoControls())
+    if (fw::Canvas* strip = controls.cnVideoControls)
         strip->setTop(parkedStripTop(page));
-    if (fw::MoviePlayer* movie = page.mp()) {
+    if (fw::MoviePlayer* movie = controls.mp) {
         movie->stop();
         movie->clear();
     }
@@ -60,56 +56,58 @@ void StopSoundVideo(MediaPage& page) {
         page.reading().RunningIPSAnim = false;
     }
     fw::doEvents();
-    if (fw::HTMLViewer* viewer = page.IP_HTML())
+    if (fw::HTMLViewer* viewer = controls.IP_HTML)
         viewer->setEnabled(false);
-    switchOff(page.CheckExitTimer());
+    switchOff(controls.CheckExitTimer);
     ModGlobal::CurFocusControl = 0;
 }
 
-bool atRest(const MediaPage& page) {
+bool atRest(const MediaHost& page) {
+    const MediaControls& controls = page.mediaControls();
     if (!book::isLocalBook() && !page.reading().StopWebDownload)
         return false;
     if (fw::services().speech().speaking() || ModGlobal::SpeakingFlag)
         return false;
-    for (const fw::Timer* timer : {page.ClipTimer(), page.CheckExitTimer()})
+    for (const fw::Timer* timer : {controls.ClipTimer, controls.CheckExitTimer})
         if (timer && timer->Enabled())
             return false;
-    if (const fw::MoviePlayer* movie = page.mp();
+    if (const fw::MoviePlayer* movie = controls.mp;
         movie && (movie->Visible() || movie->Top() != page.reading().HideMP || movie->hasMovie()))
         return false;
-    if (const fw::Canvas* strip = page.cnVideoControls();
+    if (const fw::Canvas* strip = controls.cnVideoControls;
         strip && strip->Top() != parkedStripTop(page))
         return false;
     if (page.reading().RunningIPSAnim)
         return false;
-    if (const fw::HTMLViewer* viewer = page.IP_HTML(); viewer && viewer->Enabled())
+    if (const fw::HTMLViewer* viewer = controls.IP_HTML; viewer && viewer->Enabled())
         return false;
     return ModGlobal::CurFocusControl == 0;
 }
 
-void HideHTMLViewer(MediaPage& page) {
-    if (fw::HTMLViewer* viewer = page.IP_HTML()) {
+void HideHTMLViewer(MediaHost& page) {
+    if (fw::HTMLViewer* viewer = page.mediaControls().IP_HTML) {
         viewer->setVisible(false);
         viewer->setTop(kInPageViewerTop);
         viewer->stopMovie();
     }
-    focusPage(page);
+    page.focusPage();
 }
 
-void HideIPFlashViewer(MediaPage& page) {
-    if (fw::Canvas* frame = page.cnFlash(); frame && frame->Visible()) {
+void HideIPFlashViewer(MediaHost& page) {
+    const MediaControls& controls = page.mediaControls();
+    if (fw::Canvas* frame = controls.cnFlash; frame && frame->Visible()) {
         frame->setVisible(false);
-        if (fw::Canvas* second = page.cnFlashWin())
+        if (fw::Canvas* second = controls.cnFlashWin)
             second->setVisible(false);
-        for (fw::HTMLViewer* viewer : {page.IP_Flash(), page.IP_FlashWin()})
+        for (fw::HTMLViewer* viewer : {controls.IP_Flash, controls.IP_FlashWin})
             if (viewer)
                 viewer->stopMovie();
     }
     for (fw::Control* c : std::initializer_list<fw::Control*>{
-             page.cnFlash(), page.IP_Flash(), page.cnFlashWin(), page.IP_FlashWin()})
+             controls.cnFlash, controls.IP_Flash, controls.cnFlashWin, controls.IP_FlashWin})
         if (c)
             c->setTop(page.reading().HideMP);
-    focusPage(page);
+    page.focusPage();
 }
 
 } // namespace media

@@ -1,5 +1,6 @@
 #include "tools/GlossaryLookup.h"
 
+#include "book/KeyTerms.h"
 #include "book/ReaderText.h"
 #include "framework/plugins/UrlEncoding.h"
 #include "framework/text/Strings.h"
@@ -15,6 +16,14 @@ GlossaryMatch lookUpGlossary(const std::vector<GlossaryEntry>& glossary, std::st
             return {row, false};
     }
     return {};
+}
+
+std::string definitionOf(const std::vector<GlossaryEntry>& glossary, std::string_view term) {
+    const int row = book::rowOfTerm(
+        static_cast<int>(glossary.size()),
+        [&glossary](int r) -> std::string_view { return glossary[static_cast<size_t>(r)].term; },
+        term);
+    return row < 0 ? std::string() : glossary[static_cast<size_t>(row)].definition;
 }
 
 int firstPageReference(std::string_view pageRefs) {

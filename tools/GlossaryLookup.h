@@ -21,6 +21,10 @@ struct GlossaryMatch {
 };
 GlossaryMatch lookUpGlossary(const std::vector<GlossaryEntry>& glossary, std::string_view text);
 
+// The definition of a term: that of the first entry whose term equals it, ignoring case; "" when
+// none does.
+std::string definitionOf(const std::vector<GlossaryEntry>& glossary, std::string_view term);
+
 // The page an entry's link leads to: the value of its first page reference (the number it
 // begins with; 0 when it begins with none).
 int firstPageReference(std::string_view pageRefs);

@@ -1,10 +1,10 @@
 #pragma once
 
-// The link editor over the book window of a small book: opened as the drawing opens it (modally,
-// for the book window), worked from the event loop while it is shown, and closed by the work, by
-// Continue or by Cancel.
+// The link editor over a stand-in for the book window showing page 45 of a small book: opened as
+// the drawing opens it (modally, for the book window), worked from the event loop while it is
+// shown, and closed by the work, by Continue or by Cancel.
 
-#include "support/HotSpotFixture.h"
+#include "AuthoringHostTest.h"
 
 #include "authoring/GetLinkTPF.h"
 #include "framework/controls/ComboBox.h"
@@ -20,18 +20,18 @@
 
 namespace linkeditortest {
 
-class LinkEditorTest : public hotspottest::HotSpotFixture {
+class LinkEditorTest : public authoringtest::AuthoringHostTest {
 protected:
     void SetUp() override {
-        HotSpotFixture::SetUp();
-        pages->CurPage = 45;
+        AuthoringHostTest::SetUp();
+        host->state.CurPage = 45;
     }
 
     // Opens the editor for the book window and runs `work` on it once it shows; then Continue
     // (or Cancel) unless the work closed it. Returns once the editor has closed.
     void withEditor(std::function<void(authoring::GetLinkTPF&)> work, bool cont = true) {
         answerEditor(std::move(work), cont);
-        authoring::showLinkEditor(*pages);
+        authoring::showLinkEditor(*host);
         EXPECT_TRUE(editorOpened());
     }
 

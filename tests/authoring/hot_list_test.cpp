@@ -1,6 +1,6 @@
 // The hot-link list window: its rows, the answer fields laid over the page from its answer rows,
 // a row's selection and the re-draw request.
-#include "support/HotSpotFixture.h"
+#include "AuthoringHostTest.h"
 
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"
@@ -17,14 +17,20 @@
 
 namespace {
 
-class HotList : public hotspottest::HotSpotFixture {
+class HotList : public authoringtest::AuthoringHostTest {
 protected:
     void SetUp() override {
-        HotSpotFixture::SetUp();
+        AuthoringHostTest::SetUp();
         ModGlobal::AuthModeFlag = true;
-        load(12);
-        list = authoring::hotListIfOpen();
-        ASSERT_NE(list, nullptr);
+        list = &authoring::hotList(*host);
+        listPage(12);
+    }
+    // The page's records listed as the book window lists them when it loads the page (none).
+    void listPage(int page) {
+        host->state.CurPage = page;
+        host->state.curPagename = "page" + fw::Str(page) + ".dat";
+        ModGlobal::curDatFile = host->state.curPagename;
+        list->listPage(host->state.curPagename, {});
     }
     void addRow(const std::string& kind, const std::string& left, const std::string& top,
                 const std::string& link) {
@@ -44,47 +50,47 @@ TEST_F(HotList, TheWindowListsSevenColumnsAndStaysHiddenUntilShown) {
     EXPECT_EQ(hot.Heading(6), "Link");
     EXPECT_FALSE(list->bbRedraw()->Visible());
 
-    authoring::moveHotList(*pages, 700, 40);
-    authoring::showHotList(*pages);
+    authoring::moveHotList(*host, 700, 40);
+    authoring::showHotList(*host);
     EXPECT_TRUE(authoring::hotListVisible());
     ASSERT_TRUE(authoring::hotListPlace());
     EXPECT_EQ(authoring::hotListPlace()->left, 700);
     authoring::closeHotList();
     EXPECT_FALSE(authoring::hotListPlace());
     // Without the window the answer fields are left alone.
-    pages->txtAnswer(0)->setVisible(true);
-    authoring::ShowAnswersInTextBoxes(*pages);
-    EXPECT_TRUE(pages->txtAnswer(0)->Visible());
+    answerField(book::AnswerGroup::A, 0)->setVisible(true);
+    authoring::ShowAnswersInTextBoxes(*host);
+    EXPECT_TRUE(answerField(book::AnswerGroup::A, 0)->Visible());
 }
 
 TEST_F(HotList, AnswerRowsLayTheirFieldsOverThePageQuestionByQuestion) {
-    pages->LeftOffset = 10;
-    pages->TopOffset = 5;
-    pages->Page()->setTop(ModGlobal::PageTopAdjustment);
-    pages->txtAnswerC(3)->setVisible(true);
+    host->state.LeftOffset = 10;
+    host->state.TopOffset = 5;
+    overlays().Page->setTop(ModGlobal::PageTopAdjustment);
+    answerField(book::AnswerGroup::C, 3)->setVisible(true);
     addRow("TXT", "100", "200", "Paris");
     addRow("HOT", "1", "1", "x.PAG");
     addRow("txtb", "12abc", "", "dew point");
     addRow("TXT", "5", "6", "Lyon");
     addRow("TXTC", "7", "8", "c");
     addRow("TXT ", "9", "9", "not an answer row");
-    authoring::ShowAnswersInTextBoxes(*pages);
+    authoring::ShowAnswersInTextBoxes(*host);
 
-    const EditFieldTag& paris = *pages->txtAnswer(0);
+    const EditFieldTag& paris = *answerField(book::AnswerGroup::A, 0);
     EXPECT_TRUE(paris.Visible());
     EXPECT_EQ(paris.Text(), "Paris");
     EXPECT_EQ(paris.bounds(), (fw::Rect{110, 203, 51, 22}));
-    EXPECT_EQ(pages->txtAnswer(1)->Text(), "Lyon");
-    EXPECT_EQ(pages->txtAnswerB(0)->Text(), "dew point");
-    EXPECT_EQ(pages->txtAnswerB(0)->bounds(), (fw::Rect{22, 3, 51, 22}));
-    EXPECT_TRUE(pages->txtAnswerC(0)->Visible());
-    EXPECT_FALSE(pages->txtAnswer(2)->Visible());
-    EXPECT_FALSE(pages->txtAnswerC(3)->Visible());
+    EXPECT_EQ(answerField(book::AnswerGroup::A, 1)->Text(), "Lyon");
+    EXPECT_EQ(answerField(book::AnswerGroup::B, 0)->Text(), "dew point");
+    EXPECT_EQ(answerField(book::AnswerGroup::B, 0)->bounds(), (fw::Rect{22, 3, 51, 22}));
+    EXPECT_TRUE(answerField(book::AnswerGroup::C, 0)->Visible());
+    EXPECT_FALSE(answerField(book::AnswerGroup::A, 2)->Visible());
+    EXPECT_FALSE(answerField(book::AnswerGroup::C, 3)->Visible());
 
     // The fields follow the page as it scrolls.
-    pages->Page()->setTop(ModGlobal::PageTopAdjustment - 120);
-    authoring::ShowAnswersInTextBoxes(*pages);
-    EXPECT_EQ(pages->txtAnswer(0)->Top(), 83);
+    overlays().Page->setTop(ModGlobal::PageTopAdjustment - 120);
+    authoring::ShowAnswersInTextBoxes(*host);
+    EXPECT_EQ(answerField(book::AnswerGroup::A, 0)->Top(), 83);
 
     // Answer rows beyond the 20th of a question own no field.
     list->lbHot()->DeleteAllRows();
@@ -93,9 +99,9 @@ TEST_F(HotList, AnswerRowsLayTheirFieldsOverThePageQuestionByQuestion) {
         answer += fw::Str(i);
         addRow("TXT", "1", "1", answer);
     }
-    authoring::ShowAnswersInTextBoxes(*pages);
-    EXPECT_EQ(pages->txtAnswer(19)->Text(), "a19");
-    EXPECT_FALSE(pages->txtAnswerB(0)->Visible());
+    authoring::ShowAnswersInTextBoxes(*host);
+    EXPECT_EQ(answerField(book::AnswerGroup::A, 19)->Text(), "a19");
+    EXPECT_FALSE(answerField(book::AnswerGroup::B, 0)->Visible());
 }
 
 TEST_F(HotList, AClickedRowIsCurrentAndCanAskForARedraw) {
@@ -118,20 +124,20 @@ TEST_F(HotList, AClickedRowIsCurrentAndCanAskForARedraw) {
     EXPECT_EQ(ModGlobal::ptop, 40);
     EXPECT_EQ(ModGlobal::pwidth, 50);
     EXPECT_EQ(ModGlobal::pheight, 20);
-    EXPECT_EQ(pages->MouseCursor(), fw::Cursor::TxpArrow);
+    EXPECT_EQ(window->MouseCursor(), fw::Cursor::TxpArrow);
 
     list->bbRedraw()->setValue(true);
-    authoring::StopRedrawHotSpot(*pages);
+    authoring::StopRedrawHotSpot(*host);
     EXPECT_EQ(ModGlobal::HotSpotMovingNumber, -2);
     EXPECT_EQ(ModGlobal::ReDrawingHotSpotRow, -2);
     EXPECT_FALSE(list->bbRedraw()->Value());
-    EXPECT_EQ(pages->MouseCursor(), fw::Cursor::Arrow);
+    EXPECT_EQ(window->MouseCursor(), fw::Cursor::Arrow);
 
     // A row that is not there asks for nothing.
     list->requestRedraw(5);
     EXPECT_EQ(ModGlobal::HotSpotMovingNumber, -2);
-    // The next page's load selects no row.
-    load(13);
+    // The next page's listing selects no row.
+    listPage(13);
     EXPECT_EQ(list->curHotRow, 0);
     EXPECT_EQ(list->Title(), "page13.dat");
 }
@@ -162,7 +168,7 @@ TEST_F(HotList, TheWindowOpensAtTheHeightOfItsBookWithTheOptionsInForce) {
         ModGlobal::HotSpotBorderWidth = c.borderWidth;
         ModGlobal::HotListTop = 77;
         ModGlobal::ReDrawingHotSpotRow = 4;
-        authoring::HotList& window = authoring::hotList(*pages);
+        authoring::HotList& window = authoring::hotList(*host);
         EXPECT_EQ(window.Height(), c.height);
         EXPECT_EQ(window.Width(), 363);
         EXPECT_EQ(window.Top(), 77);
@@ -217,7 +223,7 @@ TEST_F(HotList, EveryRowOfTheListsCanBeReached) {
         SCOPED_TRACE(c.name);
         authoring::closeHotList();
         ModGlobal::UseTPFConfig = c.project;
-        authoring::HotList& window = authoring::hotList(*pages);
+        authoring::HotList& window = authoring::hotList(*host);
         const auto placeOf = [&window](const char* name) {
             const fw::Control* control = window.find(name);
             return control ? fw::Rect{control->Left(), control->Top(), control->Width(),
@@ -232,7 +238,7 @@ TEST_F(HotList, EveryRowOfTheListsCanBeReached) {
         for (int i = 0; i < 20; ++i)
             window.lbHot()->AddRow(std::vector<std::string>{fw::Str(i + 1), "HOT", "1", "1", "20",
                                                             "20", fw::Str(i) + ".pag"});
-        authoring::showHotList(*pages);
+        authoring::showHotList(*host);
         std::string steps = "cell HotList.lbHot 19 1\ncell HotList.lbHot 0 1\n";
         if (c.project)
             steps += "cell HotList.lbChapters 21 0\ntick HotList.lbChapters 21 1 on\n";
@@ -246,7 +252,7 @@ TEST_F(HotList, EveryRowOfTheListsCanBeReached) {
 TEST_F(HotList, TheChapterTablesHeadingsFitTheirColumns) {
     authoring::closeHotList();
     ModGlobal::UseTPFConfig = true;
-    const fw::ListBox& chapters = *authoring::hotList(*pages).lbChapters();
+    const fw::ListBox& chapters = *authoring::hotList(*host).lbChapters();
     // The columns share the list's width less its frame and a vertical scroll bar.
     const std::vector<int> widths =
         fw::ListBox::columnPixelWidths(chapters.ColumnWidths(), 4, chapters.Width() - 20);
@@ -299,7 +305,7 @@ TEST_F(HotList, TheVisibleLastPageLeavesTheCoverOut) {
     } cases[] = {{"10", -1, "9"}, {"10", 0, "10"}, {"", -1, "-1"}, {"", 0, "0"}, {"28", -1, "27"}};
     for (const auto& c : cases) {
         list->efLastPage()->setText(c.lastPage);
-        pages->DeductCoverFromLastPage = c.deductCover;
+        host->state.DeductCoverFromLastPage = c.deductCover;
         list->Set_efLastPageDup();
         EXPECT_EQ(list->efLastPageDup()->Text(), c.shown) << c.lastPage << ", " << c.deductCover;
     }

@@ -25,7 +25,7 @@ protected:
     // Opens the editor, chooses the type, types the target and continues; the link text.
     std::string linkFor(int type, const std::string& typed) {
         answerLinkType(type, typed);
-        authoring::showLinkEditor(*pages);
+        authoring::showLinkEditor(*host);
         EXPECT_TRUE(editorOpened());
         return ModGlobal::LinkText;
     }
@@ -61,7 +61,8 @@ TEST_F(LinkEditor, ContinueHandsBackTheChosenTypesTargetAndCountsOneMore) {
         EXPECT_EQ(ModGlobal::curPageHotSpotCount, ++count) << c.type;
         EXPECT_EQ(ModGlobal::GetLinkType, c.type);
     }
-    EXPECT_EQ(pages->tmrRefreshPages()->Mode(), fw::Timer::kSingle);
+    // Each closing asks for the outlines half a second later.
+    EXPECT_EQ(host->asked, Texts(std::size(cases), "outlines soon"));
 }
 
 // Every link type, chosen after the opening's Goto Page: its codes, the list it fills from the
@@ -69,8 +70,7 @@ TEST_F(LinkEditor, ContinueHandsBackTheChosenTypesTargetAndCountsOneMore) {
 // and the link Continue makes of "7" typed into its input.
 TEST_F(LinkEditor, EachLinkTypeSetsUpItsInputAndItsLink) {
     putMediaFiles();
-    pages->lbDefs()->AddRow("Front");
-    pages->lbDefs()->AddRow("Air mass");
+    glossaryTerms({"Front", "Air mass"});
     const std::string answers = "Enter the correct answer(s), using ^ between possible correct "
                                 "answers.";
     const struct {
@@ -285,7 +285,7 @@ TEST_F(LinkEditor, EachLinkTypeSetsUpItsInputAndItsLink) {
 }
 
 TEST_F(LinkEditor, ItOpensWithTheTypeChosenLast) {
-    pages->lbDefs()->AddRow("Front");
+    glossaryTerms({"Front"});
     const struct {
         int kept;
         int chosen;
@@ -377,10 +377,12 @@ TEST_F(LinkEditor, FourteenTypesStandOnThePanelAndTheRestAreParked) {
 }
 
 TEST_F(LinkEditor, AnAnswerIsRefusedWhileQuestionAHasNoFreeField) {
-    pages->txtAnswer(19)->setVisible(true);
+    answerField(book::AnswerGroup::A, 19)->setVisible(true);
     EXPECT_EQ(linkFor(12, "Paris"), "");
     EXPECT_EQ(ModGlobal::curPageHotSpotCount, 1);
     EXPECT_EQ(messages(), Texts{"This page already has 20 answer fields."});
+    // The outlines are drawn again before the refusal shows.
+    EXPECT_EQ(host->asked, (Texts{"outlines", "outlines soon"}));
     // Other types still take their links.
     EXPECT_EQ(linkFor(27, "Still here"), "Still here");
 }
@@ -394,7 +396,7 @@ TEST_F(LinkEditor, CancelHandsBackNothingAndKeepsTheChosenType) {
             editor.rbLinkType_Action(*web);
         },
         false);
-    authoring::showLinkEditor(*pages);
+    authoring::showLinkEditor(*host);
     EXPECT_EQ(ModGlobal::LinkText, "");
     EXPECT_EQ(ModGlobal::curPageHotSpotCount, 0);
     EXPECT_EQ(ModGlobal::LinkFileExtension, ".web");
@@ -409,7 +411,7 @@ TEST_F(LinkEditor, CancelHandsBackNothingAndKeepsTheChosenType) {
         EXPECT_EQ(editor.rbLinkType(3)->Text(), "Web Link");
         EXPECT_EQ(editor.efWebLink()->Text(), "");
     });
-    authoring::showLinkEditor(*pages);
+    authoring::showLinkEditor(*host);
     EXPECT_EQ(chosenType, 3);
 }
 
@@ -441,7 +443,7 @@ TEST_F(LinkEditor, InPlaceModeOffersTheBooksVideosAndHandsBackTheChosenOne) {
         EXPECT_EQ(editor.cbxSelect()->Text(), "");
         editor.cbxSelect()->setText("radar.m4v");
     });
-    authoring::showLinkEditor(*pages);
+    authoring::showLinkEditor(*host);
     EXPECT_EQ(offered, (Texts{"clip.avi", "Intro.WMV", "b.mov"}));
     EXPECT_EQ(ModGlobal::LinkText, "radar.m4v");
     EXPECT_EQ(ModGlobal::LinkFileExtension, "");

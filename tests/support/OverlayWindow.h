@@ -1,15 +1,16 @@
 #pragma once
 
-// A bare window holding only the controls the in-page question code reads: the answer fields of
-// questions A, B and C, their check buttons, the survey boxes with their yes, no and not-sure
-// choices (each box the parent of its own three), and the Save button. Its book::PageOverlays is
-// filled as the controls are made. It has no design table and no book window; every control
-// starts hidden, with an empty Tag, as the book window's overlays wait for a page; the answer
-// fields are white.
+// A bare window holding only the controls the in-page question code and the authoring windows
+// read: the answer fields of questions A, B and C, their check buttons, the survey boxes with
+// their yes, no and not-sure choices (each box the parent of its own three), the Save button, and
+// the page canvas they lie on. Its book::PageOverlays is filled as the controls are made. It has
+// no design table and no book window; every overlay starts hidden, with an empty Tag, as the book
+// window's overlays wait for a page; the answer fields are white.
 
 #include "app/TaggedControls.h"
 #include "book/HotLinkRecords.h"
 #include "book/PageOverlays.h"
+#include "framework/controls/Canvas.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/graphics/Geometry.h"
 #include "framework/ui/Window.h"
@@ -50,6 +51,10 @@ protected:
             overlays_.rbNo[at] = choice("rbNo");
             overlays_.rbNotsure[at] = choice("rbNotsure");
         }
+        // The page canvas the authoring windows lay the answer fields over, at the window's
+        // top-left.
+        overlays_.Page = add<fw::Canvas>("Page");
+        overlays_.Page->setBounds(0, 0, 800, 1040);
     }
 
 private:

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pagetest {
 
@@ -90,6 +91,14 @@ public:
         g.setForeColor(color);
         g.fillRect(0, 0, width, height);
         return picture->pngBytes();
+    }
+
+    // The texts of the message boxes shown, in order.
+    std::vector<std::string> messages() const {
+        std::vector<std::string> texts;
+        for (const auto& shown : fakes->messageBoxes->shown)
+            texts.push_back(shown.text);
+        return texts;
     }
 
     std::optional<ScratchFolder> scratch; // a fresh one at every SetUp

@@ -1,4 +1,5 @@
-// The glossary's rules: finding an entry from typed text, the page link and the web search.
+// The glossary's rules: finding an entry from typed text, a term's definition, the page link and
+// the web search.
 #include "tools/GlossaryLookup.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,23 @@ TEST(GlossaryLookUp, AnUnsortedGlossaryGivesTheFirstRowInFileOrder) {
     // A row with an empty term is the whole-term match of an empty text.
     unsorted[1].term = "";
     EXPECT_EQ(tools::lookUpGlossary(unsorted, "").row, 1);
+}
+
+TEST(GlossaryDefinition, TheFirstEntryWhoseWholeTermMatchesIgnoringCase) {
+    const std::vector<GlossaryEntry> glossary = {{"Cell wall", "Rigid layer.", ""},
+                                                 {"cell", "Smallest unit.", "3"},
+                                                 {"CELL", "A later duplicate.", ""}};
+    const struct {
+        const char* term;
+        const char* definition;
+    } cases[] = {{"cell", "Smallest unit."},
+                 {"CELL WALL", "Rigid layer."},
+                 {"cel", ""},
+                 {" cell", ""},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tools::definitionOf(glossary, c.term), c.definition) << '"' << c.term << '"';
+    EXPECT_EQ(tools::definitionOf({}, "cell"), "");
 }
 
 TEST(GlossaryWebSearch, TheTermIsOneEncodedQueryComponent) {
