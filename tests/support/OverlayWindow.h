@@ -1,19 +1,26 @@
 #pragma once
 
-// A bare window holding only the controls the in-page question code and the authoring windows
-// read: the answer fields of questions A, B and C, their check buttons, the survey boxes with
-// their yes, no and not-sure choices (each box the parent of its own three), the Save button, and
-// the page canvas they lie on. Its book::PageOverlays is filled as the controls are made. It has
-// no design table and no book window; every overlay starts hidden, with an empty Tag, as the book
-// window's overlays wait for a page; the answer fields are white.
+// A bare window holding only the controls the in-page question code, the authoring windows and
+// the hot-spot code read: the answer fields of questions A, B and C, their check buttons, the
+// survey boxes with their yes, no and not-sure choices (each box the parent of its own three), the
+// Save button, the hot spots, the key-term lists, the record table, and the page canvas they lie
+// on. Its book::PageOverlays is filled as the controls are made, and so is its
+// hotspots::DrawingControls. It has no design table and no book window; every overlay starts
+// hidden, with an empty Tag, as the book window's overlays wait for a page; the answer fields are
+// white.
 
 #include "app/TaggedControls.h"
 #include "book/HotLinkRecords.h"
 #include "book/PageOverlays.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ImageWell.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/controls/Rectangle.h"
 #include "framework/graphics/Geometry.h"
+#include "framework/ui/Timer.h"
 #include "framework/ui/Window.h"
+#include "hotspots/DrawingControls.h"
 
 #include <cstddef>
 #include <string>
@@ -25,6 +32,7 @@ public:
     OverlayWindow() : fw::Window("OverlayWindow") {}
 
     const book::PageOverlays& overlays() const { return overlays_; }
+    const hotspots::DrawingControls& drawing() const { return drawing_; }
 
 protected:
     void CreateControls() override {
@@ -55,6 +63,7 @@ protected:
         // top-left.
         overlays_.Page = add<fw::Canvas>("Page");
         overlays_.Page->setBounds(0, 0, 800, 1040);
+        addHotSpotControls();
     }
 
 private:
@@ -69,7 +78,28 @@ private:
         return control;
     }
 
+    // ---- What the hot-spot code reads besides ------------------------------------------------
+    // The hot spots and the key-term lists, hidden; the record table (17 columns, as the book
+    // window's); the drawing controls: the in-place rectangle (hidden), the drag's picture well
+    // and the drawing timer (off, 100 ms).
+    void addHotSpotControls() {
+        for (int i = 0; i < book::kMaxPageRecords; ++i)
+            overlays_.HotSpot[static_cast<std::size_t>(i)] =
+                hidden(add<StaticTextTag>("HotSpot", i));
+        for (int i = 0; i < book::kKeyTermLists; ++i)
+            overlays_.lstKeyTermsA[static_cast<std::size_t>(i)] =
+                hidden(add<fw::ListBox>("lstKeyTermsA", i));
+        overlays_.lbDat = add<fw::ListBox>("lbDat");
+        overlays_.lbDat->setColumnCount(17);
+        drawing_.recInPlace = hidden(add<fw::Rectangle>("recInPlace"));
+        drawing_.iwTemp = add<fw::ImageWell>("iwTemp");
+        drawing_.tmrDrawHot = add<fw::Timer>("tmrDrawHot");
+        drawing_.tmrDrawHot->setMode(fw::Timer::kOff);
+        drawing_.tmrDrawHot->setPeriod(100);
+    }
+
     book::PageOverlays overlays_;
+    hotspots::DrawingControls drawing_;
 };
 
 } // namespace overlaytest

@@ -1,0 +1,58 @@
+#pragma once
+
+// The hot-spot code over a stand-in for the book window: a bare window holding only the page
+// canvas, the overlays laid over it and the drawing controls (offsets 0, scale 1), a recording
+// host whose requests the tests read, and a small book. A click on a hot spot runs the hot-spot
+// code's own handler with the real actions, as the book window hands it over.
+
+#include "support/EditorAnswers.h"
+#include "support/OverlayWindow.h"
+#include "support/PageFixture.h"
+#include "support/RecordingHosts.h"
+
+#include "app/ModGlobal.h"
+#include "app/TaggedControls.h"
+#include "hotspots/HotSpotClick.h"
+
+#include <memory>
+#include <string>
+
+namespace hotspottest {
+
+class HotSpotHostTest : public pagetest::PageFixture, public editortest::EditorAnswers {
+public:
+    void SetUp() override {
+        PageFixture::SetUp();
+        ModGlobal::fixRes = 1;
+        window = fw::makeWindow<overlaytest::OverlayWindow>();
+        window->Show();
+        host = std::make_unique<overlaytest::RecordingHotSpotHost>(*window);
+    }
+    void TearDown() override {
+        pagetest::closeEveryWindow();
+        stopAnswering();
+        host.reset();
+        PageFixture::TearDown();
+    }
+
+    const book::PageOverlays& overlays() const { return window->overlays(); }
+    StaticTextTag* hotSpot(int index) const {
+        return book::PageOverlays::at(overlays().HotSpot, index);
+    }
+
+    // A click on hot spot `index` carrying `tag`, released inside it below the tool bar (the real
+    // actions).
+    void clickHotSpot(const std::string& tag, int index = 0) {
+        StaticTextTag* spot = hotSpot(index);
+        spot->setBounds(60, 100, 200, 36);
+        spot->setVisible(true);
+        spot->setTag(tag);
+        hotspots::BookHotSpotActions actions(*host);
+        hotspots::HotSpot_MouseUp(*host, *spot, 5, actions);
+    }
+
+    overlaytest::OverlayWindow* window = nullptr;
+    std::unique_ptr<overlaytest::RecordingHotSpotHost> host;
+};
+
+} // namespace hotspottest
