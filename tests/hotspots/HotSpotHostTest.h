@@ -12,7 +12,9 @@
 
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
+#include "framework/text/Strings.h"
 #include "hotspots/HotSpotClick.h"
+#include "hotspots/PageHotSpots.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +40,21 @@ public:
     const book::PageOverlays& overlays() const { return window->overlays(); }
     StaticTextTag* hotSpot(int index) const {
         return book::PageOverlays::at(overlays().HotSpot, index);
+    }
+
+    // The page's own hot-link file.
+    void putRecords(int page, const std::string& bytes) {
+        put("page" + fw::Str(page) + ".dat", bytes);
+    }
+    // The page's records loaded into the overlays, the answer fields first hidden as the page
+    // display's clearing leaves them.
+    void load(int page) {
+        for (const auto* group :
+             {&overlays().txtAnswer, &overlays().txtAnswerB, &overlays().txtAnswerC})
+            for (EditFieldTag* field : *group)
+                field->setVisible(false);
+        host->state.CurPage = page;
+        hotspots::LoadPageHotSpots(*host);
     }
 
     // A click on hot spot `index` carrying `tag`, released inside it below the tool bar (the real
