@@ -5,9 +5,7 @@
 // host whose requests the tests read, and a small book. A click on a hot spot runs the hot-spot
 // code's own handler with the real actions, as the book window hands it over.
 
-#include "support/EditorAnswers.h"
-#include "support/OverlayWindow.h"
-#include "support/PageFixture.h"
+#include "support/OverlayHostFixture.h"
 #include "support/RecordingHosts.h"
 
 #include "app/ModGlobal.h"
@@ -21,23 +19,8 @@
 
 namespace hotspottest {
 
-class HotSpotHostTest : public pagetest::PageFixture, public editortest::EditorAnswers {
+class HotSpotHostTest : public overlaytest::OverlayHostFixture<overlaytest::RecordingHotSpotHost> {
 public:
-    void SetUp() override {
-        PageFixture::SetUp();
-        ModGlobal::fixRes = 1;
-        window = fw::makeWindow<overlaytest::OverlayWindow>();
-        window->Show();
-        host = std::make_unique<overlaytest::RecordingHotSpotHost>(*window);
-    }
-    void TearDown() override {
-        pagetest::closeEveryWindow();
-        stopAnswering();
-        host.reset();
-        PageFixture::TearDown();
-    }
-
-    const book::PageOverlays& overlays() const { return window->overlays(); }
     StaticTextTag* hotSpot(int index) const {
         return book::PageOverlays::at(overlays().HotSpot, index);
     }
@@ -67,9 +50,6 @@ public:
         hotspots::BookHotSpotActions actions(*host);
         hotspots::HotSpot_MouseUp(*host, *spot, 5, actions);
     }
-
-    overlaytest::OverlayWindow* window = nullptr;
-    std::unique_ptr<overlaytest::RecordingHotSpotHost> host;
 };
 
 } // namespace hotspottest

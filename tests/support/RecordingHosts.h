@@ -57,6 +57,8 @@ template <class Host> class RecordingAuthoringSlots : public Host {
 public:
     RecordingAuthoringSlots(fw::Window& window, const book::PageOverlays& overlays)
         : window_(window), overlays_(overlays) {}
+    explicit RecordingAuthoringSlots(OverlayWindow& window)
+        : RecordingAuthoringSlots(window, window.overlays()) {}
 
     book::ReadingState state;
     std::vector<tools::GlossaryEntry> entries;
