@@ -24,6 +24,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <type_traits>
 
 using bookwindow::ControlDesign;
 using bookwindow::Kind;
@@ -245,16 +246,9 @@ hotspots::DrawingControls Pages::gatherDrawingControls() const {
 
 media::MediaControls Pages::gatherMediaControls() const {
     media::MediaControls m;
-    m.mp = controlIf<fw::MoviePlayer>("mp");
-    m.cnVideoControls = controlIf<fw::Canvas>("cnVideoControls");
-    m.slMovie = controlIf<fw::Slider>("slMovie");
-    m.lbVidInfo = controlIf<fw::ListBox>("lbVidInfo");
-    m.IP_HTML = controlIf<fw::HTMLViewer>("IP_HTML");
-    m.IP_Flash = controlIf<fw::HTMLViewer>("IP_Flash");
-    m.cnFlash = controlIf<fw::Canvas>("cnFlash");
-    m.IP_FlashWin = controlIf<fw::HTMLViewer>("IP_FlashWin");
-    m.cnFlashWin = controlIf<fw::Canvas>("cnFlashWin");
-    m.ClipTimer = controlIf<fw::Timer>("ClipTimer");
-    m.CheckExitTimer = controlIf<fw::Timer>("CheckExitTimer");
+    media::forEachMediaControl(m, [this](const char* name, auto*& member) {
+        using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = controlIf<Kind>(name);
+    });
     return m;
 }

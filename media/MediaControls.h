@@ -38,4 +38,20 @@ struct MediaControls {
     fw::Timer* CheckExitTimer{};
 };
 
+// Calls visit(name, member) for each member of the bundle, with the name the book window gives
+// that control; `member` is a reference to the pointer, to fill.
+template <class Visit> void forEachMediaControl(MediaControls& controls, Visit visit) {
+    visit("mp", controls.mp);
+    visit("cnVideoControls", controls.cnVideoControls);
+    visit("slMovie", controls.slMovie);
+    visit("lbVidInfo", controls.lbVidInfo);
+    visit("IP_HTML", controls.IP_HTML);
+    visit("IP_Flash", controls.IP_Flash);
+    visit("cnFlash", controls.cnFlash);
+    visit("IP_FlashWin", controls.IP_FlashWin);
+    visit("cnFlashWin", controls.cnFlashWin);
+    visit("ClipTimer", controls.ClipTimer);
+    visit("CheckExitTimer", controls.CheckExitTimer);
+}
+
 } // namespace media

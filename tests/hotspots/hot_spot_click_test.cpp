@@ -46,10 +46,9 @@ public:
     void SetUp() override {
         HotSpotHostTest::SetUp();
         actions.window = window;
-        // The tool bar from 0 to 24; the media stop's clip timer.
-        host->toolbarBottom = 24;
-        host->toolbarHeight = 24;
-        host->media.ClipTimer = window->add<fw::Timer>("ClipTimer");
+        // The tool bar from 0 to 24.
+        host->view.toolbarBottom = 24;
+        host->view.toolbarHeight = 24;
         for (int i = 0; i < 3; ++i) {
             StaticTextTag* spot = hotSpot(i);
             spot->setBounds(60, 10 + 40 * i, 200, 36);
@@ -64,8 +63,8 @@ public:
         hotspots::HotSpot_MouseUp(*host, *spot, y, actions);
     }
     // The media stop ran: it switches the clip timer off.
-    void startClipTimer() { host->media.ClipTimer->setEnabled(true); }
-    bool mediaStopped() const { return !host->media.ClipTimer->Enabled(); }
+    void startClipTimer() { window->mediaControls().ClipTimer->setEnabled(true); }
+    bool mediaStopped() const { return !window->mediaControls().ClipTimer->Enabled(); }
 
     RecordingActions actions;
 };

@@ -8,6 +8,8 @@
 // hotspots::DrawingControls. It has no design table and no book window; every overlay starts
 // hidden, with an empty Tag, as the book window's overlays wait for a page; the answer fields are
 // white.
+// Below them, the media controls the media code works (movie player and strip, viewers and
+// frames, clip and in-place timers), its media::MediaControls filled as they are made.
 
 #include "app/TaggedControls.h"
 #include "book/HotLinkRecords.h"
@@ -17,13 +19,18 @@
 #include "framework/controls/ListBox.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/Rectangle.h"
+#include "framework/controls/Slider.h"
 #include "framework/graphics/Geometry.h"
+#include "framework/media/MoviePlayer.h"
 #include "framework/ui/Timer.h"
 #include "framework/ui/Window.h"
+#include "framework/web/HtmlViewer.h"
 #include "hotspots/DrawingControls.h"
+#include "media/MediaControls.h"
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 namespace overlaytest {
 
@@ -33,6 +40,7 @@ public:
 
     const book::PageOverlays& overlays() const { return overlays_; }
     const hotspots::DrawingControls& drawing() const { return drawing_; }
+    const media::MediaControls& mediaControls() const { return media_; }
 
 protected:
     void CreateControls() override {
@@ -64,6 +72,7 @@ protected:
         overlays_.Page = add<fw::Canvas>("Page");
         overlays_.Page->setBounds(0, 0, 800, 1040);
         addHotSpotControls();
+        addMediaControls();
     }
 
 private:
@@ -98,8 +107,18 @@ private:
         drawing_.tmrDrawHot->setPeriod(100);
     }
 
+    // ---- The media controls ---------------------------------------------------------------
+    void addMediaControls() {
+        media::forEachMediaControl(media_, [this](const char* name, auto*& member) {
+            using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+            member = add<Kind>(name);
+        });
+        media_.lbVidInfo->setColumnCount(2); // a name and its seconds
+    }
+
     book::PageOverlays overlays_;
     hotspots::DrawingControls drawing_;
+    media::MediaControls media_;
 };
 
 } // namespace overlaytest

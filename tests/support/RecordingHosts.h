@@ -6,16 +6,12 @@
 #include "assessment/QuestionHost.h"
 #include "authoring/AuthoringHost.h"
 #include "book/ReadingState.h"
-#include "book/TableCells.h"
 #include "framework/ui/Window.h"
 #include "hotspots/HotSpotHost.h"
+#include "media/MediaHost.h"
 #include "support/OverlayWindow.h"
 
-#include "framework/controls/Canvas.h"
-#include "framework/controls/ListBox.h"
-
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,52 +91,69 @@ private:
 
 using RecordingAuthoringHost = RecordingAuthoringSlots<authoring::AuthoringHost>;
 
+// ---- The media code's host ------------------------------------------------------------------
+
+// The media slots of a recording host over the bare window, added to `Base`, which gives the
+// window, the reading state and the requests asked: the media controls are the bare window's;
+// `view` is where the page lies (a page canvas at 0, 0, no tool bar, scrolled to 0 unless the
+// test says otherwise); "focus page", "scroll to N" and "record rows" are recorded, the rows kept
+// in `recordRows` and the scroll value in `view`.
+template <class Base> class RecordingMediaSlots : public Base {
+public:
+    explicit RecordingMediaSlots(OverlayWindow& window) : Base(window), mediaWindow_(window) {}
+
+    media::PageView view{fw::Rect{0, 0, 800, 1000}, 0, 0, 0};
+    std::vector<std::vector<std::string>> recordRows;
+
+    using Base::reading;
+    book::ReadingState& reading() override { return this->state; }
+    const media::MediaControls& mediaControls() const override {
+        return mediaWindow_.mediaControls();
+    }
+    media::PageView pageView() const override { return view; }
+    void focusPage() override { this->asked.push_back("focus page"); }
+    void setScrollValue(int value) override {
+        view.scrollValue = value;
+        this->asked.push_back("scroll to " + std::to_string(value));
+    }
+    void setRecordRows(const std::vector<std::vector<std::string>>& rows) override {
+        recordRows = rows;
+        this->asked.push_back("record rows");
+    }
+
+private:
+    OverlayWindow& mediaWindow_;
+};
+
+// What the media code's stand-in starts from: the window, the reading state, the requests.
+class RecordingMediaBase : public media::MediaHost {
+public:
+    explicit RecordingMediaBase(OverlayWindow& window) : window_(window) {}
+
+    book::ReadingState state;
+    std::vector<std::string> asked;
+
+    fw::Window& window() override { return window_; }
+    const book::ReadingState& reading() const override { return state; }
+
+private:
+    OverlayWindow& window_;
+};
+
+// The book window as the media code reaches it.
+using RecordingMediaHost = RecordingMediaSlots<RecordingMediaBase>;
+
 // ---- The hot-spot code's host -------------------------------------------------------------
 
 // The book window as the hot-spot code reaches it, over the bare OverlayWindow: the authoring
-// part as above; the media part with the media controls the test sets (none unless it does),
-// the page view read from the overlays' page canvas, the tool bar's bottom and height and the
-// scroll value the test sets, the page focused and the record table filled as the book window
-// does; the drawing controls of the window. Requests are recorded with the authoring ones:
-// "turn to <page>" (which also sets CurPage, as the book window does before it loads the page),
-// "way back", "key terms", "scroll to <value>".
-class RecordingHotSpotHost : public RecordingAuthoringSlots<hotspots::HotSpotHost> {
+// and media parts as above, and the window's drawing controls. Its own requests are recorded
+// with theirs: "turn to <page>" (which also sets CurPage, as the book window does before it loads
+// the page), "way back", "key terms".
+class RecordingHotSpotHost
+    : public RecordingMediaSlots<RecordingAuthoringSlots<hotspots::HotSpotHost>> {
 public:
     explicit RecordingHotSpotHost(OverlayWindow& window)
-        : RecordingAuthoringSlots(window, window.overlays()), window_(window) {}
-
-    media::MediaControls media;
-    int toolbarBottom = 0;
-    int toolbarHeight = 0;
-    std::optional<int> scrollValue;
-
-    using RecordingAuthoringSlots::reading;
-    book::ReadingState& reading() override { return state; }
-
-    const media::MediaControls& mediaControls() const override { return media; }
-    media::PageView pageView() const override {
-        media::PageView view;
-        if (const fw::Canvas* canvas = overlays().Page)
-            view.page = canvas->bounds();
-        view.toolbarBottom = toolbarBottom;
-        view.toolbarHeight = toolbarHeight;
-        view.scrollValue = scrollValue;
-        return view;
-    }
-    void focusPage() override {
-        if (fw::Canvas* canvas = overlays().Page)
-            canvas->SetFocus();
-    }
-    void setScrollValue(int value) override {
-        scrollValue = value;
-        asked.push_back("scroll to " + std::to_string(value));
-    }
-    void setRecordRows(const std::vector<std::vector<std::string>>& rows) override {
-        book::TableCellsOf<fw::ListBox> table(*overlays().lbDat);
-        table.DeleteAllRows();
-        for (const auto& fields : rows)
-            book::appendFieldsRow(table, fields);
-    }
+        : RecordingMediaSlots(window), window_(window) {}
 
     const hotspots::DrawingControls& drawing() const override { return window_.drawing(); }
     void showKeyTerms() override { asked.push_back("key terms"); }
