@@ -41,6 +41,8 @@
 #include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
 
+#include "Median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -196,13 +198,7 @@ void authorAt(Pages& pages, int page) {
     pages.SwitchbtnProcess();
 }
 
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
+using benchstats::median;
 
 // Wall and user-interface-thread processor time of one call, in milliseconds.
 struct Timing {

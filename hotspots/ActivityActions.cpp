@@ -84,23 +84,25 @@ std::string writeActivityFramePage(const std::string& page) {
 // A movie of the book folder in the activity window, at the size its book, title and name ask
 // for: its own page (the movie's name with "htm") when the book has one, else the frame page.
 // A reference that is no movie (the marker file "nosuchfile") shows nothing; a damaged movie
-// shows that it cannot be played.
-void runActivityWindow(const fw::FolderItem& movie) {
+// shows that it cannot be played. Until the activity's first frame the window shows the book
+// window's background colour.
+void runActivityWindow(HotSpotHost& page, const fw::FolderItem& movie) {
     if (!fw::EndsWithNoCase(movie.absolutePath(), "swf"))
         return;
     const std::string name = movie.name();
     const SizeMarker marker = sizeMarker(name);
     const FrameSize viewer =
         activityFrameSize(ModGlobal::UseTPFConfig, ModGlobal::TitleID, name, marker);
+    const auto background = page.window().BackColor();
     const auto ownPage = media::bookFolderFile(withLastThree(name, "htm"));
     if (ownPage && ownPage->exists()) {
-        media::showActivity(ownPage->absolutePath(), viewer.width, viewer.height);
+        media::showActivity(ownPage->absolutePath(), viewer.width, viewer.height, background);
         return;
     }
     // A movie the player cannot be given shows, in place of the frame page, that it cannot be
     // played, and leaves no result to watch for.
     if (!fw::HTMLViewer::isPlayableMovie(movie.absolutePath())) {
-        media::showActivity(movie.absolutePath(), viewer.width, viewer.height);
+        media::showActivity(movie.absolutePath(), viewer.width, viewer.height, background);
         return;
     }
     const FrameSize pageSize = activityPageSize(viewer, marker);
@@ -109,7 +111,7 @@ void runActivityWindow(const fw::FolderItem& movie) {
     writeActivityFramePage(activityFramePage(pageSize, ModGlobal::TitleID, movie.urlPath()));
     media::showActivityPage(
         activityFramePage(pageSize, ModGlobal::TitleID, fw::EncodeURLComponent(name)),
-        movie.absolutePath(), viewer.width, viewer.height);
+        movie.absolutePath(), viewer.width, viewer.height, background);
 }
 
 // The end of the package and lab actions: the stop flag cleared, the hot spot usable again.
@@ -127,8 +129,7 @@ void playInPlaceFlash(HotSpotHost& page, const fw::FolderItem& show,
     fw::HTMLViewer* viewer = page.mediaControls().IP_Flash;
     if (!viewer || !page.mediaControls().cnFlash || !page.pageView().page)
         return;
-    viewer->stopMovie();
-    viewer->setActivityViewer(true);
+    media::prepareInPlaceViewer(page, *viewer);
     viewer->LoadPage(show.absolutePath());
 
     const fw::Rect box = media::inPlaceBoxOf(row);
@@ -233,7 +234,7 @@ void runMediaPackage(HotSpotHost& page, StaticTextTag& spot, const std::string& 
     if (packageStep)
         movie = media::bookFolderFile("nosuchfile");
     if (movie && movie->exists()) {
-        runActivityWindow(*movie);
+        runActivityWindow(page, *movie);
     } else {
         page.reading().curPagename = kPackagePlayer;
         handOffToPlayer(page, {kPackagePlayer, tag, {tag}, true});

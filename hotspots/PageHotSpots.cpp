@@ -8,6 +8,8 @@
 #include "book/OverlayPlacement.h"
 #include "framework/controls/ListBox.h"
 #include "framework/text/Strings.h"
+#include "framework/web/HtmlViewer.h"
+#include "hotspots/HotLinkTarget.h"
 #include "media/FlashMediaPass.h"
 
 #include <vector>
@@ -174,6 +176,27 @@ void handOffFlashRecords(const Records& records) {
         media::DisplaySWF(boxFile);
 }
 
+// A page with a hot spot that opens an activity (a Flash activity or package, an in-place Flash
+// show, an in-place web box) has the activity player made ready once the program is idle, so
+// that the click only loads the activity. Not while authoring, where hot spots open nothing.
+void warmActivityPlayerFor(const Records& records) {
+    if (ModGlobal::AuthModeFlag)
+        return;
+    for (int row = 0; row < records.table.ListCount(); ++row) {
+        if (book::recordKind(records.cell(row, 0)) != book::RecordKind::HotSpot)
+            continue;
+        switch (hotLinkAction(hotLinkType(records.cell(row, 5)))) {
+        case HotLinkAction::MediaPackage:
+        case HotLinkAction::InPlaceShow:
+        case HotLinkAction::InPlaceWeb:
+            fw::HTMLViewer::warmActivityPlayerWhenIdle();
+            return;
+        default:
+            break;
+        }
+    }
+}
+
 // The survey boxes all hidden and parked, so that the page's SURVEY records take the lowest.
 void parkSurveyBoxes(HotSpotHost& page) {
     for (CanvasTag* box : page.overlays().Issues) {
@@ -189,8 +212,10 @@ void parkSurveyBoxes(HotSpotHost& page) {
 void placeRecords(HotSpotHost& page, const Records& records, Pass pass) {
     for (int row = 0; row < records.table.ListCount(); ++row)
         placeRecord(page, records, row, pass);
-    if (pass == Pass::Second)
+    if (pass == Pass::Second) {
         handOffFlashRecords(records);
+        warmActivityPlayerFor(records);
+    }
     if (ModGlobal::AuthModeFlag) {
         for (StaticTextTag* spot : page.overlays().HotSpot) {
             if (spot)

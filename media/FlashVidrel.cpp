@@ -108,9 +108,12 @@ void FlashVidrel::CloseAndSave() {
 namespace {
 
 // The activity window (made when there is none) with its viewer `width` x `height` (the window
-// one pixel larger each way for a book opened from a project file), placed over the book window.
-FlashVidrel& activityWindow(int width, int height) {
+// one pixel larger each way for a book opened from a project file), placed over the book window,
+// window and viewer on `background`.
+FlashVidrel& activityWindow(int width, int height, std::optional<fw::Color> background) {
     FlashVidrel& window = fw::Implicit<FlashVidrel>::get();
+    window.setBackColor(background);
+    window.HTMLV().setBackColor(background);
     window.HTMLV().setBounds(0, 0, width, height);
     const int extra = ModGlobal::UseTPFConfig ? 1 : 0;
     window.setWidth(width + extra);
@@ -121,14 +124,16 @@ FlashVidrel& activityWindow(int width, int height) {
 
 } // namespace
 
-void showActivity(const std::string& path, int width, int height) {
-    FlashVidrel& window = activityWindow(width, height);
+void showActivity(const std::string& path, int width, int height,
+                  std::optional<fw::Color> background) {
+    FlashVidrel& window = activityWindow(width, height, background);
     window.HTMLV().LoadPage(path);
     window.Show();
 }
 
-void showActivityPage(const std::string& html, const std::string& baseFile, int width, int height) {
-    FlashVidrel& window = activityWindow(width, height);
+void showActivityPage(const std::string& html, const std::string& baseFile, int width, int height,
+                      std::optional<fw::Color> background) {
+    FlashVidrel& window = activityWindow(width, height, background);
     window.HTMLV().LoadPage(html, baseFile);
     window.Show();
 }

@@ -14,8 +14,10 @@
 // says so in the viewer ("This activity could not be played: " and its name) and ends the
 // watch: nothing is taken from the clipboard for it.
 
+#include "framework/graphics/Geometry.h"
 #include "framework/ui/Window.h"
 
+#include <optional>
 #include <string>
 
 namespace fw {
@@ -54,10 +56,13 @@ private:
 
 // The activity window (made when there is none) with its viewer `width` x `height` (the window
 // one pixel larger each way for a book opened from a project file), placed over the book window,
-// shown, and playing the page or movie at `path`.
-void showActivity(const std::string& path, int width, int height);
+// shown, and playing the page or movie at `path`; until its first frame the window shows
+// `background` (the book window's BackColor; white when unset).
+void showActivity(const std::string& path, int width, int height,
+                  std::optional<fw::Color> background = std::nullopt);
 // The same, playing page text whose addresses (its movie's among them) resolve beside the file
 // `baseFile`.
-void showActivityPage(const std::string& html, const std::string& baseFile, int width, int height);
+void showActivityPage(const std::string& html, const std::string& baseFile, int width, int height,
+                      std::optional<fw::Color> background = std::nullopt);
 
 } // namespace media

@@ -12,6 +12,7 @@
 #include "framework/text/HtmlText.h"
 #include "framework/text/Strings.h"
 #include "framework/ui/Timer.h"
+#include "framework/ui/Window.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <algorithm>
@@ -86,12 +87,17 @@ void DisplayIPW(MediaHost& page) {
     const std::string address = first[5];
     page.reading().curPagename = address;
 
-    viewer->stopMovie();
-    viewer->setActivityViewer(true); // the page reports its result on the clipboard
+    prepareInPlaceViewer(page, *viewer);
     showAddress(*viewer, address);
     const PageView view = page.pageView();
     openInPlaceBox(page, placeInPlaceWebBox(inPlaceBoxOf(first), ModGlobal::fixRes,
                                             view.pageOrigin(), view.toolbarBottom));
+}
+
+void prepareInPlaceViewer(MediaHost& page, fw::HTMLViewer& viewer) {
+    viewer.stopMovie();
+    viewer.setActivityViewer(true);
+    viewer.setBackColor(page.window().BackColor());
 }
 
 void openInPlaceBox(MediaHost& page, const InPlaceWebPlacement& place) {

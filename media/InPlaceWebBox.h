@@ -14,6 +14,10 @@
 
 #include <string_view>
 
+namespace fw {
+class HTMLViewer;
+}
+
 namespace media {
 
 struct InPlaceWebPlacement {
@@ -32,6 +36,11 @@ InPlaceWebPlacement placeInPlaceWebBox(const fw::Rect& box, int fixRes, fw::Poin
 // book's folder) is refused, the box saying so.
 enum class WebBoxAddress { Web, BookFile, Refused };
 WebBoxAddress webBoxAddressKind(std::string_view address, bool localBook);
+
+// Readies the in-place viewer for a box's activity: silenced, an activity viewer (the activity
+// reports its result on the clipboard), showing the book window's background colour until the
+// activity's first frame.
+void prepareInPlaceViewer(MediaHost& page, fw::HTMLViewer& viewer);
 
 // Lays the in-place frame and viewer over the page (both parked when the frame lies above the
 // tool bar), empties the clipboard and starts the in-place timer, then shows the frame: only a

@@ -65,7 +65,9 @@ ServedReply reservedFile(const ServedFolder& served, const QString& encodedPath)
 } // namespace
 
 ServedFolder::~ServedFolder() {
-    servedFolders().remove(host_);
+    // Unless another folder has taken the host over.
+    if (servedFolders().value(host_).expired())
+        servedFolders().remove(host_);
 }
 
 QUrl ServedFolder::fileAddress(const QString& relativePath) const {
@@ -99,13 +101,17 @@ QByteArray ServedFolder::page(const QString& name) const {
     return pages_[std::size_t(number - 1)];
 }
 
-std::shared_ptr<ServedFolder> serveFolder(const QString& folder) {
-    static quint64 lastHost = 0;
-    const QString host = "f" + QString::number(++lastHost);
-    std::shared_ptr<ServedFolder> served(
-        new ServedFolder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), host));
+std::shared_ptr<ServedFolder> serveFolderOnHost(const QString& folder, const QString& host) {
+    std::shared_ptr<ServedFolder> served(new ServedFolder(
+        folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath()),
+        host));
     servedFolders().insert(host, served);
     return served;
+}
+
+std::shared_ptr<ServedFolder> serveFolder(const QString& folder) {
+    static quint64 lastHost = 0;
+    return serveFolderOnHost(folder, "f" + QString::number(++lastHost));
 }
 
 ServedReply answerRequest(const QUrl& url, const QUrl& initiator) {

@@ -47,7 +47,8 @@ public:
     QByteArray page(const QString& name) const;
 
 private:
-    friend std::shared_ptr<ServedFolder> serveFolder(const QString& folder);
+    friend std::shared_ptr<ServedFolder> serveFolderOnHost(const QString& folder,
+                                                           const QString& host);
     ServedFolder(QString folder, QString host)
         : folder_(std::move(folder)), host_(std::move(host)) {}
 
@@ -56,8 +57,12 @@ private:
     std::vector<QByteArray> pages_;
 };
 
-// Serves `folder` (an absolute path) under a new host.
+// Serves `folder` (an absolute path; "" for none of the disk, only the reserved folder) under a
+// new host.
 std::shared_ptr<ServedFolder> serveFolder(const QString& folder);
+// Serves `folder` under `host`, which another served folder had (a page made ahead of need, whose
+// view now shows this load): that one no longer answers.
+std::shared_ptr<ServedFolder> serveFolderOnHost(const QString& folder, const QString& host);
 
 // What the scheme answers a request with.
 struct ServedReply {

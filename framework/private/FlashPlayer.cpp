@@ -278,6 +278,19 @@ constexpr char kPrelude[] = R"JS((function () {
             player.ruffle().load({url: address, allowScriptAccess: true}).catch(function () {
                 fail(player);
             });
+        },
+        // A page whose player has started becomes the page of another movie: its players go,
+        // it takes the movie page's address, title and background, and plays the movie.
+        show: function (address, page, title, background) {
+            for (const player of document.querySelectorAll("ruffle-player")) {
+                try { player.ruffle().destroy(); } catch (e) {}
+                player.remove();
+            }
+            history.replaceState(null, "", page);
+            document.title = title;
+            document.documentElement.style.background = background;
+            document.body.style.background = background;
+            window.tesselFlash.play(address);
         }
     };
 })();
@@ -340,12 +353,55 @@ QByteArray withPlayerScripts(const QByteArray& html, const QByteArray& head) {
     return out;
 }
 
-QByteArray moviePage(const QString& name, const QString& movieAddress) {
+// A page that runs the player: `script` in its body, on the CSS colour `background` until it
+// draws.
+QByteArray playerPage(const QString& title, const QByteArray& background,
+                      const QByteArray& script) {
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
-           name.toHtmlEscaped().toUtf8() + "</title>" + playerScriptTags() +
+           title.toHtmlEscaped().toUtf8() + "</title>" + playerScriptTags() +
            "<style>html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;"
-           "background:#fff}</style></head><body><script>tesselFlash.play(" +
-           scriptString(movieAddress).toUtf8() + ");</script></body></html>\n";
+           "background:" +
+           background + "}</style></head><body><script>" + script + "</script></body></html>\n";
+}
+
+QByteArray moviePage(const QString& name, const QString& movieAddress, const QColor& background) {
+    return playerPage(name, background.name().toLatin1(),
+                      "tesselFlash.play(" + scriptString(movieAddress).toUtf8() + ");");
+}
+
+QByteArray showMovieScript(const QString& movieAddress, const QUrl& page, const QString& title,
+                           const QColor& background) {
+    return "tesselFlash.show(" + scriptString(movieAddress).toUtf8() + ", " +
+           scriptString(page.toString(QUrl::FullyEncoded)).toUtf8() + ", " +
+           scriptString(title).toUtf8() + ", " + scriptString(background.name()).toUtf8() + ");";
+}
+
+QByteArray emptyMovie() {
+    // Signature, version 10, length 20; a stage of 20 x 20 twips (5-bit field size 6); 24 frames
+    // a second, one frame; a ShowFrame tag and the End tag.
+    static constexpr unsigned char movie[] = {'F',  'W',  'S', 10, 20, 0, 0,    0, 0x30, 0x0A,
+                                              0x00, 0xA0, 0,   24, 1,  0, 0x40, 0, 0,    0};
+    return QByteArray(reinterpret_cast<const char*>(movie), sizeof movie);
+}
+
+QByteArray warmPage() {
+    QByteArray bytes;
+    for (const char byte : emptyMovie())
+        bytes += QByteArray::number(static_cast<unsigned char>(byte)) + ',';
+    bytes.chop(1);
+    return playerPage(
+        QString(), "transparent",
+        "(function () {\n"
+        "    const player = window.RufflePlayer.newest().createPlayer();\n"
+        "    player.style.display = \"block\";\n"
+        "    player.style.width = player.style.height = \"1px\";\n"
+        "    document.body.appendChild(player);\n"
+        "    const said = function (how) { console.info(\"tessel:warmed:\" + how); };\n"
+        "    player.ruffle().load({data: new Uint8Array([" +
+            bytes +
+            "]), allowScriptAccess: false})\n"
+            "        .then(function () { said(\"ready\"); }, function () { said(\"failed\"); });\n"
+            "})();");
 }
 
 QString movieFailurePage(const QString& name) {
@@ -378,6 +434,8 @@ PageMessage parsePageMessage(const QString& message) {
         return {Kind::ExternalCall, text};
     if (kind == "failed")
         return {Kind::Failed, text};
+    if (kind == "warmed")
+        return {Kind::Warmed, text};
     return {};
 }
 

@@ -6,7 +6,9 @@
 // Nothing here reaches the network.
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
+#include <QUrl>
 
 namespace fw::detail {
 
@@ -51,16 +53,28 @@ qsizetype headStartOf(const QByteArray& html);
 // A served HTML page with the player's scripts put in after its doctype, after `head` (markup
 // that belongs at the start of the page's head, such as a base element).
 QByteArray withPlayerScripts(const QByteArray& html, const QByteArray& head = {});
-// A page that plays the movie at `movieAddress` (relative to the page), titled `name`.
-QByteArray moviePage(const QString& name, const QString& movieAddress);
+// A page that plays the movie at `movieAddress` (relative to the page), titled `name`, on
+// `background` until the movie's first frame.
+QByteArray moviePage(const QString& name, const QString& movieAddress,
+                     const QColor& background = QColor(Qt::white));
+// A page that starts the player with a movie of one empty frame, so that the player's script and
+// module are loaded and compiled before a movie needs them; it says "warmed" ("ready", or
+// "failed" when the player could not start) once done. Transparent: the view's background shows.
+QByteArray warmPage();
+// The script that turns a page whose player has started (warmPage's) into the movie page of
+// `movieAddress`: the address `page` (of the same host), `title`, `background`; the movie plays.
+QByteArray showMovieScript(const QString& movieAddress, const QUrl& page, const QString& title,
+                           const QColor& background);
+// The movie warmPage() plays: a 1 x 1 pixel stage, one empty frame.
+QByteArray emptyMovie();
 // The page shown instead of a movie that cannot be played.
 QString movieFailurePage(const QString& name);
 // Whether page text embeds a movie (names a ".swf" file).
 bool mentionsMovie(const QByteArray& html);
 
-// A console message from the prelude: "tessel:<kind>:<text>".
+// A console message from the prelude (or the warm page): "tessel:<kind>:<text>".
 struct PageMessage {
-    enum class Kind { None, Clipboard, FsCommand, ExternalCall, Failed };
+    enum class Kind { None, Clipboard, FsCommand, ExternalCall, Failed, Warmed };
     Kind kind = Kind::None;
     QString text;
 };

@@ -8,6 +8,7 @@
 // symbols for it). Framework only (Qt types).
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -60,6 +61,11 @@ public:
     virtual void setPostHosts(const QStringList& hosts) = 0;
     // Whether the page's scripts may write the clipboard (activity viewers).
     virtual void setClipboardAllowed(bool on) = 0;
+    // The colour the view shows where its page paints nothing, and before a page's first frame.
+    virtual void setBackgroundColor(const QColor& color) = 0;
+    // Moves the view, with the page it shows, into `host` (a view made ahead of need, handed to
+    // the viewer that needs one); from now on it tells `hooks`.
+    virtual void moveTo(QWidget* host, WebViewHooks hooks) = 0;
 
     virtual QString title() const = 0;
     virtual QString url() const = 0;

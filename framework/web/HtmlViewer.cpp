@@ -2,10 +2,12 @@
 
 #include "framework/desktop/DesktopUrlOpener.h"
 
+#include "framework/private/ActivityWarmup.h"
 #include "framework/private/ContentScheme.h"
 #include "framework/private/FlashPlayer.h"
 #include "framework/private/LooseControl.h"
 #include "framework/private/PictureImage.h"
+#include "framework/private/QtColor.h"
 #include "framework/private/WebEngineView.h"
 #include "framework/services/Services.h"
 #include "framework/text/Encodings.h"
@@ -60,6 +62,12 @@ private:
     }
 };
 
+// Whether the web engine library has been loaded.
+bool& webEngineLibraryLoaded() {
+    static bool loaded = false;
+    return loaded;
+}
+
 // The web engine library: beside the executable, else the build tree's copy.
 detail::MakeWebEngineView webEngineLibrary() {
     static const detail::MakeWebEngineView make = []() -> detail::MakeWebEngineView {
@@ -73,8 +81,10 @@ detail::MakeWebEngineView webEngineLibrary() {
                 continue;
             QLibrary library(place);
             if (auto make = reinterpret_cast<detail::MakeWebEngineView>(
-                    library.resolve(detail::kMakeWebEngineView)))
+                    library.resolve(detail::kMakeWebEngineView))) {
+                webEngineLibraryLoaded() = true;
                 return make;
+            }
             problems << library.errorString();
         }
         qWarning().noquote() << "Web pages cannot be shown: the web engine library"
@@ -123,6 +133,49 @@ struct HTMLViewer::Impl {
     detail::WebEngineView* ensureView() {
         if (engine || !host)
             return engine.get();
+        engine = detail::makeWebEngineView(host, viewHooks());
+        if (engine)
+            applySettings();
+        return engine.get();
+    }
+
+    // An activity viewer takes over the view made ahead of need, when there is one, in place of
+    // its own: its page process already holds the player.
+    void adoptWarmView() {
+        if (!activity || !host)
+            return;
+        detail::WarmView warm = detail::takeWarmActivityView(host, viewHooks(), background());
+        if (!warm.view)
+            return;
+        engine = std::move(warm.view);
+        warmHost = warm.host;
+        warmPlayer = warm.ready;
+        applySettings();
+    }
+
+    // What this viewer's engine view is told to do, whichever made it.
+    void applySettings() {
+        engine->setPostHosts(postHosts);
+        engine->setClipboardAllowed(activity);
+        if (const QColor colour = background(); colour.isValid())
+            engine->setBackgroundColor(colour);
+    }
+
+    // The colour shown before a page's first frame: the viewer's BackColor; invalid when unset.
+    QColor background() const {
+        const std::optional<Color> colour = owner.BackColor();
+        return colour ? detail::toQColor(*colour) : QColor();
+    }
+
+    // Serves `folder` for a load that plays movies: on the host of the page the view was made
+    // with ahead of need, when it was, else on a new host.
+    std::shared_ptr<detail::ServedFolder> serve(const QString& folder) {
+        adoptWarmView();
+        return warmHost.isEmpty() ? detail::serveFolder(folder)
+                                  : detail::serveFolderOnHost(folder, std::exchange(warmHost, {}));
+    }
+
+    detail::WebViewHooks viewHooks() {
         detail::WebViewHooks hooks;
         hooks.titleChanged = [this](const QString& title) {
             owner.raise(owner.TitleChanged, title.toStdString());
@@ -143,12 +196,7 @@ struct HTMLViewer::Impl {
                 ShowURL(address);
         };
         hooks.consoleMessage = [this](const QString& message) { pageMessage(message); };
-        engine = detail::makeWebEngineView(host, std::move(hooks));
-        if (engine) {
-            engine->setPostHosts(postHosts);
-            engine->setClipboardAllowed(activity);
-        }
-        return engine.get();
+        return hooks;
     }
 
     // What the Flash player's prelude says about the page.
@@ -185,6 +233,8 @@ struct HTMLViewer::Impl {
             });
             return;
         }
+        case Kind::Warmed: // the page the view was made with ahead of need
+            return;
         case Kind::None:
             return;
         }
@@ -198,10 +248,48 @@ struct HTMLViewer::Impl {
             showFailure(name);
             return;
         }
-        auto folder = detail::serveFolder(file.absolutePath());
-        const QUrl page = folder->addPage(
-            detail::moviePage(name, folder->fileAddress(name).toString(QUrl::FullyEncoded)));
+        auto folder = serve(file.absolutePath());
+        const QColor colour = background().isValid() ? background() : QColor(Qt::white);
+        const QString movie = folder->fileAddress(name).toString(QUrl::FullyEncoded);
+        const QUrl page = folder->addPage(detail::moviePage(name, movie, colour));
+        // A view made ahead whose player has not started yet loads the movie's page as any view.
+        if (std::exchange(warmPlayer, false)) {
+            playInWarmPage({std::move(folder), page, movie, name, colour});
+            return;
+        }
         showServed(std::move(folder), page, name);
+    }
+
+    // A movie to play as a page of its own: its served folder, the page, the movie's address and
+    // name, the page's background.
+    struct MoviePlay {
+        std::shared_ptr<detail::ServedFolder> folder;
+        QUrl page;
+        QString movie;
+        QString name;
+        QColor colour;
+    };
+
+    // The movie played in the page of the view made ahead of need, whose player has started:
+    // that page becomes the movie's page (its address, title and background), with no new page
+    // to load, so the player's module is not loaded and compiled again.
+    void playInWarmPage(MoviePlay play) {
+        detail::WebEngineView* view = startLoad();
+        if (!view)
+            return;
+        served = std::move(play.folder);
+        movieName = play.name;
+        std::weak_ptr<detail::ServedFolder> from = served;
+        view->runScript(QString::fromUtf8(
+                            detail::showMovieScript(play.movie, play.page, play.name, play.colour)),
+                        false, [this, from](const QString&) {
+                            // Unless another load came first.
+                            if (from.expired() || from.lock() != served || silenced)
+                                return;
+                            loading = false;
+                            owner.raise(owner.DocumentComplete, engine->url().toStdString(),
+                                        !showingFailure);
+                        });
     }
 
     // Shows content of a served folder; `movie` names the movie it plays, when it is one.
@@ -221,7 +309,12 @@ struct HTMLViewer::Impl {
     // Every load starts here: what the last one served or played ends. Null when no page can be
     // shown (no engine library).
     detail::WebEngineView* startLoad() {
+        adoptWarmView();
+        warmHost.clear(); // a load that serves nothing leaves the warm page's host
+        warmPlayer = false;
         detail::WebEngineView* view = ensureView();
+        if (const QColor colour = background(); view && colour.isValid())
+            view->setBackgroundColor(colour);
         givenText.clear();
         served.reset();
         movieName.clear();
@@ -276,6 +369,10 @@ struct HTMLViewer::Impl {
     bool showingFailure = false;
     // The page text given to the last load, for the test driver's dump.
     std::string givenText;
+    // The host of the page the view was made with ahead of need, until a load serves on it; and
+    // whether that page's player has started, until a load leaves the page.
+    QString warmHost;
+    bool warmPlayer = false;
 };
 
 detail::WebEngineView* detail::webEngineViewOf(HTMLViewer& viewer) {
@@ -295,7 +392,7 @@ void HTMLViewer::LoadPage(const std::string& path) {
         return;
     }
     if (pageEmbedsMovie(file)) {
-        auto folder = detail::serveFolder(file.absolutePath());
+        auto folder = impl_->serve(file.absolutePath());
         const QUrl page = folder->fileAddress(file.fileName());
         impl_->showServed(std::move(folder), page, QString());
         return;
@@ -308,7 +405,7 @@ void HTMLViewer::LoadPage(const std::string& html, const std::string& baseFile) 
     const QByteArray text = QByteArray::fromStdString(html);
     if (!baseFile.empty() && detail::mentionsMovie(text)) {
         // Served from the base file's folder, its relative addresses resolving there.
-        auto folder = detail::serveFolder(base.absolutePath());
+        auto folder = impl_->serve(base.absolutePath());
         const QByteArray baseTag =
             text.toLower().contains("<base")
                 ? QByteArray()
@@ -404,6 +501,22 @@ bool HTMLViewer::isLoading() const {
 
 bool HTMLViewer::viewCreated() const {
     return impl_->engine != nullptr;
+}
+
+void HTMLViewer::warmActivityPlayerWhenIdle() {
+    detail::requestActivityWarmup();
+}
+
+bool HTMLViewer::activityPlayerWarm() {
+    return detail::activityWarmupReady();
+}
+
+bool HTMLViewer::activityPlayerWarming() {
+    return detail::activityWarmupPending();
+}
+
+bool HTMLViewer::webEngineLoaded() {
+    return webEngineLibraryLoaded();
 }
 
 std::optional<Picture> HTMLViewer::snapshot() const {

@@ -21,6 +21,8 @@
 // clipboard service; its fscommand and ExternalInterface calls are logged. A movie that cannot be
 // played (a damaged file, one the player gives up on, no player installed) shows
 // "This activity could not be played: <name>" instead.
+// Until a page's first frame the viewer shows its BackColor when one is set (set it before the
+// load), else white.
 // A control kind; it works outside a window too, and its window's closing silences it.
 
 #include "framework/graphics/Picture.h"
@@ -97,6 +99,19 @@ public:
     bool isLoading() const;
     // Whether the engine's view exists yet.
     bool viewCreated() const;
+
+    // Makes the web engine and the Flash player ready ahead of need, hidden, once the program has
+    // had no press, key or wheel turn for a moment: a view whose page has started the player. The
+    // next activity viewer to load a page takes it over in place of its own, so that only its page
+    // and movie load then; another is made after a longer quiet time. Nothing while one is there
+    // or being made, or when the Flash player is not installed. Never asked for, nothing is made.
+    static void warmActivityPlayerWhenIdle();
+    // Whether the view made ahead is there and its player has started.
+    static bool activityPlayerWarm();
+    // Whether it has been asked for and is not ready yet.
+    static bool activityPlayerWarming();
+    // Whether this program has loaded the web engine.
+    static bool webEngineLoaded();
 
     std::function<void(const std::string& title)> TitleChanged;
     // A load ended; `ok` is false when the page could not be loaded.

@@ -146,6 +146,29 @@ TEST_F(ServedBook, OnlyTheHostsOwnPagesMayAskWhileItIsServed) {
     EXPECT_EQ(answerRequest(movie).kind, ServedReply::Kind::NotFound);
 }
 
+// The page made ahead of need leaves its host to the activity that takes its view over: the host
+// then serves that activity's folder, and the made-ahead folder, which holds no file of the disk,
+// goes without taking the host with it.
+TEST_F(ServedBook, AHostTakenOverServesTheNewFolderOnly) {
+    auto warm = fw::detail::serveFolder(QString());
+    const QString host = warm->host();
+    const QUrl movie("tessel://" + host + "/fronts.swf");
+    EXPECT_EQ(answerRequest(movie).kind, ServedReply::Kind::Refused);
+    EXPECT_EQ(answerRequest(QUrl("tessel://" + host + "/.tessel/prelude.js")).kind,
+              ServedReply::Kind::Bytes);
+    const QUrl warmPage = warm->addPage(fw::detail::warmPage());
+    EXPECT_EQ(answerRequest(warmPage).kind, ServedReply::Kind::Bytes);
+
+    auto taken = fw::detail::serveFolderOnHost(QString::fromStdString(book.path()), host);
+    warm.reset();
+    EXPECT_EQ(answerRequest(movie).kind, ServedReply::Kind::File);
+    EXPECT_EQ(answerRequest(warmPage).kind, ServedReply::Kind::NotFound);
+    EXPECT_EQ(answerRequest(QUrl("tessel://" + host + "/link.txt")).kind,
+              ServedReply::Kind::Refused);
+    taken.reset();
+    EXPECT_EQ(answerRequest(movie).kind, ServedReply::Kind::NotFound);
+}
+
 // A movie's bytes with its body packed by zlib ("CWS").
 std::string zlibMovie(const std::string& plain) {
     const QByteArray packed = qCompress(QByteArray::fromStdString(plain.substr(8))).mid(4);
@@ -194,6 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                        std::string("ZWS\x0a\x40\x00\x00\x00\x50\x00\x00\x00", 12) +
                            std::string(10, '\x5d'),
                        MovieCheck::Damaged},
+        MovieBytesCase{"TheEmptyMovieThePlayerStartsWith", fw::detail::emptyMovie().toStdString(),
+                       MovieCheck::Playable},
         MovieBytesCase{"Empty", "", MovieCheck::NotAMovie},
         MovieBytesCase{"AWebPage", "<html><body>not a movie</body></html>", MovieCheck::NotAMovie},
         MovieBytesCase{"VersionZero", withByte(kMovie, 3, 0), MovieCheck::NotAMovie},
@@ -227,6 +252,18 @@ TEST(PlayerPages, ScriptsGoAfterTheDoctypeAndNamesStayText) {
         page.contains("<title>a&lt;/title&gt;&lt;script&gt;x()&lt;/script&gt;.swf</title>"));
     EXPECT_EQ(page.count("</script>"), 3) << page.toStdString();
     EXPECT_TRUE(page.contains("tesselFlash.play(\"tessel://f1/a%3C.swf\")"));
+    EXPECT_TRUE(page.contains("background:#ffffff}"));
+    EXPECT_TRUE(fw::detail::moviePage("a.swf", "a.swf", QColor(0x33, 0x66, 0x99))
+                    .contains("background:#336699}"));
+    // The same names, when the page made ahead becomes the movie's page.
+    const QByteArray show =
+        fw::detail::showMovieScript("tessel://f1/a%3C.swf", QUrl("tessel://f1/.tessel/pages/2.htm"),
+                                    "a</script><script>x()</script>.swf", QColor(0x33, 0x66, 0x99));
+    EXPECT_FALSE(show.contains("</script>")) << show.toStdString();
+    EXPECT_TRUE(show.startsWith("tesselFlash.show(\"tessel://f1/a%3C.swf\", "
+                                "\"tessel://f1/.tessel/pages/2.htm\", \"a\\u003c/script"))
+        << show.toStdString();
+    EXPECT_TRUE(show.endsWith(", \"#336699\");")) << show.toStdString();
     EXPECT_TRUE(fw::detail::movieFailurePage("<b>.swf").contains(
         "<p>This activity could not be played: &lt;b&gt;.swf</p>"));
 
@@ -243,6 +280,7 @@ TEST(PlayerPages, PreludeMessagesAreReadByTheirTag) {
         {"tessel:fscommand:score 4:5", {Kind::FsCommand, "score 4:5"}},
         {"tessel:external:report [1,\"a\"]", {Kind::ExternalCall, "report [1,\"a\"]"}},
         {"tessel:failed:lab.swf", {Kind::Failed, "lab.swf"}},
+        {"tessel:warmed:ready", {Kind::Warmed, "ready"}},
         {"tessel:other:x", {Kind::None, ""}},
         {"tessel:", {Kind::None, ""}},
         {"Loading SWF file tessel://f1/lab.swf", {Kind::None, ""}},

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSet>
@@ -292,8 +293,7 @@ public:
         page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
         view_->setPage(page);
         view_->setContextMenuPolicy(Qt::NoContextMenu);
-        if (host->layout())
-            host->layout()->addWidget(view_);
+        placeIn(host);
         QObject::connect(page, &QWebEnginePage::titleChanged, view_, [this](const QString& title) {
             if (hooks_.titleChanged)
                 hooks_.titleChanged(title);
@@ -309,6 +309,28 @@ public:
         inputForwarder_ = std::make_unique<PageInputForwarder>(
             [this]() -> QWidget* { return view_ ? view_->focusProxy() : nullptr; });
         host->installEventFilter(inputForwarder_.get());
+    }
+
+    void moveTo(QWidget* host, WebViewHooks hooks) override {
+        if (host_)
+            host_->removeEventFilter(inputForwarder_.get());
+        host_ = host;
+        hooks_ = std::move(hooks);
+        if (!view_ || !host)
+            return;
+        placeIn(host);
+        host->installEventFilter(inputForwarder_.get());
+    }
+
+    void setBackgroundColor(const QColor& color) override {
+        if (!view_)
+            return;
+        view_->page()->setBackgroundColor(color);
+        QPalette palette = view_->palette();
+        palette.setColor(QPalette::Window, color);
+        palette.setColor(QPalette::Base, color);
+        view_->setPalette(palette);
+        view_->setAutoFillBackground(true);
     }
 
     ~EngineView() override {
@@ -434,6 +456,15 @@ public:
     double zoom() const override { return view_ ? view_->zoomFactor() : 1.0; }
 
 private:
+    // The view fills `host` (its layout's one widget).
+    void placeIn(QWidget* host) {
+        if (QLayout* layout = host->layout())
+            layout->addWidget(view_);
+        else
+            view_->setParent(host);
+        view_->show();
+    }
+
     // Every load starts here: the page's local files, its sound, and whether it is the
     // program's scheme, whose pages (movies) start their sound at once, as the activities
     // expect; other pages wait for a click, as the profile has it.
