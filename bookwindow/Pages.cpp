@@ -80,6 +80,7 @@ void Pages::CreateControls() {
         createControl(design);
     }
     overlays_ = gatherOverlays();
+    drawing_ = gatherDrawingControls();
     mediaControls_ = gatherMediaControls();
     AddMenuHandlers();
 }

@@ -15,7 +15,7 @@
 #include "framework/net/HttpSocket.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
-#include "hotspots/HotSpotPage.h"
+#include "hotspots/HotSpotHost.h"
 #include "tools/BookWindowView.h"
 #include "tracking/ResultsService.h"
 #include "tracking/TrackingWindows.h"
@@ -36,7 +36,7 @@ class Pages : public fw::Window,
               public book::ReadingState,
               public Keys::KeyTarget,
               public tools::BookWindowView,
-              public hotspots::HotSpotPage,
+              public hotspots::HotSpotHost,
               public assessment::QuestionHost,
               public tracking::BookWindowLink,
               public tracking::ResultsServiceLink {
@@ -98,8 +98,6 @@ public:
     fw::Window& window() override { return *this; }
     book::ReadingState& reading() override { return *this; }
     const book::ReadingState& reading() const override { return *this; }
-    void showPageNumbered(int page) override;
-    bool readBank(const std::string& name, bool enciphered) override;
 
     // ---- What the authoring windows ask of the window -----------------------------------------
     void reloadPageRecords() override { LoadPageHotSpots(); }
@@ -136,6 +134,13 @@ public:
     void focusPage() override;
     void setRecordRows(const std::vector<std::vector<std::string>>& rows) override;
 
+    // ---- What the hot-spot code asks of the window ---------------------------------------------
+    // The authoring drawing's controls, gathered with the overlays.
+    const hotspots::DrawingControls& drawing() const override { return drawing_; }
+    void showKeyTerms() override { DisplayKeyTerms(); }
+    void turnToPage(int page) override;
+    void showWayBack() override;
+
     // ---- Controls (null for an index the array does not have) -------------------------------
     fw::HTMLViewer* IP_HTML() const;
     fw::PagePanel* ppMenu() const;
@@ -151,14 +156,14 @@ public:
     fw::Timer* ClipTimer() const;
     fw::Timer* CheckExitTimer() const;
     fw::Timer* QueryTimer() const;
-    fw::Timer* tmrDrawHot() const override;
+    fw::Timer* tmrDrawHot() const;
     fw::Canvas* canTempPage() const;
     fw::Timer* tmrVideoUpdate() const;
     fw::Canvas* Page() const;
-    fw::ListBox* lstKeyTermsA(int index) const override;
+    fw::ListBox* lstKeyTermsA(int index) const;
     fw::ListBox* lbTitles() const;
-    StaticTextTag* HotSpot(int index) const override;
-    CanvasTag* Issues(int index) const override;
+    StaticTextTag* HotSpot(int index) const;
+    CanvasTag* Issues(int index) const;
     fw::RadioButton* rbYes(int index) const;
     fw::RadioButton* rbNo(int index) const;
     fw::RadioButton* rbNotsure(int index) const;
@@ -167,11 +172,11 @@ public:
     EditFieldTag* txtAnswerB(int index) const;
     fw::Label* TIpText() const;
     EditFieldTag* txtAnswerC(int index) const;
-    StaticTextTag* cmdCheck() const override;
-    StaticTextTag* cmdCheckB() const override;
-    StaticTextTag* cmdCheckC() const override;
-    StaticTextTag* cmdSave() const override;
-    fw::Rectangle* recInPlace() const override;
+    StaticTextTag* cmdCheck() const;
+    StaticTextTag* cmdCheckB() const;
+    StaticTextTag* cmdCheckC() const;
+    StaticTextTag* cmdSave() const;
+    fw::Rectangle* recInPlace() const;
     fw::ListBox* lbDefs() const;
     fw::Canvas* cnFlash() const;
     fw::ImageWell* iwToolBar() const;
@@ -185,7 +190,7 @@ public:
     fw::Canvas* btnGoToPage() const;
     fw::Canvas* btnPrev() const;
     fw::Canvas* btnNext() const;
-    fw::Canvas* btnGoBack() const override;
+    fw::Canvas* btnGoBack() const;
     fw::Canvas* btnSpeak() const;
     fw::Canvas* btnQuiz() const;
     fw::Canvas* btnTest() const;
@@ -195,7 +200,7 @@ public:
     fw::Canvas* btnProcess() const;
     fw::TextField* tfSearch() const;
     fw::Line* linDivider() const;
-    fw::ImageWell* iwTemp() const override;
+    fw::ImageWell* iwTemp() const;
     fw::Canvas* cnVideoControls() const;
     fw::Slider* slMovie() const;
     fw::Canvas* cnStart() const;
@@ -361,6 +366,9 @@ public:
 
     // ---- Methods ---------------------------------------------------------------------------
     void LoadPage();
+    // Reads a question bank of the book folder into ModGlobal.QuizText (assessment's
+    // readQuestionBank over the window's reading state).
+    bool readBank(const std::string& name, bool enciphered);
     void LoadDAT();
     void LoadPageHotSpots();
     void StopSoundVideo() override;
@@ -373,12 +381,11 @@ public:
     void ReadOptionalConfigFile();
     void ShowDataLoc();
     void ReadAnnotationFile() override;
-    void DisplayKeyTerms() override;
+    void DisplayKeyTerms();
     void LoadChapterKeyTermList();
     void PositionNavToolBar();
     void HideHTMLViewer();
     void GetClipBoardResults();
-    void CopyFileFromBookFolder(const std::string& fileName) override;
     void DisplayTrackingData();
     void SubmitTrackingData();
     void GoToPage();
@@ -412,7 +419,6 @@ public:
     void ReadAuthorSettings();
     void LoadProcessButton();
     void ProcessIPVBox(int left, int top, int width, int height);
-    void DisplaySWF(const std::string& fileName) override;
     void DisplayIPVideo(const std::string& fileName);
     void LoadFlashMedia();
     void SwitchbtnProcess();
@@ -421,7 +427,6 @@ public:
     // else in a message box) and authoring mode ends, so that the quit is not refused.
     void endAuthoringForQuit(bool quietly);
     void Read_AltMenuFile();
-    void DisplayIPW() override;
     void ReadSearchFile();
     // Hides, disables and empties the page's overlays; parks them off the page.
     void ClearHotspots();
@@ -471,6 +476,7 @@ private:
     std::unique_ptr<book::PageCache> pageCache_;
     book::PageOverlays overlays_;
     media::MediaControls mediaControls_;
+    hotspots::DrawingControls drawing_;
 
     // The current page has an instructor's annotation (ModGlobal.Annotations).
     bool currentPageHasAnnotation() const;
@@ -534,6 +540,7 @@ private:
     book::PageOverlays gatherOverlays() const;
     // The media controls of the window built (PagesBuild).
     media::MediaControls gatherMediaControls() const;
+    hotspots::DrawingControls gatherDrawingControls() const;
     void bindEvents(const bookwindow::ControlDesign& design, fw::Control& control);
     template <class T> T* single(const char* name) const;
     template <class T> T* member(const char* name, int index) const;

@@ -1,6 +1,6 @@
-// The book window's control accessors: the overlays and the media controls from the bundles
-// gathered when the window was built; every other control asked of the window's registry at each
-// call (names ignore case) and returned as its kind, or null.
+// The book window's control accessors: the overlays, the media controls and the drawing controls
+// from the bundles gathered when the window was built; every other control asked of the window's
+// registry at each call (names ignore case) and returned as its kind, or null.
 #include "bookwindow/Pages.h"
 
 #include "app/TaggedControls.h"
@@ -44,7 +44,7 @@ fw::Canvas* Pages::Cover() const { return single<fw::Canvas>("Cover"); }
 fw::Timer* Pages::ClipTimer() const { return mediaControls_.ClipTimer; }
 fw::Timer* Pages::CheckExitTimer() const { return mediaControls_.CheckExitTimer; }
 fw::Timer* Pages::QueryTimer() const { return single<fw::Timer>("QueryTimer"); }
-fw::Timer* Pages::tmrDrawHot() const { return single<fw::Timer>("tmrDrawHot"); }
+fw::Timer* Pages::tmrDrawHot() const { return drawing_.tmrDrawHot; }
 fw::Canvas* Pages::canTempPage() const { return single<fw::Canvas>("canTempPage"); }
 fw::Timer* Pages::tmrVideoUpdate() const { return single<fw::Timer>("tmrVideoUpdate"); }
 fw::Canvas* Pages::Page() const { return overlays_.Page; }
@@ -64,7 +64,7 @@ StaticTextTag* Pages::cmdCheck() const { return overlays_.cmdCheck; }
 StaticTextTag* Pages::cmdCheckB() const { return overlays_.cmdCheckB; }
 StaticTextTag* Pages::cmdCheckC() const { return overlays_.cmdCheckC; }
 StaticTextTag* Pages::cmdSave() const { return overlays_.cmdSave; }
-fw::Rectangle* Pages::recInPlace() const { return single<fw::Rectangle>("recInPlace"); }
+fw::Rectangle* Pages::recInPlace() const { return drawing_.recInPlace; }
 fw::ListBox* Pages::lbDefs() const { return single<fw::ListBox>("lbDefs"); }
 fw::Canvas* Pages::cnFlash() const { return mediaControls_.cnFlash; }
 fw::ImageWell* Pages::iwToolBar() const { return single<fw::ImageWell>("iwToolBar"); }
@@ -88,7 +88,7 @@ fw::Canvas* Pages::btnChirp() const { return single<fw::Canvas>("btnChirp"); }
 fw::Canvas* Pages::btnProcess() const { return single<fw::Canvas>("btnProcess"); }
 fw::TextField* Pages::tfSearch() const { return single<fw::TextField>("tfSearch"); }
 fw::Line* Pages::linDivider() const { return single<fw::Line>("linDivider"); }
-fw::ImageWell* Pages::iwTemp() const { return single<fw::ImageWell>("iwTemp"); }
+fw::ImageWell* Pages::iwTemp() const { return drawing_.iwTemp; }
 fw::Canvas* Pages::cnVideoControls() const { return mediaControls_.cnVideoControls; }
 fw::Slider* Pages::slMovie() const { return mediaControls_.slMovie; }
 fw::Canvas* Pages::cnStart() const { return single<fw::Canvas>("cnStart"); }

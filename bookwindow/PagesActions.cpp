@@ -6,6 +6,7 @@
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
 #include "assessment/AssessmentWindows.h"
+#include "assessment/QuestionBankFile.h"
 #include "book/BookFiles.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/TextField.h"
@@ -15,45 +16,10 @@
 #include "tools/ToolWindows.h"
 #include "tracking/TrackingWindows.h"
 
-namespace {
-
-std::string trimmed(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-} // namespace
-
 // ---- Quiz and test buttons --------------------------------------------------------------------
 
-// Reads a question bank of the book folder into ModGlobal.QuizText (fetching a web-hosted
-// book's copy first). A bank that is missing or unreadable is reported and leaves QuizText
-// empty, so no window opens on an earlier bank's text; so does a book window that closed during
-// the fetch, silently.
 bool Pages::readBank(const std::string& name, bool enciphered) {
-    ModGlobal::IsPreTest = fw::StartsWithNoCase(name, "PRE-");
-    if (!book::isLocalBook()) {
-        LocalFile = ModGlobal::bookFile(name);
-        if (LocalFile && !LocalFile->exists())
-            DownloadWebFile(ModGlobal::PageLoc, name, *LocalFile);
-    }
-    if (windowGone()) {
-        ModGlobal::QuizText.clear();
-        return false;
-    }
-    const std::optional<std::string> text =
-        name.empty()
-            ? std::nullopt
-            : (enciphered ? ModGlobal::QVR_ReadQZ2(name) : ModGlobal::QVR_RawDecrypt(name));
-    ModGlobal::QuizText = text ? trimmed(*text) : std::string();
-    if (!text) {
-        fw::MsgBox("This test or quiz is not available: its question bank could not be read.");
-        return false;
-    }
-    return !ModGlobal::QuizText.empty();
+    return assessment::readQuestionBank(*this, *this, name, enciphered);
 }
 
 bool Pages::passesTrackingCheck() {

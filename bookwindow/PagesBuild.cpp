@@ -239,6 +239,11 @@ book::PageOverlays Pages::gatherOverlays() const {
     return o;
 }
 
+hotspots::DrawingControls Pages::gatherDrawingControls() const {
+    return {controlIf<fw::Rectangle>("recInPlace"), controlIf<fw::ImageWell>("iwTemp"),
+            controlIf<fw::Timer>("tmrDrawHot")};
+}
+
 media::MediaControls Pages::gatherMediaControls() const {
     media::MediaControls m;
     media::forEachMediaControl(m, [this](const char* name, auto*& member) {

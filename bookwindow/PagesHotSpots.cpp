@@ -31,9 +31,14 @@ void Pages::HotSpot_MouseExit(StaticTextTag&) {
     setMouseCursor(fw::Cursor::Arrow);
 }
 
-void Pages::showPageNumbered(int page) {
+void Pages::turnToPage(int page) {
     CurPage = page;
     LoadPage();
+}
+
+void Pages::showWayBack() {
+    if (fw::Canvas* back = btnGoBack())
+        back->setVisible(true);
 }
 
 void Pages::ARefreshAllRectangles() {

@@ -28,10 +28,6 @@ void Pages::HideHTMLViewer() {
     media::HideHTMLViewer(*this);
 }
 
-void Pages::DisplayIPW() {
-    media::DisplayIPW(*this);
-}
-
 void Pages::CloseAndSaveInPlace() {
     media::CloseAndSaveInPlace(*this);
 }
@@ -67,9 +63,6 @@ void Pages::setRecordRows(const std::vector<std::vector<std::string>>& rows) {
     for (const auto& fields : rows)
         book::appendFieldsRow(table, fields);
 }
-
-// In-place Flash boxes play from their hot spots; the page load's hand-off shows nothing.
-void Pages::DisplaySWF(const std::string&) {}
 
 void Pages::DisplayIPVideo(const std::string& fileName) {
     StopSoundVideo();

@@ -400,11 +400,6 @@ void Pages::ReadAnnotationFile() {
     book::readAnnotationFile(FMPages, LastPage, Syllabus);
 }
 
-void Pages::CopyFileFromBookFolder(const std::string& fileName) {
-    book::WebFetchState fetch = webFetch();
-    book::copyFileFromBookFolder(fileName, fetch);
-}
-
 void Pages::ShowDataLoc() {
     book::showDataLoc();
 }

@@ -40,7 +40,7 @@ struct HandOff {
     bool clipTimer = false;
 };
 
-void handOffToPlayer(HotSpotPage& page, const HandOff& handOff) {
+void handOffToPlayer(HotSpotHost& page, const HandOff& handOff) {
     const std::string needs = "This activity needs the player " + handOff.player;
     if (!book::isLocalBook()) {
         fw::MsgBox(needs + ", which runs only from a book on this computer.");
@@ -86,7 +86,7 @@ std::string writeActivityFramePage(const std::string& page) {
 // A reference that is no movie (the marker file "nosuchfile") shows nothing; a damaged movie
 // shows that it cannot be played. Until the activity's first frame the window shows the book
 // window's background colour.
-void runActivityWindow(HotSpotPage& page, const fw::FolderItem& movie) {
+void runActivityWindow(HotSpotHost& page, const fw::FolderItem& movie) {
     if (!fw::EndsWithNoCase(movie.absolutePath(), "swf"))
         return;
     const std::string name = movie.name();
@@ -115,7 +115,7 @@ void runActivityWindow(HotSpotPage& page, const fw::FolderItem& movie) {
 }
 
 // The end of the package and lab actions: the stop flag cleared, the hot spot usable again.
-void closePlayerAction(HotSpotPage& page, StaticTextTag& spot) {
+void closePlayerAction(HotSpotHost& page, StaticTextTag& spot) {
     page.reading().StopWebDownload = false;
     spot.setEnabled(true);
 }
@@ -124,7 +124,7 @@ void closePlayerAction(HotSpotPage& page, StaticTextTag& spot) {
 // one pixel above and 15 - 6 pixels taller; a box reaching above the tool bar's bottom edge runs
 // off the page. The clipboard is emptied before the in-place timer starts, so only a result left
 // from now on ends the show.
-void playInPlaceFlash(HotSpotPage& page, const fw::FolderItem& show,
+void playInPlaceFlash(HotSpotHost& page, const fw::FolderItem& show,
                       const media::InPlaceBoxRow& row) {
     fw::HTMLViewer* viewer = page.mediaControls().IP_Flash;
     if (!viewer || !page.mediaControls().cnFlash || !page.pageView().page)
@@ -151,7 +151,7 @@ void playInPlaceFlash(HotSpotPage& page, const fw::FolderItem& show,
 // scrolled (and the book window stretched when the box is taller than it) so that the box is in
 // view. A web-hosted book whose server lacked the show fetches the box file, the package and its
 // assets first.
-void runPackagedShow(HotSpotPage& page, const std::string& tag, const media::InPlaceBoxRow& row) {
+void runPackagedShow(HotSpotHost& page, const std::string& tag, const media::InPlaceBoxRow& row) {
     const bool fetchPackage = !book::isLocalBook() && page.reading().SWFNotFound;
     const std::string package =
         withLastThree(fetchPackage ? tag : page.reading().curPagename, "kvs");
@@ -211,7 +211,7 @@ void runPackagedShow(HotSpotPage& page, const std::string& tag, const media::InP
 
 } // namespace
 
-void runMediaPackage(HotSpotPage& page, StaticTextTag& spot, const std::string& tag) {
+void runMediaPackage(HotSpotHost& page, StaticTextTag& spot, const std::string& tag) {
     const std::string movieName = withLastThree(tag, "swf");
     page.reading().curPagename = movieName;
     ModGlobal::CurMediaTitle = "TesselPublish";
@@ -242,7 +242,7 @@ void runMediaPackage(HotSpotPage& page, StaticTextTag& spot, const std::string& 
     closePlayerAction(page, spot);
 }
 
-void runLab(HotSpotPage& page, StaticTextTag& spot, const std::string& tag) {
+void runLab(HotSpotHost& page, StaticTextTag& spot, const std::string& tag) {
     page.reading().curPagename = tag;
     if (const auto lab = media::bookFolderFile(tag); lab && lab->exists()) {
         page.reading().curPagename = kLabPlayer;
@@ -251,7 +251,7 @@ void runLab(HotSpotPage& page, StaticTextTag& spot, const std::string& tag) {
     closePlayerAction(page, spot);
 }
 
-void runInPlaceShow(HotSpotPage& page, StaticTextTag& spot, const std::string& tag) {
+void runInPlaceShow(HotSpotHost& page, StaticTextTag& spot, const std::string& tag) {
     page.reading().RunningIPSAnim = true;
     page.setRecordRows({});
     page.reading().curPagename = tag;

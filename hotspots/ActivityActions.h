@@ -9,7 +9,7 @@
 // from a book on disk, as the book ships them, started with an argument list; a web-hosted book,
 // or a book folder without the player, gets a message naming it, and nothing is handed over.
 
-#include "hotspots/HotSpotPage.h"
+#include "hotspots/HotSpotHost.h"
 
 #include <string>
 
@@ -22,16 +22,16 @@ namespace hotspots {
 // web-hosted book fetches the package (the whole Tag) and the assets it names, and the Tag is
 // handed to "MacXVidrel" (on the clipboard, the clip timer on, the player started with the Tag as
 // its argument).
-void runMediaPackage(HotSpotPage& page, StaticTextTag& spot, const std::string& tag);
+void runMediaPackage(HotSpotHost& page, StaticTextTag& spot, const std::string& tag);
 
 // LAB: when the lab file (the whole Tag) lies in the book folder, the Tag is handed to
 // "MacTrelvo" as a package is. Nothing is fetched.
-void runLab(HotSpotPage& page, StaticTextTag& spot, const std::string& tag);
+void runLab(HotSpotHost& page, StaticTextTag& spot, const std::string& tag);
 
 // IPS: the whole Tag names an in-place box file. The show (its sixth field, ending "swf") plays
 // over the page in the in-place viewer when the book folder has it (fetched first for a web-hosted
 // book); otherwise the show's package goes to "MacXVidrel" with the box's place on the screen.
 // A box file that names no show or gives its box no size is reported as damaged, with why.
-void runInPlaceShow(HotSpotPage& page, StaticTextTag& spot, const std::string& tag);
+void runInPlaceShow(HotSpotHost& page, StaticTextTag& spot, const std::string& tag);
 
 } // namespace hotspots

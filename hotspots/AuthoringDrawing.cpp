@@ -17,6 +17,7 @@
 #include "framework/ui/Timer.h"
 #include "hotspots/AuthoringOutlines.h"
 #include "media/InPlaceBoxFile.h"
+#include "media/MediaStop.h"
 
 #include <algorithm>
 #include <array>
@@ -34,18 +35,18 @@ bool shiftHeld(bool pressShift) {
     return pressShift || keys.isDown("LSHIFT") || keys.isDown("RSHIFT");
 }
 
-void setDrawingTimer(HotSpotPage& page, int mode) {
-    if (fw::Timer* timer = page.tmrDrawHot())
+void setDrawingTimer(HotSpotHost& page, int mode) {
+    if (fw::Timer* timer = page.drawing().tmrDrawHot)
         timer->setMode(mode);
 }
 
-void repaintPage(HotSpotPage& page) {
+void repaintPage(HotSpotHost& page) {
     if (fw::Canvas* canvas = page.overlays().Page)
         canvas->Refresh(true);
 }
 
-void startDrag(HotSpotPage& page, int x, int y) {
-    if (fw::ImageWell* well = page.iwTemp()) {
+void startDrag(HotSpotHost& page, int x, int y) {
+    if (fw::ImageWell* well = page.drawing().iwTemp) {
         if (const fw::Canvas* canvas = page.overlays().Page)
             well->setImage(canvas->Backdrop());
     }
@@ -101,8 +102,8 @@ void setListTitle(const std::string& title) {
 
 // The in-place rectangle keeps the last area in page-canvas pixels; the control itself stands in
 // window pixels over the canvas.
-std::optional<fw::Rect> lastInPlaceArea(HotSpotPage& page) {
-    const fw::Rectangle* area = page.recInPlace();
+std::optional<fw::Rect> lastInPlaceArea(HotSpotHost& page) {
+    const fw::Rectangle* area = page.drawing().recInPlace;
     const fw::Canvas* canvas = page.overlays().Page;
     if (!area || !canvas || area->Tag() != kAreaTag)
         return std::nullopt;
@@ -110,8 +111,8 @@ std::optional<fw::Rect> lastInPlaceArea(HotSpotPage& page) {
                     area->Height()};
 }
 
-void keepInPlaceArea(HotSpotPage& page, const fw::Rect& r) {
-    fw::Rectangle* area = page.recInPlace();
+void keepInPlaceArea(HotSpotHost& page, const fw::Rect& r) {
+    fw::Rectangle* area = page.drawing().recInPlace;
     const fw::Canvas* canvas = page.overlays().Page;
     if (!area || !canvas)
         return;
@@ -121,14 +122,14 @@ void keepInPlaceArea(HotSpotPage& page, const fw::Rect& r) {
 
 // Where a drawn rectangle's answer field or survey box goes: as the page loader places it,
 // following the page's scrolling.
-book::OverlayOrigin drawingOrigin(HotSpotPage& page) {
+book::OverlayOrigin drawingOrigin(HotSpotHost& page) {
     const fw::Canvas* canvas = page.overlays().Page;
     return {ModGlobal::fixRes, page.reading().LeftOffset, page.reading().TopOffset,
             ModGlobal::HotSpotTopAdjustment,
             canvas ? canvas->Top() - ModGlobal::PageTopAdjustment : 0};
 }
 
-void showAnswerField(HotSpotPage& page, book::AnswerGroup group, const std::string& answer) {
+void showAnswerField(HotSpotHost& page, book::AnswerGroup group, const std::string& answer) {
     EditFieldTag* field = page.overlays().freeAnswerField(group);
     if (!field)
         return;
@@ -139,7 +140,7 @@ void showAnswerField(HotSpotPage& page, book::AnswerGroup group, const std::stri
     field->setVisible(true);
 }
 
-void showSurveyBox(HotSpotPage& page) {
+void showSurveyBox(HotSpotHost& page) {
     CanvasTag* box = page.overlays().freeSurveyBox();
     if (!box)
         return;
@@ -151,7 +152,7 @@ void showSurveyBox(HotSpotPage& page) {
 // A page with room for one more record opens the link editor (the older one when the author
 // chose it); a full one beeps and drops the
 // drawing (the link text is then empty).
-void askForLink(HotSpotPage& page, int recordsBefore) {
+void askForLink(HotSpotHost& page, int recordsBefore) {
     if (recordsBefore < kMaxDrawnRecords) {
         if (ModGlobal::UseOlderLinkEditor)
             authoring::showLegacyLinkEditor(page);
@@ -165,7 +166,7 @@ void askForLink(HotSpotPage& page, int recordsBefore) {
 }
 
 // A new row for the rectangle, completed from the link editor's answer or removed again.
-void addNewRecord(HotSpotPage& page) {
+void addNewRecord(HotSpotHost& page) {
     authoring::HotList& list = authoring::hotList(page);
     fw::ListBox* rows = list.lbHot();
     if (!rows)
@@ -214,7 +215,7 @@ void addNewRecord(HotSpotPage& page) {
 
 // The listed row's rectangle becomes the one drawn; an in-place box's file follows it, unless the
 // author keeps the old file, which brings the old rectangle back.
-void redrawRow(HotSpotPage& page, int row) {
+void redrawRow(HotSpotHost& page, int row) {
     fw::ListBox* rows = listRows();
     if (!rows || row >= rows->ListCount()) {
         // The row is gone from the list (it changed meanwhile): nothing to re-draw.
@@ -241,7 +242,7 @@ void redrawRow(HotSpotPage& page, int row) {
     authoring::StopRedrawHotSpot(page);
 }
 
-void finishRectangle(HotSpotPage& page) {
+void finishRectangle(HotSpotHost& page) {
     if (!(ModGlobal::cLeft > 0 && ModGlobal::cTop > 0))
         return;
     ModGlobal::cDrawFlag = false;
@@ -265,9 +266,9 @@ std::string inPlaceAreaRecord(const fw::Rect& r) {
            fw::Str(r.height) + "|";
 }
 
-void finishInPlaceArea(HotSpotPage& page) {
+void finishInPlaceArea(HotSpotHost& page) {
     ModGlobal::DrawInPlaceFlag = false;
-    if (fw::Rectangle* area = page.recInPlace())
+    if (fw::Rectangle* area = page.drawing().recInPlace)
         area->setVisible(false);
     ModGlobal::cDrawFlag = false;
     setDrawingTimer(page, fw::Timer::kOff);
@@ -301,10 +302,10 @@ void finishInPlaceArea(HotSpotPage& page) {
 
 } // namespace
 
-bool Page_MouseDown(HotSpotPage& page, int x, int y, PressKeys keys) {
+bool Page_MouseDown(HotSpotHost& page, int x, int y, PressKeys keys) {
     ModGlobal::ButtonInUse.clear();
     if (!ModGlobal::AuthModeFlag) {
-        page.StopSoundVideo();
+        media::StopSoundVideo(page);
         return false;
     }
     ModGlobal::InPlaceString.clear();
@@ -316,7 +317,7 @@ bool Page_MouseDown(HotSpotPage& page, int x, int y, PressKeys keys) {
     return false;
 }
 
-void Page_MouseMove(HotSpotPage& page, int x, int y) {
+void Page_MouseMove(HotSpotHost& page, int x, int y) {
     if (!ModGlobal::AuthModeFlag)
         return;
     x = std::max(x, ModGlobal::cLeft + 2);
@@ -333,12 +334,12 @@ void Page_MouseMove(HotSpotPage& page, int x, int y) {
     drawRubberBand(page, ModGlobal::cLeft, ModGlobal::cTop, ModGlobal::cWidth, ModGlobal::cHeight);
 }
 
-void Page_MouseEnter(HotSpotPage& page) {
+void Page_MouseEnter(HotSpotHost& page) {
     if (ModGlobal::ReDrawingHotSpotRow >= 0)
         page.window().setMouseCursor(fw::Cursor::TxpArrow);
 }
 
-void tmrDrawHot_Action(HotSpotPage& page) {
+void tmrDrawHot_Action(HotSpotHost& page) {
     if (fw::services().mouseState().buttonDown())
         return;
     // The drag is over: its band goes (the drawn rectangle shows as the list's outline).
@@ -349,7 +350,7 @@ void tmrDrawHot_Action(HotSpotPage& page) {
         finishRectangle(page);
 }
 
-void ProcessIPVBox(HotSpotPage& page, int left, int top, int width, int height) {
+void ProcessIPVBox(HotSpotHost& page, int left, int top, int width, int height) {
     page.window().Refresh(true);
     const media::InPlaceBoxPlan plan =
         media::planInPlaceBox(ModGlobal::LinkText, page.reading().CurPage,

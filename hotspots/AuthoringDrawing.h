@@ -14,7 +14,7 @@
 // A page holding 29 records or more takes no new one: a beep, no editor.
 
 #include "book/HotLinkRecords.h"
-#include "hotspots/HotSpotPage.h"
+#include "hotspots/HotSpotHost.h"
 
 #include <optional>
 #include <string>
@@ -30,15 +30,15 @@ struct PressKeys {
 
 // Always false: the canvas keeps the press, the moves come as mouse moves, the timer finds the
 // release.
-bool Page_MouseDown(HotSpotPage& page, int x, int y, PressKeys keys);
-void Page_MouseMove(HotSpotPage& page, int x, int y);
-void Page_MouseEnter(HotSpotPage& page);
-void tmrDrawHot_Action(HotSpotPage& page);
+bool Page_MouseDown(HotSpotHost& page, int x, int y, PressKeys keys);
+void Page_MouseMove(HotSpotHost& page, int x, int y);
+void Page_MouseEnter(HotSpotHost& page);
+void tmrDrawHot_Action(HotSpotHost& page);
 
 // Writes the in-place box file of ModGlobal.LinkText for a rectangle drawn on the page; a video
 // box is sized first and its row of the hot-link list (the re-drawn one, else the one added last)
 // takes the sized rectangle. Cancel at "Overwrite file?" sets ModGlobal.CancelRedrawFlag.
-void ProcessIPVBox(HotSpotPage& page, int left, int top, int width, int height);
+void ProcessIPVBox(HotSpotHost& page, int left, int top, int width, int height);
 
 // What a new record becomes by the link editor's type code: the list row's type and link, and
 // what is shown on the page at once.

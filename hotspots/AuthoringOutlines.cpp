@@ -19,7 +19,7 @@ RowMark rowMark(std::string_view kind, bool current) {
     return {std::nullopt, current ? fw::Color::rgb(255, 0, 0) : fw::Color::fromHex(0xFFFF00)};
 }
 
-void ARefreshAllRectangles(HotSpotPage& page) {
+void ARefreshAllRectangles(HotSpotHost& page) {
     if (!ModGlobal::AuthModeFlag)
         return;
     if (fw::Canvas* canvas = page.overlays().Page)
@@ -61,13 +61,13 @@ fw::RectShape outline(int width, int height, fw::Color colour) {
 
 } // namespace
 
-void ADrawPermRect(HotSpotPage& page, int left, int top, int width, int height, fw::Color colour) {
+void ADrawPermRect(HotSpotHost& page, int left, int top, int width, int height, fw::Color colour) {
     if (fw::Canvas* canvas = page.overlays().Page)
         canvas->inkGraphics().drawObject(outline(width, height, colour), left + width / 2,
                                          top + height / 2);
 }
 
-void drawRubberBand(HotSpotPage& page, int left, int top, int width, int height) {
+void drawRubberBand(HotSpotHost& page, int left, int top, int width, int height) {
     fw::Canvas* canvas = page.overlays().Page;
     if (!canvas)
         return;
@@ -76,7 +76,7 @@ void drawRubberBand(HotSpotPage& page, int left, int top, int width, int height)
                                          top + height / 2);
 }
 
-void clearRubberBand(HotSpotPage& page) {
+void clearRubberBand(HotSpotHost& page) {
     if (fw::Canvas* canvas = page.overlays().Page)
         canvas->clearOverlay();
 }

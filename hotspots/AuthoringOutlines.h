@@ -9,7 +9,7 @@
 // again. The rubber band of a drag has a layer of its own above them.
 
 #include "book/HotLinkRecords.h"
-#include "hotspots/HotSpotPage.h"
+#include "hotspots/HotSpotHost.h"
 
 #include "framework/graphics/Geometry.h"
 
@@ -30,13 +30,13 @@ inline constexpr fw::Color kRubberBand = fw::Color::rgb(255, 0, 0);
 
 // Draws the outline layer anew: cleared, then every row of the hot-link list; nothing outside
 // authoring mode.
-void ARefreshAllRectangles(HotSpotPage& page);
+void ARefreshAllRectangles(HotSpotHost& page);
 // One outline on the outline layer of the page canvas: the border in the colour,
 // ModGlobal.HotSpotBorderWidth wide, over a faint fill; the rectangle in page-canvas pixels.
-void ADrawPermRect(HotSpotPage& page, int left, int top, int width, int height, fw::Color colour);
+void ADrawPermRect(HotSpotHost& page, int left, int top, int width, int height, fw::Color colour);
 // The rubber band of a drag, alone on its layer over the outlines (the previous band goes);
 // cleared when the drag ends.
-void drawRubberBand(HotSpotPage& page, int left, int top, int width, int height);
-void clearRubberBand(HotSpotPage& page);
+void drawRubberBand(HotSpotHost& page, int left, int top, int width, int height);
+void clearRubberBand(HotSpotHost& page);
 
 } // namespace hotspots

@@ -2,10 +2,12 @@
 
 #include "app/ModGlobal.h"
 #include "app/TaggedControls.h"
+#include "book/BookFileCopy.h"
 #include "hotspots/ActivityActions.h"
 #include "hotspots/MediaActions.h"
 #include "hotspots/ReferenceActions.h"
 #include "media/BookMediaFiles.h"
+#include "media/MediaStop.h"
 
 #include "framework/core/EventLoop.h"
 #include "framework/services/Services.h"
@@ -15,6 +17,17 @@
 #include <cstdint>
 
 namespace hotspots {
+
+namespace {
+
+// Copies a book file to a folder the reader chooses, with its questions and reports (a
+// web-hosted book's copy fetched first).
+void copyBookFile(HotSpotHost& page, const std::string& fileName) {
+    book::WebFetchState fetch = page.reading().webFetch();
+    book::copyFileFromBookFolder(fileName, fetch);
+}
+
+} // namespace
 
 void BookHotSpotActions::perform(HotLinkAction action, StaticTextTag& spot,
                                  const std::string& tag) {
@@ -67,17 +80,17 @@ void BookHotSpotActions::perform(HotLinkAction action, StaticTextTag& spot,
         playSound(page_, tag);
         break;
     case A::Copy:
-        page_.CopyFileFromBookFolder(hotLinkArgument(tag));
+        copyBookFile(page_, hotLinkArgument(tag));
         break;
     case A::Unsupported:
         break;
     }
 }
 
-void HotSpot_MouseUp(HotSpotPage& page, StaticTextTag& spot, int y, HotSpotActions& actions) {
+void HotSpot_MouseUp(HotSpotHost& page, StaticTextTag& spot, int y, HotSpotActions& actions) {
     if (ModGlobal::AuthModeFlag)
         return;
-    page.StopSoundVideo();
+    media::StopSoundVideo(page);
     fw::doEvents();
     if (media::bookWindowGone(page))
         return;

@@ -15,7 +15,7 @@
 // another Tag then runs its whole action inside the first.
 
 #include "hotspots/HotLinkTarget.h"
-#include "hotspots/HotSpotPage.h"
+#include "hotspots/HotSpotHost.h"
 
 #include <string>
 
@@ -34,14 +34,14 @@ public:
 
 class BookHotSpotActions : public HotSpotActions {
 public:
-    explicit BookHotSpotActions(HotSpotPage& page) : page_(page) {}
+    explicit BookHotSpotActions(HotSpotHost& page) : page_(page) {}
     void perform(HotLinkAction action, StaticTextTag& spot, const std::string& tag) override;
 
 private:
-    HotSpotPage& page_;
+    HotSpotHost& page_;
 };
 
 // y: where the button was released, relative to the hot spot's top.
-void HotSpot_MouseUp(HotSpotPage& page, StaticTextTag& spot, int y, HotSpotActions& actions);
+void HotSpot_MouseUp(HotSpotHost& page, StaticTextTag& spot, int y, HotSpotActions& actions);
 
 } // namespace hotspots

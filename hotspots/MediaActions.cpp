@@ -25,7 +25,7 @@ std::string videoName(const std::string& name) {
 
 } // namespace
 
-void playSound(HotSpotPage& page, const std::string& tag) {
+void playSound(HotSpotHost& page, const std::string& tag) {
     page.reading().curPagename = tag;
     const auto file = media::cachedBookFile(page, tag, media::EmptyCopy::Refetch);
     fw::MoviePlayer* player = page.mediaControls().mp;
@@ -33,7 +33,7 @@ void playSound(HotSpotPage& page, const std::string& tag) {
         player->play();
 }
 
-void playInVideoWindow(HotSpotPage& page, const std::string& tag) {
+void playInVideoWindow(HotSpotHost& page, const std::string& tag) {
     ModGlobal::ButtonInUse.clear();
     const std::string name = videoName(tag);
     page.reading().curPagename = name;
@@ -54,7 +54,7 @@ void playInVideoWindow(HotSpotPage& page, const std::string& tag) {
     }
 }
 
-void playInPlaceVideo(HotSpotPage& page, StaticTextTag& spot, const std::string& tag) {
+void playInPlaceVideo(HotSpotHost& page, StaticTextTag& spot, const std::string& tag) {
     ModGlobal::ButtonInUse.clear();
     media::showInPlaceVideo(page, tag);
     spot.setEnabled(true);

@@ -31,7 +31,7 @@ struct Records {
     }
 };
 
-book::OverlayOrigin loadingOrigin(const HotSpotPage& page) {
+book::OverlayOrigin loadingOrigin(const HotSpotHost& page) {
     return {ModGlobal::fixRes, page.reading().LeftOffset, page.reading().TopOffset,
             ModGlobal::HotSpotTopAdjustment, 0};
 }
@@ -49,7 +49,7 @@ void fillTable(fw::ListBox& table, const std::vector<std::string>& lines) {
 }
 
 // The records as rows of the hot-link list; each answer field shows its record's answer key.
-void listRecords(HotSpotPage& page, authoring::HotList& list, const Records& records) {
+void listRecords(HotSpotHost& page, authoring::HotList& list, const Records& records) {
     fw::ListBox* hot = list.lbHot();
     const int rows = records.table.ListCount();
     if (!hot || rows == 0)
@@ -70,7 +70,7 @@ void listRecords(HotSpotPage& page, authoring::HotList& list, const Records& rec
     ModGlobal::CurHotSpot = -1;
 }
 
-void placeAnswerField(HotSpotPage& page, const Records& records, int row, book::AnswerGroup group) {
+void placeAnswerField(HotSpotHost& page, const Records& records, int row, book::AnswerGroup group) {
     EditFieldTag* field = page.overlays().freeAnswerField(group);
     if (!field)
         return;
@@ -84,7 +84,7 @@ void placeAnswerField(HotSpotPage& page, const Records& records, int row, book::
 }
 
 // A check or save button over its record's rectangle, its text empty so the page shows through.
-void placeButton(HotSpotPage& page, StaticTextTag* button, const Records& records, int row) {
+void placeButton(HotSpotHost& page, StaticTextTag* button, const Records& records, int row) {
     if (!button)
         return;
     setPlace(*button, book::buttonPlace(records.rect(row), loadingOrigin(page)));
@@ -94,8 +94,8 @@ void placeButton(HotSpotPage& page, StaticTextTag* button, const Records& record
     button->setVisible(true);
 }
 
-void placeHotSpot(HotSpotPage& page, const Records& records, int row) {
-    StaticTextTag* spot = page.HotSpot(row);
+void placeHotSpot(HotSpotHost& page, const Records& records, int row) {
+    StaticTextTag* spot = book::PageOverlays::at(page.overlays().HotSpot, row);
     if (!spot)
         return;
     spot->setEnabled(true);
@@ -104,7 +104,7 @@ void placeHotSpot(HotSpotPage& page, const Records& records, int row) {
     setPlace(*spot, book::hotSpotPlace(records.rect(row), loadingOrigin(page)));
 }
 
-void placeSurveyBox(HotSpotPage& page, const Records& records, int row) {
+void placeSurveyBox(HotSpotHost& page, const Records& records, int row) {
     CanvasTag* box = page.overlays().freeSurveyBox();
     if (!box)
         return;
@@ -115,7 +115,7 @@ void placeSurveyBox(HotSpotPage& page, const Records& records, int row) {
 // The key-term lists laid over the page; in the first pass of a load they are filled too, once
 // for each KEY record (a book opened from its project file then shows its notice that it has
 // none, for each record).
-void placeKeyTermLists(HotSpotPage& page, bool fill) {
+void placeKeyTermLists(HotSpotHost& page, bool fill) {
     const fw::Canvas* canvas = page.overlays().Page;
     if (!canvas)
         return;
@@ -125,11 +125,11 @@ void placeKeyTermLists(HotSpotPage& page, bool fill) {
     ModGlobal::KeyTermsWidth = layout.width;
     ModGlobal::KeyTermsHeight = layout.height;
     for (int i = 0; i < book::kKeyTermLists; ++i) {
-        if (fw::ListBox* list = page.lstKeyTermsA(i))
+        if (fw::ListBox* list = page.overlays().lstKeyTermsA[static_cast<std::size_t>(i)])
             setPlace(*list, layout.lists[i]);
     }
     if (fill)
-        page.DisplayKeyTerms();
+        page.showKeyTerms();
 }
 
 // Which of the two passes of a page load places the records: the first places every overlay;
@@ -138,14 +138,14 @@ void placeKeyTermLists(HotSpotPage& page, bool fill) {
 // the page's Flash records on.
 enum class Pass { First, Second };
 
-void placeRecord(HotSpotPage& page, const Records& records, int row, Pass pass) {
+void placeRecord(HotSpotHost& page, const Records& records, int row, Pass pass) {
     using book::RecordKind;
     const bool first = pass == Pass::First;
     switch (book::recordKind(records.cell(row, 0))) {
     case RecordKind::Survey:
         return placeSurveyBox(page, records, row);
     case RecordKind::Save:
-        return placeButton(page, page.cmdSave(), records, row);
+        return placeButton(page, page.overlays().cmdSave, records, row);
     case RecordKind::AnswerA:
         return first ? placeAnswerField(page, records, row, book::AnswerGroup::A) : void();
     case RecordKind::AnswerB:
@@ -153,11 +153,11 @@ void placeRecord(HotSpotPage& page, const Records& records, int row, Pass pass) 
     case RecordKind::AnswerC:
         return first ? placeAnswerField(page, records, row, book::AnswerGroup::C) : void();
     case RecordKind::CheckA:
-        return first ? placeButton(page, page.cmdCheck(), records, row) : void();
+        return first ? placeButton(page, page.overlays().cmdCheck, records, row) : void();
     case RecordKind::CheckB:
-        return first ? placeButton(page, page.cmdCheckB(), records, row) : void();
+        return first ? placeButton(page, page.overlays().cmdCheckB, records, row) : void();
     case RecordKind::CheckC:
-        return first ? placeButton(page, page.cmdCheckC(), records, row) : void();
+        return first ? placeButton(page, page.overlays().cmdCheckC, records, row) : void();
     case RecordKind::HotSpot:
         return placeHotSpot(page, records, row);
     case RecordKind::KeyTerms:
@@ -168,12 +168,12 @@ void placeRecord(HotSpotPage& page, const Records& records, int row, Pass pass) 
     }
 }
 
-void handOffFlashRecords(HotSpotPage& page, const Records& records) {
+void handOffFlashRecords(const Records& records) {
     std::vector<media::RecordLink> links;
     for (int row = 0; row < records.table.ListCount(); ++row)
         links.push_back({records.cell(row, 0), records.cell(row, 5)});
     for (const std::string& boxFile : media::flashBoxHandOffs(links))
-        page.DisplaySWF(boxFile);
+        media::DisplaySWF(boxFile);
 }
 
 // A page with a hot spot that opens an activity (a Flash activity or package, an in-place Flash
@@ -198,9 +198,9 @@ void warmActivityPlayerFor(const Records& records) {
 }
 
 // The survey boxes all hidden and parked, so that the page's SURVEY records take the lowest.
-void parkSurveyBoxes(HotSpotPage& page) {
-    for (int i = 0; i < book::kSurveyBoxes; ++i) {
-        if (CanvasTag* box = page.Issues(i)) {
+void parkSurveyBoxes(HotSpotHost& page) {
+    for (CanvasTag* box : page.overlays().Issues) {
+        if (box) {
             box->setVisible(false);
             box->setTop(kUnusedSurveyTop);
         }
@@ -209,22 +209,22 @@ void parkSurveyBoxes(HotSpotPage& page) {
 
 // Places the records the table holds; in authoring mode the hot spots are then parked off the
 // page, where the outlines stand in for them.
-void placeRecords(HotSpotPage& page, const Records& records, Pass pass) {
+void placeRecords(HotSpotHost& page, const Records& records, Pass pass) {
     for (int row = 0; row < records.table.ListCount(); ++row)
         placeRecord(page, records, row, pass);
     if (pass == Pass::Second) {
-        handOffFlashRecords(page, records);
+        handOffFlashRecords(records);
         warmActivityPlayerFor(records);
     }
     if (ModGlobal::AuthModeFlag) {
-        for (int i = 0; i < book::kMaxPageRecords; ++i) {
-            if (StaticTextTag* spot = page.HotSpot(i))
+        for (StaticTextTag* spot : page.overlays().HotSpot) {
+            if (spot)
                 spot->setTop(page.reading().HideMP);
         }
     }
 }
 
-std::string startPass(HotSpotPage& page) {
+std::string startPass(HotSpotHost& page) {
     const std::string name = book::hotLinkFileName(page.reading().CurPage);
     page.reading().curPagename = name;
     ModGlobal::curDatFile = name;
@@ -233,7 +233,7 @@ std::string startPass(HotSpotPage& page) {
 
 } // namespace
 
-void LoadPageHotSpots(HotSpotPage& page) {
+void LoadPageHotSpots(HotSpotHost& page) {
     const std::string name = startPass(page);
     const std::vector<std::string> lines =
         book::readPageHotLinks(book::bookHotLinkStore(page.reading().bulkHotLinkFile()), name);
@@ -247,8 +247,8 @@ void LoadPageHotSpots(HotSpotPage& page) {
         return;
     table->DeleteAllRows();
     clearHotSpotTextsAndSurveyBoxes(page);
-    for (int i = 0; i < book::kMaxPageRecords; ++i) {
-        if (StaticTextTag* spot = page.HotSpot(i)) {
+    for (StaticTextTag* spot : page.overlays().HotSpot) {
+        if (spot) {
             spot->setEnabled(true);
             spot->setTransparent(true);
         }
@@ -265,7 +265,7 @@ void LoadPageHotSpots(HotSpotPage& page) {
 
 // Nothing runs between the two passes of a load, so the record table, the hot-link list and the
 // hot spots' text still hold what the first pass put there; only the places are laid again.
-void LoadFlashMedia(HotSpotPage& page) {
+void LoadFlashMedia(HotSpotHost& page) {
     startPass(page);
     fw::ListBox* table = page.overlays().lbDat;
     if (!table)
@@ -275,9 +275,9 @@ void LoadFlashMedia(HotSpotPage& page) {
     placeRecords(page, Records{*table}, Pass::Second);
 }
 
-void clearHotSpotTextsAndSurveyBoxes(HotSpotPage& page) {
-    for (int i = 0; i < book::kMaxPageRecords; ++i) {
-        if (StaticTextTag* spot = page.HotSpot(i))
+void clearHotSpotTextsAndSurveyBoxes(HotSpotHost& page) {
+    for (StaticTextTag* spot : page.overlays().HotSpot) {
+        if (spot)
             spot->setText("");
     }
     parkSurveyBoxes(page);

@@ -7,22 +7,22 @@
 // lists. In authoring mode the records are also listed in the hot-link list and the hot spots are
 // parked off the page, where the outlines stand in for them.
 
-#include "hotspots/HotSpotPage.h"
+#include "hotspots/HotSpotHost.h"
 
 namespace hotspots {
 
-void LoadPageHotSpots(HotSpotPage& page);
+void LoadPageHotSpots(HotSpotHost& page);
 
 // Empties every hot spot's text and hides every survey box off the page, where the boxes a page
 // does not use wait.
-void clearHotSpotTextsAndSurveyBoxes(HotSpotPage& page);
+void clearHotSpotTextsAndSurveyBoxes(HotSpotHost& page);
 
 // The page load's second pass (after the page shows and is fitted) over the records the first
 // pass read into the record table, which it does not read again: the hot spots, survey boxes, save
 // button and key-term lists are laid again (the answer fields and check buttons keep their
 // places; the key-term lists are not filled again, so a project book's notice that it has none
 // shows once a page load); and each Flash record without an in-place show of its own name is
-// handed to Pages.DisplaySWF by its in-place box file's name.
-void LoadFlashMedia(HotSpotPage& page);
+// handed to the Flash display service (media::DisplaySWF) by its in-place box file's name.
+void LoadFlashMedia(HotSpotHost& page);
 
 } // namespace hotspots

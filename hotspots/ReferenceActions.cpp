@@ -2,10 +2,12 @@
 
 #include "app/ModGlobal.h"
 #include "assessment/AssessmentWindows.h"
+#include "assessment/QuestionBankFile.h"
 #include "book/BookFiles.h"
 #include "book/ServiceAddresses.h"
 #include "hotspots/HotLinkTarget.h"
 #include "media/BookMediaFiles.h"
+#include "media/InPlaceWebBox.h"
 #include "tools/GlossaryLookup.h"
 #include "tools/MyHTML.h"
 #include "tools/ToolWindows.h"
@@ -32,7 +34,7 @@ void openAddress(const std::string& address) {
 
 } // namespace
 
-void showDefinitionOf(HotSpotPage& page, const std::string& tag) {
+void showDefinitionOf(HotSpotHost& page, const std::string& tag) {
     const std::string term = hotLinkArgument(tag);
     const std::string definition = tools::definitionOf(page.glossary(), term);
     if (!definition.empty())
@@ -51,7 +53,7 @@ void showDefinitionOf(HotSpotPage& page, const std::string& tag) {
     fw::doEvents();
 }
 
-void showHtmlPage(HotSpotPage& page, const std::string& tag) {
+void showHtmlPage(HotSpotHost& page, const std::string& tag) {
     const auto file = media::bookFolderFile(tag);
     const std::string text = media::bookFileText(file);
     const bool videoPage = book::namesVideoSite(text);
@@ -86,27 +88,26 @@ void showMessage(const std::string& tag) {
     fw::MsgBox(hotLinkArgument(tag), 64, ModGlobal::TitleID);
 }
 
-void jumpToPage(HotSpotPage& page, const std::string& tag) {
+void jumpToPage(HotSpotHost& page, const std::string& tag) {
     page.reading().JumpBackPage = page.reading().CurPage;
-    if (fw::Canvas* back = page.btnGoBack())
-        back->setVisible(true);
+    page.showWayBack();
     const PageJumpNumbering numbering = page.reading().pageJumpNumbering();
     const int shown = pageToShow(pageJumpTarget(tag, numbering), numbering);
     if (shown < 1)
         return;
     ModGlobal::BusyFlag = true;
-    page.showPageNumbered(shown);
+    page.turnToPage(shown);
     ModGlobal::BusyFlag = false;
 }
 
-void takeQuiz(HotSpotPage& page, const std::string& tag, bool enciphered) {
-    if (page.readBank(quizBankName(tag), enciphered))
+void takeQuiz(HotSpotHost& page, const std::string& tag, bool enciphered) {
+    if (assessment::readQuestionBank(page.reading(), page.window(), quizBankName(tag), enciphered))
         assessment::showQuiz();
 }
 
-void openInPlaceWeb(HotSpotPage& page, const std::string& tag) {
+void openInPlaceWeb(HotSpotHost& page, const std::string& tag) {
     page.reading().curPagename = tag;
-    page.DisplayIPW();
+    media::DisplayIPW(page);
 }
 
 } // namespace hotspots

@@ -5,7 +5,7 @@
 // starts where the click's guards hand over (media stopped, the hot spot disabled, the wait
 // cursor) and returns to the click's common exit.
 
-#include "hotspots/HotSpotPage.h"
+#include "hotspots/HotSpotHost.h"
 
 #include <string>
 
@@ -14,13 +14,13 @@ namespace hotspots {
 // DEF: the argument is a glossary term; its definition (the first glossary row whose term equals
 // it, case ignored) shows in the definition pop-up with the term as the Tag writes it; nothing
 // shows for a term without one. With ModGlobal.SpeakDefsFlag the term is spoken.
-void showDefinitionOf(HotSpotPage& page, const std::string& tag);
+void showDefinitionOf(HotSpotHost& page, const std::string& tag);
 
 // HTM: the whole Tag names a page of the book folder (never fetched). A page that holds the video
 // site's address (a video page) goes to the desktop's browser for a book on disk; any other page,
 // and a web-hosted book's video page, shows in the HTML window: 800 x 600, centred across the
 // book window, 100 pixels below the tool bar, titled "YouTube Video", its own file as its base.
-void showHtmlPage(HotSpotPage& page, const std::string& tag);
+void showHtmlPage(HotSpotHost& page, const std::string& tag);
 
 // WEB: the argument is an address, opened in the desktop's browser as it stands.
 void openWebLink(const std::string& tag);
@@ -31,13 +31,13 @@ void openWordReference(const std::string& tag);
 void showMessage(const std::string& tag);
 
 // PAG: the page the Tag names (pageJumpTarget), with the way back to the page on view.
-void jumpToPage(HotSpotPage& page, const std::string& tag);
+void jumpToPage(HotSpotHost& page, const std::string& tag);
 
 // QIZ, QZ2: the question bank the Tag names (quizBankName), read into ModGlobal.QuizText, then the
 // quiz window, modal; none for a bank without text.
-void takeQuiz(HotSpotPage& page, const std::string& tag, bool enciphered);
+void takeQuiz(HotSpotHost& page, const std::string& tag, bool enciphered);
 
-// IPW: the whole Tag names an in-place web box file; the book window opens the box.
-void openInPlaceWeb(HotSpotPage& page, const std::string& tag);
+// IPW: the whole Tag names an in-place web box file, which opens over the page.
+void openInPlaceWeb(HotSpotHost& page, const std::string& tag);
 
 } // namespace hotspots

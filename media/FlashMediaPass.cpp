@@ -36,4 +36,6 @@ std::vector<std::string> flashBoxHandOffs(const std::vector<RecordLink>& records
     return handOffs;
 }
 
+void DisplaySWF(const std::string&) {}
+
 } // namespace media

@@ -20,4 +20,8 @@ struct RecordLink {
 // gives Lab3.ips). A link that is ".swf" alone hands nothing on.
 std::vector<std::string> flashBoxHandOffs(const std::vector<RecordLink>& records);
 
+// The Flash display service (Pages.DisplaySWF) that takes each hand-off by its box file's name.
+// It shows nothing: in-place Flash boxes play from their hot spots.
+void DisplaySWF(const std::string& boxFileName);
+
 } // namespace media

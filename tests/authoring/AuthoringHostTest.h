@@ -5,9 +5,7 @@
 // tests read, a small book, and the link editors answered from the event loop while they are
 // shown modally.
 
-#include "support/EditorAnswers.h"
-#include "support/OverlayWindow.h"
-#include "support/PageFixture.h"
+#include "support/OverlayHostFixture.h"
 #include "support/RecordingHosts.h"
 
 #include "app/ModGlobal.h"
@@ -20,23 +18,9 @@
 
 namespace authoringtest {
 
-class AuthoringHostTest : public pagetest::PageFixture, public editortest::EditorAnswers {
+class AuthoringHostTest
+    : public overlaytest::OverlayHostFixture<overlaytest::RecordingAuthoringHost> {
 public:
-    void SetUp() override {
-        PageFixture::SetUp();
-        ModGlobal::fixRes = 1;
-        window = fw::makeWindow<overlaytest::OverlayWindow>();
-        window->Show();
-        host = std::make_unique<overlaytest::RecordingAuthoringHost>(*window, window->overlays());
-    }
-    void TearDown() override {
-        pagetest::closeEveryWindow();
-        stopAnswering();
-        host.reset();
-        PageFixture::TearDown();
-    }
-
-    const book::PageOverlays& overlays() const { return window->overlays(); }
     EditFieldTag* answerField(book::AnswerGroup group, int index) const {
         return overlays().answerField(group, index);
     }
@@ -45,9 +29,6 @@ public:
         for (const std::string& term : terms)
             host->entries.push_back({term, "", ""});
     }
-
-    overlaytest::OverlayWindow* window = nullptr;
-    std::unique_ptr<overlaytest::RecordingAuthoringHost> host;
 };
 
 } // namespace authoringtest

@@ -1,11 +1,12 @@
 // A click on a hot spot: the guards in their order, the hand-over to the action of each type,
-// the unsupported-type message, the common exit, and clicks that nest inside a running action.
-#include "support/HotSpotFixture.h"
+// the unsupported-type message, the common exit, and clicks that nest inside a running action;
+// over a stand-in for the book window.
+#include "HotSpotHostTest.h"
 
 #include "app/TaggedControls.h"
 #include "hotspots/HotSpotClick.h"
 
-#include "framework/controls/Canvas.h"
+#include "framework/ui/Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -31,23 +32,25 @@ class RecordingActions : public hotspots::HotSpotActions {
 public:
     void perform(HotLinkAction action, StaticTextTag& spot, const std::string& tag) override {
         handed.push_back({action, tag, spot.Enabled(), ModGlobal::ButtonInUse,
-                          ModGlobal::CurFocusControl, pages->MouseCursor()});
+                          ModGlobal::CurFocusControl, window->MouseCursor()});
         if (during)
             during(spot);
     }
-    Pages* pages = nullptr;
+    const fw::Window* window = nullptr;
     std::vector<Handed> handed;
     std::function<void(StaticTextTag&)> during;
 };
 
-class HotSpotClick : public hotspottest::HotSpotFixture {
+class HotSpotClick : public hotspottest::HotSpotHostTest {
 public:
     void SetUp() override {
-        HotSpotFixture::SetUp();
-        actions.pages = pages;
-        pages->buttonbar()->setBounds(0, 0, 652, 24);
+        HotSpotHostTest::SetUp();
+        actions.window = window;
+        // The tool bar from 0 to 24.
+        host->view.toolbarBottom = 24;
+        host->view.toolbarHeight = 24;
         for (int i = 0; i < 3; ++i) {
-            StaticTextTag* spot = pages->HotSpot(i);
+            StaticTextTag* spot = hotSpot(i);
             spot->setBounds(60, 10 + 40 * i, 200, 36);
             spot->setVisible(true);
             spot->setEnabled(true);
@@ -55,13 +58,13 @@ public:
     }
     // Releases the button at `y` within hot spot `index` whose Tag is `tag`.
     void click(int index, const std::string& tag, int y = 10) {
-        StaticTextTag* spot = pages->HotSpot(index);
+        StaticTextTag* spot = hotSpot(index);
         spot->setTag(tag);
-        hotspots::HotSpot_MouseUp(*pages, *spot, y, actions);
+        hotspots::HotSpot_MouseUp(*host, *spot, y, actions);
     }
     // The media stop ran: it switches the clip timer off.
-    void startClipTimer() { pages->ClipTimer()->setEnabled(true); }
-    bool mediaStopped() const { return !pages->ClipTimer()->Enabled(); }
+    void startClipTimer() { window->mediaControls().ClipTimer->setEnabled(true); }
+    bool mediaStopped() const { return !window->mediaControls().ClipTimer->Enabled(); }
 
     RecordingActions actions;
 };
@@ -95,7 +98,7 @@ TEST_F(HotSpotClick, TheGuardsStopAClickInTheirOrder) {
         EXPECT_TRUE(actions.handed.empty()) << c.why;
         EXPECT_EQ(mediaStopped(), c.mediaStop) << c.why;
         // A refused click leaves the hot spot usable.
-        EXPECT_TRUE(pages->HotSpot(0)->Enabled()) << c.why;
+        EXPECT_TRUE(hotSpot(0)->Enabled()) << c.why;
         EXPECT_EQ(ModGlobal::CurFocusControl, c.mediaStop ? 0 : 45) << c.why;
     }
     EXPECT_TRUE(messages().empty());
@@ -135,7 +138,7 @@ TEST_F(HotSpotClick, EveryTypeReachesItsActionWithTheClickClaimed) {
         {"theme.midi", HotLinkAction::Midi},
         {"notes.txt.CPY", HotLinkAction::Copy},
     };
-    pages->setMouseCursor(fw::Cursor::Finger);
+    window->setMouseCursor(fw::Cursor::Finger);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         ModGlobal::CurFocusControl = 21;
         click(static_cast<int>(i % 3), targets[i].first, 20);
@@ -148,8 +151,8 @@ TEST_F(HotSpotClick, EveryTypeReachesItsActionWithTheClickClaimed) {
         EXPECT_EQ(handed.focus, 0);
         EXPECT_EQ(handed.cursor, fw::Cursor::Wait);
         // The common exit.
-        EXPECT_EQ(pages->MouseCursor(), fw::Cursor::Arrow);
-        EXPECT_TRUE(pages->HotSpot(static_cast<int>(i % 3))->Enabled());
+        EXPECT_EQ(window->MouseCursor(), fw::Cursor::Arrow);
+        EXPECT_TRUE(hotSpot(static_cast<int>(i % 3))->Enabled());
         EXPECT_EQ(ModGlobal::ButtonInUse, "");
     }
     EXPECT_TRUE(messages().empty());
@@ -162,9 +165,9 @@ TEST_F(HotSpotClick, ATypeWithoutAnActionSaysSoInItsOwnLetters) {
     EXPECT_EQ(messages(), (std::vector<std::string>{"Unsupported hotspot type: tml",
                                                     "Unsupported hotspot type: Txt"}));
     EXPECT_EQ(ModGlobal::ButtonInUse, "");
-    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
-    EXPECT_TRUE(pages->HotSpot(1)->Enabled());
-    EXPECT_EQ(pages->MouseCursor(), fw::Cursor::Arrow);
+    EXPECT_TRUE(hotSpot(0)->Enabled());
+    EXPECT_TRUE(hotSpot(1)->Enabled());
+    EXPECT_EQ(window->MouseCursor(), fw::Cursor::Arrow);
 }
 
 TEST_F(HotSpotClick, ClicksOnOtherTargetsNestInsideARunningAction) {
@@ -185,9 +188,9 @@ TEST_F(HotSpotClick, ClicksOnOtherTargetsNestInsideARunningAction) {
     EXPECT_EQ(actions.handed[1].buttonInUse, "Front.DEF");
     // The nested click's exit emptied the marker while the first action still ran.
     EXPECT_EQ(inUseAfterNested, (std::vector<std::string>{""}));
-    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
-    EXPECT_TRUE(pages->HotSpot(1)->Enabled());
-    EXPECT_TRUE(pages->HotSpot(2)->Enabled());
+    EXPECT_TRUE(hotSpot(0)->Enabled());
+    EXPECT_TRUE(hotSpot(1)->Enabled());
+    EXPECT_TRUE(hotSpot(2)->Enabled());
 }
 
 } // namespace

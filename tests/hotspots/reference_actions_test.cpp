@@ -1,16 +1,14 @@
 // The hot-spot actions that show or turn to something of the book, each through a click on a hot
-// spot of the book window: a definition, web and word-reference addresses, a message, a page
-// jump, a quiz and a copy of a book file.
-#include "support/HotSpotFixture.h"
+// spot, over a stand-in for the book window: a definition, web and word-reference addresses, a
+// message, a page jump, a quiz and a copy of a book file.
+#include "HotSpotHostTest.h"
 
 #include "app/TaggedControls.h"
-#include "book/TableCells.h"
 #include "tools/DefinitionPopup.h"
 
-#include "framework/controls/Canvas.h"
-#include "framework/controls/ListBox.h"
 #include "framework/desktop/DesktopUrlOpener.h"
 #include "framework/plugins/PasswordCipher.h"
+#include "framework/text/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +20,15 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class ReferenceActions : public hotspottest::HotSpotFixture {
+class ReferenceActions : public hotspottest::HotSpotHostTest {
 public:
     void SetUp() override {
-        HotSpotFixture::SetUp();
-        book::TableCellsOf<fw::ListBox> defs(*pages->lbDefs());
-        defs.DeleteAllRows();
-        for (const auto& [term, definition] :
-             std::vector<std::pair<std::string, std::string>>{{"Troposphere", "The lowest layer."},
-                                                              {"Dew point", ""},
-                                                              {"dew POINT", "A later row."},
-                                                              {"troposphere", "Second row."},
-                                                              {"Highs & lows", "Pressure."}})
-            book::appendFieldsRow(defs, {term, definition});
+        HotSpotHostTest::SetUp();
+        host->entries = {{"Troposphere", "The lowest layer.", ""},
+                         {"Dew point", "", ""},
+                         {"dew POINT", "A later row.", ""},
+                         {"troposphere", "Second row.", ""},
+                         {"Highs & lows", "Pressure.", ""}};
     }
     tools::Defbox* popup() const { return fw::Implicit<tools::Defbox>::ifOpen(); }
     void closePopup() { tools::closeDefinitionIfOpen(); }
@@ -107,17 +101,18 @@ TEST_F(ReferenceActions, WebAndWordReferenceAddressesGoToTheBrowser) {
 class ClaimNotingBoxes : public fw::FakeMessageBoxes {
 public:
     int show(const std::string& text, int code, const std::string& title) override {
-        claimed.push_back(!pages->HotSpot(0)->Enabled() &&
-                          pages->MouseCursor() == fw::Cursor::Wait);
+        claimed.push_back(!spot->Enabled() && window->MouseCursor() == fw::Cursor::Wait);
         return FakeMessageBoxes::show(text, code, title);
     }
-    Pages* pages = nullptr;
+    const StaticTextTag* spot = nullptr;
+    const fw::Window* window = nullptr;
     std::vector<bool> claimed;
 };
 
 TEST_F(ReferenceActions, AMessageShowsTitledWithTheBooksIdentifier) {
     auto boxes = std::make_shared<ClaimNotingBoxes>();
-    boxes->pages = pages;
+    boxes->spot = hotSpot(0);
+    boxes->window = window;
     fw::services().setMessageBoxes(boxes);
     clickHotSpot("Press the arrow keys. Up and Down scroll.MSG");
     clickHotSpot(".MSG");
@@ -127,8 +122,8 @@ TEST_F(ReferenceActions, AMessageShowsTitledWithTheBooksIdentifier) {
     EXPECT_EQ(boxes->shown[0].title, "BIO101");
     EXPECT_EQ(boxes->shown[1].text, "");
     EXPECT_EQ(boxes->claimed, (std::vector<bool>{true, true}));
-    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
-    EXPECT_EQ(pages->MouseCursor(), fw::Cursor::Arrow);
+    EXPECT_TRUE(hotSpot(0)->Enabled());
+    EXPECT_EQ(window->MouseCursor(), fw::Cursor::Arrow);
     fw::services().setMessageBoxes(fakes->messageBoxes);
 }
 
@@ -136,12 +131,9 @@ class PageJumps : public ReferenceActions {
 public:
     void SetUp() override {
         ReferenceActions::SetUp();
-        pages->FMPages = 6;
-        pages->LastPage = 28;
-        for (int page = 1; page <= 28; ++page)
-            put("page" + std::to_string(page) + ".pag", png(80, 100));
-        pages->CurPage = 11;
-        pages->btnGoBack()->setVisible(false);
+        host->state.FMPages = 6;
+        host->state.LastPage = 28;
+        host->state.CurPage = 11;
     }
 };
 
@@ -154,23 +146,24 @@ TEST_F(PageJumps, APageJumpShowsTheNamedPageWithTheWayBack) {
     const Case cases[] = {{"iii.PAG", 3},  {"1.PAG", 7},   {"2-11.PAG", 17},
                           {"950.PAG", 28}, {"11.PAG", 17}, {"5.PAG", 11}};
     for (const Case& c : cases) {
-        pages->CurPage = 11;
-        pages->btnGoBack()->setVisible(false);
+        host->state.CurPage = 11;
+        host->clear();
         clickHotSpot(c.tag);
-        EXPECT_EQ(pages->CurPage, c.shown) << c.tag;
-        EXPECT_EQ(pages->JumpBackPage, 11) << c.tag;
-        EXPECT_TRUE(pages->btnGoBack()->Visible()) << c.tag;
+        EXPECT_EQ(host->state.CurPage, c.shown) << c.tag;
+        EXPECT_EQ(host->state.JumpBackPage, 11) << c.tag;
+        // The way back shows before the page turns.
+        EXPECT_EQ(host->asked, (Texts{"way back", "turn to " + std::to_string(c.shown)})) << c.tag;
         EXPECT_FALSE(ModGlobal::BusyFlag) << c.tag;
     }
     EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(PageJumps, ATargetBelowTheFirstPageTurnsNoPage) {
-    pages->FMPages = 0;
+    host->state.FMPages = 0;
     clickHotSpot("0.PAG");
-    EXPECT_EQ(pages->CurPage, 11);
-    EXPECT_EQ(pages->JumpBackPage, 11);
-    EXPECT_TRUE(pages->btnGoBack()->Visible());
+    EXPECT_EQ(host->state.CurPage, 11);
+    EXPECT_EQ(host->state.JumpBackPage, 11);
+    EXPECT_EQ(host->asked, (Texts{"way back"}));
     EXPECT_FALSE(ModGlobal::BusyFlag);
 }
 
@@ -220,7 +213,7 @@ TEST_F(ReferenceActions, ACopyTakesTheFileTheArgumentNames) {
     fakes->messageBoxes->answers = {fw::kAnswerCancel};
     clickHotSpot("notes.txt.CPY");
     EXPECT_EQ(fakes->fileDialogs->asked.size(), 1u);
-    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
+    EXPECT_TRUE(hotSpot(0)->Enabled());
     EXPECT_EQ(ModGlobal::ButtonInUse, "");
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
-// A bare window holding only the controls the in-page question code and the authoring windows
-// read: the answer fields of questions A, B and C, their check buttons, the survey boxes with
-// their yes, no and not-sure choices (each box the parent of its own three), the Save button, and
-// the page canvas they lie on. Its book::PageOverlays is filled as the controls are made. It has
-// no design table and no book window; every overlay starts hidden, with an empty Tag, as the book
-// window's overlays wait for a page; the answer fields are white.
+// A bare window holding only the controls the in-page question code, the authoring windows and
+// the hot-spot code read: the answer fields of questions A, B and C, their check buttons, the
+// survey boxes with their yes, no and not-sure choices (each box the parent of its own three), the
+// Save button, the hot spots, the key-term lists, the record table, and the page canvas they lie
+// on. Its book::PageOverlays is filled as the controls are made, and so is its
+// hotspots::DrawingControls. It has no design table and no book window; every overlay starts
+// hidden, with an empty Tag, as the book window's overlays wait for a page; the answer fields are
+// white.
 // Below them, the media controls the media code works (movie player and strip, viewers and
 // frames, clip and in-place timers), its media::MediaControls filled as they are made.
 
@@ -13,14 +15,17 @@
 #include "book/HotLinkRecords.h"
 #include "book/PageOverlays.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ImageWell.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/RadioButton.h"
+#include "framework/controls/Rectangle.h"
 #include "framework/controls/Slider.h"
 #include "framework/graphics/Geometry.h"
 #include "framework/media/MoviePlayer.h"
 #include "framework/ui/Timer.h"
 #include "framework/ui/Window.h"
 #include "framework/web/HtmlViewer.h"
+#include "hotspots/DrawingControls.h"
 #include "media/MediaControls.h"
 
 #include <cstddef>
@@ -34,6 +39,7 @@ public:
     OverlayWindow() : fw::Window("OverlayWindow") {}
 
     const book::PageOverlays& overlays() const { return overlays_; }
+    const hotspots::DrawingControls& drawing() const { return drawing_; }
     const media::MediaControls& mediaControls() const { return media_; }
 
 protected:
@@ -65,6 +71,7 @@ protected:
         // top-left.
         overlays_.Page = add<fw::Canvas>("Page");
         overlays_.Page->setBounds(0, 0, 800, 1040);
+        addHotSpotControls();
         addMediaControls();
     }
 
@@ -80,6 +87,26 @@ private:
         return control;
     }
 
+    // ---- What the hot-spot code reads besides ------------------------------------------------
+    // The hot spots and the key-term lists, hidden; the record table (17 columns, as the book
+    // window's); the drawing controls: the in-place rectangle (hidden), the drag's picture well
+    // and the drawing timer (off, 100 ms).
+    void addHotSpotControls() {
+        for (int i = 0; i < book::kMaxPageRecords; ++i)
+            overlays_.HotSpot[static_cast<std::size_t>(i)] =
+                hidden(add<StaticTextTag>("HotSpot", i));
+        for (int i = 0; i < book::kKeyTermLists; ++i)
+            overlays_.lstKeyTermsA[static_cast<std::size_t>(i)] =
+                hidden(add<fw::ListBox>("lstKeyTermsA", i));
+        overlays_.lbDat = add<fw::ListBox>("lbDat");
+        overlays_.lbDat->setColumnCount(17);
+        drawing_.recInPlace = hidden(add<fw::Rectangle>("recInPlace"));
+        drawing_.iwTemp = add<fw::ImageWell>("iwTemp");
+        drawing_.tmrDrawHot = add<fw::Timer>("tmrDrawHot");
+        drawing_.tmrDrawHot->setMode(fw::Timer::kOff);
+        drawing_.tmrDrawHot->setPeriod(100);
+    }
+
     // ---- The media controls ---------------------------------------------------------------
     void addMediaControls() {
         media::forEachMediaControl(media_, [this](const char* name, auto*& member) {
@@ -90,6 +117,7 @@ private:
     }
 
     book::PageOverlays overlays_;
+    hotspots::DrawingControls drawing_;
     media::MediaControls media_;
 };
 

@@ -7,6 +7,7 @@
 #include "authoring/AuthoringHost.h"
 #include "book/ReadingState.h"
 #include "framework/ui/Window.h"
+#include "hotspots/HotSpotHost.h"
 #include "media/MediaHost.h"
 #include "support/OverlayWindow.h"
 
@@ -46,11 +47,14 @@ private:
 // among them), the glossary the test sets, and every request recorded: "reload records",
 // "outlines", "outlines soon", "navigation off" / "navigation on", "read description".
 // `onReload` and `onReadDescription` (when set) run on those requests, as the book window would
-// list the page or read the book again.
-class RecordingAuthoringHost : public authoring::AuthoringHost {
+// list the page or read the book again. `Host` is the interface the stand-in implements: the
+// authoring host, or one that includes it (the hot-spot host below).
+template <class Host> class RecordingAuthoringSlots : public Host {
 public:
-    RecordingAuthoringHost(fw::Window& window, const book::PageOverlays& overlays)
+    RecordingAuthoringSlots(fw::Window& window, const book::PageOverlays& overlays)
         : window_(window), overlays_(overlays) {}
+    explicit RecordingAuthoringSlots(OverlayWindow& window)
+        : RecordingAuthoringSlots(window, window.overlays()) {}
 
     book::ReadingState state;
     std::vector<tools::GlossaryEntry> entries;
@@ -85,35 +89,79 @@ private:
     const book::PageOverlays& overlays_;
 };
 
+using RecordingAuthoringHost = RecordingAuthoringSlots<authoring::AuthoringHost>;
+
 // ---- The media code's host ------------------------------------------------------------------
 
-// The book window as the media code reaches it: the media controls are the bare window's; `view`
-// is where the page lies (a page canvas at 0, 0, no tool bar, scrolled to 0 unless the test says
-// otherwise); "focus page", "scroll to N" and "record rows" are recorded, the rows kept in
-// `recordRows` and the scroll value in `view`.
-class RecordingMediaHost : public media::MediaHost {
+// The media slots of a recording host over the bare window, added to `Base`, which gives the
+// window, the reading state and the requests asked: the media controls are the bare window's;
+// `view` is where the page lies (a page canvas at 0, 0, no tool bar, scrolled to 0 unless the
+// test says otherwise); "focus page", "scroll to N" and "record rows" are recorded, the rows kept
+// in `recordRows` and the scroll value in `view`.
+template <class Base> class RecordingMediaSlots : public Base {
 public:
-    explicit RecordingMediaHost(OverlayWindow& window) : window_(window) {}
+    explicit RecordingMediaSlots(OverlayWindow& window) : Base(window), mediaWindow_(window) {}
 
-    book::ReadingState state;
-    std::vector<std::string> asked;
     media::PageView view{fw::Rect{0, 0, 800, 1000}, 0, 0, 0};
     std::vector<std::vector<std::string>> recordRows;
 
-    fw::Window& window() override { return window_; }
-    book::ReadingState& reading() override { return state; }
-    const book::ReadingState& reading() const override { return state; }
-    const media::MediaControls& mediaControls() const override { return window_.mediaControls(); }
+    using Base::reading;
+    book::ReadingState& reading() override { return this->state; }
+    const media::MediaControls& mediaControls() const override {
+        return mediaWindow_.mediaControls();
+    }
     media::PageView pageView() const override { return view; }
-    void focusPage() override { asked.push_back("focus page"); }
+    void focusPage() override { this->asked.push_back("focus page"); }
     void setScrollValue(int value) override {
         view.scrollValue = value;
-        asked.push_back("scroll to " + std::to_string(value));
+        this->asked.push_back("scroll to " + std::to_string(value));
     }
     void setRecordRows(const std::vector<std::vector<std::string>>& rows) override {
         recordRows = rows;
-        asked.push_back("record rows");
+        this->asked.push_back("record rows");
     }
+
+private:
+    OverlayWindow& mediaWindow_;
+};
+
+// What the media code's stand-in starts from: the window, the reading state, the requests.
+class RecordingMediaBase : public media::MediaHost {
+public:
+    explicit RecordingMediaBase(OverlayWindow& window) : window_(window) {}
+
+    book::ReadingState state;
+    std::vector<std::string> asked;
+
+    fw::Window& window() override { return window_; }
+    const book::ReadingState& reading() const override { return state; }
+
+private:
+    OverlayWindow& window_;
+};
+
+// The book window as the media code reaches it.
+using RecordingMediaHost = RecordingMediaSlots<RecordingMediaBase>;
+
+// ---- The hot-spot code's host -------------------------------------------------------------
+
+// The book window as the hot-spot code reaches it, over the bare OverlayWindow: the authoring
+// and media parts as above, and the window's drawing controls. Its own requests are recorded
+// with theirs: "turn to <page>" (which also sets CurPage, as the book window does before it loads
+// the page), "way back", "key terms".
+class RecordingHotSpotHost
+    : public RecordingMediaSlots<RecordingAuthoringSlots<hotspots::HotSpotHost>> {
+public:
+    explicit RecordingHotSpotHost(OverlayWindow& window)
+        : RecordingMediaSlots(window), window_(window) {}
+
+    const hotspots::DrawingControls& drawing() const override { return window_.drawing(); }
+    void showKeyTerms() override { asked.push_back("key terms"); }
+    void turnToPage(int page) override {
+        state.CurPage = page;
+        asked.push_back("turn to " + std::to_string(page));
+    }
+    void showWayBack() override { asked.push_back("way back"); }
 
 private:
     OverlayWindow& window_;
