@@ -1,5 +1,5 @@
-// The authoring outlines: each row of the hot-link list drawn on the page canvas in its colour,
-// answer rows colouring their answer field's text instead.
+// The authoring outlines on the book window: each row of the hot-link list drawn on the window's
+// page canvas in its colour, answer rows colouring their answer field's text instead.
 #include "support/HotSpotFixture.h"
 
 #include "app/TaggedControls.h"
