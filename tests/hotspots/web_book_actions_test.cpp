@@ -1,14 +1,19 @@
-// The hot spots of a web-hosted book, whose files come from its server into the book folder on
-// first use: fetches and their failures (404, 500), copies of no bytes fetched again, a fetch
-// stopped by another click, and the packaged-media fall-back when the server lacks a movie.
-#include "support/HotSpotFixture.h"
+// The hot spots of a web-hosted book, over a stand-in for the book window, whose files come from
+// its server into the book folder on first use: fetches and their failures (404, 500), copies of
+// no bytes fetched again, a fetch stopped by another click, and the packaged-media fall-back when
+// the server lacks a movie.
+#include "HotSpotHostTest.h"
 #include "support/LoopbackHttpServer.h"
 
 #include "app/TaggedControls.h"
 #include "media/FlashVidrel.h"
+#include "media/MediaControls.h"
 
+#include "framework/core/EventLoop.h"
 #include "framework/graphics/Picture.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
-class WebBookActions : public hotspottest::HotSpotFixture {
+class WebBookActions : public hotspottest::HotSpotHostTest {
 public:
     void SetUp() override {
-        HotSpotFixture::SetUp();
-        pages->buttonbar()->setBounds(0, 0, 652, 24);
+        HotSpotHostTest::SetUp();
+        host->view.toolbarBottom = 24;
+        host->view.toolbarHeight = 24;
         ModGlobal::PageLoc = server.url("/book/");
     }
     int fetches(const std::string& name) const { return server.requestsFor("/book/" + name); }
@@ -34,6 +40,7 @@ public:
         return "Error during HTTP file transfer: " + status +
                "\nFile: " + server.url("/book/" + name);
     }
+    const media::MediaControls& media() const { return window->mediaControls(); }
     LoopbackHttpServer server;
 };
 
@@ -41,7 +48,7 @@ TEST_F(WebBookActions, FilesAreFetchedOnceAndCopiesOfNoBytesAgain) {
     server.route("/book/wind.wav", {200, "RIFF wind"});
     clickHotSpot("wind.wav");
     EXPECT_EQ(readFileBytes(cached("wind.wav")), "RIFF wind");
-    EXPECT_EQ(pages->mp()->moviePath(), cached("wind.wav").string());
+    EXPECT_EQ(media().mp->moviePath(), cached("wind.wav").string());
     clickHotSpot("wind.wav");
     EXPECT_EQ(fetches("wind.wav"), 1);
 
@@ -78,8 +85,8 @@ TEST_F(WebBookActions, AFailedFetchReportsItselfAndTheActionEndsQuietly) {
                      fetchError("HTTP 500", "broken.mp3")}));
     EXPECT_FALSE(fs::exists(cached("missing.wav")));
     EXPECT_FALSE(fs::exists(cached("broken.mp3")));
-    EXPECT_FALSE(pages->mp()->hasMovie());
-    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
+    EXPECT_FALSE(media().mp->hasMovie());
+    EXPECT_TRUE(hotSpot(0)->Enabled());
     EXPECT_EQ(ModGlobal::ButtonInUse, "");
 
     // While the Temporary folder cannot be written nothing is fetched.
@@ -94,9 +101,9 @@ TEST_F(WebBookActions, AnotherClickStopsAFetchThatWaits) {
     clickHotSpot("slow.wav");
     EXPECT_EQ(messages(), (Texts{"Stopped"}));
     EXPECT_FALSE(fs::exists(cached("slow.wav")));
-    EXPECT_FALSE(pages->mp()->hasMovie());
-    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
-    EXPECT_TRUE(pages->HotSpot(1)->Enabled());
+    EXPECT_FALSE(media().mp->hasMovie());
+    EXPECT_TRUE(hotSpot(0)->Enabled());
+    EXPECT_TRUE(hotSpot(1)->Enabled());
 }
 
 TEST_F(WebBookActions, AMovieTheServerLacksFallsBackToItsPackageAndAssets) {
@@ -115,8 +122,8 @@ TEST_F(WebBookActions, AMovieTheServerLacksFallsBackToItsPackageAndAssets) {
     EXPECT_EQ(messages(), (Texts{"This activity needs the player MacXVidrel, which runs only "
                                  "from a book on this computer."}));
     EXPECT_TRUE(fakes->launcher->launched.empty());
-    EXPECT_FALSE(pages->ClipTimer()->Enabled());
-    EXPECT_FALSE(pages->StopWebDownload);
+    EXPECT_FALSE(media().ClipTimer->Enabled());
+    EXPECT_FALSE(host->state.StopWebDownload);
 
     // A movie the server has plays in the activity window.
     server.route("/book/fronts.swf", {200, "FWS movie"});
@@ -131,7 +138,7 @@ TEST_F(WebBookActions, AStopDuringThePackageFetchEndsTheActionWithoutAPlayer) {
     clickHotSpot("lab4.KVS");
     EXPECT_EQ(server.requests(), (Texts{"/book/lab4.swf", "/book/lab4.KVS"}));
     EXPECT_EQ(messages(), (Texts{"Stopped"}));
-    EXPECT_FALSE(pages->StopWebDownload);
+    EXPECT_FALSE(host->state.StopWebDownload);
 }
 
 } // namespace
