@@ -1,16 +1,17 @@
-// The hot spots that run activities, each through a click on a hot spot of the book window: a
-// Flash movie in the activity window, a package or a lab handed to an outside player, and a show
-// in a box over the page (the Flash show in the in-place viewer, the packaged show handed to the
-// player with the box's place on the screen).
-#include "support/HotSpotFixture.h"
+// The hot spots that run activities, each through a click on a hot spot over a stand-in for the
+// book window: a Flash movie in the activity window, and a package or a lab handed to an outside
+// player. (The clip timer's watch and the shows in a box over the page are the book window's:
+// tests/bookwindow/window_activity_actions_test.cpp.)
+#include "HotSpotHostTest.h"
 
 #include "app/TaggedControls.h"
 #include "media/FlashVidrel.h"
+#include "media/MediaControls.h"
 
-#include "framework/controls/Canvas.h"
-#include "framework/controls/ListBox.h"
-#include "framework/controls/ScrollBar.h"
+#include "framework/core/EventLoop.h"
 #include "framework/files/StandardFolders.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Timer.h"
 #include "framework/web/HtmlViewer.h"
 
 #include "samples/generator/SampleMovies.h"
@@ -26,17 +27,18 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
-class ActivityActions : public hotspottest::HotSpotFixture {
+class ActivityActions : public hotspottest::HotSpotHostTest {
 public:
     void SetUp() override {
-        HotSpotFixture::SetUp();
-        pages->buttonbar()->setBounds(0, 0, 652, 24);
+        HotSpotHostTest::SetUp();
+        host->view.toolbarBottom = 24;
+        host->view.toolbarHeight = 24;
         framePage = fs::path(fw::SpecialFolder::Temporary()->absolutePath()) / "study.htm";
         fs::remove(framePage);
     }
     void TearDown() override {
         fs::remove(framePage);
-        HotSpotFixture::TearDown();
+        HotSpotHostTest::TearDown();
     }
     media::FlashVidrel* activityWindow() const {
         return fw::Implicit<media::FlashVidrel>::ifOpen();
@@ -48,6 +50,7 @@ public:
     std::string bookPath(const std::string& name) const {
         return (appFolder / "Book" / name).string();
     }
+    const media::MediaControls& media() const { return window->mediaControls(); }
     fs::path framePage;
 };
 
@@ -65,7 +68,7 @@ TEST_F(ActivityActions, AMovieOfTheBookFolderPlaysInTheActivityWindow) {
     EXPECT_EQ(window->Width(), 800);
     EXPECT_EQ(window->Height(), 600);
     EXPECT_TRUE(window->HTMLV().activityViewer());
-    EXPECT_EQ(pages->curPagename, "fronts.swf");
+    EXPECT_EQ(host->state.curPagename, "fronts.swf");
     EXPECT_EQ(clipboard(), ""); // the window's opening empties it
     EXPECT_TRUE(launched().empty());
     // The page framing the movie is written beside the report page's place.
@@ -74,7 +77,7 @@ TEST_F(ActivityActions, AMovieOfTheBookFolderPlaysInTheActivityWindow) {
     EXPECT_NE(page.find("width=\"800\" height=\"600\" src=\"file://"), std::string::npos);
     EXPECT_NE(page.find("fronts.swf\""), std::string::npos);
     EXPECT_TRUE(messages().empty());
-    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
+    EXPECT_TRUE(hotSpot(0)->Enabled());
 }
 
 TEST_F(ActivityActions, TheActivityWindowTakesTheResultTheMovieLeaves) {
@@ -123,27 +126,6 @@ TEST_F(ActivityActions, AMoviesOwnPageIsShownUnchanged) {
     EXPECT_FALSE(fs::exists(framePage));
 }
 
-TEST_F(ActivityActions, AMissingMovieHandsTheTargetToThePackagePlayer) {
-    put("MacXVidrel", "#!/bin/sh\n");
-    clickHotSpot("lab3.KVS");
-    EXPECT_EQ(activityWindow(), nullptr);
-    EXPECT_EQ(clipboard(), "lab3.KVS");
-    EXPECT_TRUE(pages->ClipTimer()->Enabled());
-    ASSERT_EQ(launched().size(), 1u);
-    EXPECT_EQ(launched()[0].program, bookPath("MacXVidrel"));
-    EXPECT_EQ(launched()[0].arguments, (Texts{"lab3.KVS"}));
-    EXPECT_EQ(launched()[0].workingFolder, (appFolder / "Book").string());
-    EXPECT_EQ(pages->curPagename, "MacXVidrel");
-    // The clip timer leaves the hand-off record where it is.
-    pages->ClipTimer_Action(*pages->ClipTimer());
-    EXPECT_EQ(clipboard(), "lab3.KVS");
-    EXPECT_TRUE(pages->ClipTimer()->Enabled());
-    // A SWF target goes the same way.
-    clickHotSpot("demo.swf");
-    EXPECT_EQ(launched().back().arguments, (Texts{"demo.swf"}));
-    EXPECT_TRUE(messages().empty());
-}
-
 TEST_F(ActivityActions, WithoutItsPlayerNothingIsHandedOverAndThePlayerIsNamed) {
     clipboard() = "kept";
     clickHotSpot("lab3.KVS");
@@ -154,7 +136,7 @@ TEST_F(ActivityActions, WithoutItsPlayerNothingIsHandedOverAndThePlayerIsNamed) 
         (Texts{"This activity needs the player MacXVidrel, which is not in the book folder.",
                "This activity needs the player MacTrelvo, which is not in the book folder."}));
     EXPECT_EQ(clipboard(), "kept");
-    EXPECT_FALSE(pages->ClipTimer()->Enabled());
+    EXPECT_FALSE(media().ClipTimer->Enabled());
     EXPECT_TRUE(launched().empty());
 
     // A player that does not start is named too, and the clip timer goes off again.
@@ -162,157 +144,22 @@ TEST_F(ActivityActions, WithoutItsPlayerNothingIsHandedOverAndThePlayerIsNamed) 
     fakes->launcher->succeed = false;
     clickHotSpot("cells.lab");
     EXPECT_EQ(messages().back(), "The player MacTrelvo could not be started.");
-    EXPECT_FALSE(pages->ClipTimer()->Enabled());
+    EXPECT_FALSE(media().ClipTimer->Enabled());
 }
 
 TEST_F(ActivityActions, ALabIsHandedToTheLabPlayerOnlyWhenItsFileIsThere) {
     put("MacTrelvo", "#!/bin/sh\n");
     clickHotSpot("absent.LAB");
     EXPECT_TRUE(launched().empty());
-    EXPECT_EQ(pages->curPagename, "absent.LAB");
+    EXPECT_EQ(host->state.curPagename, "absent.LAB");
     put("Tissue A.LAB", "lab");
     clickHotSpot("Tissue A.LAB");
     EXPECT_EQ(clipboard(), "Tissue A.LAB");
-    EXPECT_TRUE(pages->ClipTimer()->Enabled());
+    EXPECT_TRUE(media().ClipTimer->Enabled());
     ASSERT_EQ(launched().size(), 1u);
     EXPECT_EQ(launched()[0].program, bookPath("MacTrelvo"));
     EXPECT_EQ(launched()[0].arguments, (Texts{"Tissue A.LAB"}));
-    EXPECT_EQ(pages->curPagename, "MacTrelvo");
-    EXPECT_TRUE(messages().empty());
-}
-
-class InPlaceShow : public ActivityActions {
-public:
-    void SetUp() override {
-        ActivityActions::SetUp();
-        put("show.ips", "IPS|100|200|320|240|show.kvs|\r\nIPS|1|2|3|4|second.swf|");
-        pages->Page()->setBounds(10, 60, 800, 1040);
-    }
-};
-
-TEST_F(InPlaceShow, AFlashShowPlaysOverTheBoxAndWaitsForItsResult) {
-    put("show.swf", "FWS show");
-    clipboard() = "QVR|an earlier result|d|t|5|5|100|";
-    clickHotSpot("show.ips");
-    fw::HTMLViewer* viewer = pages->IP_Flash();
-    EXPECT_EQ(viewer->bounds(), (fw::Rect{110, 259, 320, 240}));
-    EXPECT_EQ(pages->cnFlash()->Left(), 110);
-    EXPECT_EQ(pages->cnFlash()->Top(), 259);
-    EXPECT_EQ(pages->cnFlash()->Height(), 249);
-    EXPECT_TRUE(pages->cnFlash()->Visible());
-    EXPECT_TRUE(viewer->activityViewer());
-    EXPECT_TRUE(pages->RunningIPSAnim);
-    EXPECT_TRUE(pages->CheckExitTimer()->Enabled());
-    EXPECT_EQ(clipboard(), ""); // an earlier result cannot end the new show
-    EXPECT_EQ(pages->lbDat()->ListCount(), 2);
-    EXPECT_EQ(pages->curPagename, "show.swf");
-
-    // The in-place timer leaves a hand-off record alone and takes a result.
-    clipboard() = "QVRIPS|1|2|3|4|show.kvs|";
-    pages->CheckExitTimer_Action(*pages->CheckExitTimer());
-    EXPECT_TRUE(pages->CheckExitTimer()->Enabled());
-    clipboard() = "QVR|Show|3/4/26|9:00|4|3|75%|";
-    pages->CheckExitTimer_Action(*pages->CheckExitTimer());
-    EXPECT_FALSE(pages->CheckExitTimer()->Enabled());
-    EXPECT_EQ(clipboard(), "");
-    EXPECT_EQ(pages->IP_HTML()->Top(), -1000);
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0], "You correctly answered 3 out of 4 questions.\n\nYour score is: "
-                             "75%\n\nYour results have not been saved. You have not selected a "
-                             "Tracking file or you have turned tracking off.\n");
-
-    // The next click's media stop takes the show down and silences it.
-    fw::pumpUntil([viewer] { return !viewer->url().empty(); }, 10000);
-    const std::string playing = viewer->url();
-    clickHotSpot("nothing.xyz", 1);
-    fw::pumpUntil([viewer, playing] { return viewer->url() != playing; }, 10000);
-    EXPECT_NE(viewer->url(), playing);
-    EXPECT_FALSE(pages->cnFlash()->Visible());
-    EXPECT_EQ(viewer->Top(), pages->HideMP);
-    EXPECT_FALSE(pages->RunningIPSAnim);
-}
-
-TEST_F(InPlaceShow, ABoxAboveTheToolBarRunsOffThePage) {
-    put("show.swf", "FWS show");
-    pages->Page()->setTop(-176); // the frame's top, 200 - 176 - 1, lies one pixel above 24
-    clickHotSpot("show.ips");
-    EXPECT_EQ(pages->cnFlash()->Top(), pages->HideMP);
-    EXPECT_EQ(pages->IP_Flash()->Top(), pages->HideMP);
-    EXPECT_TRUE(pages->CheckExitTimer()->Enabled());
-    pages->Page()->setTop(-175); // exactly on the bar's bottom edge: shown
-    clickHotSpot("show.ips");
-    EXPECT_EQ(pages->cnFlash()->Top(), 24);
-}
-
-TEST_F(InPlaceShow, WithoutTheFlashFileThePackageGoesToThePlayerWithTheBoxOnTheScreen) {
-    put("MacXVidrel", "#!/bin/sh\n");
-    pages->setBounds(10, 22, 900, 700);
-    pages->LeftOffset = 6;
-    pages->buttonbar()->setBounds(0, 0, 652, 40);
-    pages->VScroll()->setMaximum(2000);
-    pages->VScroll()->setValue(0);
-    clickHotSpot("show.ips");
-    EXPECT_EQ(clipboard(), "QVRIPS|116|282|251|316|show.kvs|");
-    ASSERT_EQ(launched().size(), 1u);
-    EXPECT_EQ(launched()[0].program, bookPath("MacXVidrel"));
-    EXPECT_TRUE(launched()[0].arguments.empty());
-    EXPECT_FALSE(pages->ClipTimer()->Enabled());
-    EXPECT_FALSE(pages->CheckExitTimer()->Enabled());
-    EXPECT_TRUE(pages->RunningIPSAnim);
-    EXPECT_TRUE(messages().empty());
-}
-
-TEST_F(InPlaceShow, ThePageScrollsAndTheWindowStretchesToBringTheBoxIntoView) {
-    put("MacXVidrel", "#!/bin/sh\n");
-    put("high.ips", "IPS|100|60|320|240|high.swf|");
-    put("tall.ips", "IPS|100|300|320|700|tall.swf|");
-    pages->setBounds(10, 22, 900, 700);
-    pages->buttonbar()->setBounds(0, 0, 652, 40);
-    pages->VScroll()->setMaximum(2000);
-    // 60 less the bar's 40 lies above the scroll value 100: the page scrolls to 20 first.
-    pages->VScroll()->setValue(100);
-    clickHotSpot("high.ips");
-    EXPECT_EQ(pages->VScroll()->Value(), 20);
-    EXPECT_EQ(clipboard(), "QVRIPS|110|" + std::to_string(60 + 22 + pages->Page()->Top()) +
-                               "|251|316|high.kvs|");
-
-    // A box as tall as the window: the window goes back to its first top and down to the
-    // bottom of the screen, and the page scrolls to the box.
-    pages->OrgPageTop = 30;
-    ModGlobal::ScreenHeight = 900;
-    clickHotSpot("tall.ips");
-    EXPECT_EQ(pages->Top(), 30);
-    EXPECT_EQ(pages->Height(), 870);
-    EXPECT_EQ(pages->VScroll()->Value(), 260);
-    EXPECT_EQ(clipboard(), "QVRIPS|110|" + std::to_string(300 + 30 + pages->Page()->Top()) +
-                               "|711|316|tall.kvs|");
-}
-
-// A damaged box file says what is wrong with it; nothing is handed to the outside player.
-TEST_F(InPlaceShow, ADamagedBoxFileSaysSo) {
-    put("MacXVidrel", "#!/bin/sh\n");
-    put("short.ips", "IPS|100|200");
-    put("flat.ips", "IPS|100|200|320|0|flat.kvs|");
-    const std::string longName = std::string(200, 'b') + ".ips";
-    put(longName, "IPS|1|2|3|4||");
-    for (const std::string& box : {std::string("short.ips"), std::string("flat.ips"), longName})
-        clickHotSpot(box);
-    const std::string lead = "This show cannot be played: its box file ";
-    EXPECT_EQ(messages(), (Texts{lead + "short.ips is damaged (it names no show).",
-                                 lead + "flat.ips is damaged (its box has no size).",
-                                 lead + std::string(51, 'b') + "..." + std::string(22, 'b') +
-                                     ".ips is damaged (it names no show)."}));
-    EXPECT_TRUE(launched().empty());
-    EXPECT_FALSE(pages->cnFlash()->Visible());
-    EXPECT_TRUE(pages->HotSpot(0)->Enabled());
-}
-
-TEST_F(InPlaceShow, AMissingBoxFileShowsNothingButMarksTheShow) {
-    clickHotSpot("gone.ips");
-    EXPECT_TRUE(pages->RunningIPSAnim);
-    EXPECT_EQ(pages->lbDat()->ListCount(), 0);
-    EXPECT_FALSE(pages->cnFlash()->Visible());
-    EXPECT_TRUE(launched().empty());
+    EXPECT_EQ(host->state.curPagename, "MacTrelvo");
     EXPECT_TRUE(messages().empty());
 }
 
