@@ -1,18 +1,22 @@
-// The hot spots that show web content, each through a click on a hot spot of the book window: an
-// HTML page of the book in the HTML window (a video page on the desktop), the window then reused
-// by the program's own pages, what the page's scripts may read, and an in-place web box over the
-// page that waits for its activity's result.
-#include "support/HotSpotFixture.h"
+// The hot spots that show web content, each through a click on a hot spot over a stand-in for the
+// book window: an HTML page of the book in the HTML window (a video page on the desktop), the
+// window then reused by the program's own pages, what the page's scripts may read, and an
+// in-place web box over the page that waits for its activity's result.
+#include "HotSpotHostTest.h"
+#include "support/BookWindowStandIn.h"
 #include "support/ViewerScripts.h"
 
 #include "app/TaggedControls.h"
+#include "media/MediaControls.h"
 #include "tools/MyHTML.h"
 
+#include "framework/core/EventLoop.h"
 #include "framework/files/StandardFolders.h"
 #include "framework/files/TextStreams.h"
 
 #include "framework/controls/Canvas.h"
-#include "framework/controls/ListBox.h"
+#include "framework/ui/Implicit.h"
+#include "framework/ui/Timer.h"
 #include "framework/web/HtmlViewer.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +35,19 @@ std::string page(const std::string& title, const std::string& body = "") {
     return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
 }
 
-class HtmlActions : public hotspottest::HotSpotFixture {
+class HtmlActions : public hotspottest::HotSpotHostTest {
 public:
     void SetUp() override {
-        HotSpotFixture::SetUp();
-        pages->buttonbar()->setBounds(0, 0, 652, 24);
+        HotSpotHostTest::SetUp();
+        toolbar(24);
+        media().cnFlash->setVisible(false); // as the book window's layout leaves the box's frame
     }
+    // The tool bar `height` high at the window's top.
+    void toolbar(int height) {
+        host->view.toolbarBottom = height;
+        host->view.toolbarHeight = height;
+    }
+    const media::MediaControls& media() const { return window->mediaControls(); }
     tools::MyHTML* htmlWindow() const { return fw::Implicit<tools::MyHTML>::ifOpen(); }
     std::string& clipboard() { return fakes->clipboard->contents; }
 
@@ -50,8 +61,8 @@ public:
 
 TEST_F(HtmlActions, ABookPageShowsInTheHtmlWindowBelowTheToolBar) {
     put("help.htm", "<html><title>Reader Help</title><body>Turn pages.</body></html>");
-    pages->setBounds(100, 80, 1000, 700);
-    pages->buttonbar()->setBounds(0, 0, 652, 50);
+    host->window().setBounds(100, 80, 1000, 700);
+    toolbar(50);
     clickHotSpot("help.htm");
     tools::MyHTML* window = htmlWindow();
     ASSERT_NE(window, nullptr);
@@ -131,8 +142,11 @@ class HotSpotWindowReuse : public HtmlActions, public ::testing::WithParamInterf
 TEST_P(HotSpotWindowReuse, TheProgramsPagesReuseTheHotSpotsWindow) {
     const ReuseCase& c = GetParam();
     ModGlobal::UseTPFConfig = c.projectBook;
-    pages->setBounds(100, 40, 1024, 768);
-    pages->buttonbar()->setBounds(0, 0, 652, 25);
+    host->window().setBounds(100, 40, 1024, 768);
+    toolbar(25);
+    // The book window as the program's pages see it: the form centres on it.
+    support::BookWindowStandIn bookWindow;
+    bookWindow.bookFrame = {100, 40, 1024, 768};
     put("help.htm", page("Hot spot"));
     clickHotSpot("help.htm");
     tools::MyHTML* before = htmlWindow();
@@ -183,34 +197,34 @@ TEST_F(HtmlActions, AVideoPageOfABookOnDiskGoesToTheDesktop) {
 
 TEST_F(HtmlActions, AnInPlaceWebBoxOpensOverThePageAndWaitsForItsResult) {
     put("p27radar.ipw", "IPW|100|200|300|150|http://127.0.0.1:9/radar|\r\nIPW|1|2|3|4|x|");
-    pages->Page()->setBounds(20, 70, 800, 1040);
+    host->view.page = fw::Rect{20, 70, 800, 1040};
     clipboard() = "QVR|an earlier result|d|t|5|5|100|";
     clickHotSpot("p27radar.ipw");
-    EXPECT_EQ(pages->cnFlash()->bounds(), (fw::Rect{120, 270, 300, 150}));
-    EXPECT_EQ(pages->IP_Flash()->bounds(), (fw::Rect{121, 271, 280, 148}));
-    EXPECT_TRUE(pages->cnFlash()->Visible());
-    fw::pumpUntil([&] { return !pages->IP_Flash()->url().empty(); }, 10000);
-    EXPECT_EQ(pages->IP_Flash()->url(), "http://127.0.0.1:9/radar");
-    EXPECT_EQ(pages->curPagename, "http://127.0.0.1:9/radar");
-    EXPECT_EQ(pages->lbDat()->ListCount(), 2);
-    EXPECT_TRUE(pages->RunningIPSAnim);
-    EXPECT_TRUE(pages->CheckExitTimer()->Enabled());
+    EXPECT_EQ(media().cnFlash->bounds(), (fw::Rect{120, 270, 300, 150}));
+    EXPECT_EQ(media().IP_Flash->bounds(), (fw::Rect{121, 271, 280, 148}));
+    EXPECT_TRUE(media().cnFlash->Visible());
+    fw::pumpUntil([&] { return !media().IP_Flash->url().empty(); }, 10000);
+    EXPECT_EQ(media().IP_Flash->url(), "http://127.0.0.1:9/radar");
+    EXPECT_EQ(host->state.curPagename, "http://127.0.0.1:9/radar");
+    EXPECT_EQ(host->recordRows.size(), 2u);
+    EXPECT_TRUE(host->state.RunningIPSAnim);
+    EXPECT_TRUE(media().CheckExitTimer->Enabled());
     EXPECT_EQ(clipboard(), "");
 
     // A box above the tool bar runs off the page; a file address is never loaded.
     put("high.ipw", "IPW|100|-60|300|150|file:///etc/passwd|");
     clickHotSpot("high.ipw");
-    EXPECT_EQ(pages->cnFlash()->Top(), pages->HideMP);
-    EXPECT_EQ(pages->IP_Flash()->Top(), pages->HideMP);
-    EXPECT_NE(pages->IP_Flash()->url(), "file:///etc/passwd");
-    EXPECT_TRUE(pages->CheckExitTimer()->Enabled());
+    EXPECT_EQ(media().cnFlash->Top(), host->state.HideMP);
+    EXPECT_EQ(media().IP_Flash->Top(), host->state.HideMP);
+    EXPECT_NE(media().IP_Flash->url(), "file:///etc/passwd");
+    EXPECT_TRUE(media().CheckExitTimer->Enabled());
 
     // A missing box file shows nothing and leaves the timer off.
     clickHotSpot("gone.ipw");
-    EXPECT_TRUE(pages->RunningIPSAnim);
-    EXPECT_EQ(pages->lbDat()->ListCount(), 0);
-    EXPECT_FALSE(pages->cnFlash()->Visible());
-    EXPECT_FALSE(pages->CheckExitTimer()->Enabled());
+    EXPECT_TRUE(host->state.RunningIPSAnim);
+    EXPECT_EQ(host->recordRows.size(), 0u);
+    EXPECT_FALSE(media().cnFlash->Visible());
+    EXPECT_FALSE(media().CheckExitTimer->Enabled());
     EXPECT_TRUE(messages().empty());
 }
 
@@ -232,13 +246,13 @@ TEST_F(HtmlActions, APageThatLeadsOutOfTheBookFolderIsNotShown) {
     EXPECT_NE(window->myHTMLView().title(), "Private");
 
     clickHotSpot("linked.ipw");
-    EXPECT_EQ(pages->lbDat()->ListCount(), 0);
-    EXPECT_FALSE(pages->cnFlash()->Visible());
+    EXPECT_EQ(host->recordRows.size(), 0u);
+    EXPECT_FALSE(media().cnFlash->Visible());
 
     put("page.ipw", "IPW|100|200|300|150|linked.htm|");
     clickHotSpot("page.ipw");
-    EXPECT_TRUE(pages->cnFlash()->Visible());
-    const std::string shown = pages->IP_Flash()->pageText();
+    EXPECT_TRUE(media().cnFlash->Visible());
+    const std::string shown = media().IP_Flash->pageText();
     EXPECT_NE(shown.find("This address cannot be shown here: linked.htm"), std::string::npos)
         << shown;
     EXPECT_TRUE(messages().empty());
