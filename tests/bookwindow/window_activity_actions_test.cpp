@@ -3,6 +3,7 @@
 // show in a box over the page (the Flash show in the in-place viewer with the window's in-place
 // timer, the packaged show handed to the player with the box's place on the screen, the page
 // scrolled and the window stretched to bring it into view).
+#include "support/ActivityFixture.h"
 #include "support/HotSpotFixture.h"
 
 #include "app/TaggedControls.h"
@@ -25,29 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
-class WindowActivityActions : public hotspottest::HotSpotFixture {
+class WindowActivityActions : public activitytest::ActivityFixture<hotspottest::HotSpotFixture> {
 public:
     void SetUp() override {
-        HotSpotFixture::SetUp();
+        ActivityFixture::SetUp();
         pages->buttonbar()->setBounds(0, 0, 652, 24);
-        framePage = fs::path(fw::SpecialFolder::Temporary()->absolutePath()) / "study.htm";
-        fs::remove(framePage);
     }
-    void TearDown() override {
-        fs::remove(framePage);
-        HotSpotFixture::TearDown();
-    }
-    media::FlashVidrel* activityWindow() const {
-        return fw::Implicit<media::FlashVidrel>::ifOpen();
-    }
-    std::string& clipboard() { return fakes->clipboard->contents; }
-    const std::vector<fw::FakeLauncher::Launch>& launched() const {
-        return fakes->launcher->launched;
-    }
-    std::string bookPath(const std::string& name) const {
-        return (appFolder / "Book" / name).string();
-    }
-    fs::path framePage;
 };
 
 TEST_F(WindowActivityActions, AMissingMovieHandsTheTargetToThePackagePlayer) {

@@ -3,6 +3,7 @@
 // player. (The clip timer's watch and the shows in a box over the page are the book window's:
 // tests/bookwindow/window_activity_actions_test.cpp.)
 #include "HotSpotHostTest.h"
+#include "support/ActivityFixture.h"
 
 #include "app/TaggedControls.h"
 #include "media/FlashVidrel.h"
@@ -27,31 +28,14 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
-class ActivityActions : public hotspottest::HotSpotHostTest {
+class ActivityActions : public activitytest::ActivityFixture<hotspottest::HotSpotHostTest> {
 public:
     void SetUp() override {
-        HotSpotHostTest::SetUp();
+        ActivityFixture::SetUp();
         host->view.toolbarBottom = 24;
         host->view.toolbarHeight = 24;
-        framePage = fs::path(fw::SpecialFolder::Temporary()->absolutePath()) / "study.htm";
-        fs::remove(framePage);
-    }
-    void TearDown() override {
-        fs::remove(framePage);
-        HotSpotHostTest::TearDown();
-    }
-    media::FlashVidrel* activityWindow() const {
-        return fw::Implicit<media::FlashVidrel>::ifOpen();
-    }
-    std::string& clipboard() { return fakes->clipboard->contents; }
-    const std::vector<fw::FakeLauncher::Launch>& launched() const {
-        return fakes->launcher->launched;
-    }
-    std::string bookPath(const std::string& name) const {
-        return (appFolder / "Book" / name).string();
     }
     const media::MediaControls& media() const { return window->mediaControls(); }
-    fs::path framePage;
 };
 
 TEST_F(ActivityActions, AMovieOfTheBookFolderPlaysInTheActivityWindow) {
