@@ -20,7 +20,8 @@ class QWidget;
 namespace fw::detail {
 
 // How long the program must have had no press, key or wheel turn before the view is made; after
-// a viewer took the last one over, the next is made after the longer quiet time.
+// a viewer took the last one over, the next is made after the longer quiet time, unless the
+// shorter one is asked for meanwhile.
 inline constexpr int kWarmupQuietMs = 300;
 inline constexpr int kRewarmQuietMs = 4000;
 

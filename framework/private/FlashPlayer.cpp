@@ -267,6 +267,15 @@ constexpr char kPrelude[] = R"JS((function () {
         letterbox: "on"
     });
 
+    // The page's players go; the page takes the address `page` (of the same host).
+    const leave = function (page) {
+        for (const player of document.querySelectorAll("ruffle-player")) {
+            try { player.ruffle().destroy(); } catch (e) {}
+            player.remove();
+        }
+        history.replaceState(null, "", page);
+    };
+
     window.tesselFlash = {
         play: function (address) {
             const player = window.RufflePlayer.newest().createPlayer();
@@ -282,11 +291,7 @@ constexpr char kPrelude[] = R"JS((function () {
         // A page whose player has started becomes the page of another movie: its players go,
         // it takes the movie page's address, title and background, and plays the movie.
         show: function (address, page, title, background) {
-            for (const player of document.querySelectorAll("ruffle-player")) {
-                try { player.ruffle().destroy(); } catch (e) {}
-                player.remove();
-            }
-            history.replaceState(null, "", page);
+            leave(page);
             document.title = title;
             document.documentElement.style.background = background;
             document.body.style.background = background;
@@ -296,11 +301,7 @@ constexpr char kPrelude[] = R"JS((function () {
         // title, base and styles take the place of this page's, at the address `page`; the
         // movies it frames or embeds play.
         showPage: function (html, page) {
-            for (const player of document.querySelectorAll("ruffle-player")) {
-                try { player.ruffle().destroy(); } catch (e) {}
-                player.remove();
-            }
-            history.replaceState(null, "", page);
+            leave(page);
             const shown = new DOMParser().parseFromString(html, "text/html");
             for (const old of document.head.querySelectorAll("style, base, link"))
                 old.remove();
