@@ -4,7 +4,8 @@
 // plays the movie in a fresh viewer, as an activity window does.
 //
 // BM_FlashFirstFrame is the cold case: nothing was made ahead. BM_FlashFirstFrameWarm (page:0 the
-// movie alone, as an in-place show plays it; page:1 the activity's own page) times, in each
+// movie alone, as an in-place show plays it; page:1 the activity's own page; page:2 the frame page
+// the activity window shows for a movie without a page of its own) times, in each
 // iteration, a cold first frame and then a warm one: the player asked to be made ahead
 // (HTMLViewer::warmActivityPlayerWhenIdle, as the book window asks when it shows a page with
 // activities), 2 s of idle event loop, then the activity window's viewer made and loaded. Its
@@ -17,6 +18,7 @@
 #include "framework/core/EventLoop.h"
 #include "framework/ui/Window.h"
 #include "framework/web/HtmlViewer.h"
+#include "hotspots/ActivityFiles.h"
 #include "samples/generator/SampleMovies.h"
 
 #include "Median.h"
@@ -91,12 +93,31 @@ void startEngine() {
     fw::Window::destroyAll();
 }
 
+// What the activity window shows: the movie alone, its own page, or the frame page.
+enum class Shown { Movie, OwnPage, FramePage };
+
+void load(fw::HTMLViewer& viewer, Shown shown) {
+    switch (shown) {
+    case Shown::Movie:
+        viewer.LoadPage(kMovie.string());
+        return;
+    case Shown::OwnPage:
+        viewer.LoadPage(kPage.string());
+        return;
+    case Shown::FramePage:
+        viewer.LoadPage(hotspots::activityFramePage({Layout::width, Layout::height}, "WX1",
+                                                    kMovie.filename().string()),
+                        kMovie.string());
+        return;
+    }
+}
+
 // The activity window opened on the movie: milliseconds to its first frame; negative when it
 // did not come within 30 s.
-double firstFrameMs(const std::filesystem::path& shown) {
+double firstFrameMs(Shown shown) {
     const auto start = std::chrono::steady_clock::now();
     auto* window = fw::makeWindow<MovieWindow>();
-    window->viewer->LoadPage(shown.string());
+    load(*window->viewer, shown);
     if (!fw::pumpUntil([&] { return showsFirstFrame(*window->viewer); }, 30000))
         return -1;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -186,7 +207,7 @@ void BM_FlashFirstFrame(benchmark::State& state) {
 void BM_FlashFirstFrameWarm(benchmark::State& state) {
     if (!canPlay(state))
         return;
-    const std::filesystem::path& shown = state.range(0) ? kPage : kMovie;
+    const auto shown = static_cast<Shown>(state.range(0));
     startEngine();
     std::vector<double> colds, warms, ratios;
     Memory cold, warm;
@@ -226,6 +247,7 @@ BENCHMARK(BM_FlashFirstFrameWarm)
     ->ArgName("page")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(8);

@@ -20,8 +20,9 @@ class QWidget;
 namespace fw::detail {
 
 // How long the program must have had no press, key or wheel turn before the view is made; after
-// a viewer took the last one over, the next is made after the longer quiet time.
-inline constexpr int kWarmupQuietMs = 500;
+// a viewer took the last one over, the next is made after the longer quiet time, unless the
+// shorter one is asked for meanwhile.
+inline constexpr int kWarmupQuietMs = 300;
 inline constexpr int kRewarmQuietMs = 4000;
 
 // Asks for the view once the program has been quiet for `quietMs`. Nothing while a view is there

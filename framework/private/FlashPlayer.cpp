@@ -267,6 +267,15 @@ constexpr char kPrelude[] = R"JS((function () {
         letterbox: "on"
     });
 
+    // The page's players go; the page takes the address `page` (of the same host).
+    const leave = function (page) {
+        for (const player of document.querySelectorAll("ruffle-player")) {
+            try { player.ruffle().destroy(); } catch (e) {}
+            player.remove();
+        }
+        history.replaceState(null, "", page);
+    };
+
     window.tesselFlash = {
         play: function (address) {
             const player = window.RufflePlayer.newest().createPlayer();
@@ -282,15 +291,44 @@ constexpr char kPrelude[] = R"JS((function () {
         // A page whose player has started becomes the page of another movie: its players go,
         // it takes the movie page's address, title and background, and plays the movie.
         show: function (address, page, title, background) {
-            for (const player of document.querySelectorAll("ruffle-player")) {
-                try { player.ruffle().destroy(); } catch (e) {}
-                player.remove();
-            }
-            history.replaceState(null, "", page);
+            leave(page);
             document.title = title;
             document.documentElement.style.background = background;
             document.body.style.background = background;
             window.tesselFlash.play(address);
+        },
+        // The same for a page of markup `html` (its scripts run as they are put in): its body,
+        // title, base and styles take the place of this page's, at the address `page`; the
+        // movies it frames or embeds play.
+        showPage: function (html, page) {
+            leave(page);
+            const shown = new DOMParser().parseFromString(html, "text/html");
+            for (const old of document.head.querySelectorAll("style, base, link"))
+                old.remove();
+            document.documentElement.removeAttribute("style");
+            const scripts = [];
+            for (const part of shown.head.children) {
+                if (part.localName === "title")
+                    continue;
+                const made = document.importNode(part, true);
+                document.head.appendChild(made);
+                if (made.localName === "script")
+                    scripts.push(made);
+            }
+            document.title = shown.title;
+            const body = document.importNode(shown.body, true);
+            document.body.replaceWith(body);
+            scripts.push(...body.querySelectorAll("script"));
+            for (const script of scripts) {
+                const run = document.createElement("script");
+                for (const attribute of script.attributes)
+                    run.setAttribute(attribute.name, attribute.value);
+                run.async = false;
+                run.textContent = script.textContent;
+                script.replaceWith(run);
+            }
+            framedMovies();
+            watch();
         }
     };
 })();
@@ -374,6 +412,11 @@ QByteArray showMovieScript(const QString& movieAddress, const QUrl& page, const 
     return "tesselFlash.show(" + scriptString(movieAddress).toUtf8() + ", " +
            scriptString(page.toString(QUrl::FullyEncoded)).toUtf8() + ", " +
            scriptString(title).toUtf8() + ", " + scriptString(background.name()).toUtf8() + ");";
+}
+
+QByteArray showPageScript(const QByteArray& html, const QUrl& page) {
+    return "tesselFlash.showPage(" + scriptString(QString::fromUtf8(html)).toUtf8() + ", " +
+           scriptString(page.toString(QUrl::FullyEncoded)).toUtf8() + ");";
 }
 
 QByteArray emptyMovie() {

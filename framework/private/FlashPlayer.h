@@ -65,6 +65,9 @@ QByteArray warmPage();
 // `movieAddress`: the address `page` (of the same host), `title`, `background`; the movie plays.
 QByteArray showMovieScript(const QString& movieAddress, const QUrl& page, const QString& title,
                            const QColor& background);
+// The script that turns a page whose player has started into the page of markup `html` at the
+// address `page` (of the same host): its scripts run, the movies it frames or embeds play.
+QByteArray showPageScript(const QByteArray& html, const QUrl& page);
 // The movie warmPage() plays: a 1 x 1 pixel stage, one empty frame.
 QByteArray emptyMovie();
 // The page shown instead of a movie that cannot be played.

@@ -39,7 +39,9 @@ public:
             qApp->installEventFilter(this);
             quiet_.start();
         }
-        quietMs_ = std::max<qint64>(quietMs_, quietMs);
+        // The shorter wait holds: a page with activities asks for the view while the longer wait
+        // after a viewer took the last one over may still run.
+        quietMs_ = quietMs_ > 0 ? std::min<qint64>(quietMs_, quietMs) : quietMs;
         checkSoon();
     }
 

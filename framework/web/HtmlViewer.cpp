@@ -254,42 +254,50 @@ struct HTMLViewer::Impl {
         const QUrl page = folder->addPage(detail::moviePage(name, movie, colour));
         // A view made ahead whose player has not started yet loads the movie's page as any view.
         if (std::exchange(warmPlayer, false)) {
-            playInWarmPage({std::move(folder), page, movie, name, colour});
+            showInWarmPage(
+                {std::move(folder), detail::showMovieScript(movie, page, name, colour), name});
             return;
         }
         showServed(std::move(folder), page, name);
     }
 
-    // A movie to play as a page of its own: its served folder, the page, the movie's address and
-    // name, the page's background.
-    struct MoviePlay {
+    // Shows page text that plays movies, served from `folder` at `page` (its text with the
+    // player's scripts put in); `text` is what the page shows, with its base element when it
+    // needs one. In the page of the view made ahead of need, when its player has started.
+    void showMoviePage(std::shared_ptr<detail::ServedFolder> folder, const QUrl& page,
+                       const QByteArray& text) {
+        if (std::exchange(warmPlayer, false)) {
+            showInWarmPage({std::move(folder), detail::showPageScript(text, page), QString()});
+            return;
+        }
+        showServed(std::move(folder), page, QString());
+    }
+
+    // What the page of the view made ahead of need becomes: the folder it is served from, the
+    // script that turns the page into it, the movie it plays when it is a movie alone.
+    struct WarmShow {
         std::shared_ptr<detail::ServedFolder> folder;
-        QUrl page;
-        QString movie;
+        QByteArray script;
         QString name;
-        QColor colour;
     };
 
-    // The movie played in the page of the view made ahead of need, whose player has started:
-    // that page becomes the movie's page (its address, title and background), with no new page
-    // to load, so the player's module is not loaded and compiled again.
-    void playInWarmPage(MoviePlay play) {
+    // Shown in the page of the view made ahead of need, whose player has started: that page
+    // becomes the movie's or the page's (its address, title, content and background), with no
+    // new page to load, so the player's module is not loaded and compiled again.
+    void showInWarmPage(WarmShow shown) {
         detail::WebEngineView* view = startLoad();
         if (!view)
             return;
-        served = std::move(play.folder);
-        movieName = play.name;
+        served = std::move(shown.folder);
+        movieName = shown.name;
         std::weak_ptr<detail::ServedFolder> from = served;
-        view->runScript(QString::fromUtf8(
-                            detail::showMovieScript(play.movie, play.page, play.name, play.colour)),
-                        false, [this, from](const QString&) {
-                            // Unless another load came first.
-                            if (from.expired() || from.lock() != served || silenced)
-                                return;
-                            loading = false;
-                            owner.raise(owner.DocumentComplete, engine->url().toStdString(),
-                                        !showingFailure);
-                        });
+        view->runScript(QString::fromUtf8(shown.script), false, [this, from](const QString&) {
+            // Unless another load came first.
+            if (from.expired() || from.lock() != served || silenced)
+                return;
+            loading = false;
+            owner.raise(owner.DocumentComplete, engine->url().toStdString(), !showingFailure);
+        });
     }
 
     // Shows content of a served folder; `movie` names the movie it plays, when it is one.
@@ -413,7 +421,7 @@ void HTMLViewer::LoadPage(const std::string& html, const std::string& baseFile) 
                       folder->fileAddress(base.fileName()).toString(QUrl::FullyEncoded).toUtf8() +
                       "\">";
         const QUrl address = folder->addPage(detail::withPlayerScripts(text, baseTag));
-        impl_->showServed(std::move(folder), address, QString());
+        impl_->showMoviePage(std::move(folder), address, baseTag + text);
         impl_->givenText = html;
         return;
     }

@@ -71,8 +71,20 @@ TEST_F(ActivityWarmup, NothingIsMadeUntilAskedAndTheProgramIsIdle) {
     EXPECT_FALSE(fw::HTMLViewer::activityPlayerWarming());
 }
 
-TEST_F(ActivityWarmup, AnActivityViewerPlaysItsMovieInThePlayerMadeAhead) {
+// What an activity viewer shows in the player made ahead: the movie alone, or the page the
+// activity window writes to frame a movie (the movie then sits inside the page's margin).
+struct WarmShowCase {
+    const char* name;
+    bool framePage;
+    const char* title;
+    int margin;
+};
+
+class WarmShow : public ActivityWarmup, public testing::WithParamInterface<WarmShowCase> {};
+
+TEST_P(WarmShow, AnActivityViewerPlaysItsMovieInThePlayerMadeAhead) {
     using L = FrontsMovieLayout;
+    const WarmShowCase& shownCase = GetParam();
     fw::HTMLViewer::warmActivityPlayerWhenIdle();
     ASSERT_TRUE(runEventsUntil([] { return fw::HTMLViewer::activityPlayerWarm(); }, 60000));
 
@@ -86,28 +98,47 @@ TEST_F(ActivityWarmup, AnActivityViewerPlaysItsMovieInThePlayerMadeAhead) {
 
     const std::string movie = folder.put("fronts.swf", samplebook::frontsActivityMovie());
     viewer.setActivityViewer(true);
-    showAt(viewer, L::width, L::height);
-    viewer.LoadPage(movie);
+    const int m = shownCase.margin;
+    showAt(viewer, L::width + 2 * m, L::height + 2 * m);
+    if (shownCase.framePage) {
+        viewer.LoadPage(R"(<!DOCTYPE html><html><script>window.tesselFramed = 1;</script><head>)"
+                        R"(<title>WX1</title></head><body><iframe width="800" height="600" )"
+                        R"(src="fronts.swf" frameborder="0"></iframe></body></html>)",
+                        movie);
+    } else {
+        viewer.LoadPage(movie);
+    }
     EXPECT_FALSE(fw::HTMLViewer::activityPlayerWarm());   // taken over
     EXPECT_TRUE(fw::HTMLViewer::activityPlayerWarming()); // the next one asked for
     ASSERT_TRUE(runEventsUntil([&] { return loads >= 1; }, 30000));
     EXPECT_TRUE(lastOk);
     EXPECT_EQ(viewer.url().rfind("tessel://", 0), 0u) << viewer.url();
     const auto colour = [](samplebook::SwfColor c) { return qRgb(c.red, c.green, c.blue); };
-    EXPECT_TRUE(waitForColor(
-        {L::coldFront.left + L::coldFront.width / 2, L::coldFront.top + L::coldFront.height / 2},
-        colour(L::coldFrontColor)));
-    EXPECT_TRUE(runEventsUntil([&] { return viewer.title() == "fronts.swf"; }));
+    EXPECT_TRUE(waitForColor({m + L::coldFront.left + L::coldFront.width / 2,
+                              m + L::coldFront.top + L::coldFront.height / 2},
+                             colour(L::coldFrontColor)));
+    EXPECT_TRUE(runEventsUntil([&] { return viewer.title() == shownCase.title; }));
+    // No page was loaded: the page made ahead became the movie's or the frame page.
+    EXPECT_EQ(runScript(viewer, "String(history.length)"), "1");
     // Only the one movie plays: the empty one the player was started with is gone.
     EXPECT_EQ(runScript(viewer, "String(document.querySelectorAll('ruffle-player').length)"), "1");
+    // The page's own scripts ran.
+    if (shownCase.framePage) {
+        EXPECT_EQ(runScript(viewer, "String(window.tesselFramed)"), "1");
+    }
 
     // Its Finish button posts the result record, as in a page of its own.
-    fw::TestDriver::click(viewer, L::finishButton.left + L::finishButton.width / 2,
-                          L::finishButton.top + L::finishButton.height / 2);
+    fw::TestDriver::click(viewer, m + L::finishButton.left + L::finishButton.width / 2,
+                          m + L::finishButton.top + L::finishButton.height / 2);
     EXPECT_TRUE(runEventsUntil(
         [&] { return fakes->clipboard->contents.rfind("QVR|Fronts quiz|", 0) == 0; }, 30000))
         << fakes->clipboard->contents;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shown, WarmShow,
+                         testing::Values(WarmShowCase{"Movie", false, "fronts.swf", 0},
+                                         WarmShowCase{"FramePage", true, "WX1", 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A Flash player that never draws: the page stays as it is before a movie's first frame.
 class BeforeTheFirstFrame : public ActivityWarmup,
