@@ -1,10 +1,11 @@
 // Hot-link targets that are symbolic links out of the book folder, each through a click on a hot
-// spot of the book window: the file outside is never copied, read as a quiz, played or handed to
-// a player; the action goes as it goes for a file the book lacks. A link that stays inside the
-// book folder still serves.
-#include "support/HotSpotFixture.h"
+// spot over a stand-in for the book window: the file outside is never copied, read as a quiz,
+// played or handed to a player; the action goes as it goes for a file the book lacks. A link that
+// stays inside the book folder still serves.
+#include "HotSpotHostTest.h"
 
 #include "app/TaggedControls.h"
+#include "media/MediaControls.h"
 
 #include "framework/media/MoviePlayer.h"
 #include "framework/plugins/PasswordCipher.h"
@@ -33,12 +34,13 @@ void PrintTo(const LinkCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class BookFolderLinks : public hotspottest::HotSpotFixture,
+class BookFolderLinks : public hotspottest::HotSpotHostTest,
                         public testing::WithParamInterface<LinkCase> {
 public:
     void SetUp() override {
-        HotSpotFixture::SetUp();
-        pages->buttonbar()->setBounds(0, 0, 652, 24);
+        HotSpotHostTest::SetUp();
+        host->view.toolbarBottom = 24;
+        host->view.toolbarHeight = 24;
         out = appFolder / "out";
         fs::create_directories(out);
         put("cells.lab", "lab");
@@ -87,7 +89,7 @@ TEST_P(BookFolderLinks, TheFileOutsideIsNeverUsed) {
     }
     EXPECT_TRUE(fs::is_empty(out));
     EXPECT_TRUE(fakes->launcher->launched.empty());
-    EXPECT_FALSE(pages->mp()->hasMovie());
+    EXPECT_FALSE(window->mediaControls().mp->hasMovie());
     if (fw::EndsWithNoCase(c.tag, "qiz") || fw::EndsWithNoCase(c.tag, "qz2")) {
         EXPECT_EQ(ModGlobal::QuizText, "");
     }
