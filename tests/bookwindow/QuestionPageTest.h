@@ -4,7 +4,7 @@
 // from its own hot-link records, shown and active, with the question tests' tracking file, clock
 // and watched message boxes; its controls clicked through the test driver.
 
-#include "support/HotSpotFixture.h"
+#include "HotSpotFixture.h"
 #include "support/QuestionFixture.h"
 
 #include "framework/controls/PagePanel.h"

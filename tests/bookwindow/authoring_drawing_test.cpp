@@ -1,7 +1,7 @@
 // Drawing on the book window's page while authoring, through the window's own mouse handlers and
 // drawing timer: the drag, the finish of a rectangle (too small, a re-drawn row, a new record
 // through the link editor) and of an in-place area.
-#include "support/HotSpotFixture.h"
+#include "HotSpotFixture.h"
 
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"

@@ -2,7 +2,7 @@
 // for one redraw half a second later, the navigation switch reaches the page field and the
 // navigation buttons, the glossary rows and the page canvas are the window's own, and a reload
 // lists the page's records again.
-#include "support/HotSpotFixture.h"
+#include "HotSpotFixture.h"
 
 #include "authoring/AuthoringHost.h"
 #include "authoring/HotList.h"

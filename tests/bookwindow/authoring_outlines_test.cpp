@@ -1,6 +1,6 @@
 // The authoring outlines on the book window: each row of the hot-link list drawn on the window's
 // page canvas in its colour, answer rows colouring their answer field's text instead.
-#include "support/HotSpotFixture.h"
+#include "HotSpotFixture.h"
 
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"

@@ -2,8 +2,8 @@
 // stores and a load lists again, the records a page keeps past its thirtieth, a store that cannot
 // be written when the page is left, deleting rows (the page loaded again), a delete that makes
 // room for a drawing, and a coordinate edit stored by the next page turn.
+#include "HotSpotFixture.h"
 #include "support/HotListEditingFixture.h"
-#include "support/HotSpotFixture.h"
 
 #include "app/TaggedControls.h"
 #include "authoring/HotList.h"

@@ -2,7 +2,7 @@
 // way back shows its button, the key-term lists show, and the drawing controls are the window's
 // own; a page-jump click through the window's own hot-spot handler does all of it at once, and a
 // page's KEY record fills and shows the key-term lists (a project book says it has none).
-#include "support/HotSpotFixture.h"
+#include "HotSpotFixture.h"
 
 #include "hotspots/HotSpotHost.h"
 

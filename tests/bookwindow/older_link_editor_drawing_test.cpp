@@ -1,7 +1,7 @@
 // The older link editor as the book window's drawing opens it: Return in its list makes the page
 // link of the rectangle drawn, and the hot-link list's "Older link editor" box chooses the editor
 // each drawing opens.
-#include "support/HotSpotFixture.h"
+#include "HotSpotFixture.h"
 
 #include "authoring/GetLink.h"
 #include "authoring/HotList.h"

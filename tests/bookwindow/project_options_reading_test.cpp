@@ -2,7 +2,7 @@
 // and chapter table written to the project file and read again by the book window at once (its
 // menus, its page numbering and its navigation follow, the File menu keeps its items), and a file
 // that cannot be written, which the window does not read again.
-#include "support/HotSpotFixture.h"
+#include "HotSpotFixture.h"
 #include "support/ProjectOptionsFixture.h"
 
 #include "app/MyMenu.h"

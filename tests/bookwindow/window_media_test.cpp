@@ -1,7 +1,7 @@
 // The book window's media wiring: its own stop and in-place timer over its own controls, the media
 // controls it hands the media code, where it says the page lies, and its working table and scroll
 // filled on request.
-#include "support/HotSpotFixture.h"
+#include "HotSpotFixture.h"
 
 #include "media/MediaHost.h"
 

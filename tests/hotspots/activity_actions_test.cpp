@@ -1,13 +1,18 @@
 // The hot spots that run activities, each through a click on a hot spot over a stand-in for the
-// book window: a Flash movie in the activity window, and a package or a lab handed to an outside
-// player. (The clip timer's watch and the shows in a box over the page are the book window's:
-// tests/bookwindow/window_activity_actions_test.cpp.)
+// book window: a Flash movie in the activity window, a package or a lab handed to an outside
+// player, and a show in a box over the page (the Flash show in the in-place viewer with the
+// in-place timer, the packaged show handed to the player with the box's place on the screen, the
+// page scrolled and the window stretched to bring it into view). (The book window's clip timer
+// watching a package handed to the player: tests/bookwindow/window_activity_actions_test.cpp.)
 #include "HotSpotHostTest.h"
 #include "support/ActivityFixture.h"
 
 #include "app/TaggedControls.h"
 #include "media/FlashVidrel.h"
+#include "media/InPlaceResults.h"
 #include "media/MediaControls.h"
+
+#include "framework/controls/Canvas.h"
 
 #include "framework/core/EventLoop.h"
 #include "framework/files/StandardFolders.h"
@@ -144,6 +149,143 @@ TEST_F(ActivityActions, ALabIsHandedToTheLabPlayerOnlyWhenItsFileIsThere) {
     EXPECT_EQ(launched()[0].program, bookPath("MacTrelvo"));
     EXPECT_EQ(launched()[0].arguments, (Texts{"Tissue A.LAB"}));
     EXPECT_EQ(host->state.curPagename, "MacTrelvo");
+    EXPECT_TRUE(messages().empty());
+}
+
+class InPlaceShow : public ActivityActions {
+public:
+    void SetUp() override {
+        ActivityActions::SetUp();
+        put("show.ips", "IPS|100|200|320|240|show.kvs|\r\nIPS|1|2|3|4|second.swf|");
+        host->view.page = fw::Rect{10, 60, 800, 1040};
+    }
+};
+
+TEST_F(InPlaceShow, AFlashShowPlaysOverTheBoxAndWaitsForItsResult) {
+    put("show.swf", "FWS show");
+    clipboard() = "QVR|an earlier result|d|t|5|5|100|";
+    clickHotSpot("show.ips");
+    fw::HTMLViewer* viewer = media().IP_Flash;
+    EXPECT_EQ(viewer->bounds(), (fw::Rect{110, 259, 320, 240}));
+    EXPECT_EQ(media().cnFlash->Left(), 110);
+    EXPECT_EQ(media().cnFlash->Top(), 259);
+    EXPECT_EQ(media().cnFlash->Height(), 249);
+    EXPECT_TRUE(media().cnFlash->Visible());
+    EXPECT_TRUE(viewer->activityViewer());
+    EXPECT_TRUE(host->state.RunningIPSAnim);
+    EXPECT_TRUE(media().CheckExitTimer->Enabled());
+    EXPECT_EQ(clipboard(), ""); // an earlier result cannot end the new show
+    EXPECT_EQ(host->recordRows.size(), 2u);
+    EXPECT_EQ(host->state.curPagename, "show.swf");
+
+    // The in-place timer leaves a hand-off record alone and takes a result.
+    clipboard() = "QVRIPS|1|2|3|4|show.kvs|";
+    media::CheckExitTimer_Action(*host);
+    EXPECT_TRUE(media().CheckExitTimer->Enabled());
+    clipboard() = "QVR|Show|3/4/26|9:00|4|3|75%|";
+    media::CheckExitTimer_Action(*host);
+    EXPECT_FALSE(media().CheckExitTimer->Enabled());
+    EXPECT_EQ(clipboard(), "");
+    EXPECT_EQ(media().IP_HTML->Top(), -1000);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], "You correctly answered 3 out of 4 questions.\n\nYour score is: "
+                             "75%\n\nYour results have not been saved. You have not selected a "
+                             "Tracking file or you have turned tracking off.\n");
+
+    // The next click's media stop takes the show down and silences it.
+    fw::pumpUntil([viewer] { return !viewer->url().empty(); }, 10000);
+    const std::string playing = viewer->url();
+    clickHotSpot("nothing.xyz", 1);
+    fw::pumpUntil([viewer, playing] { return viewer->url() != playing; }, 10000);
+    EXPECT_NE(viewer->url(), playing);
+    EXPECT_FALSE(media().cnFlash->Visible());
+    EXPECT_EQ(viewer->Top(), host->state.HideMP);
+    EXPECT_FALSE(host->state.RunningIPSAnim);
+}
+
+TEST_F(InPlaceShow, ABoxAboveTheToolBarRunsOffThePage) {
+    put("show.swf", "FWS show");
+    host->view.page->top = -176; // the frame's top, 200 - 176 - 1, lies one pixel above 24
+    clickHotSpot("show.ips");
+    EXPECT_EQ(media().cnFlash->Top(), host->state.HideMP);
+    EXPECT_EQ(media().IP_Flash->Top(), host->state.HideMP);
+    EXPECT_TRUE(media().CheckExitTimer->Enabled());
+    host->view.page->top = -175; // exactly on the bar's bottom edge: shown
+    clickHotSpot("show.ips");
+    EXPECT_EQ(media().cnFlash->Top(), 24);
+}
+
+TEST_F(InPlaceShow, WithoutTheFlashFileThePackageGoesToThePlayerWithTheBoxOnTheScreen) {
+    put("MacXVidrel", "#!/bin/sh\n");
+    window->setBounds(10, 22, 900, 700);
+    host->state.LeftOffset = 6;
+    host->view.toolbarBottom = 40;
+    host->view.toolbarHeight = 40;
+    host->view.scrollValue = 0;
+    clickHotSpot("show.ips");
+    EXPECT_EQ(clipboard(), "QVRIPS|116|282|251|316|show.kvs|");
+    ASSERT_EQ(launched().size(), 1u);
+    EXPECT_EQ(launched()[0].program, bookPath("MacXVidrel"));
+    EXPECT_TRUE(launched()[0].arguments.empty());
+    EXPECT_FALSE(media().ClipTimer->Enabled());
+    EXPECT_FALSE(media().CheckExitTimer->Enabled());
+    EXPECT_TRUE(host->state.RunningIPSAnim);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(InPlaceShow, ThePageScrollsAndTheWindowStretchesToBringTheBoxIntoView) {
+    put("MacXVidrel", "#!/bin/sh\n");
+    put("high.ips", "IPS|100|60|320|240|high.swf|");
+    put("tall.ips", "IPS|100|300|320|700|tall.swf|");
+    window->setBounds(10, 22, 900, 700);
+    host->view.toolbarBottom = 40;
+    host->view.toolbarHeight = 40;
+    // 60 less the bar's 40 lies above the scroll value 100: the page scrolls to 20 first, and
+    // moves 80 down.
+    host->view.scrollValue = 100;
+    clickHotSpot("high.ips");
+    EXPECT_EQ(host->view.scrollValue, 20);
+    EXPECT_EQ(host->view.page->top, 140);
+    EXPECT_EQ(clipboard(), "QVRIPS|110|" + std::to_string(60 + 22 + host->view.page->top) +
+                               "|251|316|high.kvs|");
+
+    // A box as tall as the window: the window goes back to its first top and down to the
+    // bottom of the screen, and the page scrolls to the box.
+    host->state.OrgPageTop = 30;
+    ModGlobal::ScreenHeight = 900;
+    clickHotSpot("tall.ips");
+    EXPECT_EQ(window->Top(), 30);
+    EXPECT_EQ(window->Height(), 870);
+    EXPECT_EQ(host->view.scrollValue, 260);
+    EXPECT_EQ(clipboard(), "QVRIPS|110|" + std::to_string(300 + 30 + host->view.page->top) +
+                               "|711|316|tall.kvs|");
+}
+
+// A damaged box file says what is wrong with it; nothing is handed to the outside player.
+TEST_F(InPlaceShow, ADamagedBoxFileSaysSo) {
+    put("MacXVidrel", "#!/bin/sh\n");
+    put("short.ips", "IPS|100|200");
+    put("flat.ips", "IPS|100|200|320|0|flat.kvs|");
+    const std::string longName = std::string(200, 'b') + ".ips";
+    put(longName, "IPS|1|2|3|4||");
+    for (const std::string& box : {std::string("short.ips"), std::string("flat.ips"), longName})
+        clickHotSpot(box);
+    const std::string lead = "This show cannot be played: its box file ";
+    EXPECT_EQ(messages(), (Texts{lead + "short.ips is damaged (it names no show).",
+                                 lead + "flat.ips is damaged (its box has no size).",
+                                 lead + std::string(51, 'b') + "..." + std::string(22, 'b') +
+                                     ".ips is damaged (it names no show)."}));
+    EXPECT_TRUE(launched().empty());
+    EXPECT_FALSE(media().cnFlash->Visible());
+    EXPECT_TRUE(hotSpot(0)->Enabled());
+}
+
+TEST_F(InPlaceShow, AMissingBoxFileShowsNothingButMarksTheShow) {
+    clickHotSpot("gone.ips");
+    EXPECT_TRUE(host->state.RunningIPSAnim);
+    EXPECT_EQ(host->recordRows.size(), 0u);
+    EXPECT_FALSE(media().cnFlash->Visible());
+    EXPECT_TRUE(launched().empty());
     EXPECT_TRUE(messages().empty());
 }
 

@@ -9,7 +9,8 @@
 // hidden, with an empty Tag, as the book window's overlays wait for a page; the answer fields are
 // white.
 // Below them, the media controls the media code works (movie player and strip, viewers and
-// frames, clip and in-place timers), its media::MediaControls filled as they are made.
+// frames, clip and in-place timers), its media::MediaControls filled as they are made; the
+// viewers' frames start hidden.
 
 #include "app/TaggedControls.h"
 #include "book/HotLinkRecords.h"
@@ -114,6 +115,9 @@ private:
             member = add<Kind>(name);
         });
         media_.lbVidInfo->setColumnCount(2); // a name and its seconds
+        // The in-place viewers' frames wait hidden, as the book window makes them.
+        hidden(media_.cnFlash);
+        hidden(media_.cnFlashWin);
     }
 
     book::PageOverlays overlays_;

@@ -97,7 +97,8 @@ using RecordingAuthoringHost = RecordingAuthoringSlots<authoring::AuthoringHost>
 // window, the reading state and the requests asked: the media controls are the bare window's;
 // `view` is where the page lies (a page canvas at 0, 0, no tool bar, scrolled to 0 unless the
 // test says otherwise); "focus page", "scroll to N" and "record rows" are recorded, the rows kept
-// in `recordRows` and the scroll value in `view`.
+// in `recordRows` and the scroll value in `view`, whose page canvas moves up by as much as the
+// scroll value grows (and down as it shrinks), as the book window's does.
 template <class Base> class RecordingMediaSlots : public Base {
 public:
     explicit RecordingMediaSlots(OverlayWindow& window) : Base(window), mediaWindow_(window) {}
@@ -113,6 +114,8 @@ public:
     media::PageView pageView() const override { return view; }
     void focusPage() override { this->asked.push_back("focus page"); }
     void setScrollValue(int value) override {
+        if (view.page)
+            view.page->top -= value - view.scrollValue.value_or(0);
         view.scrollValue = value;
         this->asked.push_back("scroll to " + std::to_string(value));
     }

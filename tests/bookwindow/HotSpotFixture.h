@@ -1,9 +1,10 @@
 #pragma once
 
-// A book window over a small book for the hot-spot and authoring tests: the window built from its
-// layout without its start-up, the page image at the window's top-left (offsets 0, scale 1), the
-// mouse button and the keys under the test's control, and the link editor answered from the
-// event loop while it is shown modally (editortest::EditorAnswers).
+// A book window over a small book for the tests of the window's own wiring (its hot spots,
+// authoring, media and page questions): the window built from its layout without its start-up,
+// the page image at the window's top-left (offsets 0, scale 1), the mouse button and the keys
+// under the test's control, and the link editor answered from the event loop while it is shown
+// modally (editortest::EditorAnswers).
 
 #include "support/EditorAnswers.h"
 #include "support/PageFixture.h"
