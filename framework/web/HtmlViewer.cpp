@@ -111,6 +111,13 @@ std::optional<QByteArray> movieEmbeddingPage(const QFileInfo& file) {
 
 // Page bytes as UTF-8: as they are when they are UTF-8 (without a byte-order mark), else read as
 // Windows-1252, as the engine reads a page that names no other character set.
+// Whether page text has scripts of its own or waits for its load: such a page is loaded as
+// itself, since its scripts may write into the page as it loads or wait for its load event.
+bool runsScriptsOfItsOwn(const QByteArray& text) {
+    const QByteArray lower = text.toLower();
+    return lower.contains("<script") || lower.contains("onload");
+}
+
 QByteArray utf8PageText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);
@@ -309,13 +316,13 @@ struct HTMLViewer::Impl {
     }
 
     // An HTML file that plays movies (`text`, its bytes), at its own address; in the page of the
-    // view made ahead of need, when its player has started, as its text beside the file (the
-    // document's address stays that page's): the player's module is not loaded and compiled
-    // again. The viewer shows the file's address either way.
+    // view made ahead of need, when its player has started and the file runs no scripts of its
+    // own, as its text beside the file (the document's address stays that page's): the player's
+    // module is not loaded and compiled again. The viewer shows the file's address either way.
     void showMovieFile(const QFileInfo& file, const QByteArray& text) {
         auto folder = serve(file.absolutePath());
         const QUrl page = folder->fileAddress(file.fileName());
-        if (warmPlayer) {
+        if (warmPlayer && !runsScriptsOfItsOwn(text)) {
             showMovieText(std::move(folder), file.fileName(), utf8PageText(text));
             shownFile = page.toString();
             return;

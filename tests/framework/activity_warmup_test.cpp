@@ -116,8 +116,7 @@ TEST_P(WarmShow, AnActivityViewerPlaysItsMovieInThePlayerMadeAhead) {
         viewer.LoadPage(folder.put("fronts.htm",
                                    "<!DOCTYPE html><html><head><title>Fronts \x96 caf\xE9</title>"
                                    "<style>body { margin: 0; overflow: hidden }</style></head>"
-                                   "<body><script>window.tesselFramed = 1;</script>"
-                                   "<embed src=\"fronts.swf\" width=\"800\" height=\"600\">"
+                                   "<body><embed src=\"fronts.swf\" width=\"800\" height=\"600\">"
                                    "</body></html>"));
         break;
     }
@@ -137,8 +136,8 @@ TEST_P(WarmShow, AnActivityViewerPlaysItsMovieInThePlayerMadeAhead) {
     EXPECT_EQ(runScript(viewer, "String(document.querySelectorAll("
                                 "'ruffle-player, ruffle-embed, ruffle-object').length)"),
               "1");
-    // The page's own scripts ran; an own page's addresses resolve beside its file.
-    if (shownCase.shown != Shown::Movie) {
+    // The frame page's scripts ran; an own page's addresses resolve beside its file.
+    if (shownCase.shown == Shown::FramePage) {
         EXPECT_EQ(runScript(viewer, "String(window.tesselFramed)"), "1");
     }
     if (shownCase.shown == Shown::OwnPage) {
@@ -161,6 +160,35 @@ INSTANTIATE_TEST_SUITE_P(Shown, WarmShow,
                                          WarmShowCase{"OwnPage", Shown::OwnPage,
                                                       "Fronts \u2013 caf\u00e9", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An activity page with scripts of its own is loaded as itself, even with the player made ahead:
+// a script writing the movie in as the page loads, and one waiting for the page's load, both run
+// as in any page, and the movie plays.
+TEST_F(ActivityWarmup, AnActivityPageWithScriptsOfItsOwnIsLoadedAsItself) {
+    using L = FrontsMovieLayout;
+    fw::HTMLViewer::warmActivityPlayerWhenIdle();
+    ASSERT_TRUE(runEventsUntil([] { return fw::HTMLViewer::activityPlayerWarm(); }, 60000));
+    folder.put("fronts.swf", samplebook::frontsActivityMovie());
+    const std::string page = folder.put(
+        "fronts.htm", "<!DOCTYPE html><html><head><title>Fronts</title>"
+                      "<style>body { margin: 0; overflow: hidden }</style></head>"
+                      "<body onload=\"window.tesselLoaded = 1\"><script>document.write("
+                      "'<embed src=\"fronts.swf\" width=\"800\" height=\"600\">');</script>"
+                      "</body></html>");
+    viewer.setActivityViewer(true);
+    showAt(viewer, L::width, L::height);
+    viewer.LoadPage(page);
+    ASSERT_TRUE(runEventsUntil([&] { return loads >= 1; }, 30000));
+    EXPECT_TRUE(lastOk);
+    const auto colour = [](samplebook::SwfColor c) { return qRgb(c.red, c.green, c.blue); };
+    EXPECT_TRUE(waitForColor(
+        {L::coldFront.left + L::coldFront.width / 2, L::coldFront.top + L::coldFront.height / 2},
+        colour(L::coldFrontColor)));
+    EXPECT_EQ(runScript(viewer, "String(window.tesselLoaded)"), "1");
+    const std::string address = runScript(viewer, "document.URL");
+    EXPECT_TRUE(address.ends_with("/fronts.htm")) << address;
+    EXPECT_EQ(viewer.url(), address);
+}
 
 // A Flash player that never draws: the page stays as it is before a movie's first frame.
 class BeforeTheFirstFrame : public ActivityWarmup,
