@@ -110,7 +110,7 @@ void runActivityWindow(HotSpotHost& page, const fw::FolderItem& movie) {
     // beside itself, so that the viewer serves the movie from the book folder.
     writeActivityFramePage(activityFramePage(pageSize, ModGlobal::TitleID, movie.urlPath()));
     media::showActivityPage(
-        activityFramePage(pageSize, ModGlobal::TitleID, fw::EncodeURLComponent(name)),
+        activityWindowFramePage(pageSize, ModGlobal::TitleID, fw::EncodeURLComponent(name)),
         movie.absolutePath(), viewer.width, viewer.height, background);
 }
 

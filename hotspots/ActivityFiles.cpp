@@ -86,20 +86,36 @@ FrameSize activityPageSize(const FrameSize& viewer, const SizeMarker& marker) {
     return viewer;
 }
 
-std::string activityFramePage(const FrameSize& page, std::string_view titleID,
-                              std::string_view movieUrl) {
+namespace {
+
+// The frame page with the body's attributes `bodyAttributes` and the frame `width` x `height`.
+std::string framePage(const FrameSize& page, std::string_view titleID, std::string_view movieUrl,
+                      std::string_view bodyAttributes, const std::string& width,
+                      const std::string& height) {
     const auto number = [](long long n) { return fw::Str(static_cast<int64_t>(n)); };
     return "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><html><script>"
            "window.resizeTo(" +
            number(page.width + 20LL) + ", " + number(page.height + 100LL) +
            ");</script><head> <meta content=\"text/html; charset=ISO-8859-1\"http-equiv="
            "\"content-type\"><title>" +
-           fw::HTMLEscape(titleID) +
-           "</title></head><body><iframe title=\"\" class=\"youtube-player\" type=\"text/html\" "
-           "width=\"" +
-           number(page.width) + "\" height=\"" + number(page.height) + "\" src=\"" +
-           fw::HTMLEscape(movieUrl) +
+           fw::HTMLEscape(titleID) + "</title></head><body" + std::string(bodyAttributes) +
+           "><iframe title=\"\" class=\"youtube-player\" type=\"text/html\" width=\"" + width +
+           "\" height=\"" + height + "\" src=\"" + fw::HTMLEscape(movieUrl) +
            "\" frameborder=\"0\" allowFullScreen></iframe></body></html>";
+}
+
+} // namespace
+
+std::string activityFramePage(const FrameSize& page, std::string_view titleID,
+                              std::string_view movieUrl) {
+    return framePage(page, titleID, movieUrl, "", fw::Str(static_cast<int64_t>(page.width)),
+                     fw::Str(static_cast<int64_t>(page.height)));
+}
+
+std::string activityWindowFramePage(const FrameSize& page, std::string_view titleID,
+                                    std::string_view movieUrl) {
+    return framePage(page, titleID, movieUrl, " style=\"margin:0;overflow:hidden\"", "100vw",
+                     "100vh");
 }
 
 std::string inPlaceHandOffRecord(int left, int top, int height, int width,

@@ -48,6 +48,10 @@ FrameSize activityPageSize(const FrameSize& viewer, const SizeMarker& marker);
 // The title and the movie's address are escaped, so neither can become markup.
 std::string activityFramePage(const FrameSize& page, std::string_view titleID,
                               std::string_view movieUrl);
+// The same page as the activity window shows it: no margin and no scroll bars, the movie
+// filling the window whatever the page size.
+std::string activityWindowFramePage(const FrameSize& page, std::string_view titleID,
+                                    std::string_view movieUrl);
 
 // The in-place form of the player hand-off record: "QVRIPS|left|top|height|width|package|".
 std::string inPlaceHandOffRecord(int left, int top, int height, int width,

@@ -250,7 +250,8 @@ constexpr char kPrelude[] = R"JS((function () {
     };
     document.addEventListener("DOMContentLoaded", framedMovies);
 
-    // No network, no prompts: the player's files come from this host, movies start at once.
+    // No network, no prompts: the player's files come from this host, movies start at once; a
+    // stage of another shape than its box shows its background colour around it, not black bars.
     window.RufflePlayer = window.RufflePlayer || {};
     window.RufflePlayer.config = Object.assign({}, window.RufflePlayer.config || {}, {
         publicPath: new URL("/.tessel/player/", location.href).href,
@@ -264,7 +265,7 @@ constexpr char kPrelude[] = R"JS((function () {
         openUrlMode: "deny",
         showSwfDownload: false,
         warnOnUnsupportedContent: false,
-        letterbox: "on"
+        letterbox: "fullscreen"
     });
 
     // The page's players go; the page takes the address `page` (of the same host).

@@ -18,6 +18,7 @@
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -95,11 +96,35 @@ detail::MakeWebEngineView webEngineLibrary() {
     return make;
 }
 
-// Whether the page file at `file` embeds Flash movies.
-bool pageEmbedsMovie(const QFileInfo& file) {
+// The text of the page file at `file` when it is an HTML page that embeds Flash movies; none for
+// another file.
+std::optional<QByteArray> movieEmbeddingPage(const QFileInfo& file) {
     QFile page(file.absoluteFilePath());
-    return detail::isHtmlFileName(file.fileName()) && file.size() <= detail::kMaxServedPageBytes &&
-           page.open(QIODevice::ReadOnly) && detail::mentionsMovie(page.readAll());
+    if (!detail::isHtmlFileName(file.fileName()) || file.size() > detail::kMaxServedPageBytes ||
+        !page.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray text = page.read(detail::kMaxServedPageBytes);
+    if (!detail::mentionsMovie(text))
+        return std::nullopt;
+    return text;
+}
+
+// Page bytes as UTF-8: as they are when they are UTF-8 (without a byte-order mark), else read as
+// Windows-1252, as the engine reads a page that names no other character set.
+// Whether page text has scripts of its own or waits for its load: such a page is loaded as
+// itself, since its scripts may write into the page as it loads or wait for its load event.
+bool runsScriptsOfItsOwn(const QByteArray& text) {
+    const QByteArray lower = text.toLower();
+    return lower.contains("<script") || lower.contains("onload");
+}
+
+QByteArray utf8PageText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text.toUtf8();
+    return QByteArray::fromStdString(decodeText(
+        std::string_view(bytes.constData(), std::size_t(bytes.size())), Encoding::Windows1252));
 }
 
 } // namespace
@@ -180,13 +205,17 @@ struct HTMLViewer::Impl {
         hooks.titleChanged = [this](const QString& title) {
             owner.raise(owner.TitleChanged, title.toStdString());
         };
-        hooks.loadStarted = [this] { loading = true; };
+        hooks.loadStarted = [this] {
+            loading = true;
+            shownFile.clear();
+        };
         hooks.loadFinished = [this](bool ok) {
             loading = false;
             if (silenced)
                 return;
             // A movie that could not be played did not load, whatever its page did.
-            owner.raise(owner.DocumentComplete, engine->url().toStdString(), ok && !showingFailure);
+            owner.raise(owner.DocumentComplete, shownAddress().toStdString(),
+                        ok && !showingFailure);
         };
         hooks.newWindow = [this](const QUrl& url) {
             const std::string address = url.toString().toStdString();
@@ -273,6 +302,34 @@ struct HTMLViewer::Impl {
         showServed(std::move(folder), page, QString());
     }
 
+    // Page text that plays movies, served from `folder`, its relative addresses resolving
+    // beside the folder's file `baseName`.
+    void showMovieText(std::shared_ptr<detail::ServedFolder> folder, const QString& baseName,
+                       const QByteArray& text) {
+        const QByteArray baseTag =
+            text.toLower().contains("<base")
+                ? QByteArray()
+                : "<base href=\"" +
+                      folder->fileAddress(baseName).toString(QUrl::FullyEncoded).toUtf8() + "\">";
+        const QUrl address = folder->addPage(detail::withPlayerScripts(text, baseTag));
+        showMoviePage(std::move(folder), address, baseTag + text);
+    }
+
+    // An HTML file that plays movies (`text`, its bytes), at its own address; in the page of the
+    // view made ahead of need, when its player has started and the file runs no scripts of its
+    // own, as its text beside the file (the document's address stays that page's): the player's
+    // module is not loaded and compiled again. The viewer shows the file's address either way.
+    void showMovieFile(const QFileInfo& file, const QByteArray& text) {
+        auto folder = serve(file.absolutePath());
+        const QUrl page = folder->fileAddress(file.fileName());
+        if (warmPlayer && !runsScriptsOfItsOwn(text)) {
+            showMovieText(std::move(folder), file.fileName(), utf8PageText(text));
+            shownFile = page.toString();
+            return;
+        }
+        showServed(std::move(folder), page, QString());
+    }
+
     // What the page of the view made ahead of need becomes: the folder it is served from, the
     // script that turns the page into it, the movie it plays when it is a movie alone.
     struct WarmShow {
@@ -296,7 +353,7 @@ struct HTMLViewer::Impl {
             if (from.expired() || from.lock() != served || silenced)
                 return;
             loading = false;
-            owner.raise(owner.DocumentComplete, engine->url().toStdString(), !showingFailure);
+            owner.raise(owner.DocumentComplete, shownAddress().toStdString(), !showingFailure);
         });
     }
 
@@ -324,6 +381,7 @@ struct HTMLViewer::Impl {
         if (const QColor colour = background(); view && colour.isValid())
             view->setBackgroundColor(colour);
         givenText.clear();
+        shownFile.clear();
         served.reset();
         movieName.clear();
         showingFailure = false;
@@ -381,6 +439,15 @@ struct HTMLViewer::Impl {
     // whether that page's player has started, until a load leaves the page.
     QString warmHost;
     bool warmPlayer = false;
+    // The address of the HTML file whose content the page made ahead of need shows, until the
+    // view loads another page: the address the viewer shows, as when the file is loaded.
+    QString shownFile;
+
+    QString shownAddress() const {
+        if (!shownFile.isEmpty())
+            return shownFile;
+        return engine ? engine->url() : QString();
+    }
 };
 
 detail::WebEngineView* detail::webEngineViewOf(HTMLViewer& viewer) {
@@ -399,10 +466,8 @@ void HTMLViewer::LoadPage(const std::string& path) {
         impl_->playMovie(file);
         return;
     }
-    if (pageEmbedsMovie(file)) {
-        auto folder = impl_->serve(file.absolutePath());
-        const QUrl page = folder->fileAddress(file.fileName());
-        impl_->showServed(std::move(folder), page, QString());
+    if (const std::optional<QByteArray> page = movieEmbeddingPage(file)) {
+        impl_->showMovieFile(file, *page);
         return;
     }
     impl_->show(QUrl::fromLocalFile(file.absoluteFilePath()));
@@ -413,15 +478,7 @@ void HTMLViewer::LoadPage(const std::string& html, const std::string& baseFile) 
     const QByteArray text = QByteArray::fromStdString(html);
     if (!baseFile.empty() && detail::mentionsMovie(text)) {
         // Served from the base file's folder, its relative addresses resolving there.
-        auto folder = impl_->serve(base.absolutePath());
-        const QByteArray baseTag =
-            text.toLower().contains("<base")
-                ? QByteArray()
-                : "<base href=\"" +
-                      folder->fileAddress(base.fileName()).toString(QUrl::FullyEncoded).toUtf8() +
-                      "\">";
-        const QUrl address = folder->addPage(detail::withPlayerScripts(text, baseTag));
-        impl_->showMoviePage(std::move(folder), address, baseTag + text);
+        impl_->showMovieText(impl_->serve(base.absolutePath()), base.fileName(), text);
         impl_->givenText = html;
         return;
     }
@@ -500,7 +557,7 @@ std::string HTMLViewer::pageText() const {
 }
 
 std::string HTMLViewer::url() const {
-    return impl_->engine ? impl_->engine->url().toStdString() : std::string();
+    return impl_->shownAddress().toStdString();
 }
 
 bool HTMLViewer::isLoading() const {

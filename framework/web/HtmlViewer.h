@@ -102,11 +102,11 @@ public:
 
     // Makes the web engine and the Flash player ready ahead of need, hidden, once the program has
     // had no press, key or wheel turn for a moment: a view whose page has started the player. The
-    // next activity viewer to load a page takes it over in place of its own: a movie, or page text
-    // that plays movies, is then shown in the page whose player has started, by script, with no
-    // page loaded; another page loads with only its own content to fetch. Another view is made
-    // after a longer quiet time. Nothing while one is there
-    // or being made, or when the Flash player is not installed. Never asked for, nothing is made.
+    // next activity viewer to load a page takes it over in place of its own: a movie, page text
+    // or an HTML file that plays movies, is then shown in the page whose player has started, by
+    // script, with no page loaded; another page loads with only its own content to fetch. Another
+    // view is made after a longer quiet time. Nothing while one is there or being made, or when the
+    // Flash player is not installed. Never asked for, nothing is made.
     static void warmActivityPlayerWhenIdle();
     // Whether the view made ahead is there and its player has started.
     static bool activityPlayerWarm();

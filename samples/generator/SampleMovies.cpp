@@ -249,20 +249,41 @@ std::string stopFlashMovie() {
     return movie.bytes();
 }
 
-std::string windMovie() {
+std::string windMovie(const std::string& fontFolder) {
     using L = WindMovieLayout;
     SwfMovie movie(L::width, L::height, 8);
     movie.setBackground(L::background);
-    const int step = L::width / L::frames;
+    const std::vector<TextLine> title = {{Face::Bold, 12, kText, L::width / 2, 18,
+                                          "Wind: air moving from high to low pressure",
+                                          Align::Centre}};
+    const int labelsBaseline = L::bands.top + L::bands.height / 2 + 7;
+    const std::vector<TextLine> labels = {
+        {Face::Bold, 18, L::highColor, L::high.left + L::high.width / 2, labelsBaseline, "High",
+         Align::Centre},
+        {Face::Bold, 18, L::lowColor, L::low.left + L::low.width / 2, labelsBaseline, "Low",
+         Align::Centre}};
+    MovieFonts fonts(movie, fontFolder, joined({title, labels}));
+
+    // The labels and the title stay; the bands above them change each frame.
+    int depth = 1;
+    fonts.place(title, {0, 0, L::width, L::bands.top}, depth);
+    fonts.place({labels[0]}, L::high, depth);
+    fonts.place({labels[1]}, L::low, depth);
+    const int firstBand = depth;
+    const int step = (L::bands.width - L::bandWidth) / (L::frames - 1);
+    const int bandGap = (L::bands.height - 3 * L::bandHeight) / 2;
     for (int frame = 0; frame < L::frames; ++frame) {
-        // Each frame shows its own bands: the previous frame's are taken off first.
+        // Each frame shows its own bands, one step nearer the low: the previous frame's are
+        // taken off first.
         if (frame > 0)
-            for (int depth = 1; depth <= 3; ++depth)
-                movie.remove(depth);
+            for (int band = 0; band < 3; ++band)
+                movie.remove(firstBand + band);
         for (int band = 0; band < 3; ++band)
-            movie.place(
-                movie.defineRectangle({frame * step, 20 + band * 40, step * 2, 12}, L::bandColor),
-                band + 1);
+            movie.place(movie.defineRectangle({L::bands.left + frame * step,
+                                               L::bands.top + band * (L::bandHeight + bandGap),
+                                               L::bandWidth, L::bandHeight},
+                                              L::bandColor),
+                        firstBand + band);
         movie.showFrame();
     }
     return movie.bytes();
@@ -277,7 +298,7 @@ std::vector<SampleMovie> bookFolderMovies(const std::string& fontFolder) {
     return {{"fronts.swf", frontsActivityMovie(fontFolder)},
             {"quickcheck.swf", quickCheckMovie(fontFolder)},
             {"qvr-stopflash.swf", stopFlashMovie()},
-            {"wind.swf", windMovie()},
+            {"wind.swf", windMovie(fontFolder)},
             {"broken.swf", brokenMovie(fontFolder)}};
 }
 

@@ -12,7 +12,8 @@
 //   quickcheck.swf     three true-or-false questions with their answers; posts
 //                      "QVR|Quick check|<date>|<time>|3|3|100|" on its own a few frames in
 //   qvr-stopflash.swf  a blank movie: loading it into a viewer silences what the viewer played
-//   wind.swf           a short loop of wind bands sweeping across the stage; it posts nothing
+//   wind.swf           titled "Wind: air moving from high to low pressure": a short loop of wind
+//                      bands sweeping from "High" to "Low" across the stage; it posts nothing
 //   broken.swf         the fronts movie cut short: a damaged movie no player can run
 
 #include "samples/generator/SwfWriter.h"
@@ -60,11 +61,19 @@ struct FrontsMovieLayout {
     static constexpr int possible = 5, correct = 4;
 };
 
+// The wind movie: its title across the top, "High" at the left and "Low" at the right, and
+// between them three bands that sweep from the high to the low, one step each frame.
 struct WindMovieLayout {
     static constexpr int width = 320, height = 130;
     static constexpr SwfColor background{214, 234, 248};
+    static constexpr SwfRect high{0, 30, 64, 100};
+    static constexpr SwfColor highColor{192, 57, 43};
+    static constexpr SwfRect low{256, 30, 64, 100};
+    static constexpr SwfColor lowColor{31, 95, 168};
+    static constexpr SwfRect bands{68, 44, 184, 72};
+    static constexpr int bandWidth = 72, bandHeight = 12;
     static constexpr SwfColor bandColor{93, 173, 226};
-    static constexpr int frames = 8; // one band further right each frame, then again
+    static constexpr int frames = 8; // the bands a step nearer the low each frame, then again
 };
 
 // The quick check shows its three questions with their answers on the panel, and the score it
@@ -92,7 +101,7 @@ const std::string& movieFontFolder();
 std::string frontsActivityMovie(const std::string& fontFolder = movieFontFolder());
 std::string quickCheckMovie(const std::string& fontFolder = movieFontFolder());
 std::string stopFlashMovie();
-std::string windMovie();
+std::string windMovie(const std::string& fontFolder = movieFontFolder());
 std::string brokenMovie(const std::string& fontFolder = movieFontFolder());
 
 // The movies of the book folder, by file name.

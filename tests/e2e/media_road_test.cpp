@@ -137,6 +137,11 @@ TEST_F(MediaRoad, ActivitiesWithoutAPageOfTheirOwnAndADamagedMovie) {
         "waitfor Pages 30000\ntype Pages.efPage \"15\\r\"\n" + pageShownSteps(21) +
         "click Pages.HotSpot(1)\nwaitfor FlashVidrel.HTMLV 30000\n"
         "web FlashVidrel.HTMLV wait \"embed, object, ruffle-embed, ruffle-player\" 15000\n" +
+        // The movie fills the window: its background reaches the corners and the edges, where
+        // scroll bars or black bars around its stage would show.
+        "waitcolor FlashVidrel.HTMLV 795 595 D6EAF8 15000\n"
+        "waitcolor FlashVidrel.HTMLV 400 4 D6EAF8 15000\n"
+        "waitcolor FlashVidrel.HTMLV 4 300 D6EAF8 15000\n" +
         dumpStep("1-wind") +
         "click Pages.HotSpot(2)\n"
         "web FlashVidrel.HTMLV wait \"body[style*='margin:2em']\" 15000\n" +

@@ -71,11 +71,13 @@ TEST_F(ActivityWarmup, NothingIsMadeUntilAskedAndTheProgramIsIdle) {
     EXPECT_FALSE(fw::HTMLViewer::activityPlayerWarming());
 }
 
-// What an activity viewer shows in the player made ahead: the movie alone, or the page the
-// activity window writes to frame a movie (the movie then sits inside the page's margin).
+// What an activity viewer shows in the player made ahead: the movie alone, the page the
+// activity window writes to frame a movie (the movie then sits inside the page's margin), or the
+// activity's own page beside the movie (Windows-1252 text, read as the engine reads it).
+enum class Shown { Movie, FramePage, OwnPage };
 struct WarmShowCase {
     const char* name;
-    bool framePage;
+    Shown shown;
     const char* title;
     int margin;
 };
@@ -100,13 +102,23 @@ TEST_P(WarmShow, AnActivityViewerPlaysItsMovieInThePlayerMadeAhead) {
     viewer.setActivityViewer(true);
     const int m = shownCase.margin;
     showAt(viewer, L::width + 2 * m, L::height + 2 * m);
-    if (shownCase.framePage) {
+    switch (shownCase.shown) {
+    case Shown::Movie:
+        viewer.LoadPage(movie);
+        break;
+    case Shown::FramePage:
         viewer.LoadPage(R"(<!DOCTYPE html><html><script>window.tesselFramed = 1;</script><head>)"
                         R"(<title>WX1</title></head><body><iframe width="800" height="600" )"
                         R"(src="fronts.swf" frameborder="0"></iframe></body></html>)",
                         movie);
-    } else {
-        viewer.LoadPage(movie);
+        break;
+    case Shown::OwnPage:
+        viewer.LoadPage(folder.put("fronts.htm",
+                                   "<!DOCTYPE html><html><head><title>Fronts \x96 caf\xE9</title>"
+                                   "<style>body { margin: 0; overflow: hidden }</style></head>"
+                                   "<body><embed src=\"fronts.swf\" width=\"800\" height=\"600\">"
+                                   "</body></html>"));
+        break;
     }
     EXPECT_FALSE(fw::HTMLViewer::activityPlayerWarm());   // taken over
     EXPECT_TRUE(fw::HTMLViewer::activityPlayerWarming()); // the next one asked for
@@ -121,10 +133,17 @@ TEST_P(WarmShow, AnActivityViewerPlaysItsMovieInThePlayerMadeAhead) {
     // No page was loaded: the page made ahead became the movie's or the frame page.
     EXPECT_EQ(runScript(viewer, "String(history.length)"), "1");
     // Only the one movie plays: the empty one the player was started with is gone.
-    EXPECT_EQ(runScript(viewer, "String(document.querySelectorAll('ruffle-player').length)"), "1");
-    // The page's own scripts ran.
-    if (shownCase.framePage) {
+    EXPECT_EQ(runScript(viewer, "String(document.querySelectorAll("
+                                "'ruffle-player, ruffle-embed, ruffle-object').length)"),
+              "1");
+    // The frame page's scripts ran; an own page's addresses resolve beside its file.
+    if (shownCase.shown == Shown::FramePage) {
         EXPECT_EQ(runScript(viewer, "String(window.tesselFramed)"), "1");
+    }
+    if (shownCase.shown == Shown::OwnPage) {
+        const std::string base = runScript(viewer, "document.baseURI");
+        EXPECT_TRUE(base.ends_with("/fronts.htm")) << base;
+        EXPECT_EQ(viewer.url(), base); // the viewer shows the file's address, as when loaded
     }
 
     // Its Finish button posts the result record, as in a page of its own.
@@ -136,9 +155,40 @@ TEST_P(WarmShow, AnActivityViewerPlaysItsMovieInThePlayerMadeAhead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shown, WarmShow,
-                         testing::Values(WarmShowCase{"Movie", false, "fronts.swf", 0},
-                                         WarmShowCase{"FramePage", true, "WX1", 8}),
+                         testing::Values(WarmShowCase{"Movie", Shown::Movie, "fronts.swf", 0},
+                                         WarmShowCase{"FramePage", Shown::FramePage, "WX1", 8},
+                                         WarmShowCase{"OwnPage", Shown::OwnPage,
+                                                      "Fronts \u2013 caf\u00e9", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An activity page with scripts of its own is loaded as itself, even with the player made ahead:
+// a script writing the movie in as the page loads, and one waiting for the page's load, both run
+// as in any page, and the movie plays.
+TEST_F(ActivityWarmup, AnActivityPageWithScriptsOfItsOwnIsLoadedAsItself) {
+    using L = FrontsMovieLayout;
+    fw::HTMLViewer::warmActivityPlayerWhenIdle();
+    ASSERT_TRUE(runEventsUntil([] { return fw::HTMLViewer::activityPlayerWarm(); }, 60000));
+    folder.put("fronts.swf", samplebook::frontsActivityMovie());
+    const std::string page = folder.put(
+        "fronts.htm", "<!DOCTYPE html><html><head><title>Fronts</title>"
+                      "<style>body { margin: 0; overflow: hidden }</style></head>"
+                      "<body onload=\"window.tesselLoaded = 1\"><script>document.write("
+                      "'<embed src=\"fronts.swf\" width=\"800\" height=\"600\">');</script>"
+                      "</body></html>");
+    viewer.setActivityViewer(true);
+    showAt(viewer, L::width, L::height);
+    viewer.LoadPage(page);
+    ASSERT_TRUE(runEventsUntil([&] { return loads >= 1; }, 30000));
+    EXPECT_TRUE(lastOk);
+    const auto colour = [](samplebook::SwfColor c) { return qRgb(c.red, c.green, c.blue); };
+    EXPECT_TRUE(waitForColor(
+        {L::coldFront.left + L::coldFront.width / 2, L::coldFront.top + L::coldFront.height / 2},
+        colour(L::coldFrontColor)));
+    EXPECT_EQ(runScript(viewer, "String(window.tesselLoaded)"), "1");
+    const std::string address = runScript(viewer, "document.URL");
+    EXPECT_TRUE(address.ends_with("/fronts.htm")) << address;
+    EXPECT_EQ(viewer.url(), address);
+}
 
 // A Flash player that never draws: the page stays as it is before a movie's first frame.
 class BeforeTheFirstFrame : public ActivityWarmup,

@@ -191,7 +191,8 @@ TEST_P(MovieBytes, AreCheckedBeforeThePlayerGetsThem) {
     EXPECT_EQ(fw::detail::checkMovieFile(QString::fromStdString(path)), c.expected);
 }
 
-const std::string kMovie = samplebook::windMovie();
+// A movie without texts: the cases are made before the application (and its fonts).
+const std::string kMovie = samplebook::stopFlashMovie();
 
 std::string withByte(std::string bytes, std::size_t at, char value) {
     bytes[at] = value;

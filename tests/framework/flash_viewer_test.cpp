@@ -284,8 +284,13 @@ struct UnplayableCase {
     bool noPlayer = false;
 };
 
+// The movies here carry no texts: the cases are made before the application (and its fonts).
+std::string halfOf(const std::string& movie) {
+    return movie.substr(0, movie.size() / 2);
+}
+
 std::string spoiledZlibMovie() {
-    const std::string plain = samplebook::windMovie();
+    const std::string plain = samplebook::stopFlashMovie();
     QByteArray packed = qCompress(QByteArray::fromStdString(plain.substr(8))).mid(4);
     for (qsizetype i = 10; i < packed.size(); i += 3)
         packed[i] = char(packed[i] ^ 0x5A);
@@ -321,7 +326,7 @@ TEST_P(FlashViewerUnplayable, ShowsTheFailurePageAndPostsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Movies, FlashViewerUnplayable,
-    testing::Values(UnplayableCase{"Truncated", samplebook::windMovie().substr(0, 40)},
+    testing::Values(UnplayableCase{"Truncated", halfOf(samplebook::stopFlashMovie())},
                     UnplayableCase{"NotAMovie", "<html><body>a page named .swf</body></html>"},
                     UnplayableCase{"Empty", ""}, UnplayableCase{"Missing", "", true},
                     UnplayableCase{"SpoiledBody", spoiledZlibMovie()},
@@ -329,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnplayableCase{"PlayerGivesUp",
                                    std::string("ZWS\x0a\x40\x00\x00\x00\x05\x00\x00\x00", 12) +
                                        std::string(5, '\x5d') + "xxxxx"},
-                    UnplayableCase{"NoPlayerInstalled", samplebook::windMovie(), false, true}),
+                    UnplayableCase{"NoPlayerInstalled", samplebook::stopFlashMovie(), false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlashViewer, PlayerPagesReadNothingOutsideTheirFolder) {

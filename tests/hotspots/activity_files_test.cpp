@@ -109,6 +109,19 @@ TEST(ActivityFiles, TheFramePageSizesItsWindowAndEscapesWhatItInserts) {
     EXPECT_NE(page.find("src=\"file:///b/x&quot;&gt;&lt;script&gt;"), std::string::npos);
 }
 
+TEST(ActivityFiles, TheActivityWindowsFramePageFillsTheWindowWithoutScrollBars) {
+    const std::string page =
+        hotspots::activityWindowFramePage({320, 130}, "A<b>", "wind\"><script>.swf");
+    EXPECT_NE(page.find("<body style=\"margin:0;overflow:hidden\"><iframe"), std::string::npos);
+    EXPECT_NE(page.find(" width=\"100vw\" height=\"100vh\" "), std::string::npos);
+    EXPECT_NE(page.find("<title>A&lt;b&gt;</title>"), std::string::npos);
+    EXPECT_NE(page.find("src=\"wind&quot;&gt;&lt;script&gt;.swf\""), std::string::npos);
+    // Only the body and the frame's size differ from the page written to the Temporary folder.
+    const std::string written =
+        hotspots::activityFramePage({320, 130}, "A<b>", "wind\"><script>.swf");
+    EXPECT_EQ(written.substr(0, written.find("<body")), page.substr(0, page.find("<body")));
+}
+
 TEST(ActivityFiles, TheInPlaceHandOffRecordPutsHeightBeforeWidth) {
     EXPECT_EQ(hotspots::inPlaceHandOffRecord(116, 282, 251, 316, "show.kvs"),
               "QVRIPS|116|282|251|316|show.kvs|");

@@ -759,7 +759,10 @@ INSTANTIATE_TEST_SUITE_P(
                             "Answer: True", "2.  Warm fronts bring heavy showers.", "Answer: False",
                             "3.  A front is where two air masses meet.", "Answer: True"}},
                           {samplebook::QuickCheckMovieLayout::postingFrame - 1,
-                           {"Score: 3 of 3 (100%) posted"}}}}),
+                           {"Score: 3 of 3 (100%) posted"}}}},
+        ActivityTextCase{"Wind",
+                         &samplebook::windMovie,
+                         {{0, {"Wind: air moving from high to low pressure", "High", "Low"}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An outline made by hand: a square whose last side the writer closes, then a curve that is the
