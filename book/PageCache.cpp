@@ -133,11 +133,17 @@ void PageCache::readForReader(int page, PageReadAhead read) {
         return;
     if (const auto it = kept_.find(page); it != kept_.end() && it->second.file == read.file)
         return;
+    // Asked again for the page it reads (or has read) from the same file, with nothing forgotten
+    // since: that read goes on.
+    if (readerRead_ && readerRead_->page == page && readerRead_->work.file == read.file &&
+        readerRead_->generation == generation_)
+        return;
     std::erase_if(queue_, [page](const Read& queued) { return queued.page == page; });
     readerRead_.emplace();
     readerRead_->serial = ++readerReads_;
     readerRead_->page = page;
     readerRead_->work = std::move(read);
+    readerRead_->generation = generation_;
     if (!readerThread_.joinable())
         readerThread_ = std::thread([this] { readForReaderWork(); });
     changed_.notify_all();

@@ -66,7 +66,8 @@ public:
     // interface's priority, so that the window does its other work for the page meanwhile; take()
     // waits for it and hands it over. Nothing is started when the page is kept from the same
     // file or being read ahead already (take() waits for that read), and a queued read ahead of
-    // it is dropped. A later call replaces a read nobody took.
+    // it is dropped. A later call for the same page and file keeps the read started (or done)
+    // for it; any other replaces a read nobody took.
     void readForReader(int page, PageReadAhead read);
     // Forgets every page and every queued read; a read that runs is thrown away when it ends.
     void clear();
@@ -90,7 +91,7 @@ private:
     };
 
     // The reader's read: the page, how it is read, and once read, its picture (null when the read
-    // failed) and the generation it was started in.
+    // failed) and the generation it was asked for in (once read, the one it was started in).
     struct ReaderRead {
         unsigned serial = 0;
         int page = 0;

@@ -44,6 +44,9 @@ void Pages::GoToPage() {
         refuse();
         return;
     }
+    // The page's picture is decoded while the media come to rest; the load takes it over.
+    if (ref.kind == bookwindow::ReferenceKind::Page)
+        startPagePicture(ref.page);
     StopSoundVideo();
     if (fw::Canvas* back = btnGoBack())
         back->setVisible(true);

@@ -88,15 +88,27 @@ struct Canvas::CanvasImpl {
     }
 };
 
-void CanvasWidget::paintEvent(QPaintEvent*) {
+void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (!d_->backdrop.isNull()) {
         const QImage& image = d_->backdrop.impl()->image;
         if (d_->backdrop.isOpaque()) {
-            // The same pixels without their alpha: copied, not blended.
-            p.drawImage(0, 0,
-                        QImage(image.constBits(), image.width(), image.height(),
-                               image.bytesPerLine(), QImage::Format_RGB32));
+            // The same pixels without their alpha: copied, not blended. A region of several
+            // rectangles (the canvas less the opaque controls over it) is copied a rectangle at a
+            // time: drawn through a clip of many rectangles, the picture would be composed pixel
+            // by pixel over the whole canvas instead.
+            const QImage pixels(image.constBits(), image.width(), image.height(),
+                                image.bytesPerLine(), QImage::Format_RGB32);
+            const QRegion& region = event->region();
+            if (region.rectCount() <= 1) {
+                p.drawImage(0, 0, pixels);
+            } else {
+                for (const QRect& rect : region) {
+                    p.setClipRect(rect);
+                    p.drawImage(rect.topLeft(), pixels, rect);
+                }
+                p.setClipping(false);
+            }
         } else {
             p.drawImage(0, 0, image);
         }

@@ -386,6 +386,53 @@ TEST(PageCache, APageKeptOrBeingReadAheadIsNotReadAgainForTheReader) {
     EXPECT_EQ(held.later, 0);
 }
 
+// The reader's page asked for again (a jump starts it before the media stop, the load asks once
+// more): the read started goes on, still running or done, unless the file changed or everything
+// was forgotten in between; then the page is read anew, and what is handed over is the new read.
+TEST(PageCache, TheReadersPageAskedForAgainIsReadOnce) {
+    const struct {
+        const char* name;
+        bool holdFirstRead; // asked again while the first read runs, else once it is done
+        std::function<void(book::PageCache&, FakeBook&)> between;
+        int reads;
+    } cases[] = {
+        {"running", true, [](book::PageCache&, FakeBook&) {}, 1},
+        {"done", false, [](book::PageCache&, FakeBook&) {}, 1},
+        {"running, file changed", true, [](book::PageCache&, FakeBook& b) { ++b.versions[9]; }, 2},
+        {"done, file changed", false, [](book::PageCache&, FakeBook& b) { ++b.versions[9]; }, 2},
+        {"running, everything forgotten", true,
+         [](book::PageCache& cache, FakeBook&) { cache.clear(); }, 2},
+        {"done, everything forgotten", false,
+         [](book::PageCache& cache, FakeBook&) { cache.clear(); }, 2},
+    };
+    for (const auto& c : cases) {
+        FakeBook book;
+        book::PageCache cache({10 * kPicture, 1});
+        book.show(cache, 5);
+        Gate gate;
+        std::atomic<int> reads = 0;
+        cache.readForReader(9, {book.stamp(9), [&] {
+                                    ++reads;
+                                    gate.markEntered();
+                                    return picture();
+                                }});
+        ASSERT_TRUE(gate.waitEntered()) << c.name;
+        if (!c.holdFirstRead) {
+            gate.open();
+            cache.waitUntilIdle();
+        }
+        c.between(cache, book);
+        cache.readForReader(9, {book.stamp(9), [&] {
+                                    ++reads;
+                                    return picture();
+                                }});
+        gate.open();
+        EXPECT_TRUE(cache.take(9, book.stamp(9))) << c.name;
+        EXPECT_EQ(reads, c.reads) << c.name;
+        EXPECT_TRUE(cache.idle()) << c.name;
+    }
+}
+
 // The book window closes while the page the reader turns to is being read: the cache goes when
 // that read ends.
 TEST(PageCache, GoesAwayWhileTheReadersPageIsBeingRead) {

@@ -21,6 +21,8 @@
 #include "framework/ui/Timer.h"
 #include "tools/DefinitionPopup.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <utility>
@@ -515,6 +517,66 @@ TEST_F(BookWindowPages, WhileAPictureIsDecodedTheWindowMayCloseOrThePageGo) {
             EXPECT_FALSE(pages.btnPrev()->Visible()) << c.name; // as page 1 left it
         }
         fw::services().setMessageBoxes(fakes->messageBoxes);
+    }
+}
+
+// A typed page starts decoding before the media come to rest, whose stop lets events run: the
+// page then shows as its file is once the stop is over (replaced: the new picture, at its own
+// size; gone: the message, the previous page staying), and a window closed meanwhile loads
+// nothing.
+TEST_F(BookWindowPages, ATypedPageShowsAsItsFileIsAfterTheMediaStop) {
+    const struct {
+        const char* name;
+        std::function<void(Pages&, const std::string& page2)> duringStop;
+        std::uint32_t shown; // at (1, 1) afterwards
+        int width;           // of the picture shown; 0: the window is gone
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"nothing meanwhile", [](Pages&, const std::string&) {}, 0x00C800u, 850, {}},
+        {"the file replaced",
+         [](Pages&, const std::string& page2) {
+             std::ofstream(page2, std::ios::binary | std::ios::trunc)
+                 << png(700, 900, fw::Color::rgb(200, 0, 0));
+         },
+         0xC80000u,
+         700,
+         {}},
+        {"the file gone",
+         [](Pages&, const std::string& page2) { std::filesystem::remove(page2); },
+         0x0000C8u,
+         850,
+         {"Could not locate file page2.pag in folder Book."}},
+        {"the window closed",
+         [](Pages& pages, const std::string&) { pages.closeWithoutAsking(false); },
+         0,
+         0,
+         {}},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        putToolBar();
+        put("page1.pag", png(850, 1100, fw::Color::rgb(0, 0, 200)));
+        const std::string page2 = put("page2.pag", png(850, 1100, fw::Color::rgb(0, 200, 0)));
+        Pages& pages = openBook(3, false);
+        pages.CurPage = 1;
+        pages.LoadPage();
+        bool ran = false;
+        fw::defer([&] {
+            ran = true;
+            c.duringStop(pages, page2);
+        });
+        pages.efPage()->setText("2");
+        pages.GoToPage();
+        ASSERT_TRUE(ran) << c.name;
+        EXPECT_EQ(messages(), c.messages) << c.name;
+        const bool closed = c.width == 0;
+        EXPECT_EQ(pages.windowGone(), closed) << c.name;
+        if (closed)
+            continue;
+        EXPECT_EQ(pages.CurPage, 2) << c.name;
+        EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), c.shown) << c.name;
+        EXPECT_EQ(pages.Page()->Backdrop().width(), c.width) << c.name;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -239,6 +240,55 @@ TEST_F(WindowClose, ACanvasShowsItsBackdropOverTheWindow) {
                 << k.name << " at " << x << ": " << got.name().toStdString();
         }
     }
+}
+
+// Opaque controls over an opaque backdrop leave the canvas a region of several rectangles to
+// paint: each shows the backdrop's own pixels at their own place, the controls stay on top, and
+// a control moved away uncovers the backdrop under it.
+TEST_F(WindowClose, AnOpaqueBackdropAroundOpaqueControlsShowsItsOwnPixels) {
+    auto* w = fw::makeWindow<Sized>();
+    w->setBackColor(fw::Color::rgb(0, 0, 255));
+    auto* c = w->add<fw::Canvas>("cnPage");
+    c->setBounds(0, 0, 100, 100);
+    // Every pixel tells where it is.
+    auto picture = *fw::Picture::create(100, 100);
+    auto g = picture.graphics();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            g.setForeColor(fw::Color::rgb(2 * x, 2 * y, 40));
+            g.fillRect(x, y, 1, 1);
+        }
+    c->setBackdrop(picture);
+    auto cover = *fw::Picture::create(20, 20);
+    auto cg = cover.graphics();
+    cg.setForeColor(fw::Color::rgb(0, 250, 0));
+    cg.fillRect(0, 0, 20, 20);
+    std::vector<fw::Canvas*> covers;
+    for (int i = 0; i < 2; ++i) {
+        auto* over = w->add<fw::Canvas>("cnCover", i);
+        over->setParent(c);
+        over->setBackdrop(cover);
+        covers.push_back(over);
+    }
+    covers[0]->setBounds(20, 30, 20, 20);
+    covers[1]->setBounds(60, 40, 20, 20);
+    w->Show();
+    const auto check = [&](const char* when, const std::vector<fw::Rect>& covered) {
+        fw::doEvents();
+        const QImage shown = w->impl()->widget->grab().toImage();
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 100; x += 3) {
+                const bool under = std::any_of(covered.begin(), covered.end(), [&](fw::Rect r) {
+                    return x >= r.left && x < r.left + r.width && y >= r.top &&
+                           y < r.top + r.height;
+                });
+                const QColor want = under ? QColor(0, 250, 0) : QColor(2 * x, 2 * y, 40);
+                ASSERT_EQ(shown.pixelColor(x, y), want) << when << " at " << x << ", " << y;
+            }
+    };
+    check("both covering", {{20, 30, 20, 20}, {60, 40, 20, 20}});
+    covers[1]->setLeft(150);
+    check("one moved away", {{20, 30, 20, 20}});
 }
 
 TEST_F(WindowClose, AClosedWindowIsDestroyedOnceNoHandlerRuns) {
