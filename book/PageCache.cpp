@@ -134,7 +134,7 @@ void PageCache::readForReader(int page, PageReadAhead read) {
     if (const auto it = kept_.find(page); it != kept_.end() && it->second.file == read.file)
         return;
     std::erase_if(queue_, [page](const Read& queued) { return queued.page == page; });
-    readerRead_.emplace();
+    readerRead_ = ReaderRead{};
     readerRead_->serial = ++readerReads_;
     readerRead_->page = page;
     readerRead_->work = std::move(read);

@@ -27,6 +27,8 @@ public:
     virtual void AddRow(const std::string& firstCell) = 0;
     // Adds a row at the end holding copies of the cells (at least one), in one step.
     virtual void addRowTexts(std::span<const std::string_view> cells) = 0;
+    // The same for cells that are fields of one line held elsewhere (views into `line`).
+    virtual void addLineRow(std::string_view line, std::span<const std::string_view> cells) = 0;
     // Makes room for that many rows in all and for that many more bytes of their text, so that
     // adding them moves no row.
     virtual void reserveRows(int rows, std::size_t textBytes) = 0;
@@ -49,6 +51,9 @@ public:
     void DeleteAllRows() override { table_.DeleteAllRows(); }
     void AddRow(const std::string& firstCell) override { table_.AddRow(firstCell); }
     void addRowTexts(std::span<const std::string_view> cells) override { table_.appendRow(cells); }
+    void addLineRow(std::string_view line, std::span<const std::string_view> cells) override {
+        table_.appendLineRow(line, cells);
+    }
     void reserveRows(int rows, std::size_t textBytes) override {
         table_.reserveRows(rows, textBytes);
     }
@@ -79,6 +84,9 @@ inline constexpr int kMaxRowFields = 256;
 void appendFieldsRow(TableCells& table, const std::vector<std::string>& fields);
 // The same for fields that are views into text held elsewhere.
 void appendFieldTextsRow(TableCells& table, std::span<const std::string_view> fields);
+// The same for the fields of one line, views into `line`.
+void appendLineFieldsRow(TableCells& table, std::string_view line,
+                         std::span<const std::string_view> fields);
 
 // The fields of a line at a separator ("|", Tab), at most kMaxRowFields (the line's further
 // fields are not split off: no table keeps them); an empty line is one empty field.
@@ -101,7 +109,7 @@ void appendLineRows(TableCells& table, std::string_view text, FinalLineEnd final
     std::vector<std::string_view> fields;
     forEachLine(text, finalLineEnd, [&](std::string_view line) {
         fieldsOf(line, fields);
-        appendFieldTextsRow(table, fields);
+        appendLineFieldsRow(table, line, fields);
     });
 }
 
