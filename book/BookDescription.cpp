@@ -298,9 +298,15 @@ void applyDescription(BookReading& pages, std::string_view text, DescriptionForm
     // The rows the table held before (none when the reading emptied it), then the description's.
     std::vector<const DescriptionKeyword*> keywords = rowKeywords(pages);
     if (form == DescriptionForm::Plain) {
-        // Decoded as a whole: no MacRoman byte but CR and LF decodes to a line end.
-        const std::string decoded = fw::decodeText(text, fw::Encoding::MacRoman);
-        storeRows(pages, decoded, FinalLineEnd::EndsLastLine, keywords,
+        // Decoded as a whole: no MacRoman byte but CR and LF decodes to a line end. ASCII text
+        // reads as it is.
+        std::string decoded;
+        std::string_view rows = text;
+        if (!fw::isAsciiText(text)) {
+            decoded = fw::decodeText(text, fw::Encoding::MacRoman);
+            rows = decoded;
+        }
+        storeRows(pages, rows, FinalLineEnd::EndsLastLine, keywords,
                   [](std::string_view line, std::vector<std::string_view>& fields) {
                       cutLineFields(line, "|", fields);
                   });

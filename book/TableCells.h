@@ -9,6 +9,7 @@
 #include "book/ReaderText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string>
@@ -101,8 +102,18 @@ void cutLineFields(std::string_view line, std::string_view separator,
 template <class FieldsOf>
 void appendLineRows(TableCells& table, std::string_view text, FinalLineEnd finalLineEnd,
                     FieldsOf&& fieldsOf) {
-    std::size_t lines = 0;
-    forEachLine(text, finalLineEnd, [&](std::string_view) { ++lines; });
+    // At most a row a line end and one more (a CR LF counts twice: room to spare, no cutting).
+    std::size_t lines = 1;
+    for (const char end : {'\r', '\n'}) {
+        for (const char* at = text.empty() ? nullptr : text.data(); at;) {
+            at = static_cast<const char*>(
+                std::memchr(at, end, static_cast<std::size_t>(text.data() + text.size() - at)));
+            if (at) {
+                ++lines;
+                ++at;
+            }
+        }
+    }
     table.reserveRows(table.ListCount() + static_cast<int>(std::min<std::size_t>(
                                               lines, std::numeric_limits<int>::max() / 2)),
                       text.size());
