@@ -5,6 +5,8 @@
 #include "framework/ui/Menu.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -27,8 +29,6 @@ fw::MenuItem* singleItem(const char* name) {
 fw::MenuItem* arrayItem(const char* name, int index) {
     if (index < 0)
         return nullptr;
-    // The items of the arrays the bar is built with sit directly in their menus: found there
-    // without a walk through every chapter's sub-items (a book may have thousands).
     const fw::MenuItem& bar = MyMenu::instance();
     for (int m = 0; m < bar.Count(); ++m) {
         const fw::MenuItem& menu = *bar.Item(m);
@@ -39,6 +39,34 @@ fw::MenuItem* arrayItem(const char* name, int index) {
         }
     }
     return bar.find(name, index);
+}
+
+// Items first, first + 1, ... of the array of that name: each the first that bears its index.
+// The items of the arrays the bar is built with sit directly in their menus: found there in one
+// walk, without a walk through every chapter's sub-items (a book may have thousands).
+void findArrayItems(const char* name, int first, std::span<fw::MenuItem*> items) {
+    std::fill(items.begin(), items.end(), nullptr);
+    const std::string_view wanted(name);
+    const fw::MenuItem& bar = MyMenu::instance();
+    std::size_t missing = items.size();
+    for (int m = 0; m < bar.Count() && missing > 0; ++m) {
+        const fw::MenuItem& menu = *bar.Item(m);
+        for (int i = 0; i < menu.Count(); ++i) {
+            fw::MenuItem* item = menu.Item(i);
+            const std::int64_t at = std::int64_t(item->Index()) - first;
+            if (item->Index() >= 0 && at >= 0 && std::uint64_t(at) < items.size() &&
+                !items[std::size_t(at)] && item->Name() == wanted) {
+                items[std::size_t(at)] = item;
+                --missing;
+            }
+        }
+    }
+    for (std::size_t at = 0; at < items.size() && missing > 0; ++at) {
+        if (!items[at]) {
+            items[at] = arrayItem(name, first + static_cast<int>(at));
+            --missing;
+        }
+    }
 }
 
 } // namespace
@@ -102,6 +130,10 @@ fw::MenuItem* MyMenu::mnuWeb(int index) {
 
 fw::MenuItem* MyMenu::mnuHelp(int index) {
     return arrayItem("mnuHelp", index);
+}
+
+void MyMenu::arrayItems(const char* name, int first, std::span<fw::MenuItem*> items) {
+    findArrayItems(name, first, items);
 }
 
 int MyMenu::highestChapterIndex() {

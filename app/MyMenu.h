@@ -5,6 +5,7 @@
 // or shows; the book window binds the handlers by item name.
 
 #include <memory>
+#include <span>
 
 namespace fw {
 class MenuItem;
@@ -29,6 +30,9 @@ public:
     static fw::MenuItem* mnuChap(int index);
     static fw::MenuItem* mnuWeb(int index);
     static fw::MenuItem* mnuHelp(int index);
+    // Items first, first + 1, ... of the array of that name ("mnuChap", ...), as the accessors
+    // above find them, looked up together (a reader that sets many of them looks once).
+    static void arrayItems(const char* name, int first, std::span<fw::MenuItem*> items);
 
     // A new chapter item of the "mnuChap" array for the caller to append under its chapter's
     // item: caption "Chap22", auto-enabled, no shortcut, and an index that no other chapter item

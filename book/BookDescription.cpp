@@ -17,6 +17,8 @@
 #include "framework/text/Strings.h"
 #include "framework/ui/Menu.h"
 
+#include <array>
+
 namespace book {
 
 namespace {
@@ -151,29 +153,48 @@ bool titleListNamesOneBook(BookReading& pages, std::string& problem) {
     return true;
 }
 
-// The key of every row, upper-cased once for both passes.
-std::vector<std::string> rowKeys(const BookReading& pages) {
-    std::vector<std::string> keys;
-    keys.reserve(static_cast<std::size_t>(pages.lbDat.ListCount()));
+// The keyword each row's first cell names (null for none), looked up once for both passes.
+std::vector<const DescriptionKeyword*> rowKeywords(const BookReading& pages) {
+    std::vector<const DescriptionKeyword*> keywords;
+    keywords.reserve(static_cast<std::size_t>(pages.lbDat.ListCount()));
     for (int row = 0; row < pages.lbDat.ListCount(); ++row)
-        keys.push_back(descriptionKey(pages.lbDat.cellText(row, 0)));
-    return keys;
+        keywords.push_back(descriptionKeyword(pages.lbDat.cellText(row, 0)));
+    return keywords;
 }
 
-void firstPass(BookReading& pages, const std::vector<std::string>& keys) {
+// Stores the description's rows in lbDat, each line's fields as `cutFields` cuts them, and adds
+// the keyword of each row's first field to the rows' keywords as the row is stored.
+template <class CutFields>
+void storeRows(BookReading& pages, std::string_view text, FinalLineEnd finalLineEnd,
+               std::vector<const DescriptionKeyword*>& keywords, CutFields&& cutFields) {
+    appendLineRows(pages.lbDat, text, finalLineEnd,
+                   [&](std::string_view line, std::vector<std::string_view>& fields) {
+                       cutFields(line, fields);
+                       keywords.push_back(descriptionKeyword(fields.empty() ? "" : fields[0]));
+                   });
+}
+
+void firstPass(BookReading& pages, const std::vector<const DescriptionKeyword*>& keywords) {
+    static const DescriptionKeyword* const titleID = descriptionKeyword("TITLEID");
+    static const DescriptionKeyword* const lastPage = descriptionKeyword("LASTPAGE");
     for (int row = 0; row < pages.lbDat.ListCount(); ++row) {
-        const std::string& key = keys[static_cast<std::size_t>(row)];
-        if (key == "TITLEID")
+        const DescriptionKeyword* keyword = keywords[static_cast<std::size_t>(row)];
+        if (!keyword)
+            continue;
+        if (keyword == titleID)
             ModGlobal::TitleID = pages.lbDat.Cell(row, 1);
-        else if (key == "LASTPAGE")
-            pages.LastPage = lastPageInCell(pages.lbDat.Cell(row, 1)).value_or(0);
+        else if (keyword == lastPage)
+            pages.LastPage = lastPageInCell(pages.lbDat.cellText(row, 1)).value_or(0);
     }
 }
 
-void secondPass(DescriptionReading& reading, const std::vector<std::string>& keys) {
-    const int rows = std::min(reading.pages.lbDat.ListCount(), static_cast<int>(keys.size()));
-    for (reading.row = 0; reading.row < rows; ++reading.row)
-        applyDescriptionRow(reading, keys[static_cast<std::size_t>(reading.row)]);
+void secondPass(DescriptionReading& reading,
+                const std::vector<const DescriptionKeyword*>& keywords) {
+    const int rows = std::min(reading.pages.lbDat.ListCount(), static_cast<int>(keywords.size()));
+    for (reading.row = 0; reading.row < rows; ++reading.row) {
+        if (const DescriptionKeyword* keyword = keywords[static_cast<std::size_t>(reading.row)])
+            applyDescriptionRow(reading, *keyword);
+    }
 }
 
 void settleServiceAddresses(BookReading& pages) {
@@ -237,8 +258,10 @@ void completeSettings(DescriptionReading& reading) {
     settleWordReferenceAddress();
     // Chapters past the book's last are hidden, not removed, so that a later reading of a
     // rewritten project file can show them again.
+    std::array<fw::MenuItem*, 23> chapters{};
+    MyMenu::arrayItems("mnuChap", 0, chapters);
     for (int k = reading.highestChapter + 1; k <= 22; ++k) {
-        if (fw::MenuItem* chapter = MyMenu::mnuChap(k)) {
+        if (fw::MenuItem* chapter = chapters[static_cast<std::size_t>(k)]) {
             chapter->setVisible(false);
             chapter->setEnabled(false);
         }
@@ -272,24 +295,31 @@ void LoadTitles(BookReading& pages) {
 }
 
 void applyDescription(BookReading& pages, std::string_view text, DescriptionForm form) {
+    // The rows the table held before (none when the reading emptied it), then the description's.
+    std::vector<const DescriptionKeyword*> keywords = rowKeywords(pages);
     if (form == DescriptionForm::Plain) {
-        // Decoded as a whole: no MacRoman byte but CR and LF decodes to a line end.
-        const std::string decoded = fw::decodeText(text, fw::Encoding::MacRoman);
-        appendLineRows(pages.lbDat, decoded, FinalLineEnd::EndsLastLine,
-                       [](std::string_view line, std::vector<std::string_view>& fields) {
-                           cutLineFields(line, "|", fields);
-                       });
+        // Decoded as a whole: no MacRoman byte but CR and LF decodes to a line end. ASCII text
+        // reads as it is.
+        std::string decoded;
+        std::string_view rows = text;
+        if (!fw::isAsciiText(text)) {
+            decoded = fw::decodeText(text, fw::Encoding::MacRoman);
+            rows = decoded;
+        }
+        storeRows(pages, rows, FinalLineEnd::EndsLastLine, keywords,
+                  [](std::string_view line, std::vector<std::string_view>& fields) {
+                      cutLineFields(line, "|", fields);
+                  });
     } else {
         // Every line end form ends a row: the rows are those of the same text written plainly.
-        appendLineRows(pages.lbDat, text, FinalLineEnd::StartsEmptyLine, cutDescriptionFields);
+        storeRows(pages, text, FinalLineEnd::StartsEmptyLine, keywords, cutDescriptionFields);
     }
-    const std::vector<std::string> keys = rowKeys(pages);
-    firstPass(pages, keys);
+    firstPass(pages, keywords);
     DescriptionReading reading{pages};
     reading.pageLimit = pages.LastPage;
     ModGlobal::ShowTrackingDialog = true;
     ModGlobal::DefaultTrackingDataToApp = true;
-    secondPass(reading, keys);
+    secondPass(reading, keywords);
     completeSettings(reading);
 }
 

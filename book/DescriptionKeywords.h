@@ -2,7 +2,7 @@
 
 // The keyword rows of the book description: book settings, the chapter table and the book
 // menus. The second pass of the description reader hands each row of the working table to
-// applyDescriptionRow, which runs the one handler whose key equals the row's key.
+// applyDescriptionRow, which runs the handler of the keyword the row's key names.
 
 #include "book/BookReading.h"
 
@@ -25,23 +25,33 @@ struct DescriptionReading {
     std::int32_t highestChapter = 0; // largest chapter number of this reading's chapter rows
     std::int32_t lastChapter = 0;    // chapter number of the chapter row applied last
     int nextSubItemIndex = 0;        // index of the next chapter sub-item (0: none made yet)
-    // The Contents menu and its chapter items 0 to 22, looked up at the first chapter row (the
-    // rows change their texts and add sub-items, never other items).
+    // The Contents menu and its chapter items 0 to 22, looked up at the first chapter row, and
+    // the items 1 to 6 of the File, Web Links and Help arrays, at the first row of their menu
+    // (the rows change their texts and add sub-items, never other items).
     bool menuItemsFound = false;
     fw::MenuItem* contentsMenu = nullptr;
     std::array<fw::MenuItem*, 23> chapterItems{};
+    struct BookMenuItems {
+        bool found = false;
+        std::array<fw::MenuItem*, 6> items{};
+    };
+    BookMenuItems fileItems{}, webItems{}, helpItems{};
 
     // Cell k of the current row ("" when the row did not fill it).
     std::string cell(int column) const { return pages.lbDat.Cell(row, column); }
+    // The same without a copy, valid until the table changes.
+    std::string_view cellText(int column) const { return pages.lbDat.cellText(row, column); }
 };
 
-// A row's first cell as its key: upper-cased as the keywords are compared, "" when the cell is
-// too long to be any keyword in any letter case (no keyword is empty).
-std::string descriptionKey(std::string_view cell);
+// One of the description's keywords, with what its rows do.
+struct DescriptionKeyword;
 
-// Applies the current row, whose key (descriptionKey of its first cell) is given; false when the
-// key is none of the description's keywords.
-bool applyDescriptionRow(DescriptionReading& reading, const std::string& key);
+// The keyword a row's first cell names, compared upper-cased; null when the cell names none (no
+// keyword is empty). Looked up once per row, for both passes.
+const DescriptionKeyword* descriptionKeyword(std::string_view cell);
+
+// Applies the current row, whose first cell names the keyword.
+void applyDescriptionRow(DescriptionReading& reading, const DescriptionKeyword& keyword);
 
 // The colour of a PAGEBACKCOLOR value: "&hRRGGBB", "&cRRGGBB", "#RRGGBB" or six hex digits;
 // false for any other text (the window keeps its colour).

@@ -139,7 +139,7 @@ void PageCache::readForReader(int page, PageReadAhead read) {
         readerRead_->generation == generation_)
         return;
     std::erase_if(queue_, [page](const Read& queued) { return queued.page == page; });
-    readerRead_.emplace();
+    readerRead_ = ReaderRead{};
     readerRead_->serial = ++readerReads_;
     readerRead_->page = page;
     readerRead_->work = std::move(read);

@@ -49,11 +49,12 @@ void forEachLine(std::string_view text, FinalLineEnd finalLineEnd, OnLine&& onLi
         const std::size_t at = lineEnds.next(from);
         if (at == std::string_view::npos)
             break;
-        onLine(text.substr(from, at - from));
+        // `from` and `at` lie within the text: the views are made without substr's checks.
+        onLine(std::string_view(text.data() + from, at - from));
         from = at + lineEnds.lengthAt(at);
     }
     if (from < text.size() || from == 0 || finalLineEnd == FinalLineEnd::StartsEmptyLine)
-        onLine(text.substr(from));
+        onLine(std::string_view(text.data() + from, text.size() - from));
 }
 
 // The lines of a text, ended by CR, LF or CR LF; an unterminated last line counts, a line end at

@@ -9,6 +9,7 @@
 #include "book/ReaderText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string>
@@ -27,6 +28,8 @@ public:
     virtual void AddRow(const std::string& firstCell) = 0;
     // Adds a row at the end holding copies of the cells (at least one), in one step.
     virtual void addRowTexts(std::span<const std::string_view> cells) = 0;
+    // The same for cells that are fields of one line held elsewhere (views into `line`).
+    virtual void addLineRow(std::string_view line, std::span<const std::string_view> cells) = 0;
     // Makes room for that many rows in all and for that many more bytes of their text, so that
     // adding them moves no row.
     virtual void reserveRows(int rows, std::size_t textBytes) = 0;
@@ -49,6 +52,9 @@ public:
     void DeleteAllRows() override { table_.DeleteAllRows(); }
     void AddRow(const std::string& firstCell) override { table_.AddRow(firstCell); }
     void addRowTexts(std::span<const std::string_view> cells) override { table_.appendRow(cells); }
+    void addLineRow(std::string_view line, std::span<const std::string_view> cells) override {
+        table_.appendLineRow(line, cells);
+    }
     void reserveRows(int rows, std::size_t textBytes) override {
         table_.reserveRows(rows, textBytes);
     }
@@ -79,6 +85,9 @@ inline constexpr int kMaxRowFields = 256;
 void appendFieldsRow(TableCells& table, const std::vector<std::string>& fields);
 // The same for fields that are views into text held elsewhere.
 void appendFieldTextsRow(TableCells& table, std::span<const std::string_view> fields);
+// The same for the fields of one line, views into `line`.
+void appendLineFieldsRow(TableCells& table, std::string_view line,
+                         std::span<const std::string_view> fields);
 
 // The fields of a line at a separator ("|", Tab), at most kMaxRowFields (the line's further
 // fields are not split off: no table keeps them); an empty line is one empty field.
@@ -93,15 +102,25 @@ void cutLineFields(std::string_view line, std::string_view separator,
 template <class FieldsOf>
 void appendLineRows(TableCells& table, std::string_view text, FinalLineEnd finalLineEnd,
                     FieldsOf&& fieldsOf) {
-    std::size_t lines = 0;
-    forEachLine(text, finalLineEnd, [&](std::string_view) { ++lines; });
+    // At most a row a line end and one more (a CR LF counts twice: room to spare, no cutting).
+    std::size_t lines = 1;
+    for (const char end : {'\r', '\n'}) {
+        for (const char* at = text.empty() ? nullptr : text.data(); at;) {
+            at = static_cast<const char*>(
+                std::memchr(at, end, static_cast<std::size_t>(text.data() + text.size() - at)));
+            if (at) {
+                ++lines;
+                ++at;
+            }
+        }
+    }
     table.reserveRows(table.ListCount() + static_cast<int>(std::min<std::size_t>(
                                               lines, std::numeric_limits<int>::max() / 2)),
                       text.size());
     std::vector<std::string_view> fields;
     forEachLine(text, finalLineEnd, [&](std::string_view line) {
         fieldsOf(line, fields);
-        appendFieldTextsRow(table, fields);
+        appendLineFieldsRow(table, line, fields);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "framework/text/Strings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 namespace fw {
@@ -84,6 +85,41 @@ void CellTable::appendRow(std::span<const std::string_view> cells) {
         return;
     }
     addStoredRow(storeTexts(cells), int(cells.size()));
+}
+
+void CellTable::appendLineRow(std::string_view line, std::span<const std::string_view> cells) {
+    // Where each cell lies in the line, as numbers: a cell outside it is stored as appendRow does.
+    const auto lineStart = reinterpret_cast<std::uintptr_t>(line.data());
+    std::size_t start = line.size();
+    std::size_t end = 0;
+    for (const std::string_view cell : cells) {
+        if (cell.empty())
+            continue;
+        const std::size_t at = reinterpret_cast<std::uintptr_t>(cell.data()) - lineStart;
+        if (at >= line.size() || cell.size() > line.size() - at) {
+            appendRow(cells);
+            return;
+        }
+        start = std::min(start, at);
+        end = std::max(end, at + cell.size());
+    }
+    if (start >= end || holdsText(line)) {
+        appendRow(cells);
+        return;
+    }
+    const std::size_t base = text_.size() - start;
+    text_.append(line.substr(start, end - start));
+    const std::size_t first = cellTexts_.size();
+    cellTexts_.resize(first + cells.size());
+    CellText* place = cellTexts_.data() + first;
+    for (const std::string_view cell : cells) {
+        const std::size_t at =
+            cell.empty() ? start : reinterpret_cast<std::uintptr_t>(cell.data()) - lineStart;
+        *place++ = CellText{base + at, cell.size()};
+        textInUse_ += cell.size();
+    }
+    cellsInUse_ += cells.size();
+    addStoredRow(first, int(cells.size()));
 }
 
 void CellTable::reserveRows(int rows, std::size_t textBytes) {

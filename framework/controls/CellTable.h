@@ -39,6 +39,10 @@ public:
     void AddRow(std::vector<std::string>&& cells);
     // The same from texts held elsewhere (copied; they may be this table's own cells).
     void appendRow(std::span<const std::string_view> cells);
+    // The same from the fields of one line held elsewhere, views into `line`: the line's text
+    // from the first field to the last is copied in one piece (a field outside the line makes
+    // the row as appendRow does).
+    void appendLineRow(std::string_view line, std::span<const std::string_view> cells);
     // Makes room for that many rows in all and for that many more bytes of their text, so that
     // adding them moves no row.
     void reserveRows(int rows, std::size_t textBytes = 0);

@@ -481,6 +481,11 @@ void ListBox::appendRow(std::span<const std::string_view> cells) {
     l_->model->rowsAdded(ListCount() - 1, ListCount() - 1);
 }
 
+void ListBox::appendLineRow(std::string_view line, std::span<const std::string_view> cells) {
+    l_->table.appendLineRow(line, cells);
+    l_->model->rowsAdded(ListCount() - 1, ListCount() - 1);
+}
+
 void ListBox::AddRows(const std::vector<std::vector<std::string>>& rows) {
     if (rows.empty())
         return;

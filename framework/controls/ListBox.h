@@ -39,6 +39,8 @@ public:
     void AddRow(std::vector<std::string>&& cells);
     // The same from texts held elsewhere (copied).
     void appendRow(std::span<const std::string_view> cells);
+    // The same from the fields of one line held elsewhere (views into `line`, copied).
+    void appendLineRow(std::string_view line, std::span<const std::string_view> cells);
     // Makes room for that many rows in all and that many more bytes of text (no row is added).
     void reserveRows(int rows, std::size_t textBytes = 0);
     // Rows at the end in one step (a long result list goes in at once); each row's cells as

@@ -22,6 +22,9 @@ public:
     void AddRow(const std::vector<std::string>& cells) { table_.AddRow(cells); }
     void AddRow(std::vector<std::string>&& cells) { table_.AddRow(std::move(cells)); }
     void appendRow(std::span<const std::string_view> cells) { table_.appendRow(cells); }
+    void appendLineRow(std::string_view line, std::span<const std::string_view> cells) {
+        table_.appendLineRow(line, cells);
+    }
     void reserveRows(int rows, std::size_t textBytes = 0) { table_.reserveRows(rows, textBytes); }
     void InsertRow(int row, const std::string& first) { table_.InsertRow(row, first); }
     void RemoveRow(int row) { table_.RemoveRow(row); }

@@ -21,10 +21,16 @@ FolderItem itemOf(const QString& path) {
     return item ? *item : *FolderItem::fromAbsolutePath("/");
 }
 
-std::optional<FolderItem> ensuredFolder(const QString& path) {
-    if (path.isEmpty() || !QDir().mkpath(path))
+// The folder, made with its parents when missing. A folder that is there (the usual case, asked
+// on every reading of a book) costs one look, not the attempt to make every part of the path.
+std::optional<FolderItem> ensuredFolder(const std::string& path) {
+    if (path.empty())
         return std::nullopt;
-    return itemOf(path);
+    struct stat info {};
+    const bool there = ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (!there && !QDir().mkpath(QString::fromStdString(path)))
+        return std::nullopt;
+    return itemOf(QString::fromStdString(path));
 }
 
 } // namespace
@@ -72,11 +78,11 @@ std::string TemporaryPath() {
 }
 
 std::optional<FolderItem> Preferences() {
-    return ensuredFolder(QString::fromStdString(PreferencesPath()));
+    return ensuredFolder(PreferencesPath());
 }
 
 std::optional<FolderItem> Documents() {
-    return ensuredFolder(QString::fromStdString(DocumentsPath()));
+    return ensuredFolder(DocumentsPath());
 }
 
 std::optional<FolderItem> Temporary() {

@@ -208,6 +208,10 @@ std::string utf8FromCodePoint(char32_t c) {
     return out;
 }
 
+bool isAsciiText(std::string_view bytes) {
+    return asciiRunEnd(bytes, 0) == bytes.size();
+}
+
 std::string decodeText(std::string_view bytes, Encoding encoding) {
     switch (encoding) {
     case Encoding::None:

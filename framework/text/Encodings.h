@@ -25,6 +25,8 @@ bool isValidUtf8(std::string_view bytes);
 // The bytes read in the given encoding, as UTF-8 text. A leading UTF-8 byte-order mark is
 // dropped for UTF8 and UTF8OrMacRoman.
 std::string decodeText(std::string_view bytes, Encoding encoding);
+// Whether every byte is ASCII (which every encoding decodes as it is), looked at a word at a time.
+bool isAsciiText(std::string_view bytes);
 
 // UTF-8 text written in the given encoding. A character that MacRoman or Windows-1252 cannot
 // hold is written as "?"; `unmappable` (when given) receives how many were replaced.

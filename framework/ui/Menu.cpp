@@ -44,20 +44,27 @@ MenuItem::MenuItem(std::string name, std::string text, int index)
 
 MenuItem::~MenuItem() = default;
 
-void MenuItem::setText(const std::string& text) {
-    text_ = text;
-    detail::menuStateChanged();
+// An item in no menu is shown by no view: one made whole before it joins a menu costs the views
+// nothing until it joins.
+void MenuItem::stateChanged() const {
+    if (parent_)
+        detail::menuStateChanged();
 }
-void MenuItem::setTag(const std::string& tag) {
-    tag_ = tag;
+
+void MenuItem::setText(std::string text) {
+    text_ = std::move(text);
+    stateChanged();
+}
+void MenuItem::setTag(std::string tag) {
+    tag_ = std::move(tag);
 }
 void MenuItem::setVisible(bool on) {
     visible_ = on;
-    detail::menuStateChanged();
+    stateChanged();
 }
 void MenuItem::setEnabled(bool on) {
     enabled_ = on;
-    detail::menuStateChanged();
+    stateChanged();
 }
 void MenuItem::setShortcut(const std::string& key) {
     shortcut_ = key;
@@ -65,7 +72,7 @@ void MenuItem::setShortcut(const std::string& key) {
 }
 void MenuItem::setChecked(bool on) {
     checked_ = on;
-    detail::menuStateChanged();
+    stateChanged();
 }
 
 MenuItem* MenuItem::Item(int i) const {

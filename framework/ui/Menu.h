@@ -27,9 +27,9 @@ public:
     const std::string& Name() const { return name_; }
     int Index() const { return index_; }
     const std::string& Text() const { return text_; }
-    void setText(const std::string& text);
+    void setText(std::string text);
     const std::string& Tag() const { return tag_; }
-    void setTag(const std::string& tag);
+    void setTag(std::string tag);
     bool Visible() const { return visible_; }
     void setVisible(bool on);
     bool Enabled() const { return enabled_; }
@@ -62,6 +62,7 @@ public:
     std::function<bool(MenuItem& item)> onAction;
 
 private:
+    void stateChanged() const;
     MenuItem* findLower(const std::string& lowerName, int index) const;
     std::string name_, text_, tag_, shortcut_;
     int index_ = -1;

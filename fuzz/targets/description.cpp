@@ -8,13 +8,17 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 
+#include <array>
+
 namespace {
 
 // Chapter sub-items are made once per chapter item, from the cells of its row.
 int chapterSubItems() {
+    std::array<fw::MenuItem*, 23> chapters{};
+    MyMenu::arrayItems("mnuChap", 0, chapters);
     int items = 0;
-    for (int chapter = 0; chapter <= 22; ++chapter) {
-        if (const fw::MenuItem* item = MyMenu::mnuChap(chapter))
+    for (const fw::MenuItem* item : chapters) {
+        if (item)
             items += item->Count();
     }
     return items;

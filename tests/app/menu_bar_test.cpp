@@ -68,6 +68,33 @@ TEST_F(MenuBar, ItemsByIndexOrNone) {
     }
 }
 
+// Items looked up together are those the accessors find one by one: also for an index no item
+// bears and for one that only an item deeper in the bar bears.
+TEST_F(MenuBar, ItemsLookedUpTogetherAreThoseFoundOneByOne) {
+    fw::MenuItem& bar = MyMenu::instance();
+    auto deep = MyMenu::newChapterItem();
+    const int deepIndex = deep->Index();
+    fw::MenuItem* deepItem = bar.find("mnuChap", 3)->Append(std::move(deep));
+    struct Case {
+        const char* name;
+        int first, count;
+        fw::MenuItem* (*one)(int);
+    };
+    for (const Case& c :
+         {Case{"mnuFile", -1, 9, MyMenu::mnuFile}, Case{"mnuWeb", 1, 6, MyMenu::mnuWeb},
+          Case{"mnuHelp", 0, 8, MyMenu::mnuHelp},
+          Case{"mnuChap", 0, deepIndex + 2, MyMenu::mnuChap}}) {
+        std::vector<fw::MenuItem*> items(size_t(c.count), &bar);
+        MyMenu::arrayItems(c.name, c.first, items);
+        for (int k = 0; k < c.count; ++k)
+            EXPECT_EQ(items[size_t(k)], c.one(c.first + k)) << c.name << " " << c.first + k;
+    }
+    std::vector<fw::MenuItem*> chapters(size_t(deepIndex + 1));
+    MyMenu::arrayItems("mnuChap", 0, chapters);
+    EXPECT_EQ(chapters.back(), deepItem);
+    EXPECT_EQ(chapters[22]->Text(), "Chap22");
+}
+
 TEST_F(MenuBar, ChapterItemsAddedAtRunTimeLeadBackToThemselves) {
     fw::MenuItem& bar = MyMenu::instance();
     fw::MenuItem* chapter3 = bar.find("mnuChap", 3);

@@ -126,6 +126,31 @@ TEST_F(BookFiles, UserConfigurationInDocumentsWhenPreferencesCannotBeWritten) {
     std::filesystem::remove(documents + "/Book.conf");
 }
 
+// Every reading looks afresh: the file spelled in another letter case is found, a preferences
+// folder removed since is made again (and then holds no file), and a file standing where the
+// folder should be sends the reading to the documents folder.
+TEST_F(BookFiles, UserConfigurationLookedForAfreshAtEveryReading) {
+    const std::string preferences = fw::SpecialFolder::Preferences()->absolutePath();
+    const std::string documents = fw::SpecialFolder::Documents()->absolutePath();
+    std::ofstream(preferencesFile("bOOK.CONF"), std::ios::binary) << "CLOSEMODAL|FALSE\n";
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400"));
+    EXPECT_FALSE(ModGlobal::CloseModal);
+
+    std::filesystem::remove_all(preferences);
+    ASSERT_TRUE(readAgain());
+    EXPECT_TRUE(ModGlobal::CloseModal);
+    EXPECT_TRUE(std::filesystem::is_directory(preferences));
+
+    std::filesystem::remove_all(preferences);
+    std::ofstream(preferences) << "a file, not a folder";
+    std::ofstream(documents + "/Book.conf") << "CLOSEMODAL|FALSE\n";
+    ASSERT_TRUE(readAgain());
+    EXPECT_FALSE(ModGlobal::CloseModal);
+    EXPECT_TRUE(std::filesystem::is_regular_file(preferences));
+    std::filesystem::remove(preferences);
+    std::filesystem::remove(documents + "/Book.conf");
+}
+
 // ---- Web book file list -----------------------------------------------------------------------
 
 class WebFileList : public booktest::BookFixture {

@@ -29,6 +29,12 @@ TEST_F(DescriptionSettings, EachRowSetsItsSetting) {
     const std::vector<SettingCase> cases = {
         {"TITLE|Weather", [](F&) { return G::BookTitle; }, "Weather"},
         {"title|Weather", [](F&) { return G::BookTitle; }, "Weather"},
+        // A key that upper-cases to a keyword only beyond ASCII (a dotless i in MacRoman), a long
+        // keyword in lower case, and a key longer than any keyword.
+        {"t\xF5tle|Weather", [](F&) { return G::BookTitle; }, "Weather"},
+        {"scorenetsubmitgetform|GET", [](F&) { return G::ScorenetSubmitGetForm; }, "GET"},
+        {"TITLETITLETITLETITLETITLETITLETITLE|Weather", [](F&) { return G::BookTitle; }, ""},
+        {"lastpage|250", [](F& f) { return std::to_string(f.pages.LastPage); }, "250"},
         {" TITLE|Weather", [](F&) { return G::BookTitle; }, ""},
         {"TITLE |Weather", [](F&) { return G::BookTitle; }, ""},
         {"TITLE|First\rTITLE|Second", [](F&) { return G::BookTitle; }, "Second"},

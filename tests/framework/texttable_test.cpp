@@ -142,6 +142,70 @@ TEST(CellTable, ARowOfTextsHeldElsewhereIsCopied) {
     EXPECT_EQ(t.Cell(2, 2), std::string(40, 'b'));
 }
 
+// The fields of one line are stored in one piece: they read back as appendRow stores them, also
+// when a field lies outside the line or the line is the table's own cell, and a later rewrite of
+// a cell leaves its neighbours as they were.
+TEST(CellTable, TheFieldsOfALineReadBackAsTheyWereCut) {
+    const std::string outside = "elsewhere";
+    struct Case {
+        const char* what;
+        std::string line;
+        // Each field as [from, length) in the line; from -1 is the text `outside`.
+        std::vector<std::pair<int, int>> fields;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"fields apart by separators",
+         "ab|c||def",
+         {{0, 2}, {3, 1}, {5, 0}, {6, 3}},
+         {"ab", "c", "", "def"}},
+        {"fields that skip a byte of their own",
+         "\x01"
+         "a|\x02"
+         "b",
+         {{1, 1}, {4, 1}},
+         {"a", "b"}},
+        {"the line's end dropped", "a|b|rest", {{0, 1}, {2, 1}}, {"a", "b"}},
+        {"every field empty", "||", {{0, 0}, {1, 0}, {2, 0}}, {"", "", ""}},
+        {"a field from elsewhere", "a|b", {{0, 1}, {-1, 0}, {2, 1}}, {"a", outside, "b"}},
+        {"fields out of order", "a|b", {{2, 1}, {0, 1}}, {"b", "a"}},
+    };
+    for (const auto& c : cases) {
+        fw::CellTable t;
+        t.AddRow(std::vector<std::string>{"first", "row"});
+        std::vector<std::string_view> fields;
+        for (const auto& [from, length] : c.fields)
+            fields.push_back(from < 0
+                                 ? std::string_view(outside)
+                                 : std::string_view(c.line).substr(size_t(from), size_t(length)));
+        t.appendLineRow(c.line, fields);
+        ASSERT_EQ(t.ListCount(), 2) << c.what;
+        EXPECT_EQ(t.CellCount(1), int(c.expected.size())) << c.what;
+        for (size_t column = 0; column < c.expected.size(); ++column)
+            EXPECT_EQ(t.Cell(1, int(column)), c.expected[column]) << c.what << " " << column;
+        t.setCell(1, 0, "rewritten, longer than before");
+        EXPECT_EQ(t.Cell(1, 0), "rewritten, longer than before") << c.what;
+        for (size_t column = 1; column < c.expected.size(); ++column)
+            EXPECT_EQ(t.Cell(1, int(column)), c.expected[column]) << c.what << " " << column;
+        EXPECT_EQ(t.Cell(0, 1), "row") << c.what;
+    }
+    // The table's own cell as the line: storing must not read text it moves.
+    fw::CellTable own;
+    own.AddRow(std::string(64, 'x') + "|" + std::string(64, 'y'));
+    for (int i = 0; i < 20; ++i) {
+        std::string_view line = own.cellText(own.ListCount() - 1, 0);
+        const std::string_view fields[] = {line.substr(0, 64), line.substr(65)};
+        own.appendLineRow(line, fields);
+        line = own.cellText(0, 0);
+        const std::string_view whole[] = {line};
+        own.appendLineRow(line, whole);
+    }
+    ASSERT_EQ(own.ListCount(), 41);
+    EXPECT_EQ(own.Cell(39, 0), std::string(64, 'x'));
+    EXPECT_EQ(own.Cell(39, 1), std::string(64, 'y'));
+    EXPECT_EQ(own.Cell(40, 0), own.Cell(0, 0));
+}
+
 // A long run of edits of every kind reads back as a plain list of rows that saw the same edits:
 // cells rewritten shorter, longer and past the row's end, rows inserted, removed, swapped and
 // sorted, so that the table's text is written again many times over.
