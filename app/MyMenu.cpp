@@ -26,22 +26,8 @@ fw::MenuItem* singleItem(const char* name) {
     return MyMenu::instance().find(name);
 }
 
-fw::MenuItem* arrayItem(const char* name, int index) {
-    if (index < 0)
-        return nullptr;
-    const fw::MenuItem& bar = MyMenu::instance();
-    for (int m = 0; m < bar.Count(); ++m) {
-        const fw::MenuItem& menu = *bar.Item(m);
-        for (int i = 0; i < menu.Count(); ++i) {
-            fw::MenuItem* item = menu.Item(i);
-            if (item->Index() == index && item->Name() == name)
-                return item;
-        }
-    }
-    return bar.find(name, index);
-}
-
-// Items first, first + 1, ... of the array of that name: each the first that bears its index.
+// Items first, first + 1, ... of the array of that name: each the first that bears its index
+// (none for an index below 0).
 // The items of the arrays the bar is built with sit directly in their menus: found there in one
 // walk, without a walk through every chapter's sub-items (a book may have thousands).
 void findArrayItems(const char* name, int first, std::span<fw::MenuItem*> items) {
@@ -62,11 +48,17 @@ void findArrayItems(const char* name, int first, std::span<fw::MenuItem*> items)
         }
     }
     for (std::size_t at = 0; at < items.size() && missing > 0; ++at) {
-        if (!items[at]) {
-            items[at] = arrayItem(name, first + static_cast<int>(at));
+        if (const int index = first + static_cast<int>(at); !items[at] && index >= 0) {
+            items[at] = bar.find(name, index);
             --missing;
         }
     }
+}
+
+fw::MenuItem* arrayItem(const char* name, int index) {
+    fw::MenuItem* item = nullptr;
+    findArrayItems(name, index, std::span<fw::MenuItem*>(&item, 1));
+    return item;
 }
 
 } // namespace

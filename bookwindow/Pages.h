@@ -21,12 +21,9 @@
 #include "tracking/TrackingWindows.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 namespace book {
@@ -547,7 +544,4 @@ private:
     void bindEvents(const bookwindow::ControlDesign& design, fw::Control& control);
     template <class T> T* single(const char* name) const;
     template <class T> T* member(const char* name, int index) const;
-    fw::Control* foundControl(const char* name, int index) const;
-    // The controls single() and member() have found, by name and index.
-    mutable std::map<std::pair<std::string_view, int>, fw::Control*> foundControls_;
 };

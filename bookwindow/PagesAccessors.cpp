@@ -1,6 +1,6 @@
 // The book window's control accessors: the overlays, the media controls and the drawing controls
 // from the bundles gathered when the window was built; every other control asked of the window's
-// registry the first time (names ignore case) and returned as its kind, or null.
+// registry (names ignore case; it keeps what it found) and returned as its kind, or null.
 #include "bookwindow/Pages.h"
 
 #include "app/TaggedControls.h"
@@ -21,24 +21,12 @@
 #include "framework/ui/Timer.h"
 #include "framework/web/HtmlViewer.h"
 
-// Controls are only ever added to a window: once found, a single control (or an array's member
-// by its index) stays the one the registry finds, and is not searched for again.
-fw::Control* Pages::foundControl(const char* name, int index) const {
-    const std::pair<std::string_view, int> key{name, index};
-    if (const auto it = foundControls_.find(key); it != foundControls_.end())
-        return it->second;
-    fw::Control* found = find(name, index);
-    if (found && (index >= 0 || found->Index() < 0))
-        foundControls_.emplace(key, found);
-    return found;
-}
-
 template <class T> T* Pages::single(const char* name) const {
-    return dynamic_cast<T*>(foundControl(name, -1));
+    return controlIf<T>(name);
 }
 
 template <class T> T* Pages::member(const char* name, int index) const {
-    return index < 0 ? nullptr : dynamic_cast<T*>(foundControl(name, index));
+    return index < 0 ? nullptr : controlIf<T>(name, index);
 }
 
 // clang-format off

@@ -11,6 +11,10 @@
 #include <QSize>
 #include <QTimer>
 
+#include <map>
+#include <string>
+#include <utility>
+
 namespace fw {
 
 class WindowWidget;
@@ -66,6 +70,9 @@ struct Window::Impl {
     Frame frame = Frame::Document;
     QPointer<WindowWidget> widget;
     std::vector<std::unique_ptr<Control>> controls;
+    // What find returned for a name as asked and an index, kept when no control added later can
+    // change it (controls are only ever added): a single control, or an array's member by index.
+    std::map<std::pair<std::string, int>, Control*, std::less<>> found;
     bool building = false;
     bool opening = false;
     bool closing = false;

@@ -599,6 +599,17 @@ void Window::attachControl(std::unique_ptr<Control> control, const std::string& 
 }
 
 Control* Window::find(const std::string& name, int index) const {
+    const std::pair<std::string, int> key{name, index};
+    if (const auto it = d_->found.find(key); it != d_->found.end())
+        return it->second;
+    Control* found = search(name, index);
+    // The lowest-indexed member found for no index can give way to one added later.
+    if (found && (index >= 0 || found->Index() < 0))
+        d_->found.emplace(key, found);
+    return found;
+}
+
+Control* Window::search(const std::string& name, int index) const {
     Control* best = nullptr;
     for (const auto& c : d_->controls) {
         if (!sameName(c->Name(), name))

@@ -173,6 +173,8 @@ public:
 
 private:
     void attachControl(std::unique_ptr<Control> control, const std::string& name, int index);
+    // find's walk over every control, without what it kept.
+    Control* search(const std::string& name, int index) const;
     [[noreturn]] static void throwMissing(const std::string& className, const std::string& name,
                                           int index);
     [[noreturn]] static void throwWrongKind(const std::string& name);

@@ -18,7 +18,6 @@
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -119,12 +118,9 @@ bool runsScriptsOfItsOwn(const QByteArray& text) {
 }
 
 QByteArray utf8PageText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text.toUtf8();
-    return QByteArray::fromStdString(decodeText(
-        std::string_view(bytes.constData(), std::size_t(bytes.size())), Encoding::Windows1252));
+    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+    return QByteArray::fromStdString(
+        decodeText(text, isValidUtf8(text) ? Encoding::UTF8 : Encoding::Windows1252));
 }
 
 } // namespace

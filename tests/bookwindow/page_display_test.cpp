@@ -2,6 +2,7 @@
 // the key-term lists and the bookmark.
 #include "support/LoopbackHttpServer.h"
 #include "support/PageFixture.h"
+#include "support/PngBytes.h"
 
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"
@@ -182,25 +183,8 @@ TEST_F(BookWindowPages, MissingPageStopsCleanlyInEveryKindOfBook) {
 
 // A PNG file whose header says `width` by 1 pixels, with no picture data after it.
 std::string pngHeaderOnly(std::uint32_t width) {
-    const auto crc32 = [](const std::string& bytes) {
-        std::uint32_t crc = 0xFFFFFFFFu;
-        for (const unsigned char byte : bytes) {
-            crc ^= byte;
-            for (int bit = 0; bit < 8; ++bit)
-                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return ~crc;
-    };
-    const auto bigEndian = [](std::uint32_t value) {
-        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-    };
-    const auto chunk = [&](const std::string& typeAndData) {
-        return bigEndian(std::uint32_t(typeAndData.size() - 4)) + typeAndData +
-               bigEndian(crc32(typeAndData));
-    };
-    return std::string("\x89PNG\r\n\x1a\n", 8) +
-           chunk("IHDR" + bigEndian(width) + bigEndian(1) + std::string("\x08\x06\0\0\0", 5)) +
-           chunk("IDAT") + chunk("IEND");
+    using namespace pngbytes;
+    return start(width, 1, '\x06') + chunk("IDAT") + chunk("IEND");
 }
 
 struct DamagedPageCase {

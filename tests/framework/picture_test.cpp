@@ -1,6 +1,7 @@
 #include "framework/files/FolderItem.h"
 #include "framework/graphics/Picture.h"
 
+#include "support/PngBytes.h"
 #include "support/TestFiles.h"
 
 #include <QBuffer>
@@ -17,16 +18,6 @@ namespace {
 
 const fw::Color kRed = fw::Color::rgb(255, 0, 0);
 const fw::Color kClear = fw::Color::rgb(0, 0, 0, 0);
-
-uint32_t crc32(const char* data, size_t size) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= static_cast<uint8_t>(data[i]);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
 
 std::string encodedAs(const char* format) {
     QImage image(4, 3, QImage::Format_RGB32);
@@ -85,7 +76,7 @@ TEST(Picture, AnythingButAGoodPngGivesNone) {
     // A header that claims a gigantic picture is refused before anything is allocated.
     std::string huge = png;
     huge.replace(16, 4, std::string("\x00\x01\x86\xa0", 4)); // width 100000
-    const uint32_t crc = crc32(huge.data() + 12, 17);
+    const uint32_t crc = pngbytes::crc32(std::string_view(huge).substr(12, 17));
     for (int i = 0; i < 4; ++i)
         huge[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
     EXPECT_FALSE(fw::Picture::fromPngBytes(huge));
@@ -227,22 +218,6 @@ TEST(Graphics, PicturesSubRectanglesAndText) {
     EXPECT_GT(inked, 50);
 }
 
-namespace {
-
-// The start of a PNG file: its signature and a header chunk for `width` x `height` pixels, with
-// the header's CRC right unless `badCrc`; no picture data follows.
-std::string pngStart(uint32_t width, uint32_t height, bool badCrc = false) {
-    const auto bigEndian = [](uint32_t value) {
-        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-    };
-    const std::string chunk =
-        "IHDR" + bigEndian(width) + bigEndian(height) + std::string("\x08\x02\0\0\0", 5);
-    const uint32_t crc = crc32(chunk.data(), chunk.size()) ^ (badCrc ? 1u : 0u);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + chunk + bigEndian(crc);
-}
-
-} // namespace
-
 // The size a page's file header gives, before anything is decoded; no size is taken from a header
 // that is cut short, damaged or out of range, nor from anything but a regular file.
 TEST(Picture, PngSizeComesFromASoundHeaderOnly) {
@@ -254,17 +229,17 @@ TEST(Picture, PngSizeComesFromASoundHeaderOnly) {
         std::optional<fw::Size> size;
     } cases[] = {
         {"a whole picture", png, fw::Size{4, 3}},
-        {"only the header", pngStart(850, 1100), fw::Size{850, 1100}},
-        {"the largest side", pngStart(kMax, 1), fw::Size{kMax, 1}},
+        {"only the header", pngbytes::start(850, 1100), fw::Size{850, 1100}},
+        {"the largest side", pngbytes::start(kMax, 1), fw::Size{kMax, 1}},
         {"no bytes", "", std::nullopt},
         {"the signature only", png.substr(0, 8), std::nullopt},
         {"the header cut short", png.substr(0, 32), std::nullopt},
         {"another format", encodedAs("BMP"), std::nullopt},
         {"text", "<html>Not Found</html>", std::nullopt},
-        {"a damaged header", pngStart(850, 1100, true), std::nullopt},
-        {"no width", pngStart(0, 1100), std::nullopt},
-        {"a side too large", pngStart(kMax + 1, 10), std::nullopt},
-        {"a side past 2^31", pngStart(0x80000000u, 10), std::nullopt},
+        {"a damaged header", pngbytes::start(850, 1100, 2, true), std::nullopt},
+        {"no width", pngbytes::start(0, 1100), std::nullopt},
+        {"a side too large", pngbytes::start(kMax + 1, 10), std::nullopt},
+        {"a side past 2^31", pngbytes::start(0x80000000u, 10), std::nullopt},
     };
     ScratchFolder dir;
     for (const auto& c : cases)

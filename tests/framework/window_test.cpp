@@ -167,6 +167,28 @@ TEST_F(WindowClose, ShowModalReturnsWhenATimerClosesTheWindow) {
     EXPECT_EQ(w.closes, 1);
 }
 
+// A control found by name stays the one found, asked again in any letter case; a name asked
+// without an index gives the lowest-indexed member until a plain control of that name comes, and
+// members added later with a lower index are found in their turn.
+TEST_F(WindowClose, ControlsAreFoundByNameAsTheyAreAdded) {
+    auto* w = fw::makeWindow<Sized>();
+    EXPECT_EQ(w->find("cnBox"), nullptr);
+    auto* third = w->add<fw::Canvas>("cnBox", 3);
+    EXPECT_EQ(w->find("cnBox"), third);
+    EXPECT_EQ(w->find("CNBOX", 3), third);
+    EXPECT_EQ(w->find("cnBox", 1), nullptr);
+    auto* first = w->add<fw::Canvas>("cnBox", 1);
+    EXPECT_EQ(w->find("cnBox"), first);
+    EXPECT_EQ(w->find("cnbox", 1), first);
+    auto* plain = w->add<fw::Canvas>("cnBox");
+    EXPECT_EQ(w->find("cnBox"), plain);
+    w->add<fw::Canvas>("cnBox", 0);
+    w->add<fw::Canvas>("CnBox");
+    EXPECT_EQ(w->find("cnBox"), plain);
+    EXPECT_EQ(w->find("CNBOX"), plain);
+    EXPECT_EQ(w->find("cnBox", 3), third);
+}
+
 TEST_F(WindowClose, RefreshClearsTheInkOfItsCanvases) {
     auto* w = fw::makeWindow<Sized>();
     auto* c = w->add<fw::Canvas>("cnPage");
