@@ -12,6 +12,7 @@
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/TextField.h"
 #include "framework/core/EventLoop.h"
+#include "framework/net/HttpSocket.h"
 #include "framework/services/Services.h"
 #include "framework/ui/Implicit.h"
 
@@ -26,10 +27,13 @@ namespace {
 constexpr fw::Color kBlack = fw::Color::rgb(0, 0, 0);
 constexpr fw::Color kWhite = fw::Color::rgb(255, 255, 255);
 
-// The design tops of the option rows (boxes, radio buttons, texts) and the texts' heights.
-constexpr std::array<int, 4> kBoxTops = {158, 211, 265, 327};
-constexpr std::array<int, 4> kRadioTops = {158, 211, 264, 327};
-constexpr std::array<int, 4> kTextHeights = {44, 46, 47, 43};
+// The quiz's option rows: each radio button at its box's top left (the third one pixel above
+// it), each text 42 right of its box's left, at its top, of its own height.
+const OptionRowsDesign kQuizOptionRows = {
+    .boxes = {{{20, 158, 706, 50}, {20, 211, 706, 50}, {20, 265, 706, 50}, {20, 327, 706, 50}}},
+    .radios = {{{25, 158, 32, 20}, {25, 211, 32, 20}, {25, 264, 32, 20}, {25, 327, 32, 20}}},
+    .texts = {{{62, 158, 654, 44}, {62, 211, 654, 46}, {62, 265, 654, 47}, {62, 327, 654, 43}}},
+};
 constexpr std::array<int, 4> kBoxTabs = {0, 9, 10, 11};
 
 void registerQuizState() {
@@ -80,12 +84,13 @@ fw::RadioButton* addQuizRadio(fw::Window& w, const std::string& name, int index,
 
 } // namespace
 
-Quiz::Quiz() : Quiz("Quiz") {
+Quiz::Quiz() : Quiz("Quiz", kQuizOptionRows) {
     static const bool registered = (registerQuizState(), true);
     (void)registered;
 }
 
-Quiz::Quiz(const char* className) : fw::Window(className, fw::Frame::MovableModal) {}
+Quiz::Quiz(const char* className, const OptionRowsDesign& optionRows)
+    : fw::Window(className, fw::Frame::MovableModal), optionRows_(optionRows) {}
 
 void Quiz::Layout() {
     // Hidden until its opener shows it modally; the title becomes the bank's first line. Its
@@ -101,15 +106,15 @@ void Quiz::Layout() {
 void Quiz::createOptionRow(int index) {
     const auto i = static_cast<std::size_t>(index - 1);
     auto* box = add<fw::Canvas>("MCBox", index);
-    box->setBounds(20, kBoxTops[i], 706, 50);
+    const fw::Rect& place = optionRows_.boxes[i];
+    box->setBounds(place.left, place.top, place.width, place.height);
     box->setTabIndex(kBoxTabs[i]);
     std::string caption = "&";
     caption += static_cast<char>('A' + index - 1);
     caption += '.';
-    auto* radio = addQuizRadio(*this, "rbMC", index, {25, kRadioTops[i], 32, 20}, caption, 0);
+    auto* radio = addQuizRadio(*this, "rbMC", index, optionRows_.radios[i], caption, 0);
     radio->setParent(box);
-    auto* text = addQuizLabel(*this, "rbMCText", index, {62, kBoxTops[i], 654, kTextHeights[i]}, 12,
-                              "", true, 1);
+    auto* text = addQuizLabel(*this, "rbMCText", index, optionRows_.texts[i], 12, "", true, 1);
     text->setParent(box);
     radio->onAction = [this, index] { rbMC_Action(index); };
     text->onMouseDown = [this, index](int, int) { return rbMCText_MouseDown(index); };
@@ -152,6 +157,9 @@ void Quiz::CreateControls() {
     // The Study button's click is the study guide's.
     bindButton(btnqStudy(), nullptr);
     btnqStudy().onMouseDown = [this](int x, int y) { return btnqStudy_MouseDown(x, y); };
+    addSocket(
+        "HTTPSocket1", [this](std::int32_t code) { HTTPSocket1_Error(code); },
+        [this](std::int32_t httpStatus) { HTTPSocket1_DownloadComplete(httpStatus); });
 
     auto* yes = addQuizRadio(*this, "rbTrue", -1, {14, 513, 100, 20}, "&True", 5);
     auto* no = addQuizRadio(*this, "rbFalse", -1, {14, 536, 100, 20}, "&False", 6);
@@ -173,25 +181,44 @@ void Quiz::CreateControls() {
         createOptionRow(index);
 }
 
+void Quiz::addSocket(const std::string& name, std::function<void(std::int32_t code)> error,
+                     std::function<void(std::int32_t httpStatus)> complete) {
+    auto* socket = add<fw::HTTPSocket>(name);
+    socket->Error = std::move(error);
+    socket->DownloadComplete =
+        [complete = std::move(complete)](const std::string&, int httpStatus, const fw::HTTPHeaders&,
+                                         const std::string&) { complete(httpStatus); };
+}
+
 void Quiz::OpenEvent() {
     beginOpening();
+    LoadGraphics();
     // A book opened from its project file writes the first question right after the title.
     const BankLayout layout = ModGlobal::UseTPFConfig ? BankLayout::Project : BankLayout::Normal;
     if (!takeQuestions(
             layout, [this](const std::string&) { return quizSelection(isPreTest_); },
             kNoQuestionsText))
         return;
-    LoadGraphics();
     btnqStudy().setVisible(false);
     EditOK = true;
     curQ = 1;
+    showFirstQuestion();
+}
+
+bool Quiz::showFirstQuestion() {
     ShowQuestion();
+    fw::doEvents();
+    if (isClosing() || isClosed())
+        return false;
+    // The same question again: its unknown type was said once already.
+    showQuestion(false);
     // Once the window shows, the answer control can take the focus.
     const std::weak_ptr<fw::Window> self = handle(this);
     fw::defer([this, self] {
         if (const auto alive = self.lock(); alive && !isClosed())
             focusAnswer();
     });
+    return true;
 }
 
 void Quiz::beginOpening() {
@@ -235,6 +262,14 @@ void Quiz::CloseEvent() {
         book->takeFocus();
         book->setPollTimerEnabled(true);
     }
+}
+
+void Quiz::HTTPSocket1_Error(std::int32_t code) {
+    HTTPTransferStatus = fw::HTTPSocket::errorText(code);
+}
+
+void Quiz::HTTPSocket1_DownloadComplete(std::int32_t httpStatus) {
+    HTTPTransferStatus = fw::HTTPSocket::statusText(httpStatus);
 }
 
 void Quiz::placeOverBookWindow() {
@@ -302,6 +337,9 @@ fw::TextField& Quiz::efSA() const {
 }
 fw::Label& Quiz::stComment1() const {
     return control<fw::Label>("stComment1");
+}
+fw::HTTPSocket& Quiz::HTTPSocket1() const {
+    return control<fw::HTTPSocket>("HTTPSocket1");
 }
 
 } // namespace assessment

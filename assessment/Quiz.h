@@ -15,8 +15,10 @@
 #include "assessment/QuizWording.h"
 
 #include "framework/files/FolderItem.h"
+#include "framework/graphics/Geometry.h"
 #include "framework/ui/Window.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +27,7 @@
 
 namespace fw {
 class Canvas;
+class HTTPSocket;
 class Label;
 class RadioButton;
 class TextField;
@@ -32,13 +35,23 @@ class TextField;
 
 namespace assessment {
 
+// Where the four option rows stand as laid out, in window coordinates: each row's box, and the
+// radio button and text inside it. Opening then puts each radio button at its box's left and
+// each text 2 below its box's top.
+struct OptionRowsDesign {
+    std::array<fw::Rect, 4> boxes;
+    std::array<fw::Rect, 4> radios;
+    std::array<fw::Rect, 4> texts;
+};
+
 class Quiz : public fw::Window {
 public:
     Quiz();
 
 protected:
-    // A window built on the quiz's question machinery (the timed test), named `className`.
-    explicit Quiz(const char* className);
+    // A window built on the quiz's question machinery (the timed test), named `className`, with
+    // option rows of its own.
+    Quiz(const char* className, const OptionRowsDesign& optionRows);
 
 public:
     void Layout() override;
@@ -63,8 +76,8 @@ public:
     void CalculateScore();
     // Once per window: adds the result record to the tracking file and shows the results box.
     virtual void SaveScore();
-    // The button strip's pictures from the book folder (fetched first for a web-hosted book) and
-    // the buttons laid edge to edge by their widths.
+    // The button strip's pictures from the book folder (fetched first for a web-hosted book,
+    // through HTTPSocket1) and the buttons laid edge to edge by their widths.
     void LoadGraphics();
 
     const Question& question(int number) const;
@@ -116,6 +129,10 @@ public:
     void rbTrue_Action();
     void rbFalse_Action();
     bool efSA_KeyDown(const std::string& key);
+    // The picture fetch's socket, which sets HTTPTransferStatus: "Socket Error: <code>" for an
+    // error; "OK", "404", "Path error" or "HTTP <status>" for a reply.
+    void HTTPSocket1_Error(std::int32_t code);
+    void HTTPSocket1_DownloadComplete(std::int32_t httpStatus);
 
     // Controls (the three option arrays have the members 1 to 4).
     fw::Canvas& MCBox(int index) const;
@@ -134,6 +151,7 @@ public:
     fw::RadioButton& rbFalse() const;
     fw::TextField& efSA() const;
     fw::Label& stComment1() const;
+    fw::HTTPSocket& HTTPSocket1() const;
 
 protected:
     // The first steps of opening: the wording and pre-test flag taken, the book window's keyboard
@@ -145,8 +163,16 @@ protected:
     bool takeQuestions(BankLayout layout,
                        const std::function<SelectionRule(const std::string& title)>& rule,
                        const char* noQuestions);
+    // Shows question 1, lets the pending events run and shows it again (a question of no known
+    // type is reported once), and gives its answer control the focus once the window shows.
+    // False when the window closed meanwhile.
+    bool showFirstQuestion();
     // Gives the shown question's first answer control the keyboard focus (answering only).
     void focusAnswer();
+    // Adds the socket `name`: its Error event to `error` (the code), its DownloadComplete event
+    // to `complete` (the HTTP status).
+    void addSocket(const std::string& name, std::function<void(std::int32_t code)> error,
+                   std::function<void(std::int32_t httpStatus)> complete);
     // Adds the scored result's record to the tracking file and shows the results box; returns
     // the tracking text as rewritten (empty when nothing was read).
     std::string recordResult();
@@ -160,6 +186,8 @@ protected:
 
 private:
     void createOptionRow(int index);
+    // ShowQuestion, with or without the message that the question's type is unknown.
+    void showQuestion(bool reportUnknownType);
     // A strip button's mouse-down (none: bound apart), its finger pointer while the mouse is
     // over it, and its key handler, which takes no key.
     void bindButton(fw::Canvas& button, std::function<bool()> mouseDown);
@@ -172,6 +200,7 @@ private:
     void placeOverBookWindow();
     std::string& answer(int number);
 
+    const OptionRowsDesign& optionRows_;
     // The picture fetch's state besides HTTPTransferStatus and WebFile.
     bool stopWebDownload_ = false;
     bool swfNotFound_ = false;

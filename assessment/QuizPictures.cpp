@@ -1,6 +1,6 @@
 // The quiz window's button strip pictures: from the book folder, a web-hosted book's copy fetched
-// into it first when missing. A button whose picture cannot be had keeps its design width and
-// shows its name, so the quiz stays usable.
+// into it first when missing, through the window's HTTPSocket1. A button whose picture cannot be
+// had keeps its design width and shows its name, so the quiz stays usable.
 #include "assessment/Quiz.h"
 
 #include "app/ModGlobal.h"
@@ -43,6 +43,7 @@ void Quiz::LoadGraphics() {
     const int fixRes = std::max(ModGlobal::fixRes, 1);
     book::WebFetchState fetch{WebFile, HTTPTransferStatus, stopWebDownload_, swfNotFound_,
                               downloadFile_};
+    fetch.socket = &HTTPSocket1();
     const auto picture = [&fetch](const std::string& name) -> std::optional<fw::Picture> {
         const auto file = book::locateBookFile(name, fetch);
         return file ? file->openAsPicture() : std::nullopt;

@@ -24,6 +24,10 @@ constexpr int kReturn = 13;
 } // namespace
 
 void Quiz::ShowQuestion() {
+    showQuestion(true);
+}
+
+void Quiz::showQuestion(bool reportUnknownType) {
     if (curQ < 1 || curQ > qTotal)
         return;
     efSA().setTop(HideIt);
@@ -65,7 +69,8 @@ void Quiz::ShowQuestion() {
         }
         break;
     case QuestionKind::Unknown:
-        fw::MsgBox(unknownQuestionTypeText(shown));
+        if (reportUnknownType)
+            fw::MsgBox(unknownQuestionTypeText(shown));
         break;
     }
     ShowSavedAnswer();

@@ -9,6 +9,7 @@
 #include "framework/controls/Label.h"
 #include "framework/controls/ProgressBar.h"
 #include "framework/core/EventLoop.h"
+#include "framework/net/HttpSocket.h"
 #include "framework/services/Services.h"
 #include "framework/ui/Implicit.h"
 #include "framework/ui/Timer.h"
@@ -16,6 +17,14 @@
 namespace assessment {
 
 namespace {
+
+// The test's option rows: each radio button 10 right of its box's left and 3 below its top (the
+// third 2 below), 30 x 20; each text 46 right and 6 below, 654 x 40.
+const OptionRowsDesign kTestOptionRows = {
+    .boxes = {{{20, 158, 706, 50}, {20, 211, 706, 50}, {20, 265, 706, 50}, {20, 327, 706, 50}}},
+    .radios = {{{30, 161, 30, 20}, {30, 214, 30, 20}, {30, 267, 30, 20}, {30, 330, 30, 20}}},
+    .texts = {{{66, 164, 654, 40}, {66, 217, 654, 40}, {66, 271, 654, 40}, {66, 333, 654, 40}}},
+};
 
 void registerTestState() {
     using tools::registerWindowState;
@@ -50,7 +59,7 @@ fw::Label& addCountdownLabel(fw::Window& w, const std::string& name, fw::Rect pl
 
 } // namespace
 
-Test::Test() : Quiz("Test") {
+Test::Test() : Quiz("Test", kTestOptionRows) {
     static const bool registered = (registerTestState(), true);
     (void)registered;
 }
@@ -72,11 +81,15 @@ void Test::CreateControls() {
     bar->setValue(0);
     bar->setTabIndex(13);
     addCountdownLabel(*this, "stTimeLeft", {14, 22, 121, 20}, "Minutes Remaining:", 14);
+    addSocket(
+        "HTTPSocket2", [this](std::int32_t code) { HTTPSocket2_Error(code); },
+        [this](std::int32_t httpStatus) { HTTPSocket2_DownloadComplete(httpStatus); });
     addCountdownLabel(*this, "stMinutesLeft", {138, 22, 33, 20}, "30", 16).setAlignment(2);
 }
 
 void Test::OpenEvent() {
     beginOpening();
+    LoadGraphics();
     // A test's texts are the built-in English ones; only the results box's title is the book's.
     wording_ = QuizWording{};
     wording_.resultsTitle = ModGlobal::msgQCYourResults;
@@ -92,18 +105,13 @@ void Test::OpenEvent() {
     stMinutesLeft().setText(std::to_string(MaxMinutes));
     pbTimer().setMaximum(MaxMinutes);
     pbTimer().setValue(0);
-    LoadGraphics();
     btnqStudy().setVisible(false);
     EditOK = true;
     curQ = 1;
-    ShowQuestion();
+    if (!showFirstQuestion())
+        return;
     countdownStartMs_ = fw::services().clock().milliseconds();
     tmrTest().setMode(fw::Timer::kMultiple);
-    const std::weak_ptr<fw::Window> self = handle(this);
-    fw::defer([this, self] {
-        if (const auto alive = self.lock(); alive && !isClosed())
-            focusAnswer();
-    });
 }
 
 void Test::CloseEvent() {
@@ -129,6 +137,14 @@ bool Test::btnqStudy_MouseDown(int, int) {
     return false;
 }
 
+void Test::HTTPSocket2_Error(std::int32_t code) {
+    HTTPSocket1_Error(code);
+}
+
+void Test::HTTPSocket2_DownloadComplete(std::int32_t httpStatus) {
+    HTTPSocket1_DownloadComplete(httpStatus);
+}
+
 fw::Timer& Test::tmrTest() const {
     return control<fw::Timer>("tmrTest");
 }
@@ -140,6 +156,9 @@ fw::Label& Test::stTimeLeft() const {
 }
 fw::Label& Test::stMinutesLeft() const {
     return control<fw::Label>("stMinutesLeft");
+}
+fw::HTTPSocket& Test::HTTPSocket2() const {
+    return control<fw::HTTPSocket>("HTTPSocket2");
 }
 
 } // namespace assessment

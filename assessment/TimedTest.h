@@ -29,9 +29,12 @@ public:
     Test();
 
     void Layout() override;
-    // The quiz's controls and the count-down row: stTimeLeft, stMinutesLeft, pbTimer, tmrTest.
+    // The quiz's controls (the option rows placed as a test's) and the count-down row:
+    // stTimeLeft, stMinutesLeft, pbTimer, tmrTest; and a second socket, HTTPSocket2, which
+    // nothing fetches through.
     void CreateControls() override;
-    // Takes the questions, fixes the time limit, shows question 1 and starts the count-down.
+    // Loads the button pictures, takes the questions, fixes the time limit, shows question 1 and
+    // starts the count-down.
     void OpenEvent() override;
     // Scores the saved answers and records the result (once), then gives the book window its
     // keyboard polling back. A window that had no question records nothing.
@@ -50,6 +53,9 @@ public:
     bool btnqStudy_MouseDown(int x, int y) override;
     // Every second: the minutes used by the clock, the label and bar, and the end at the limit.
     void tmrTest_Action();
+    // As HTTPSocket1's handlers: HTTPTransferStatus.
+    void HTTPSocket2_Error(std::int32_t code);
+    void HTTPSocket2_DownloadComplete(std::int32_t httpStatus);
     // Asks where to save the result as an enciphered ".QVRX" file for the instructor and writes
     // it. Nothing in the program offers it; it serves once the test has been scored and saved.
     void SaveEncryptedResults();
@@ -58,6 +64,7 @@ public:
     fw::ProgressBar& pbTimer() const;
     fw::Label& stTimeLeft() const;
     fw::Label& stMinutesLeft() const;
+    fw::HTTPSocket& HTTPSocket2() const;
 
     // Whole minutes elapsed since the count-down began, and the limit (30 or 90).
     std::int32_t MinutesUsed = 0;

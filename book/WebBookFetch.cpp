@@ -123,6 +123,23 @@ struct TransferOutcome {
     std::string reason;   // why a whole reply was not kept, in words
 };
 
+// The Error and DownloadComplete handlers a socket had before a fetch used it, given back to it
+// when the fetch ends.
+struct SocketHandlers {
+    explicit SocketHandlers(fw::HTTPSocket& used)
+        : socket(used), downloadComplete(used.DownloadComplete), error(used.Error) {}
+    ~SocketHandlers() {
+        socket.DownloadComplete = downloadComplete;
+        socket.Error = error;
+    }
+    SocketHandlers(const SocketHandlers&) = delete;
+    SocketHandlers& operator=(const SocketHandlers&) = delete;
+
+    fw::HTTPSocket& socket;
+    const decltype(fw::HTTPSocket::DownloadComplete) downloadComplete;
+    const decltype(fw::HTTPSocket::Error) error;
+};
+
 // GET of state.WebFile into `received`, which takes the place of `target` once it has arrived
 // whole with status 200 and is what `fileName` says. Waits until the reply, the stop flag or the
 // time-out.
@@ -130,13 +147,21 @@ TransferOutcome transferInto(WebFetchState& state, const fw::FolderItem& target,
                              const fw::FolderItem& received, const std::string& fileName) {
     // This fetch's own status: a late event of an abandoned socket never reaches it.
     TransferOutcome outcome;
-    fw::HTTPSocket socket;
+    fw::HTTPSocket ownSocket;
+    fw::HTTPSocket& socket = state.socket ? *state.socket : ownSocket;
+    // A window's socket gets its own handlers back when the fetch ends.
+    const SocketHandlers windowHandlers(socket);
     socket.setMaxBytes(webFetchMaxBytes);
-    socket.DownloadComplete = [&outcome](const std::string&, int httpStatus, const fw::HTTPHeaders&,
-                                         const std::string&) {
+    socket.DownloadComplete = [&outcome, handlers = &windowHandlers](
+                                  const std::string& url, int httpStatus,
+                                  const fw::HTTPHeaders& headers, const std::string& file) {
+        if (handlers->downloadComplete)
+            handlers->downloadComplete(url, httpStatus, headers, file);
         outcome.status = fw::HTTPSocket::statusText(httpStatus);
     };
-    socket.Error = [&outcome](int code) {
+    socket.Error = [&outcome, handlers = &windowHandlers](int code) {
+        if (handlers->error)
+            handlers->error(code);
         outcome.status = fw::HTTPSocket::errorText(code);
         outcome.errorCode = code;
     };

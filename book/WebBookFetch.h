@@ -16,6 +16,10 @@
 #include <optional>
 #include <string>
 
+namespace fw {
+class HTTPSocket;
+}
+
 namespace book {
 
 // The book window's properties that a fetch reads and sets.
@@ -25,6 +29,9 @@ struct WebFetchState {
     bool& StopWebDownload;
     bool& SWFNotFound;
     std::optional<fw::FolderItem>& CurDownLoadFile;
+    // A window's own socket to fetch through (its Error and DownloadComplete handlers still run,
+    // before the fetch takes the outcome); none: the fetch's own.
+    fw::HTTPSocket* socket = nullptr;
 };
 
 // Longest wait for one file, in milliseconds (a setting). The socket also gives up after its

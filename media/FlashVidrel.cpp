@@ -49,8 +49,12 @@ void FlashVidrel::CreateControls() {
     scroll->setLineStep(1);
     scroll->setPageStep(20);
     scroll->setTabIndex(2);
+    scroll->setTabStop(true);
     scroll->setLocks(false, true, true, true);
     scroll->onValueChanged = [this, scroll] { HTMLV().setTop(-scroll->Value()); };
+    scroll->onMouseWheel = [this](int x, int y, int deltaX, int deltaY) {
+        return vscroll_MouseWheel(x, y, deltaX, deltaY);
+    };
 }
 
 void FlashVidrel::OpenEvent() {
@@ -68,7 +72,18 @@ void FlashVidrel::CloseEvent() {
 }
 
 void FlashVidrel::ActivateEvent() {
+    if (ModGlobal::FlashVidrelVisible && !isClosing() && !isClosed()) {
+        Show();
+        if (vscroll().Visible())
+            vscroll().SetFocus();
+    }
     setTitle(ModGlobal::CurMediaTitle);
+}
+
+bool FlashVidrel::vscroll_MouseWheel(int, int, int, int deltaY) {
+    fw::ScrollBar& scroll = vscroll();
+    scroll.setValue(scroll.Value() + deltaY * scroll.LineStep());
+    return false;
 }
 
 void FlashVidrel::ResizedEvent() {

@@ -35,6 +35,7 @@ public:
     void CreateControls() override;
     void OpenEvent() override;
     void CloseEvent() override;
+    // While its activity runs the window shows, and its scroll bar, when shown, takes the keys.
     void ActivateEvent() override;
     void ResizedEvent() override;
 
@@ -46,6 +47,10 @@ public:
     void CloseAndSave();
     // Whether the window still waits for its activity's result.
     bool watching() const;
+
+    // The wheel over the scroll bar moves it a line a turn (the viewer follows); the turn goes
+    // on to what lies under it.
+    bool vscroll_MouseWheel(int x, int y, int deltaX, int deltaY);
 
 private:
     void CheckExitTimer_Action();

@@ -1,12 +1,16 @@
 // The quiz window's button strip: pictures from the book folder laying the buttons edge to edge,
-// a web-hosted book's missing picture fetched once into its folder, and a button whose picture
-// cannot be had keeping its width with its name on it.
+// a web-hosted book's missing picture fetched once into its folder (through the window's own
+// socket, before the bank is read, in the test window too), and a button whose picture cannot be
+// had keeping its width with its name on it. The sockets of the quiz and test windows and the
+// status texts their handlers set.
 #include "QuizTest.h"
 
 #include "assessment/QuizButtonStrip.h"
+#include "assessment/TimedTest.h"
 #include "book/WebBookFetch.h"
 
 #include "framework/graphics/Picture.h"
+#include "framework/net/HttpSocket.h"
 
 #include "support/LoopbackHttpServer.h"
 
@@ -15,6 +19,7 @@
 namespace {
 
 using assessment::Quiz;
+using TimedTest = assessment::Test;
 using quiztest::bankText;
 using quiztest::tf;
 
@@ -153,6 +158,102 @@ TEST_F(WebBookQuizPictures, AFailedFetchSaysSoAndTheQuizGoesOn) {
         quiz.Close();
     }
     book::webFetchTimeoutMs = savedTimeout;
+}
+
+// What a probe saw of a window while its first fetch waited.
+struct SeenWhileFetching {
+    bool fetching = false;       // the window's HTTPSocket1 had the request
+    bool bankNotReadYet = false; // the window had no title and no question yet
+};
+
+// Looks every 10 ms, for 5 s at most, for the open window W whose HTTPSocket1 runs a request.
+template <class W> void probeWhileFetching(std::shared_ptr<SeenWhileFetching> seen, int triesLeft) {
+    fw::defer(
+        [seen, triesLeft] {
+            if (W* window = fw::Implicit<W>::ifOpen();
+                window && window->HTTPSocket1().IsConnected()) {
+                seen->fetching = true;
+                seen->bankNotReadYet = window->QuizTitle.empty() && window->qTotal == 0;
+                return;
+            }
+            if (triesLeft > 0)
+                probeWhileFetching<W>(seen, triesLeft - 1);
+        },
+        10);
+}
+
+TEST_F(WebBookQuizPictures, EachWindowFetchesThroughItsOwnSocketBeforeItReadsTheBank) {
+    putPictures({80, 70, 70, 90, 100});
+    const std::string bank = bankText("Chapter 1 Test", {tf("One?"), tf("Two?"), tf("Three?")});
+    const auto opens = [&](bool test) {
+        auto seen = std::make_shared<SeenWhileFetching>();
+        std::filesystem::remove(scratch.file("Book/btnqBack.png"));
+        ModGlobal::QuizText = bank;
+        if (test) {
+            probeWhileFetching<TimedTest>(seen, 500);
+            showWindow<TimedTest>();
+        } else {
+            probeWhileFetching<Quiz>(seen, 500);
+            showWindow<Quiz>();
+        }
+        return *seen;
+    };
+    for (const bool test : {false, true}) {
+        const char* window = test ? "test" : "quiz";
+        server.route("/book/btnqBack.png", HttpRoute::delayed(200, 200, pngOf(61, 22)));
+        const SeenWhileFetching seen = opens(test);
+        EXPECT_TRUE(seen.fetching) << window;
+        EXPECT_TRUE(seen.bankNotReadYet) << window;
+        Quiz* opened = test ? fw::Implicit<TimedTest>::ifOpen() : quiz();
+        ASSERT_NE(opened, nullptr) << window;
+        EXPECT_EQ(opened->btnqBack().Width(), 61) << window;
+        EXPECT_EQ(opened->HTTPTransferStatus, "OK") << window;
+        EXPECT_EQ(opened->stNumQ().Text(), "Question 1 of 2") << window;
+        opened->closeWithoutAsking(true);
+    }
+    EXPECT_EQ(server.requestsFor("/book/btnqBack.png"), 2);
+}
+
+// The quiz's HTTPSocket1 and the test's HTTPSocket1 and HTTPSocket2: a reply or a failure on any
+// of them sets the window's HTTPTransferStatus.
+TEST_F(WebBookQuizPictures, EverySocketOfBothWindowsSetsTheTransferStatus) {
+    putPictures({80, 70, 70, 90, 100});
+    server.route("/got.png", {200, pngOf(4, 4), {{"Content-Type", "image/png"}}});
+    server.route("/forbidden.png", {403, "forbidden"});
+    server.route("/broken.png", {500, "broken"});
+    server.route("/reset.png", HttpRoute::reset());
+    const struct {
+        const char* path;
+        std::string status;
+    } cases[] = {{"/got.png", "OK"},
+                 {"/missing.png", "404"},
+                 {"/forbidden.png", "Path error"},
+                 {"/broken.png", "HTTP 500"},
+                 {"/reset.png", fw::HTTPSocket::errorText(fw::HTTPSocketError::ConnectionLost)}};
+    ModGlobal::QuizText = bankText("Chapter 1 Test", {tf("One?"), tf("Two?"), tf("Three?")});
+    Quiz& theQuiz = showWindow<Quiz>();
+    TimedTest& theTest = showWindow<TimedTest>();
+    const struct {
+        Quiz* window;
+        fw::HTTPSocket* socket;
+        const char* name;
+    } sockets[] = {{&theQuiz, &theQuiz.HTTPSocket1(), "Quiz.HTTPSocket1"},
+                   {&theTest, &theTest.HTTPSocket1(), "Test.HTTPSocket1"},
+                   {&theTest, &theTest.HTTPSocket2(), "Test.HTTPSocket2"}};
+    for (const auto& s : sockets) {
+        for (const auto& c : cases) {
+            s.window->HTTPTransferStatus.clear();
+            s.socket->Get(server.url(c.path), scratch.file("got.png"));
+            ASSERT_TRUE(fw::pumpUntil([&] { return !s.window->HTTPTransferStatus.empty(); }, 10000))
+                << s.name << " " << c.path;
+            EXPECT_EQ(s.window->HTTPTransferStatus, c.status) << s.name << " " << c.path;
+        }
+        // A socket error's code, as the socket reports it.
+        s.socket->Error(fw::HTTPSocketError::TimedOut);
+        EXPECT_EQ(s.window->HTTPTransferStatus, "Socket Error: 109") << s.name;
+    }
+    theTest.closeWithoutAsking(true);
+    theQuiz.closeWithoutAsking(true);
 }
 
 } // namespace

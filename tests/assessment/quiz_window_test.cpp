@@ -1,9 +1,11 @@
-// The quiz window worked as a student works it: opening and placement, a bank without questions,
-// the counter and Back and Next, answers stored and restored, the Return rule, the option rows,
-// the check flow with its question, review, and Close before and after checking.
+// The quiz window worked as a student works it: opening and placement (the test window's too), a
+// bank without questions, the counter and Back and Next, answers stored and restored, the Return
+// rule, the option rows, the check flow with its question, review, and Close before and after
+// checking.
 #include "QuizTest.h"
 
 #include "assessment/AssessmentWindows.h"
+#include "assessment/TimedTest.h"
 
 #include "framework/core/EventLoop.h"
 
@@ -48,6 +50,7 @@ protected:
     }
 };
 
+// The test window stands as the quiz does.
 TEST_F(QuizWindow, OpensOverTheBookWindowWithItsKeyboardPollingOff) {
     struct Case {
         fw::Rect book;
@@ -57,24 +60,29 @@ TEST_F(QuizWindow, OpensOverTheBookWindowWithItsKeyboardPollingOff) {
     const std::vector<Case> cases = {
         {{100, 40, 800, 600}, false, 130, 40},
         {{100, 40, 800, 600}, true, 130, 56},
-        {{0, 200, 600, 400}, true, 0, 116}, // wider than the book window: no further left than 0
+        // Wider than the book window at the screen's left edge: 0 + (600 - 740) / 2 would stand
+        // 70 pixels off the screen; no further left than 0.
+        {{0, 200, 600, 400}, true, 0, 116},
     };
-    for (const Case& c : cases) {
-        book.bookFrame = c.book;
-        ModGlobal::CenterDialogBoxes = c.centred;
-        ModGlobal::QuizText = bankText("Chapter 2 Practice Quiz", {mc("One?"), mc("Two?")});
-        // Where its open handling puts it, before the desktop shows it.
-        Quiz& quiz = fw::Implicit<Quiz>::get();
-        EXPECT_EQ(quiz.Left(), c.left);
-        EXPECT_EQ(quiz.Top(), c.top);
-        EXPECT_EQ(quiz.Width(), 740);
-        EXPECT_EQ(quiz.Height(), 568);
-        EXPECT_EQ(quiz.Title(), "Chapter 2 Practice Quiz");
-        EXPECT_EQ(quiz.frame(), fw::Frame::MovableModal);
-        EXPECT_FALSE(book.pollTimerEnabled);
-        quiz.Close();
-        EXPECT_TRUE(book.pollTimerEnabled);
-        EXPECT_EQ(this->quiz(), nullptr);
+    for (const bool test : {false, true}) {
+        for (const Case& c : cases) {
+            book.bookFrame = c.book;
+            ModGlobal::CenterDialogBoxes = c.centred;
+            ModGlobal::QuizText = bankText("Chapter 2 Practice Quiz", {mc("One?"), mc("Two?")});
+            // Where its open handling puts it, before the desktop shows it.
+            Quiz& quiz = test ? fw::Implicit<assessment::Test>::get() : fw::Implicit<Quiz>::get();
+            EXPECT_EQ(quiz.Left(), c.left) << test;
+            EXPECT_EQ(quiz.Top(), c.top) << test;
+            EXPECT_EQ(quiz.Width(), 740);
+            EXPECT_EQ(quiz.Height(), 568);
+            EXPECT_EQ(quiz.Title(), "Chapter 2 Practice Quiz");
+            EXPECT_EQ(quiz.frame(), fw::Frame::MovableModal);
+            EXPECT_FALSE(book.pollTimerEnabled);
+            quiz.Close();
+            EXPECT_TRUE(book.pollTimerEnabled);
+            EXPECT_EQ(this->quiz(), nullptr);
+            EXPECT_EQ(fw::Implicit<assessment::Test>::ifOpen(), nullptr);
+        }
     }
     // A quiz that closes after the book window has closed leaves its polling alone.
     open(bankText("Quiz", {mc("One?"), mc("Two?")}));

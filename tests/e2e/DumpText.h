@@ -65,6 +65,39 @@ inline std::string controlIn(const std::string& dump, const std::string& name, i
     return {};
 }
 
+// Where the JSON object or array that opens at `open` ends (just past its closing brace or
+// bracket), strings and their escapes passed over; the text's end when it does not close.
+inline std::size_t closingEnd(const std::string& text, std::size_t open) {
+    bool inString = false;
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+// The JSON object of the open window of that class (its controls and its own keys, which the dump
+// writes after its controls); "" when it is not open.
+inline std::string windowIn(const std::string& dump, const std::string& className) {
+    const std::size_t at = dump.find("\"class\": \"" + className + "\"");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t open = dump.rfind('{', at);
+    return dump.substr(open, closingEnd(dump, open) - open);
+}
+
 struct Shown {
     int left, top, width, height;
     bool visible;

@@ -200,24 +200,7 @@ private:
     // Past the "}" or "]" that closes the object or list opening at `open` (strings may hold
     // either).
     static std::size_t closingEnd(const std::string& text, std::size_t open) {
-        bool inString = false;
-        int depth = 0;
-        for (std::size_t i = open; i < text.size(); ++i) {
-            const char c = text[i];
-            if (inString) {
-                if (c == '\\')
-                    ++i;
-                else if (c == '"')
-                    inString = false;
-            } else if (c == '"') {
-                inString = true;
-            } else if (c == '{' || c == '[') {
-                ++depth;
-            } else if ((c == '}' || c == ']') && --depth == 0) {
-                return i + 1;
-            }
-        }
-        return text.size();
+        return roaddump::closingEnd(text, open);
     }
     static std::string unquoted(const std::string& value) {
         return value.size() >= 2 && value.front() == '"' ? value.substr(1, value.size() - 2)

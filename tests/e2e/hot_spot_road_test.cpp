@@ -175,6 +175,16 @@ TEST_F(HotSpotRoad, TheFrontsActivityPlaysInTheActivityWindowAndItsResultIsSaved
     const std::string page = roaddump::controlIn(activity, "HTMLV");
     EXPECT_NE(page.find("/fronts.htm\""), std::string::npos) << page;
     EXPECT_EQ(valueAfter(page, "title"), "\"Fronts quiz\"");
+    // The window shows, under the activity's title, while its activity runs; its scroll bar,
+    // which takes the wheel and the keys when shown, stays hidden beside the viewer.
+    const std::string window = roaddump::windowIn(activity, "FlashVidrel");
+    // (The window's own title and visibility follow its controls.)
+    EXPECT_EQ(valueAfter(window, "title", window.rfind("\"title\": ")), "\"TesselPublish\"");
+    EXPECT_EQ(valueAfter(window, "visible", window.rfind("\"visible\": ")), "true");
+    const roaddump::Shown scroll = roaddump::shownOf(roaddump::controlIn(window, "vscroll"));
+    EXPECT_FALSE(scroll.visible);
+    EXPECT_NE(roaddump::controlIn(window, "vscroll").find("\"kind\": \"ScrollBar\""),
+              std::string::npos);
 
     // The window took the record the movie left, saved it and closed.
     const std::string result = dump("2-result");

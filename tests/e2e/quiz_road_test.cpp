@@ -3,6 +3,7 @@
 // checked with its last question unanswered, the review paged and the quiz closed; then the
 // chapter 2 pre-test from page 13's hot spot. The dumps show the review comments and each
 // window's totals; the tracking file, unscrambled by the developer tool, holds a record of each.
+#include "DumpText.h"
 #include "SampleBookRun.h"
 
 #include "framework/text/Strings.h"
@@ -91,6 +92,10 @@ TEST_F(QuizRoad, TheChapterQuizFromTheToolBarIsCheckedReviewedAndRecorded) {
     EXPECT_EQ(state(opened, "Quiz.EditOK"), "true");
     EXPECT_EQ(state(opened, "Pages.PollTimer.Enabled"), "false");
     EXPECT_TRUE(has(opened, "\"title\": \"" + kChapterQuiz + "\""));
+    // Its picture socket, and no second one.
+    const std::string quiz = roaddump::windowIn(opened, "Quiz");
+    EXPECT_TRUE(has(roaddump::controlIn(quiz, "HTTPSocket1"), "\"kind\": \"HTTPSocket\""));
+    EXPECT_EQ(roaddump::controlIn(quiz, "HTTPSocket2"), "");
 
     // Checked: scored out of 10 with the last question unanswered; review from question 1.
     const std::string checked = dump("q2-checked");
@@ -191,6 +196,49 @@ TEST_F(QuizRoad, StudyAfterThePreTestOpensItsReview) {
     // Five right, one wrong (question 3).
     EXPECT_EQ(fw::Split(text, "  correct</span> answer to this question").size(), 6u);
     EXPECT_EQ(fw::Split(text, " incorrect</span>. You should carefully study").size(), 2u);
+}
+
+// The chapter 2 pre-test with the type of its first question changed to one the reader does not
+// know: the quiz opens on it and says so once, although its opening shows question 1 twice, and
+// again when the student comes back to it.
+TEST_F(QuizRoad, APreTestOpeningOnAQuestionOfNoKnownTypeSaysSoOnce) {
+    const fs::path bank = root / "book" / "Weather" / "PRE-chap2.qiz";
+    std::string plain = unscrambled(bank);
+    const std::size_t first = plain.find("|TF|Water vapour");
+    ASSERT_NE(first, std::string::npos) << plain;
+    plain.replace(first, 4, "|XX|");
+    const fs::path changed = root / "changed.txt";
+    ASSERT_TRUE(fw::writeTextFile(changed.string(), plain, fw::Encoding::UTF8));
+    const ProgramOutcome tool = runProgramProcess(
+        {TESSEL_BINARY_DIR "/devtools/bookcipher", "scramble", changed.string(), bank.string()},
+        {.limit = std::chrono::seconds(30)});
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors;
+
+    const std::string script =
+        bookOpenSteps() + "type Pages.efPage \"7\\r\"\n" + pageShownSteps(13) +
+        "click Pages.HotSpot(0)\nwaitfor Quiz.btnqCheck 5000\n" + dumpStep("x1-open") +
+        "click Quiz.btnqNext\nclick Quiz.btnqBack\n" + dumpStep("x2-back") +
+        "answer 1\nclick Quiz.btnqClose\nwaitgone Quiz\nquit\n";
+    const ProgramOutcome outcome = run("unknown-type.script", script);
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    const auto said = [](const std::string& dump) {
+        int count = 0;
+        const std::string text = "Unkown question type found in test bank. Error 1001.";
+        for (std::size_t at = dump.find(text); at != std::string::npos;
+             at = dump.find(text, at + 1))
+            ++count;
+        return count;
+    };
+    const std::string opened = dump("x1-open");
+    EXPECT_EQ(said(opened), 1) << opened.substr(opened.find("\"messages\""), 800);
+    EXPECT_TRUE(has(opened, "Type: XX\\nQuestion: Water vapour can be seen as a white mist."))
+        << opened.substr(opened.find("\"messages\""), 800);
+    EXPECT_EQ(state(opened, "Quiz.curQ"), "1");
+    EXPECT_EQ(state(opened, "Quiz.qTotal"), "6");
+    EXPECT_TRUE(has(opened, "\"text\": \"Water vapour can be seen as a white mist.\""));
+    EXPECT_EQ(said(dump("x2-back")), 2);
 }
 
 } // namespace

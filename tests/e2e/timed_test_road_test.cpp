@@ -3,6 +3,7 @@
 // with its last question unanswered (OK), then the midterm (90 minutes) left with Close (OK).
 // A second road lets the chapter test run out of time on the script's clock and quits in the
 // middle of the final. Every ending leaves one record, which the cipher tool unscrambles.
+#include "DumpText.h"
 #include "SampleBookRun.h"
 
 #include "framework/text/Strings.h"
@@ -79,6 +80,28 @@ TEST_F(TimedTestRoad, TheChapterTestIsCheckedAndTheMidtermClosed) {
     EXPECT_EQ(state(opened, "Pages.PollTimer.Enabled"), "false");
     EXPECT_TRUE(has(opened, "\"title\": \"" + kChapterTest + "\"")) << opened;
     EXPECT_TRUE(has(opened, "Do you want to start this test?"));
+    // The test's own option rows, wherever the question on show put them: each radio button at
+    // its box's left and 3 below its top (the third row's 2 below), 30 x 20; each text 46 right
+    // and 2 below, 654 x 40. And its two sockets.
+    const std::string test = roaddump::windowIn(opened, "Test");
+    for (int i = 1; i <= 4; ++i) {
+        using roaddump::controlIn;
+        using roaddump::shownOf;
+        const roaddump::Shown box = shownOf(controlIn(test, "MCBox", i));
+        const roaddump::Shown radio = shownOf(controlIn(test, "rbMC", i));
+        const roaddump::Shown text = shownOf(controlIn(test, "rbMCText", i));
+        EXPECT_EQ(box.left, 20) << i;
+        EXPECT_EQ(radio.left - box.left, 0) << i;
+        EXPECT_EQ(radio.top - box.top, i == 3 ? 2 : 3) << i;
+        EXPECT_EQ(radio.width, 30) << i;
+        EXPECT_EQ(radio.height, 20) << i;
+        EXPECT_EQ(text.left - box.left, 46) << i;
+        EXPECT_EQ(text.top - box.top, 2) << i;
+        EXPECT_EQ(text.width, 654) << i;
+        EXPECT_EQ(text.height, 40) << i;
+    }
+    for (const char* socket : {"HTTPSocket1", "HTTPSocket2"})
+        EXPECT_TRUE(has(roaddump::controlIn(test, socket), "\"kind\": \"HTTPSocket\"")) << socket;
 
     // Scored when it closed; the state is gone with the window, the boxes remain.
     const std::string checked = dump("t2-checked");

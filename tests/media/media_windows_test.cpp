@@ -1,11 +1,13 @@
 // The video window and the activity window: where they stand over the book window, what their
-// opening and closing do, and the activity window's watch of the clipboard.
+// opening and closing do, and the activity window's watch of the clipboard, its scroll bar's
+// wheel and what its activation does.
 #include "app/ModGlobal.h"
 #include "media/FlashVidrel.h"
 #include "media/MediaWindows.h"
 #include "media/VideoWindow.h"
 
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ScrollBar.h"
 #include "framework/core/EventLoop.h"
 #include "framework/driver/TestDriver.h"
 #include "framework/media/MoviePlayer.h"
@@ -144,6 +146,64 @@ TEST_F(MediaWindows, EveryCloseOfTheActivityWindowTakesTheResultLeftOnTheClipboa
               "results have not been saved. You have not selected a Tracking file or you have "
               "turned tracking off.\n");
     EXPECT_FALSE(ModGlobal::FlashVidrelVisible);
+}
+
+// The wheel over the scroll bar moves it by the turn times its line step, up or down, and the
+// viewer with it; the sideways turn does nothing, and the turn is not kept from the window.
+TEST_F(MediaWindows, TheWheelOverTheActivityWindowsScrollBarMovesTheViewer) {
+    media::FlashVidrel& window = fw::Implicit<media::FlashVidrel>::get();
+    window.Show();
+    fw::ScrollBar& scroll = window.vscroll();
+    scroll.setVisible(true);
+    fw::doEvents();
+    const fw::TestDriver::Result turned =
+        fw::TestDriver::runScript("wheel FlashVidrel.vscroll 3\n", 5000);
+    ASSERT_TRUE(turned.ok) << turned.error << " at " << turned.text;
+    EXPECT_EQ(scroll.Value(), 3) << "three lines of one pixel";
+    EXPECT_EQ(window.HTMLV().Top(), -3);
+    const struct {
+        int lineStep, deltaX, deltaY;
+        int value;
+    } turns[] = {
+        {4, 0, 2, 11},    // 3 + 2 x 4
+        {4, 5, -1, 7},    // up one line; the sideways turn is ignored
+        {4, 0, -9, 0},    // not above the top
+        {1, 0, 250, 100}, // nor past the end
+    };
+    for (const auto& t : turns) {
+        scroll.setLineStep(t.lineStep);
+        EXPECT_FALSE(window.vscroll_MouseWheel(4, 100, t.deltaX, t.deltaY)) << t.deltaY;
+        EXPECT_EQ(scroll.Value(), t.value) << t.deltaY;
+        EXPECT_EQ(window.HTMLV().Top(), -t.value) << t.deltaY;
+    }
+    media::closeFlashVidrel();
+}
+
+// While its activity runs, an activation shows the window, gives a shown scroll bar the keys and
+// puts the activity's title back.
+TEST_F(MediaWindows, ActivatingTheActivityWindowShowsItAndFocusesItsScrollBar) {
+    ModGlobal::CurMediaTitle = "TesselPublish";
+    media::FlashVidrel& window = fw::Implicit<media::FlashVidrel>::get();
+    window.Hide();
+    window.setTitle("Vidrel");
+    window.ActivateEvent();
+    EXPECT_TRUE(window.Visible());
+    EXPECT_EQ(window.Title(), "TesselPublish");
+    fw::doEvents();
+    EXPECT_FALSE(window.vscroll().hasFocus()) << "a hidden scroll bar takes no keys";
+
+    window.vscroll().setVisible(true);
+    window.ActivateEvent();
+    EXPECT_TRUE(fw::pumpUntil([&] { return window.vscroll().hasFocus(); }, 3000));
+
+    // Once no activity runs, an activation leaves a hidden window hidden.
+    ModGlobal::FlashVidrelVisible = false;
+    window.Hide();
+    window.ActivateEvent();
+    EXPECT_FALSE(window.Visible());
+    ModGlobal::FlashVidrelVisible = true;
+    media::closeFlashVidrel();
+    EXPECT_EQ(fw::Implicit<media::FlashVidrel>::ifOpen(), nullptr);
 }
 
 } // namespace
