@@ -59,6 +59,8 @@ public:
     bool InitialResizeDone = false;
     std::int32_t MinPagesWidth = 0;
     bool LoadComplete = false;
+    // The book has been opened at a page: the page view shows, never the cover panel again.
+    bool FirstPageLoaded = false;
     std::int32_t LastScreenResHorizontal = 0;
     std::optional<fw::FolderItem> OldDownloadFile;
     std::string ServerResponse;        // last page received, or "No reply"
@@ -446,8 +448,6 @@ public:
     void bookFilesReadAgain();
 
 protected:
-    bool FirstPageLoaded = false;
-
     void LoadTitles();
     // The start-up's reading of the title list and the description (book::ReadBookAtStartUp);
     // false, with what was wrong in `problem`, when the book cannot be opened.
@@ -496,6 +496,8 @@ private:
     // the page can be laid out first.
     std::optional<fw::Size> startPagePicture(int page);
     void layOutPage(fw::Canvas& page, fw::Size picture);
+    // Next and previous shown for the page in the page view, neither on the cover panel.
+    void showPageTurnButtons();
     void placeNavigationGroup(int left, int width, int fixRes);
     // The authoring button, the search field (once the start-up shows it) and the message button,
     // right to left from the jump-back button's place, clear of one another (ToolbarLayout).

@@ -196,8 +196,13 @@ void Pages::createControl(const ControlDesign& d) {
         }
     }
 
-    // Last, its events.
+    // Last, its events; an HTML viewer also registers the edit commands, which it leaves to the
+    // menu's own handling.
     bindEvents(d, c);
+    if (d.kind == Kind::HTMLViewer) {
+        for (std::string_view command : bookwindow::htmlViewerEditCommands())
+            c.addMenuHandler(std::string(command), [] { return false; });
+    }
 }
 
 void Pages::bindEvents(const ControlDesign& d, fw::Control& c) {

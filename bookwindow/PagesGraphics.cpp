@@ -114,7 +114,11 @@ void Pages::LoadGraphics() {
     setWidth(s.windowWidth);
     setHeight(s.windowHeight);
     MinPagesWidth = s.windowWidth;
+    // The window's backdrop, which the first page load clears, and the cover panel's own, which
+    // shows the cover until the book is opened.
     setBackdrop(*coverPicture);
+    if (cover)
+        cover->setBackdrop(*coverPicture);
     CoverHeight = coverPicture->height();
     CoverWidth = coverPicture->width();
     bookFilesReadAgain(); // a bulk book's frames take the cover's size

@@ -3,7 +3,6 @@
 #include "book/HotLinkRecords.h"
 #include "framework/text/Strings.h"
 
-#include <algorithm>
 #include <array>
 
 namespace bookwindow {
@@ -175,9 +174,6 @@ constexpr std::array<SurveyBox, book::kSurveyBoxes> kSurveyBoxes{{
     {{96, 295}, {97, 298}, {140, 298}, {190, 298}},
 }};
 
-// The not-sure buttons whose layout spells the name "rbNotSure".
-constexpr std::array<int, 5> kNotSureCapitalS{1, 2, 3, 5, 6};
-
 constexpr std::array<Point, book::kAnswerFields> kTxtAnswer{{
     {326, 373}, {337, 373}, {351, 373}, {366, 373}, {375, 373}, {386, 373}, {395, 373},
     {403, 373}, {408, 373}, {417, 385}, {417, 373}, {426, 373}, {438, 373}, {449, 373},
@@ -325,23 +321,19 @@ void addOverlays(LayoutBuilder& b) {
         box.tabIndex = 34 + i;
         struct Choice {
             const char* array;
-            const char* spelling;
             Point at;
             int width;
             const char* caption;
         };
-        const bool capitalS = std::find(kNotSureCapitalS.begin(), kNotSureCapitalS.end(), i) !=
-                              kNotSureCapitalS.end();
         const std::array<Choice, 3> choices{{
-            {"rbYes", "rbYes", s.yes, 40, "&Yes"},
-            {"rbNo", "rbNo", s.no, 40, "&No"},
-            {"rbNotsure", capitalS ? "rbNotSure" : "rbNotsure", s.notSure, 67, "Not &Sure"},
+            {"rbYes", s.yes, 40, "&Yes"},
+            {"rbNo", s.no, 40, "&No"},
+            {"rbNotsure", s.notSure, 67, "Not &Sure"},
         }};
         int tab = 0;
         for (const Choice& choice : choices) {
-            ControlDesign& c =
-                b.add(Kind::RadioButton, choice.spelling, i, "Issues", Panel::PageView,
-                      choice.at.left, choice.at.top, choice.width, 20, true);
+            ControlDesign& c = b.add(Kind::RadioButton, choice.array, i, "Issues", Panel::PageView,
+                                     choice.at.left, choice.at.top, choice.width, 20, true);
             c.className = std::string("Pages.") + choice.array;
             c.parentIndex = i;
             c.text = choice.caption;

@@ -69,7 +69,7 @@ using Rgb = std::uint32_t;
 struct ControlDesign {
     Kind kind = Kind::Canvas;
     std::string className; // the window's own class ("Pages.HotSpot"), empty for a plain kind
-    std::string name;      // spelt as registered (five not-sure buttons are "rbNotSure")
+    std::string name;      // as registered (an array member under its array's name)
     int index = -1;        // array member index; -1 for a single control
     std::string parent;    // empty: the window (or no parent at all for timers and the socket)
     int parentIndex = -1;

@@ -137,7 +137,7 @@ bool Pages::tfSearch_KeyDown(fw::TextField& me, const std::string& key) {
     const std::string text = me.Text();
     if (text.empty())
         return false;
-    if (text.size() == 1)
+    if (fw::characterCount(text) == 1)
         return true;
     // The first search of the book deciphers its index; one that cannot be read says so.
     if (ModGlobal::TXPSearchText.empty() && !book::ReadSearchFile()) {

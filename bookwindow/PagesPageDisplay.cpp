@@ -26,6 +26,7 @@
 #include "framework/ui/Menu.h"
 #include "framework/ui/Timer.h"
 #include "framework/web/HtmlViewer.h"
+#include "hotspots/PageHotSpots.h"
 #include "media/MediaStop.h"
 #include "tools/DownloadWindow.h"
 #include "tools/ToolWindows.h"
@@ -169,12 +170,14 @@ std::optional<fw::Size> Pages::startPagePicture(int page) {
 
 // Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." (a
 // page file that is there but damaged, too large or not a file, or a damaged bulk file, says so)
-// and stops cleanly: the previous picture stays, the cursor, the flags and keyboard polling are
-// restored. Keyboard polling is switched on after every load once start-up is complete. The
-// media come to rest once, at the start, unless they are at rest already; after that only a
-// web-hosted book's fetches and message boxes let events run, and when the window has closed
-// meanwhile, the load ends there. A page whose file gives its size is laid out, its records
-// placed, while its picture is decoded; when the picture then cannot be shown, that is undone.
+// and ends cleanly: the previous picture stays with none of the page's records over it, the
+// window is fitted and the media pass runs for the page as after any load, and the cursor, the
+// flags and keyboard polling are restored. Keyboard polling is switched on after every load once
+// start-up is complete. The media come to rest once, at the start, unless they are at rest already;
+// after that only a web-hosted book's fetches and message boxes let events run, and when the window
+// has closed meanwhile, the load ends there. A page whose file gives its size is laid out, its
+// records placed, while its picture is decoded; when the picture then cannot be shown, that is
+// undone.
 void Pages::LoadPage() {
     if (windowGone())
         return;
@@ -243,16 +246,18 @@ void Pages::LoadPage() {
     }
     if (windowGone())
         return;
+    if (!shown)
+        hotspots::LoadUnshownPageRecords(*this);
 
-    if (shown) {
-        ModGlobal::ScreenWidth = fw::services().screen().available().width;
-        if (ModGlobal::ScreenWidth == LastScreenResHorizontal) {
-            fitDisplay();
-            if (windowGone())
-                return;
-            if (!local)
-                StopWebDownload = true; // as a stop leaves it, though the page's fetch cleared it
-        }
+    // Shown or not, the window is fitted for the page (its tool bar laid out for the page's
+    // chapter and files) and the media pass runs for it.
+    ModGlobal::ScreenWidth = fw::services().screen().available().width;
+    if (ModGlobal::ScreenWidth == LastScreenResHorizontal) {
+        fitDisplay();
+        if (windowGone())
+            return;
+        if (!local)
+            StopWebDownload = true; // as a stop leaves it, though the page's fetch cleared it
     }
     ModGlobal::AppIsActive = true;
     if (LoadComplete && poll)
@@ -261,15 +266,19 @@ void Pages::LoadPage() {
         EnableNav(true);
         fw::setAppCursor(fw::Cursor::Arrow);
     }
-    if (shown) {
+    if (page) {
         page->SetFocus();
         page->Refresh(true);
-        LoadFlashMedia();
-        if (windowGone())
-            return;
+    }
+    LoadFlashMedia();
+    if (windowGone())
+        return;
+    if (shown) {
         if (ModGlobal::AuthModeFlag)
             ARefreshAllRectangles();
         readPagesAheadSoon();
+    } else {
+        curPagename = book::pageFileName(CurPage); // the file that could not be shown
     }
     VscrollManualFlag = false;
     setMouseCursor(fw::Cursor::Arrow);
@@ -305,10 +314,16 @@ void Pages::layOutPage(fw::Canvas& page, fw::Size picture) {
     page.setBounds(out.pageLeft, out.pageTop, out.pageWidth, out.pageHeight);
     LeftOffset = out.leftOffset;
     LoadPageHotSpots();
+    showPageTurnButtons();
+}
+
+// Next shows on every page but the last and previous on every page but the first, in the page
+// view; the cover panel shows neither, since the page they would turn is not on show.
+void Pages::showPageTurnButtons() {
     if (fw::Canvas* next = btnNext())
-        next->setVisible(CurPage != LastPage);
+        next->setVisible(FirstPageLoaded && CurPage != LastPage);
     if (fw::Canvas* prev = btnPrev())
-        prev->setVisible(CurPage > 1);
+        prev->setVisible(FirstPageLoaded && CurPage > 1);
 }
 
 void Pages::TestReadWriteLocations() {

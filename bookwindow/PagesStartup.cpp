@@ -277,7 +277,9 @@ void Pages::finishOpening() {
         setLeft(0);
         show(btnProcess(), true);
         ReadAuthorSettings();
-        show(btnNext(), true);
+        // The cover panel shows no page to turn.
+        if (FirstPageLoaded)
+            show(btnNext(), true);
     }
     if (book::hasSearchIndex()) {
         if (fw::TextField* search = tfSearch()) {

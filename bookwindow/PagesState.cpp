@@ -58,6 +58,7 @@ void Pages::registerState() {
         {"Pages.HTTPTransferStatus", text(&Pages::HTTPTransferStatus)},
         {"Pages.ServerResponse", text(&Pages::ServerResponse)},
         {"Pages.LoadComplete", flag(&Pages::LoadComplete)},
+        {"Pages.FirstPageLoaded", flag(&Pages::FirstPageLoaded)},
         {"Pages.VscrollManualFlag", flag(&Pages::VscrollManualFlag)},
         {"Pages.BulkPages", flag(&Pages::BulkPages)},
         {"Pages.BulkDAT", flag(&Pages::BulkDAT)},

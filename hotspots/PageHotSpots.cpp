@@ -224,6 +224,23 @@ void placeRecords(HotSpotHost& page, const Records& records, Pass pass) {
     }
 }
 
+// The page's records (read once, at most 30) in the record table; in authoring mode also listed
+// in the hot-link list.
+void readRecords(HotSpotHost& page, const std::string& name, fw::ListBox& table) {
+    const std::vector<std::string> lines =
+        book::readPageHotLinks(book::bookHotLinkStore(page.reading().bulkHotLinkFile()), name);
+    authoring::HotList* list = nullptr;
+    if (ModGlobal::AuthModeFlag) {
+        list = &authoring::hotList(page);
+        list->listPage(name, lines);
+    }
+    table.DeleteAllRows();
+    fillTable(table, lines);
+    ModGlobal::curPageHotSpotCount = table.ListCount();
+    if (list)
+        listRecords(page, *list, Records{table});
+}
+
 std::string startPass(HotSpotHost& page) {
     const std::string name = book::hotLinkFileName(page.reading().CurPage);
     page.reading().curPagename = name;
@@ -235,17 +252,9 @@ std::string startPass(HotSpotHost& page) {
 
 void LoadPageHotSpots(HotSpotHost& page) {
     const std::string name = startPass(page);
-    const std::vector<std::string> lines =
-        book::readPageHotLinks(book::bookHotLinkStore(page.reading().bulkHotLinkFile()), name);
-    authoring::HotList* list = nullptr;
-    if (ModGlobal::AuthModeFlag) {
-        list = &authoring::hotList(page);
-        list->listPage(name, lines);
-    }
     fw::ListBox* table = page.overlays().lbDat;
     if (!table)
         return;
-    table->DeleteAllRows();
     clearHotSpotTextsAndSurveyBoxes(page);
     for (StaticTextTag* spot : page.overlays().HotSpot) {
         if (spot) {
@@ -254,13 +263,20 @@ void LoadPageHotSpots(HotSpotHost& page) {
         }
     }
     ModGlobal::ButtonInUse.clear();
+    readRecords(page, name, *table);
+    placeRecords(page, Records{*table}, Pass::First);
+}
 
-    fillTable(*table, lines);
-    ModGlobal::curPageHotSpotCount = table->ListCount();
-    const Records records{*table};
-    if (list)
-        listRecords(page, *list, records);
-    placeRecords(page, records, Pass::First);
+void LoadUnshownPageRecords(HotSpotHost& page) {
+    const std::string name = startPass(page);
+    fw::ListBox* table = page.overlays().lbDat;
+    if (!table)
+        return;
+    if (ModGlobal::AuthModeFlag)
+        readRecords(page, name, *table); // the page's count is that of its list
+    else
+        ModGlobal::curPageHotSpotCount = 0;
+    table->DeleteAllRows();
 }
 
 // Nothing runs between the two passes of a load, so the record table, the hot-link list and the

@@ -13,6 +13,12 @@ namespace hotspots {
 
 void LoadPageHotSpots(HotSpotHost& page);
 
+// A page whose picture cannot be shown: none of its records is placed over the picture that
+// stays, so the record table is emptied and the second pass that follows places and hands over
+// nothing. In authoring mode the hot-link list holds the page's own records, so what is stored
+// when the author leaves the page is the page's own, never the page shown before.
+void LoadUnshownPageRecords(HotSpotHost& page);
+
 // Empties every hot spot's text and hides every survey box off the page, where the boxes a page
 // does not use wait.
 void clearHotSpotTextsAndSurveyBoxes(HotSpotHost& page);

@@ -460,7 +460,12 @@ private:
         if (cmd != "move")
             detail::setDriverButtonDown(cmd == "down");
         next();
-        detail::sendMouse(c.widget(), type, p, Qt::LeftButton, modifiers);
+        // While the button is held the pressed control keeps the pointer, as with a person's drag.
+        QPointer<QWidget> target = c.widget();
+        if (cmd == "move" && !detail::driverButtonDown())
+            detail::movePointer(target, p);
+        if (target)
+            detail::sendMouse(target, type, p, Qt::LeftButton, modifiers);
     }
 
     void wheelStep(const Words& w) {

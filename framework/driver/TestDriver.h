@@ -43,7 +43,10 @@
 //                                    the active one), before the press arrives
 //   down|up|move WINDOW.CONTROL[(I)] X Y [shift]   one mouse press, release or move ("down"
 //                                    holds the button until "up": the button state the program
-//                                    polls reads down in between); "shift": with Shift held
+//                                    polls reads down in between); "shift": with Shift held. As
+//                                    a pointer does, a "move" while the button is up enters
+//                                    the control under X Y (and its containers) and leaves the
+//                                    one it was over before; X Y may lie off the named control
 //   wheel WINDOW.CONTROL[(I)] DY     turns the wheel DY lines (down when positive)
 //   type WINDOW.CONTROL[(I)] "TEXT"  focuses the control and types the text, key by key
 //   key NAME                         holds a named key (LEFT, ENTER, PAD_5, ...) for 150 ms
@@ -68,15 +71,16 @@
 //                                    finds in an HTML viewer's page, as a real mouse click,
 //                                    waiting for one up to MS (5000 by default)
 //   web VIEWER wait "SELECTOR" [MS]  waits until the page has such an element
-//   dump FILE                        writes the JSON dump: windows and controls (list rows with
-//                                    every cell and check mark, viewer addresses, titles and
-//                                    the page text given to them, players' movies, positions
-//                                    and playing states, how a control's text fits its box:
-//                                    "text_fits" and the text's own size beside the room),
-//                                    the texts cut on screen ("cut_texts": each shown control
-//                                    in a shown window whose text does not fit),
-//                                    menus, message boxes, URLs shown, programs launched, speech,
-//                                    the clipboard, the clock and the registered state
+//   dump FILE                        writes the JSON dump: windows (with their mouse cursor,
+//                                    "mouse_cursor") and controls (list rows with every cell
+//                                    and check mark, viewer addresses, titles and the page text
+//                                    given to them, players' movies, positions and playing
+//                                    states, how a control's text fits its box: "text_fits" and
+//                                    the text's own size beside the room), the texts cut on
+//                                    screen ("cut_texts": each shown control in a shown window
+//                                    whose text does not fit), menus, message boxes, beeps,
+//                                    URLs shown, programs launched, speech, the clipboard, the
+//                                    clock and the registered state
 //                                    (framework/driver/StateRegistry.h)
 //   screenshot WINDOW FILE           writes a PNG of the window
 //   close WINDOW                     closes the open window of that class as the program's

@@ -46,6 +46,27 @@ QJsonValue toJson(const Value& v) {
     return QJsonValue::Null;
 }
 
+// The window's mouse cursor as the dump names it.
+QString cursorName(Cursor cursor) {
+    switch (cursor) {
+    case Cursor::Arrow:
+        return "arrow";
+    case Cursor::Wait:
+        return "wait";
+    case Cursor::IBeam:
+        return "ibeam";
+    case Cursor::Finger:
+        return "finger";
+    case Cursor::Crosshair:
+        return "crosshair";
+    case Cursor::TxpArrow:
+        return "txparrow";
+    case Cursor::None:
+        return "none";
+    }
+    return "arrow";
+}
+
 QJsonArray strings(const std::vector<std::string>& list) {
     QJsonArray a;
     for (const auto& s : list)
@@ -197,6 +218,7 @@ std::string TestDriver::dumpJson() {
                                    {"height", w->Height()},
                                    {"visible", isShowing(w)},
                                    {"modal", w->isModal()},
+                                   {"mouse_cursor", cursorName(w->MouseCursor())},
                                    {"controls", controls}});
     }
     QJsonArray menus;
@@ -209,7 +231,9 @@ std::string TestDriver::dumpJson() {
                                  {"items", menuItems(*m)}});
     }
     QJsonArray messages, urls, launched, spoken;
+    int beeps = 0;
     if (auto f = fakeServices()) {
+        beeps = f->sound->beeps;
         for (const auto& m : f->messageBoxes->shown)
             messages.append(QJsonObject{{"text", q(m.text)},
                                         {"title", q(m.title)},
@@ -232,6 +256,7 @@ std::string TestDriver::dumpJson() {
                            {"shown_urls", urls},
                            {"launched", launched},
                            {"spoken", spoken},
+                           {"beeps", beeps},
                            {"clipboard", q(services().clipboard().text())},
                            {"clock", QJsonObject{{"time", q(Date::now().sqlDateTime())},
                                                  {"milliseconds", qint64(milliseconds())}}},

@@ -49,6 +49,8 @@ struct Control::Impl {
     PressInfo press;
     bool claimed = false;
     detail::WheelAccumulator wheelX, wheelY;
+    // The menu commands the control answers, in the order registered.
+    std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers;
 
     QWidget* host() const;   // the widget window coordinates are relative to
     bool ownFont() const;    // a font, size or style set on the control itself

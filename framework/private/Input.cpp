@@ -7,6 +7,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <vector>
+
 namespace fw::detail {
 
 namespace {
@@ -27,6 +29,51 @@ QWidget* widgetAt(QWidget* target, QPoint& local) {
         return target;
     local = child->mapFrom(target, local);
     return child;
+}
+
+namespace {
+
+// The widget the driver's pointer is over (null: none, or gone).
+QPointer<QWidget> pointerOver;
+
+// The widget and its containers, from its window down to it.
+std::vector<QPointer<QWidget>> containersOf(QWidget* widget) {
+    std::vector<QPointer<QWidget>> chain;
+    for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        chain.insert(chain.begin(), w);
+    return chain;
+}
+
+} // namespace
+
+void movePointer(QWidget* target, QPoint local) {
+    QWidget* over = nullptr;
+    const QPoint global = target ? target->mapToGlobal(local) : QPoint();
+    if (target) {
+        QWidget* window = target->window();
+        QPoint at = window->mapFromGlobal(global);
+        if (window->rect().contains(at))
+            over = widgetAt(window, at);
+    }
+    const std::vector<QPointer<QWidget>> before = containersOf(pointerOver);
+    const std::vector<QPointer<QWidget>> now = containersOf(over);
+    pointerOver = over;
+    std::size_t common = 0;
+    while (common < before.size() && common < now.size() && before[common] == now[common])
+        ++common;
+    for (std::size_t i = before.size(); i > common; --i) {
+        if (QWidget* w = before[i - 1]) {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(w, &leave);
+        }
+    }
+    for (std::size_t i = common; i < now.size(); ++i) {
+        if (QWidget* w = now[i]) {
+            const QPointF at = w->mapFromGlobal(QPointF(global));
+            QEnterEvent enter(at, at, QPointF(global));
+            QApplication::sendEvent(w, &enter);
+        }
+    }
 }
 
 void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button,

@@ -27,5 +27,10 @@ void setDriverButtonDown(bool down);
 bool driverButtonDown();
 // The deepest visible child of target under local (target itself when none).
 QWidget* widgetAt(QWidget* target, QPoint& local);
+// The test driver's pointer moved to local of target: as a person's pointer, it leaves the
+// widgets it was over and is no longer (innermost first) and enters those it is over now
+// (outermost first): the deepest widget of target's window under that point and its containers.
+// A point outside the window leaves them all.
+void movePointer(QWidget* target, QPoint local);
 
 } // namespace fw::detail

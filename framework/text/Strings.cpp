@@ -3,6 +3,7 @@
 #include "framework/text/Encodings.h"
 
 #include <QString>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <charconv>
@@ -246,6 +247,22 @@ int Len(std::string_view text) {
     if (isAscii(text))
         return static_cast<int>(text.size());
     return static_cast<int>(q(text).size());
+}
+
+int characterCount(std::string_view text) {
+    if (isAscii(text)) {
+        // Each byte, but a line end of CR LF is one.
+        int count = static_cast<int>(text.size());
+        for (std::size_t i = 1; i < text.size(); ++i)
+            count -= text[i - 1] == '\r' && text[i] == '\n';
+        return count;
+    }
+    const QString s = q(text);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, s);
+    int count = 0;
+    while (characters.toNextBoundary() != -1)
+        ++count;
+    return count;
 }
 
 std::string Left(std::string_view text, int count) {

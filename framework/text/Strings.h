@@ -68,6 +68,9 @@ std::string Left(std::string_view text, int count);
 std::string Right(std::string_view text, int count);
 std::string Mid(std::string_view text, int start);
 std::string Mid(std::string_view text, int start, int count);
+// The characters a reader sees in the text: a letter with its accents, an emoji made of several
+// code points and a CR LF line end each count once.
+int characterCount(std::string_view text);
 
 // White space (Unicode white space, CR and LF included) removed from both ends, the start or
 // the end.

@@ -5,11 +5,14 @@
 #include "framework/private/PictureImpl.h"
 #include "framework/private/TextFitting.h"
 #include "framework/private/WindowImpl.h"
+#include "framework/text/Strings.h"
 #include "framework/ui/Window.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace fw {
 
@@ -345,6 +348,31 @@ const std::string& Control::Tag() const {
 void Control::setTag(const std::string& tag) {
     d_->tag = tag;
 }
+
+void Control::addMenuHandler(const std::string& command, std::function<bool()> handler) {
+    auto& handlers = d_->menuHandlers;
+    const auto known = std::find_if(handlers.begin(), handlers.end(),
+                                    [&](const auto& h) { return EqualsNoCase(h.first, command); });
+    if (known != handlers.end())
+        known->second = std::move(handler);
+    else
+        handlers.emplace_back(command, std::move(handler));
+}
+
+std::vector<std::string> Control::menuHandlers() const {
+    std::vector<std::string> commands;
+    for (const auto& h : d_->menuHandlers)
+        commands.push_back(h.first);
+    return commands;
+}
+
+bool Control::menuCommand(const std::string& command) const {
+    for (const auto& h : d_->menuHandlers)
+        if (EqualsNoCase(h.first, command))
+            return raise(h.second);
+    return false;
+}
+
 std::string Control::Text() const {
     return {};
 }

@@ -156,6 +156,17 @@ public:
     // The kind's main action (a button pushed, a box clicked, a timer fired).
     std::function<void()> onAction;
 
+    // Menu commands the control answers while it holds the keyboard focus in the active window:
+    // choosing a menu item whose name is a command registered here (case ignored) runs this
+    // handler before the item's own; its true means handled, its false lets the item's handling
+    // go on. A command registered again replaces its handler and keeps its place.
+    void addMenuHandler(const std::string& command, std::function<bool()> handler);
+    // The commands registered, in the order they were first registered.
+    std::vector<std::string> menuHandlers() const;
+    // Runs the handler of that command (case ignored): false when there is none, when it did not
+    // handle the command, or while the control takes no events.
+    bool menuCommand(const std::string& command) const;
+
     // Where a click lands when the test driver is given no point (the centre by default).
     virtual Point clickPoint() const;
 

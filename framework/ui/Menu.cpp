@@ -4,6 +4,7 @@
 #include "framework/core/Guard.h"
 #include "framework/private/MenuView.h"
 #include "framework/text/Strings.h"
+#include "framework/ui/Control.h"
 #include "framework/ui/Window.h"
 
 #include <QKeySequence>
@@ -129,18 +130,33 @@ void bindMenuHandler(const std::string& name, std::function<bool(MenuItem& item)
     g_handlers[lower(name)] = std::move(handler);
 }
 
+namespace {
+// The control that holds the keyboard focus in the active window answers a command it registered
+// under the item's name first.
+bool focusedControlHandles(const MenuItem& item) {
+    for (Window* w : Window::openWindows()) {
+        if (!w->isActive())
+            continue;
+        const Control* focused = w->focusedControl();
+        return focused && focused->menuCommand(item.Name());
+    }
+    return false;
+}
+} // namespace
+
 bool chooseMenuItem(MenuItem* item) {
     if (!item || !item->Visible() || !item->Enabled())
         return false;
     for (MenuItem* p = item->parent(); p; p = p->parent())
         if (!p->Visible() || !p->Enabled())
             return false;
-    bool handled = false;
-    if (item->onAction) {
+    bool handled = focusedControlHandles(*item);
+    const auto bound = g_handlers.find(lower(item->Name()));
+    if (!handled && item->onAction) {
         auto handler = item->onAction;
         handled = guarded([&] { return handler(*item); });
-    } else if (auto it = g_handlers.find(lower(item->Name())); it != g_handlers.end()) {
-        auto handler = it->second;
+    } else if (!handled && bound != g_handlers.end()) {
+        auto handler = bound->second;
         handled = guarded([&] { return handler(*item); });
     }
     if (!handled && item->role() == MenuItem::Role::Quit)

@@ -108,6 +108,39 @@ TEST_F(AuthoringSwitch, TheProcessButtonOpensTheListBesideTheBookWindowAndCloses
     EXPECT_TRUE(fakes->messageBoxes->shown.empty());
 }
 
+// A page whose picture cannot be shown while authoring: the previous picture stays, but the
+// hot-link list holds the page's own records, so leaving the page stores them as they were, and
+// the page shown before keeps its own.
+TEST_F(AuthoringSwitch, APageThatCannotBeShownListsItsOwnRecordsWhileAuthoring) {
+    // The book reads its page files (not its bulk page-image file), and page 12's is missing.
+    fs::remove(appFolder / "Weather" / "Weather.qvs");
+    fs::remove(appFolder / "Weather" / "page12.pag");
+    Pages& p = openAtPage9();
+    const std::string page9 = stored("page9.dat");
+    const std::string page12 = stored("page12.dat");
+    ASSERT_FALSE(page12.empty());
+    p.SwitchbtnProcess();
+    ASSERT_TRUE(ModGlobal::AuthModeFlag);
+
+    fw::TestDriver::type(*p.efPage(), "6\r"); // printed 6: internal 12
+    EXPECT_EQ(p.CurPage, 12);
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "Could not locate file page12.pag in folder Weather.");
+    ASSERT_NE(list(), nullptr);
+    EXPECT_EQ(list()->Title(), "page12.dat");
+    const int records = list()->lbHot()->ListCount();
+    EXPECT_GT(records, 0);
+    EXPECT_EQ(ModGlobal::curPageHotSpotCount, records);
+    EXPECT_EQ(p.lbDat()->ListCount(), 0); // nothing placed over page 9's picture
+
+    fw::TestDriver::click(*p.btnGoBack());
+    EXPECT_EQ(p.CurPage, 9);
+    EXPECT_EQ(list()->Title(), "page9.dat");
+    EXPECT_EQ(stored("page12.dat"), page12);
+    EXPECT_EQ(stored("page9.dat"), page9);
+}
+
 TEST_F(AuthoringSwitch, AListThatCannotBeStoredKeepsAuthoringOnUntilTheAuthorLeavesIt) {
     Pages& p = openAtPage9();
     p.SwitchbtnProcess();

@@ -141,17 +141,15 @@ TEST(PagesLayout, EveryParentComesFirstAndSharesItsPanel) {
     }
 }
 
-TEST(PagesLayout, NotSureButtonsAreFoundWhateverTheSpelling) {
-    int capitalS = 0;
+TEST(PagesLayout, AllTenNotSureButtonsAreRegisteredAsRbNotsure) {
     for (int i = 0; i < 10; ++i) {
         const ControlDesign* c = findDesign("rbNotsure", i);
         ASSERT_NE(c, nullptr) << i;
+        EXPECT_EQ(c->name, "rbNotsure") << i;
         EXPECT_EQ(c->className, "Pages.rbNotsure");
         EXPECT_EQ(c->text, "Not &Sure");
-        capitalS += c->name == "rbNotSure";
     }
-    EXPECT_EQ(capitalS, 5);
-    EXPECT_EQ(findDesign("RBNOTSURE", 3), findDesign("rbNotSure", 3));
+    EXPECT_EQ(findDesign("RBNOTSURE", 3), findDesign("rbNotsure", 3));
     EXPECT_EQ(findDesign("rbNotsure", 10), nullptr);
     EXPECT_EQ(findDesign("HotSpot", 30), nullptr);
     EXPECT_EQ(findDesign("HotSpot"), nullptr); // an array has no single member

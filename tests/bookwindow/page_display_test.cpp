@@ -73,6 +73,7 @@ public:
             readFromBulkFile(pages);
         pages.LastPage = lastPage;
         pages.LoadComplete = true;
+        pages.FirstPageLoaded = true; // opened: the page view shows
         return pages;
     }
     // A web-hosted book of four pages, its server holding pages 1, 2 and 4.
@@ -138,7 +139,12 @@ TEST_F(BookWindowPages, LoadsPagesAndShowsTheNavigationButtons) {
     pages.LastPage = 2;
     pages.LoadComplete = true;
     pages.PollTimer()->setEnabled(false);
+    // Loaded behind the cover panel, a page offers no page to turn to.
     pages.CurPage = 1;
+    pages.LoadPage();
+    EXPECT_FALSE(pages.btnPrev()->Visible());
+    EXPECT_FALSE(pages.btnNext()->Visible());
+    pages.FirstPageLoaded = true;
     pages.LoadPage();
     EXPECT_EQ(pages.Page()->Backdrop().width(), 850);
     EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0x0000C8u);
@@ -179,6 +185,43 @@ TEST_F(BookWindowPages, MissingPageStopsCleanlyInEveryKindOfBook) {
         EXPECT_TRUE(ModGlobal::AppIsActive);
         EXPECT_FALSE(pages.VscrollManualFlag);
     }
+}
+
+// A page that cannot be shown is still a page turned to: the window is fitted for it, so the tool
+// bar is laid out for it (its spoken text read), and the media pass runs for it, placing none of
+// its records over the picture that stays, nor the previous page's again.
+TEST_F(BookWindowPages, APageThatCannotBeShownStillHasTheToolBarLaidOutForIt) {
+    putToolBar();
+    put("page1.pag", png(850, 1100, fw::Color::rgb(0, 0, 200)));
+    put("page1.dat", "HOT|12|40|100|20|intro.PAG|\r\n");
+    put("page3.dat", "HOT|12|40|100|20|intro.PAG|\r\nHOT|12|90|100|20|more.PAG|\r\n");
+    put("page3.spk", "The third page.");
+    Pages& pages = openBook(3, false);
+    pages.CheckScreenRes();
+    pages.CurPage = 1;
+    pages.LoadPage();
+    ASSERT_TRUE(pages.HotSpot(0)->Visible());
+    ASSERT_FALSE(pages.btnSpeak()->Visible());
+    ModGlobal::ButtonInUse = "CheckA";
+
+    pages.CurPage = 3;
+    pages.LoadPage();
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Could not locate file page3.pag in folder Book."});
+    EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0x0000C8u); // the previous page stays
+    EXPECT_EQ(ModGlobal::SpeakText, "The third page.");
+    EXPECT_TRUE(pages.btnSpeak()->Visible());
+    EXPECT_TRUE(pages.btnNext()->Visible()); // as page 1 left them
+    EXPECT_FALSE(pages.btnPrev()->Visible());
+    EXPECT_EQ(pages.curPagename, "page3.pag");
+    EXPECT_EQ(pages.lbDat()->ListCount(), 0);
+    EXPECT_FALSE(pages.HotSpot(0)->Visible());
+    EXPECT_FALSE(pages.HotSpot(1)->Visible());
+    EXPECT_EQ(ModGlobal::curDatFile, "page3.dat");
+    EXPECT_EQ(ModGlobal::curPageHotSpotCount, 0);
+    EXPECT_EQ(ModGlobal::ButtonInUse, ""); // the media pass ran
+    EXPECT_TRUE(ModGlobal::AppIsActive);
+    EXPECT_FALSE(pages.VscrollManualFlag);
 }
 
 // A PNG file whose header says `width` by 1 pixels, with no picture data after it.

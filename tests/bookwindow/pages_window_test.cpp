@@ -257,7 +257,9 @@ TEST_F(PagesWindow, SurveyChoicesAreExclusivePerBoxAndCanAllBeCleared) {
     for (int i = 0; i < 10; ++i) {
         ASSERT_NE(pages->rbYes(i), nullptr);
         ASSERT_NE(pages->rbNo(i), nullptr);
-        ASSERT_NE(pages->rbNotsure(i), nullptr) << i; // five of them are spelt "rbNotSure"
+        ASSERT_NE(pages->rbNotsure(i), nullptr) << i;
+        EXPECT_EQ(pages->rbNotsure(i)->Name(), "rbNotsure") << i;
+        EXPECT_EQ(pages->find("rbNotsure", i), pages->rbNotsure(i));
         EXPECT_FALSE(pages->rbYes(i)->Value());
     }
     EXPECT_EQ(pages->rbYes(10), nullptr);
@@ -538,6 +540,27 @@ TEST_F(PagesWindow, TheRegistryHoldsAll195ControlsAndNothingOutOfRange) {
     EXPECT_FALSE(pages->HotSpot(0)->Transparent());
     EXPECT_EQ(pages->HotSpot(0)->Text(), "HS");
     EXPECT_EQ(pages->cmdCheckB()->Text(), "cmdCheck");
+}
+
+// The four HTML viewers each register the five edit commands, in order, and handle none of them,
+// so a menu command of such a name would go on to the menu's own handling; no other control
+// registers a command.
+TEST_F(PagesWindow, EachHtmlViewerRegistersTheFiveEditCommandsAndHandlesNone) {
+    Pages* pages = buildWithoutStartup();
+    const std::vector<std::string> commands{"EditClear", "EditCopy", "EditCut", "EditPaste",
+                                            "EditSelectAll"};
+    std::vector<std::string> viewers;
+    for (fw::Control* c : pages->controls()) {
+        if (c->menuHandlers().empty())
+            continue;
+        viewers.push_back(c->Name());
+        EXPECT_EQ(c->kind(), "HTMLViewer") << c->Name();
+        EXPECT_EQ(c->menuHandlers(), commands) << c->Name();
+        for (const std::string& command : commands)
+            EXPECT_FALSE(c->menuCommand(command)) << c->Name() << " " << command;
+    }
+    std::sort(viewers.begin(), viewers.end());
+    EXPECT_EQ(viewers, (std::vector<std::string>{"IPW_Web", "IP_Flash", "IP_FlashWin", "IP_HTML"}));
 }
 
 TEST_F(PagesWindow, OverlaysMoveWithThePageAndChoicesWithTheirBox) {

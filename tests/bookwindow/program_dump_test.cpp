@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 TEST(ProgramDump, TheBookWindowOpensWithItsControlsInPlace) {
@@ -12,10 +14,17 @@ TEST(ProgramDump, TheBookWindowOpensWithItsControlsInPlace) {
     const std::string dumpPath = folder.file("book_window.json");
     const std::string scriptPath =
         folder.put("book_window.script", "waitfor Pages 20000\ndump \"" + dumpPath + "\"\nquit\n");
-    // The book window's start-up reads a book: the generated sample book's folder.
+    // The book window's start-up reads a book: the generated sample book's folder. The user's
+    // folders are the test's own, so no bookmark another run left moves the opening page.
+    std::map<std::string, std::string> userFolders;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+        userFolders[name] = folder.file(std::string("user-") + name);
+        std::filesystem::create_directories(userFolders[name]);
+    }
     const ProgramOutcome run =
         runProgramProcess({TESSEL_BINARY_DIR "/MacTesselReader", "--ui-script", scriptPath,
-                           "--app-folder", TESSEL_BINARY_DIR "/samples/book"});
+                           "--app-folder", TESSEL_BINARY_DIR "/samples/book"},
+                          {.environment = userFolders});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     const std::string dump = readFileBytes(dumpPath);
@@ -30,7 +39,8 @@ TEST(ProgramDump, TheBookWindowOpensWithItsControlsInPlace) {
     };
     EXPECT_EQ(count("HotSpot"), 30u);
     EXPECT_EQ(count("txtAnswerC"), 20u);
-    EXPECT_EQ(count("rbNotsure") + count("rbNotSure"), 10u);
+    EXPECT_EQ(count("rbNotsure"), 10u);
+    EXPECT_EQ(count("rbNotSure"), 0u);
     EXPECT_EQ(count("lstKeyTermsA"), 3u);
     EXPECT_NE(dump.find("\"name\": \"tmrRefreshPages\""), std::string::npos);
     EXPECT_NE(dump.find("\"Pages.CurPage\""), std::string::npos);

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -91,6 +92,83 @@ TEST_F(ShellRoads, StartUpOpensAtTheOpeningPageWithTheToolBar) {
     EXPECT_EQ(p.btnNext()->Left() + p.btnNext()->Width(), p.Page()->Left() + p.Page()->Width());
     EXPECT_TRUE(p.tfSearch()->Visible());
     EXPECT_EQ(p.tfSearch()->Left() + p.tfSearch()->Width(), p.btnGoBack()->Left() - 10);
+}
+
+// A book whose description names no opening page opens on its cover: the cover panel shows the
+// cover picture, and no button offers the page loaded behind it (Next, Previous, the chapter's
+// quiz and tests), until the Contents menu's front-matter item opens the page view at its page.
+TEST_F(ShellRoads, ABookWithoutAnOpeningPageShowsItsCoverUntilTheFrontMatterItemOpensIt) {
+    {
+        const fs::path description = appFolder / "Weather.dat";
+        std::string dat = readFileBytes(description);
+        const std::string opening = "OPENTOPAGE|i\r\n";
+        ASSERT_NE(dat.find(opening), std::string::npos);
+        dat.erase(dat.find(opening), opening.size());
+        std::ofstream(description, std::ios::binary | std::ios::trunc) << dat;
+    }
+    Pages& p = open();
+    EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+    EXPECT_EQ(ModGlobal::OpenToPage, 0);
+    EXPECT_TRUE(p.LoadComplete);
+    EXPECT_FALSE(p.FirstPageLoaded);
+    EXPECT_EQ(p.ppMenu()->Value(), 0);
+    EXPECT_EQ(p.CurPage, 7); // 6 front-matter and orientation pages, chapter 1's offset 1
+    EXPECT_TRUE(p.Cover()->visibleOnScreen());
+    const fw::Picture& cover = p.Cover()->Backdrop();
+    ASSERT_FALSE(cover.isNull());
+    EXPECT_EQ(cover.width(), p.CoverWidth);
+    EXPECT_EQ(cover.height(), p.CoverHeight);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{
+             p.btnNext(), p.btnPrev(), p.btnQuiz(), p.btnTest(), p.btnMidterm(), p.btnFinal(),
+             p.efPage(), p.btnGoToPage(), p.btnGoBack()})
+        EXPECT_FALSE(c->Visible()) << c->Name();
+    EXPECT_EQ(ModGlobal::btnQuizFile, "chap1.qz2"); // named for the page behind, not offered
+    EXPECT_TRUE(p.tfSearch()->Visible());
+
+    EXPECT_TRUE(fw::chooseMenuItem(MyMenu::mnuChapFM()));
+    EXPECT_TRUE(p.FirstPageLoaded);
+    EXPECT_EQ(p.ppMenu()->Value(), 1);
+    EXPECT_EQ(p.CurPage, 1);
+    EXPECT_TRUE(p.Page()->visibleOnScreen());
+    EXPECT_TRUE(p.btnNext()->Visible());
+    EXPECT_FALSE(p.btnPrev()->Visible());
+    EXPECT_TRUE(p.efPage()->Visible());
+    EXPECT_FALSE(p.btnGoBack()->Visible());
+    // Front matter: no chapter, and nothing of the page once behind the cover stays.
+    for (fw::Control* c : std::initializer_list<fw::Control*>{p.btnQuiz(), p.btnTest(),
+                                                              p.btnMidterm(), p.btnFinal()})
+        EXPECT_FALSE(c->Visible()) << c->Name();
+    press(p.btnNext());
+    EXPECT_EQ(p.CurPage, 2);
+    EXPECT_TRUE(p.btnPrev()->Visible());
+    EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+}
+
+// The search field's shortest search is two characters as a reader counts them: one letter and
+// Return, however many bytes the letter takes, is swallowed without a beep or a search.
+TEST_F(ShellRoads, ASearchOfOneCharacterIsTooShortWhateverItsLetter) {
+    Pages& p = open();
+    const struct {
+        const char* text;
+        int beeps;
+    } cases[] = {
+        {"x", 0},
+        {"\xc3\xa9", 0},         // é
+        {"e\xcc\x81", 0},        // e with a combining acute
+        {"\xe6\xb0\x94", 0},     // a CJK ideograph
+        {"\xf0\x9f\x98\x80", 0}, // an emoji
+        {"\xc3\xa9\xc3\xa9", 1}, // two letters the book has nowhere
+    };
+    for (const auto& c : cases) {
+        fakes->sound->beeps = 0;
+        p.tfSearch()->setText(c.text);
+        fw::TestDriver::type(*p.tfSearch(), "\r");
+        EXPECT_EQ(p.tfSearch()->Text(), c.text);
+        EXPECT_EQ(fakes->sound->beeps, c.beeps) << c.text;
+        EXPECT_EQ(fw::Window::findOpen("Search"), nullptr) << c.text;
+        EXPECT_EQ(p.CurPage, 1) << c.text;
+    }
+    EXPECT_TRUE(fakes->messageBoxes->shown.empty());
 }
 
 // Start-up does what the first page needs: the movie player and the HTML viewers hold no engine

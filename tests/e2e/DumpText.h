@@ -98,6 +98,16 @@ inline std::string windowIn(const std::string& dump, const std::string& classNam
     return dump.substr(open, closingEnd(dump, open) - open);
 }
 
+// The height of the open window of class `className` in a dump: its own "height", which
+// follows its controls, just before its "modal".
+inline std::optional<int> windowHeight(const std::string& dump, const std::string& className) {
+    const std::size_t at = dump.find("\"class\": \"" + className + "\"");
+    const std::size_t modal = at == std::string::npos ? at : dump.find("\"modal\": ", at);
+    if (modal == std::string::npos)
+        return std::nullopt;
+    return numberAfter(dump, "height", dump.rfind("\"height\": ", modal));
+}
+
 struct Shown {
     int left, top, width, height;
     bool visible;

@@ -32,16 +32,6 @@ protected:
     }
 };
 
-// The height of the open window of class `className` in a dump: its own "height", which
-// follows its controls, just before its "modal".
-std::optional<int> windowHeight(const std::string& dump, const std::string& className) {
-    const std::size_t at = dump.find("\"class\": \"" + className + "\"");
-    const std::size_t modal = at == std::string::npos ? at : dump.find("\"modal\": ", at);
-    if (modal == std::string::npos)
-        return std::nullopt;
-    return numberAfter(dump, "height", dump.rfind("\"height\": ", modal));
-}
-
 // The menu item of the Contents menu with that index, as the dump shows it.
 std::string chapterItem(const std::string& dump, int index) {
     const std::string key = "\"index\": " + std::to_string(index) + ",";

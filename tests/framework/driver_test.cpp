@@ -100,6 +100,51 @@ TEST_F(Driver, WaitsForAControlToBeEnabled) {
         << stays.error;
 }
 
+// A "move" enters and leaves controls as a pointer does: the control under the point and its
+// containers, outermost first; leaving innermost first; nothing while the button is held (the
+// pressed control keeps the pointer); a point off the window leaves everything.
+TEST_F(Driver, MovesEnterAndLeaveControlsAsAPointerDoes) {
+    class Hover : public fw::Window {
+    public:
+        Hover() : fw::Window("Hover") {}
+        std::vector<std::string> log;
+        void Layout() override { setBounds(30, 30, 300, 200); }
+        void CreateControls() override {
+            auto* bar = add<fw::Canvas>("cnBar");
+            bar->setBounds(0, 0, 300, 40);
+            auto* next = add<fw::Canvas>("cnNext");
+            next->setBounds(250, 5, 40, 30);
+            next->setParent(bar);
+            auto* page = add<fw::Canvas>("cnPage");
+            page->setBounds(0, 50, 300, 150);
+            for (fw::Canvas* c : {bar, next, page}) {
+                const std::string name = c->Name();
+                c->onMouseEnter = [this, name] { log.push_back("enter " + name); };
+                c->onMouseExit = [this, name] { log.push_back("exit " + name); };
+                c->onMouseDown = [](int, int) { return true; };
+            }
+        }
+    };
+    auto* w = fw::makeWindow<Hover>();
+    const auto steps = [w](const std::string& script) {
+        w->log.clear();
+        const auto result = fw::TestDriver::runScript("waitfor Hover.cnPage\n" + script);
+        EXPECT_TRUE(result.ok) << result.line << ": " << result.error;
+        return w->log;
+    };
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(steps("move Hover.cnNext 5 5\nmove Hover.cnNext 6 6\n"),
+              (Log{"enter cnBar", "enter cnNext"}));
+    // Off the named control, onto its container: only the control is left.
+    EXPECT_EQ(steps("move Hover.cnNext -100 5\n"), (Log{"exit cnNext"}));
+    EXPECT_EQ(steps("move Hover.cnBar 260 10\nmove Hover.cnPage 10 10\n"),
+              (Log{"enter cnNext", "exit cnNext", "exit cnBar", "enter cnPage"}));
+    EXPECT_EQ(steps("down Hover.cnPage 10 10\nmove Hover.cnPage 10 -40\nup Hover.cnPage 10 -40\n"),
+              Log{});
+    EXPECT_EQ(steps("move Hover.cnPage 10 -40\nmove Hover.cnPage -500 -500\n"),
+              (Log{"exit cnPage", "enter cnBar", "exit cnBar"}));
+}
+
 TEST_F(Driver, PointerWheelKeyDialogAndScreenshotSteps) {
     class Pad : public fw::Window {
     public:

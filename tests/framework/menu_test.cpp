@@ -1,5 +1,6 @@
 #include "FrameworkTest.h"
 
+#include "framework/controls/Canvas.h"
 #include "framework/core/EventLoop.h"
 #include "framework/driver/TestDriver.h"
 #include "framework/private/WindowImpl.h"
@@ -59,6 +60,52 @@ TEST_F(Menus, HandlersBindByNameAndRunTimeItemsLeadBackToThemselves) {
     fw::chooseMenuItem(chap2->Item(1));
     fw::chooseMenuItem(chap2->Item(0));
     EXPECT_EQ(chosen, (std::vector<std::string>{"chapter 1", "Part B", "Part A"}));
+}
+
+// A control's menu handlers answer while it holds the focus in the active window: before the
+// item's own handler, which still runs when they leave the command.
+TEST_F(Menus, TheFocusedControlAnswersTheCommandsItRegisteredFirst) {
+    fw::MenuItem* edit = fw::menuBar().Append("EditMenu", "&Edit");
+    edit->Append("EditCopy", "&Copy");
+    edit->Append("EditPaste", "&Paste");
+    edit->Append("EditCut", "Cu&t");
+    std::vector<std::string> log;
+    for (const char* name : {"EditCopy", "EditPaste", "EditCut"})
+        fw::bindMenuHandler(name, [&log, name](fw::MenuItem&) {
+            log.push_back(std::string("item ") + name);
+            return true;
+        });
+    auto* w = fw::makeWindow<fw::Window>("Edits");
+    auto* focused = w->add<fw::Canvas>("cnFocused");
+    auto* other = w->add<fw::Canvas>("cnOther");
+    for (fw::Canvas* c : {focused, other}) {
+        c->setAcceptFocus(true);
+        c->setBounds(0, 0, 10, 10);
+    }
+    // A handler that logs `what` and answers `handled`.
+    const auto answer = [&log](const std::string& what, bool handled) {
+        return [&log, what, handled] {
+            log.push_back(what);
+            return handled;
+        };
+    };
+    focused->addMenuHandler("editcopy", answer("control copies", true));
+    focused->addMenuHandler("EditPaste", answer("replaced handler pastes", true));
+    other->addMenuHandler("EditCut", answer("unfocused control cuts", true));
+    // Registered again: the new handler in the old place.
+    focused->addMenuHandler("EDITPASTE", answer("control leaves paste", false));
+    EXPECT_EQ(focused->menuHandlers(), (std::vector<std::string>{"editcopy", "EditPaste"}));
+    ASSERT_TRUE(fw::pumpUntil([w] { return w->isActive(); }, 2000));
+    focused->SetFocus();
+    fw::doEvents(20);
+    ASSERT_EQ(w->focusedControl(), focused);
+
+    for (const char* name : {"EditCopy", "EditPaste", "EditCut"})
+        EXPECT_TRUE(fw::chooseMenuItem(fw::menuBar().find(name)));
+    EXPECT_EQ(log, (std::vector<std::string>{"control copies", "control leaves paste",
+                                             "item EditPaste", "item EditCut"}));
+    EXPECT_FALSE(focused->menuCommand("EditCut"));
+    EXPECT_TRUE(other->menuCommand("EditCut"));
 }
 
 TEST_F(Menus, TheQuitItemQuitsThroughCancelCloseUnlessItsHandlerTakesIt) {

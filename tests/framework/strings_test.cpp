@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 TEST(Strings, Val) {
     const std::pair<const char*, double> cases[] = {
@@ -167,6 +168,26 @@ TEST(Strings, LeftMidRightCountUtf16Units) {
     EXPECT_EQ(fw::Left(text, -1), "");
     EXPECT_EQ(fw::Right(text, 99), text);
     EXPECT_EQ(fw::Len("\xf0\x9f\x98\x80"), 2); // outside the basic plane: two units
+}
+
+// What a reader counts as one character: a letter with its accents, written precomposed or not,
+// and an emoji, also one made of several code points.
+TEST(Strings, CharacterCountCountsWhatAReaderSees) {
+    const std::pair<const char*, int> cases[] = {
+        {"", 0},
+        {"a", 1},
+        {"ab", 2},
+        {"\xc3\xa9", 1},                         // é
+        {"e\xcc\x81", 1},                        // e and a combining acute
+        {"\xe6\xb0\x94", 1},                     // a CJK ideograph
+        {"\xf0\x9f\x98\x80", 1},                 // an emoji outside the basic plane
+        {"\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd", 1}, // an emoji with a skin tone
+        {"\xc3\xa9t\xc3\xa9", 3},                // été
+        {"\r\n", 1},                             // a line end
+        {"a\r\n\xc3\xa9\r\n", 4},
+    };
+    for (const auto& [text, count] : cases)
+        EXPECT_EQ(fw::characterCount(text), count) << text;
 }
 
 TEST(Strings, TrimCaseAscChr) {
