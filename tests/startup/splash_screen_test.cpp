@@ -1,10 +1,13 @@
 #include "app/ModGlobal.h"
 #include "startup/SplashScreen.h"
 
+#include "book/EncipheredDescription.h"
+
 #include "framework/controls/Label.h"
 #include "framework/core/Application.h"
 #include "framework/core/EventLoop.h"
 #include "framework/files/TextStreams.h"
+#include "framework/plugins/PasswordCipher.h"
 #include "framework/ui/Implicit.h"
 #include "framework/ui/Timer.h"
 
@@ -68,6 +71,22 @@ TEST_F(SplashWindow, ShowsTheBookTitleSizedByItsLengthAndHandsOverOnce) {
     EXPECT_EQ(fw::Implicit<SplashScreen>::ifOpen(), nullptr);
     // Referring to the splash after it has closed never opens a new one.
     EXPECT_TRUE(fw::Implicit<SplashScreen>::get().isClosed());
+}
+
+// An enciphered description whose lines end in LF alone gives the splash its title, as the book
+// window reads it.
+TEST_F(SplashWindow, ShowsTheTitleOfAnEncipheredDescriptionWithLineFeeds) {
+    write("titles.dat", "Weather\n");
+    const auto envelope = fw::EncryptToEnvelope(
+        "TITLEID|WXC101\nTITLE|Weather and Climate\nCOPYRIGHTS|Text of the sample.\nLASTPAGE|40",
+        book::descriptionPassword("Weather"));
+    ASSERT_TRUE(envelope.ok);
+    write("Weather.inx", envelope.data);
+    SplashScreen::showBookWindow = [] { fw::Implicit<SplashScreen>::closeIfOpen(); };
+    SplashScreen& splash = fw::Implicit<SplashScreen>::get();
+    EXPECT_EQ(splash.stTitle().Text(), "Weather and Climate");
+    EXPECT_EQ(splash.stCopyright().Text(), "Text of the sample.");
+    EXPECT_EQ(ModGlobal::TitleID, "WXC101");
 }
 
 TEST_F(SplashWindow, WithoutTitleFilesShowsNothingAndStillHandsOver) {
