@@ -10,6 +10,7 @@
 #include "book/SearchIndexFile.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Label.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/PagePanel.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/ScrollBar.h"
@@ -18,12 +19,15 @@
 #include "framework/driver/TestDriver.h"
 #include "framework/files/StandardFolders.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/plugins/Base64.h"
 #include "framework/services/FakeServices.h"
 #include "framework/ui/Implicit.h"
 #include "framework/ui/Timer.h"
 #include "framework/web/HtmlViewer.h"
+#include "support/EditorAnswers.h"
 #include "support/TestFiles.h"
 #include "tools/GlossaryWindow.h"
+#include "tools/SearchIndex.h"
 
 #include <filesystem>
 #include <fstream>
@@ -158,6 +162,45 @@ TEST_F(ShellRoads, TheAnnotationsButtonShowsOnAnAnnotatedPageOnly) {
     ModGlobal::Annotations.clear();
     p.PositionNavToolBar();
     EXPECT_FALSE(p.btnAnnotations()->Visible());
+}
+
+// Web Links item 1 opens the instructor's syllabus: a syllabus link shows it, and once shown it
+// stays while the tracking file stays, whatever later annotation files hold or lack; without a
+// tracking file it goes, with the instructor's annotations.
+TEST_F(ShellRoads, TheSyllabusItemStaysOnceAnInstructorsFileShowedIt) {
+    Pages& p = open();
+    ASSERT_FALSE(MyMenu::mnuWeb(1)->Visible());
+    ModGlobal::TrackFile = (appFolder / "tracking-S42.tk3").string();
+    std::ofstream(preferences + "/QVR-savedinstructor.dat") << fw::EncodeBase64("INST7") << "\n";
+    const fs::path annotations = fs::path(preferences) / "INST7.ann";
+    const auto annotate = [&](const char* text) {
+        if (text)
+            std::ofstream(annotations, std::ios::trunc) << text;
+        else
+            fs::remove(annotations);
+        p.ReadAnnotationFile();
+    };
+    annotate("SYLLABUS=http://school.example/syllabus\n");
+    EXPECT_TRUE(MyMenu::mnuWeb(1)->Visible());
+    const std::string notes = "BOOKTITLE=" + ModGlobal::BookTitle + "\nREF=2 http://notes/2\n";
+    for (const char* text : {notes.c_str(), "<html>", "   ", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(text ? text : "(no file)");
+        annotate(text);
+        EXPECT_TRUE(MyMenu::mnuWeb(1)->Visible());
+        EXPECT_EQ(p.Syllabus, "http://school.example/syllabus");
+        ASSERT_GT(ModGlobal::Annotations.size(), static_cast<std::size_t>(p.FMPages + 2));
+        EXPECT_EQ(ModGlobal::Annotations[static_cast<std::size_t>(p.FMPages + 2)],
+                  "http://notes/2");
+    }
+    const auto chosen = fw::TestDriver::runScript("menu mnuWeb(1)\n");
+    EXPECT_TRUE(chosen.ok) << chosen.line << ": " << chosen.error;
+    EXPECT_EQ(fakes->urlOpener->shown, std::vector<std::string>{"http://school.example/syllabus"});
+
+    ModGlobal::TrackFile = "None";
+    p.ReadAnnotationFile();
+    EXPECT_FALSE(MyMenu::mnuWeb(1)->Visible());
+    EXPECT_EQ(p.Syllabus, "");
+    EXPECT_TRUE(ModGlobal::Annotations.empty());
 }
 
 TEST_F(ShellRoads, StartUpOpensAtTheBookmark) {
