@@ -128,6 +128,33 @@ TEST_F(ShellRoads, StartUpMakesNoMediaOrWebEngineAndLeavesTheSearchIndexForTheFi
     EXPECT_TRUE(engines().empty());
 }
 
+// The index is deciphered at the first search, and both of the search text's readers get it
+// whole: the tool-bar field finds the text in it, and the Search window it opens lists every line
+// that holds the text, with its page.
+TEST_F(ShellRoads, TheFirstSearchGivesTheIndexToTheFieldAndTheSearchWindow) {
+    Pages& p = open();
+    ASSERT_EQ(ModGlobal::TXPSearchText, "");
+    const auto index = book::searchIndexText(readFileBytes(appFolder / "search.ndx"));
+    ASSERT_TRUE(index.has_value());
+    std::vector<std::string> expected;
+    for (const tools::SearchRow& row : tools::searchIndexRows(*index, "front"))
+        expected.push_back(std::to_string(row.page) + "|" + row.line);
+    ASSERT_GT(expected.size(), 1u);
+
+    std::vector<std::string> listed;
+    const auto watch = editortest::EditorAnswers::closeWhenShown("Search", [&](fw::Window& w) {
+        const auto& pages = w.control<fw::ListBox>("lbPages");
+        for (int row = 0; row < pages.ListCount(); ++row)
+            listed.push_back(pages.Cell(row, 0) + "|" + pages.Cell(row, 1));
+    });
+    p.tfSearch()->setText("front");
+    EXPECT_TRUE(p.tfSearch_KeyDown(*p.tfSearch(), "\r"));
+    EXPECT_EQ(ModGlobal::TXPSearchText, *index);
+    EXPECT_EQ(fakes->sound->beeps, 0);
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(fw::Window::findOpen("Search"), nullptr);
+}
+
 // A search that finds nothing beeps; a search index that cannot be read says why instead.
 TEST_F(ShellRoads, ADamagedSearchIndexSaysSoAtTheFirstSearch) {
     Pages& p = open();
