@@ -42,8 +42,8 @@ class ShellRoads : public BookWindowTest {
 protected:
     void SetUp() override {
         BookWindowTest::SetUp();
-        if (!useSampleCopy("book", "Weather.inx", appFolder))
-            GTEST_SKIP() << "the sample book has not been generated";
+        ASSERT_TRUE(useSampleCopy("book", "Weather.inx", appFolder))
+            << "the sample book has not been generated";
         MyMenu::instance();
         preferences = fw::SpecialFolder::Preferences()->absolutePath();
         fs::remove(bookmarkFile());

@@ -31,8 +31,10 @@ protected:
         ModGlobal::resetToDefaults();
         fw::app().setAppFolder(folder.string());
     }
+    // Each test starts as the program does, with no splash made yet.
     void TearDown() override {
         SplashScreen::showBookWindow = nullptr;
+        fw::Window::destroyAll();
         fw::app().setAppFolder(savedAppFolder);
     }
     void write(const std::string& name, const std::string& text) {
@@ -69,8 +71,10 @@ TEST_F(SplashWindow, ShowsTheBookTitleSizedByItsLengthAndHandsOverOnce) {
     EXPECT_EQ(handOvers, 1);
     EXPECT_FALSE(ModGlobal::SplashVisible);
     EXPECT_EQ(fw::Implicit<SplashScreen>::ifOpen(), nullptr);
-    // Referring to the splash after it has closed never opens a new one.
-    EXPECT_TRUE(fw::Implicit<SplashScreen>::get().isClosed());
+    // Closing it again, as the book window's start-up may, makes no new one.
+    fw::Implicit<SplashScreen>::closeIfOpen();
+    EXPECT_EQ(fw::Window::findOpen("SplashScreen"), nullptr);
+    EXPECT_EQ(handOvers, 1);
 }
 
 // An enciphered description whose lines end in LF alone gives the splash its title, as the book
