@@ -130,8 +130,7 @@ void HotList::Layout() {
     setVisible(false);
 }
 
-// The controls at their design places, which hold for both heights of the window: at 261 pixels
-// the option groups lie below its lower edge.
+// The controls at their design places, which hold for both heights of the window.
 void HotList::CreateControls() {
     auto* strip = placed(add<fw::Canvas>("Canvas1"), nullptr, {0, 0, 362, 72}, 0);
     auto* remove = placed(add<fw::PushButton>("pbDeleteRow"), strip, {8, 40, 163, 20});
@@ -301,7 +300,10 @@ void HotList::OpenEvent() {
         chapters->setColumnType(1, fw::ListBox::CellType::CheckBox);
         LoadTPF();
     } else {
+        // Only a project has options to edit.
         setHeight(kBookHeight);
+        if (auto* project = controlIf<fw::GroupBox>("GroupBox2"))
+            project->setVisible(false);
     }
     fitInside();
     fw::ListBox* list = lbHot();
@@ -329,8 +331,8 @@ void HotList::OpenEvent() {
 }
 
 // The design's places are those of a taller window. What runs past the lower edge of the height
-// set (the hot-link list at 261, the project group and the chapter table at 600) ends at it, so
-// that every row can be shown; what lies wholly below it (the option groups at 261) stays there.
+// set (the project group and the chapter table at 600) ends at it, so that every row can be
+// shown.
 void HotList::fitInside() {
     for (fw::Control* control : {static_cast<fw::Control*>(lbHot()),
                                  static_cast<fw::Control*>(controlIf<fw::GroupBox>("GroupBox2")),

@@ -11,8 +11,10 @@
 // stored and loaded again at once), moves it up or down (the order of the records), and edits
 // its rectangle and link in place; moves and edits reach the page's store with its next save,
 // which every page turn, switching authoring off and closing the window make. Below the list
-// are the authoring options (in-place box sizing, outline width) and, for a book opened from a
-// project file, the project options and the chapter table (600 pixels high; 261 otherwise).
+// are the authoring options (in-place box sizing, outline width, the older link editor) and, for
+// a book opened from a project file, the project options and the chapter table (600 pixels high).
+// Any other book has no project to edit: its window ends above the project options (375 pixels
+// high), which it does not show.
 //
 // The project options (front-matter page count, default page, bookmarks) and the chapter table
 // are read from the project file when the window opens, and every change is written back at
@@ -52,9 +54,10 @@ public:
     static constexpr int kShownColumns = 7;
     static constexpr int kColumns = 9;
     static constexpr int kLinkColumn = 6;
-    // Heights for a book opened from a project file and for any other book.
+    // Heights for a book opened from a project file and for any other book (which ends where the
+    // project options would begin, below the authoring options).
     static constexpr int kProjectHeight = 600;
-    static constexpr int kBookHeight = 261;
+    static constexpr int kBookHeight = 375;
     static constexpr int kChapterRows = 22;
 
     void Layout() override;

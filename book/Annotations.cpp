@@ -65,40 +65,33 @@ bool applyAnnotationText(const std::string& text, const std::string& bookTitle,
 }
 
 void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string& syllabus) {
-    const auto setSyllabusItemVisible = [](bool visible) {
-        if (fw::MenuItem* item = MyMenu::mnuWeb(1))
-            item->setVisible(visible);
-    };
-    auto clearAll = [&] {
+    if (!ModGlobal::trackingOn()) {
         ModGlobal::Annotations.clear();
         syllabus.clear();
-        setSyllabusItemVisible(false);
-    };
-    if (!ModGlobal::trackingOn()) {
-        clearAll();
+        if (fw::MenuItem* item = MyMenu::mnuWeb(1))
+            item->setVisible(false);
         return;
     }
+    // From here on what is not read keeps what it held: the syllabus item is shown by a syllabus
+    // link and hidden by nothing.
     ModGlobal::InstructorID = ModGlobal::ReadSavedInstructorID().value_or("");
-    if (ModGlobal::InstructorID.empty() || !fw::isPlainName(ModGlobal::InstructorID + ".ann")) {
-        clearAll();
+    if (ModGlobal::InstructorID.empty() || !fw::isPlainName(ModGlobal::InstructorID + ".ann"))
         return;
-    }
     const auto folder = ModGlobal::perUserFolder();
     const auto file = folder ? folder->child(ModGlobal::InstructorID + ".ann") : std::nullopt;
-    if (!file || !file->exists()) {
-        clearAll();
+    if (!file || !file->exists())
         return;
-    }
     std::vector<std::string> table;
-    std::string newSyllabus;
+    std::string newSyllabus = syllabus;
     AnnotationState state{table, newSyllabus};
-    if (!applyAnnotationText(readWholeText(file), ModGlobal::BookTitle, fmPages, lastPage, state)) {
-        clearAll();
+    if (!applyAnnotationText(readWholeText(file), ModGlobal::BookTitle, fmPages, lastPage, state))
         return;
-    }
     ModGlobal::Annotations = std::move(table);
     syllabus = newSyllabus;
-    setSyllabusItemVisible(state.syllabusItemVisible);
+    if (state.syllabusItemVisible) {
+        if (fw::MenuItem* item = MyMenu::mnuWeb(1))
+            item->setVisible(true);
+    }
 }
 
 } // namespace book

@@ -23,11 +23,12 @@ struct AnnotationState {
 bool applyAnnotationText(const std::string& text, const std::string& bookTitle,
                          std::int32_t fmPages, std::int32_t lastPage, AnnotationState& state);
 
-// Pages.ReadAnnotationFile: takes the instructor's ID from "QVR-savedinstructor.dat" (Base64)
-// into ModGlobal.InstructorID and reads the instructor's annotation file into
-// ModGlobal.Annotations and `syllabus`. Web Links item 1 shows only while a syllabus link was
-// read. When no valid annotation file is read (no ".tk3" tracking file, no instructor, no file,
-// not an annotation text) the annotations and the syllabus link are cleared and item 1 hidden.
+// Pages.ReadAnnotationFile: without a ".tk3" tracking file the annotations and the syllabus link
+// are cleared and Web Links item 1 (the syllabus) hidden. Otherwise it takes the instructor's ID
+// from "QVR-savedinstructor.dat" (Base64) into ModGlobal.InstructorID and reads the instructor's
+// annotation file into ModGlobal.Annotations and `syllabus`; a SYLLABUS line with a link shows
+// item 1, and nothing hides it. When no valid annotation file is read (no instructor, no file,
+// not an annotation text) the annotations, the syllabus link and item 1 stay as they were.
 void readAnnotationFile(std::int32_t fmPages, std::int32_t lastPage, std::string& syllabus);
 
 } // namespace book

@@ -31,18 +31,6 @@ DescriptionRow descriptionRowOf(std::string_view line) {
     return DescriptionRow(fields.begin(), fields.end());
 }
 
-std::vector<DescriptionRow> splitEncipheredRows(std::string_view plainText) {
-    std::vector<DescriptionRow> rows;
-    for (std::size_t from = 0;;) {
-        const std::size_t at = plainText.find('\r', from);
-        rows.push_back(descriptionRowOf(
-            plainText.substr(from, at == std::string_view::npos ? at : at - from)));
-        if (at == std::string_view::npos)
-            return rows;
-        from = at + 1;
-    }
-}
-
 std::vector<DescriptionRow> rowsAtEveryLineEnd(std::string_view plainText) {
     std::vector<DescriptionRow> rows;
     forEachLine(plainText, FinalLineEnd::StartsEmptyLine,

@@ -27,13 +27,8 @@ std::string projectPassword(std::string_view projectFileName);
 
 using DescriptionRow = std::vector<std::string>;
 
-// The rows of a deciphered description: lines cut at each carriage return, each line's fields as
-// descriptionRowOf cuts them, so the line feed of a CR LF line end does not stay at the head of
-// the next key.
-std::vector<DescriptionRow> splitEncipheredRows(std::string_view plainText);
-
-// The rows of the same text written with its line ends (CR, LF or CR LF) all as CR: every line end
-// ends a row, one at the very end starts an empty row.
+// The rows of a deciphered description or project file: every line end (CR, LF or CR LF) ends a
+// row, one at the very end starts an empty row; each line's fields as descriptionRowOf cuts them.
 std::vector<DescriptionRow> rowsAtEveryLineEnd(std::string_view plainText);
 
 // One line's fields at "|" (at most kMaxRowFields, as lineFields cuts them); a field whose first

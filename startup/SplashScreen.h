@@ -15,9 +15,8 @@ class Timer;
 
 class SplashScreen : public fw::Window {
 public:
-    // Closing the splash never brings it back.
-    static constexpr bool kRebuildAfterClose = false;
-
+    // Only the start-up builds it (fw::Implicit<SplashScreen>::get()); whoever closes it finds it
+    // open by name, so closing it never builds another.
     SplashScreen();
 
     // How the splash hands over to the book window: creates the book window on its first use

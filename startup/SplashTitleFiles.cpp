@@ -10,7 +10,6 @@
 
 #include "framework/files/FolderItem.h"
 #include "framework/files/TextStreams.h"
-#include "framework/plugins/PasswordCipher.h"
 #include "framework/services/Services.h"
 #include "framework/text/Strings.h"
 
@@ -29,17 +28,12 @@ readFieldLines(const fw::FolderItem& file, fw::Encoding encoding, std::string_vi
     return rows;
 }
 
-// The rows of the enciphered description or project file; none when it cannot be read or
-// deciphered.
+// The rows of the enciphered description or project file, cut at every line end as the book
+// window cuts them; none when it cannot be read or deciphered.
 std::vector<book::DescriptionRow> readEncipheredRows(const fw::FolderItem& file,
                                                      const std::string& password) {
-    std::string text;
-    if (!fw::readTextFile(file.absolutePath(), fw::Encoding::UTF8, text))
-        return {};
-    const fw::CipherResult plain = fw::DecryptEnvelope(text, password, 0);
-    if (!plain.ok)
-        return {};
-    return book::splitEncipheredRows(plain.data);
+    const auto text = book::readEncipheredFile(file, password);
+    return text ? book::rowsAtEveryLineEnd(text->plain) : std::vector<book::DescriptionRow>();
 }
 
 } // namespace

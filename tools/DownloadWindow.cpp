@@ -7,9 +7,33 @@
 #include "framework/ui/Implicit.h"
 
 #include "framework/controls/Label.h"
+#include "framework/controls/ProgressBar.h"
 #include "framework/controls/TextField.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tools {
+
+ProgressShown progressShown(std::int64_t done, std::int64_t all) {
+    if (all <= 0)
+        return {done > 0 ? -1 : 0, -1};
+    constexpr std::int64_t kRange = std::numeric_limits<int>::max();
+    const std::int64_t scale = (all - 1) / kRange + 1; // the fewest that bring it in range
+    return {static_cast<int>(std::clamp<std::int64_t>(done, 0, all) / scale),
+            static_cast<int>(all / scale)};
+}
+
+namespace {
+
+void showPart(fw::ProgressBar& bar, std::int64_t done, std::int64_t all) {
+    const ProgressShown shown = progressShown(done, all);
+    if (shown.maximum >= 0)
+        bar.setMaximum(shown.maximum);
+    bar.setValue(shown.value);
+}
+
+} // namespace
 
 DownloadWindow::DownloadWindow() : fw::Window("DownloadWindow") {}
 
@@ -40,9 +64,18 @@ void DownloadWindow::CreateControls() {
     auto* types = text("field", "TypesField", 153, 46, 150, 19);
     types->setText("png");
     text("label", "StaticText3", 15, 47, 131, 18)->setText("File Types to Download:");
-    // The two progress bars, as text: bytes of the current file, files started.
-    text("label", "IndividualBar", 154, 80, 147, 12)->setVisible(false);
-    text("label", "TotalBar", 155, 99, 147, 12)->setVisible(false);
+    // The bytes of the current file, and the files started.
+    static constexpr struct {
+        const char* name;
+        fw::Rect place;
+        int tabIndex;
+    } kBars[] = {{"IndividualBar", {154, 80, 147, 12}, 6}, {"TotalBar", {155, 99, 147, 12}, 7}};
+    for (const auto& b : kBars) {
+        auto* bar = add<fw::ProgressBar>(b.name);
+        bar->setBounds(b.place.left, b.place.top, b.place.width, b.place.height);
+        bar->setTabIndex(b.tabIndex);
+        bar->setVisible(false);
+    }
 }
 
 void DownloadWindow::OpenEvent() {
@@ -50,15 +83,18 @@ void DownloadWindow::OpenEvent() {
     fw::Control& address = control<fw::TextField>("AddressField");
     address.setText(book::folderAddress(handOver.webAddressField));
     control<fw::TextField>("TypesField").setText(handOver.webTypeField);
-    fw::Control& individual = control<fw::Label>("IndividualBar");
-    fw::Control& total = control<fw::Label>("TotalBar");
-    individual.setVisible(true);
-    total.setVisible(true);
+    // Busy until the listing has come.
+    auto& individual = control<fw::ProgressBar>("IndividualBar");
+    auto& total = control<fw::ProgressBar>("TotalBar");
+    for (fw::ProgressBar* bar : {&individual, &total}) {
+        bar->setValue(-1);
+        bar->setVisible(true);
+    }
     download_.onFileProgress = [&individual](std::int64_t bytes, std::int64_t all) {
-        individual.setText(std::to_string(bytes) + (all >= 0 ? " / " + std::to_string(all) : ""));
+        showPart(individual, bytes, all);
     };
     download_.onRunProgress = [&total](int started, int queued) {
-        total.setText(std::to_string(started) + " / " + std::to_string(queued));
+        showPart(total, started, queued);
     };
     download_.onFinished = [this](bool ok) { ended(ok); };
     download_.start(address.Text(), control<fw::TextField>("TypesField").Text(),
@@ -69,10 +105,10 @@ void DownloadWindow::ended(bool allSucceeded) {
     book::WebDownloadHandOver& handOver = book::webDownloadHandOver();
     handOver.webAllSucceeded = allSucceeded;
     handOver.webIsDownLoading = false;
-    if (auto* individual = controlIf<fw::Label>("IndividualBar"))
-        individual->setVisible(false);
-    if (auto* total = controlIf<fw::Label>("TotalBar"))
-        total->setVisible(false);
+    for (const char* name : {"IndividualBar", "TotalBar"}) {
+        if (auto* bar = controlIf<fw::ProgressBar>(name))
+            bar->setVisible(false);
+    }
     if (!isClosing() && !isClosed())
         Close();
 }

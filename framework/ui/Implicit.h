@@ -2,10 +2,9 @@
 
 // The single implicit instance of a window class, as the book-reader refers to its windows by
 // class name. The first reference builds the window (Layout, CreateControls, Open) and returns
-// it; a reference made while it builds, or while its Close runs, returns that same window.
-// After it has closed, get() builds a fresh one, unless T declares
-//     static constexpr bool kRebuildAfterClose = false;
-// in which case get() returns the closed window (inert) and only ifOpen() tells it is gone.
+// it; a reference made while it builds, or while its Close runs, returns that same window. After
+// it has closed, get() builds a fresh one: a closed window is never handed out. A window that
+// must not come back after closing is reached by ifOpen() (or found open by name), never get().
 
 #include "framework/ui/Window.h"
 
@@ -16,14 +15,8 @@ namespace fw {
 template <class T> class Implicit {
 public:
     static T& get() {
-        if (current_) {
-            if (!current_->isClosed())
-                return *current_;
-            if constexpr (requires { T::kRebuildAfterClose; }) {
-                if (!T::kRebuildAfterClose)
-                    return *current_;
-            }
-        }
+        if (current_ && !current_->isClosed())
+            return *current_;
         static const bool forgetsAtTheEnd = (Window::atDestroyAll([] { current_.reset(); }), true);
         (void)forgetsAtTheEnd;
         auto window = std::make_shared<T>();
@@ -41,7 +34,7 @@ public:
     }
 
 private:
-    // Kept after it closes (inert, its widgets gone) so a class that is never rebuilt can say so.
+    // Kept after it closes (inert, its widgets gone) until the next one is built.
     static inline std::shared_ptr<T> current_;
 };
 

@@ -1,5 +1,5 @@
 // The splash window's pass over the book description's rows, in the plain form (MacRoman lines,
-// "|" fields) and in the deciphered form (rows cut at CR).
+// "|" fields) and in the deciphered form (rows cut at every line end).
 
 #include "app/ModGlobal.h"
 #include "book/BookFolders.h"
@@ -18,7 +18,7 @@ FUZZ_TARGET(splash_title) {
         for (const auto& line : book::linesOf(std::string(input), fw::Encoding::MacRoman))
             plainRows.push_back(book::lineFields(line, "|"));
         app::applySplashTitleRows(plainRows);
-        const std::vector<book::DescriptionRow> rows = book::splitEncipheredRows(input);
+        const std::vector<book::DescriptionRow> rows = book::rowsAtEveryLineEnd(input);
         FUZZ_CHECK(!rows.empty());
         for (const auto& row : rows)
             FUZZ_CHECK(!row.empty());

@@ -43,7 +43,7 @@ protected:
 TEST_F(HotList, TheWindowListsSevenColumnsAndStaysHiddenUntilShown) {
     EXPECT_FALSE(list->Visible());
     EXPECT_FALSE(authoring::hotListVisible());
-    EXPECT_EQ(list->Height(), 261);
+    EXPECT_EQ(list->Height(), 375);
     const fw::ListBox& hot = *list->lbHot();
     EXPECT_EQ(hot.ColumnCount(), 7);
     EXPECT_EQ(hot.Heading(0), "#");
@@ -155,10 +155,10 @@ TEST_F(HotList, TheWindowOpensAtTheHeightOfItsBookWithTheOptionsInForce) {
         int sizingShown, borderShown; // the chosen buttons' indexes
         int sizingAfter, borderAfter; // the globals afterwards
     } cases[] = {
-        {"book", false, 3, 1, 261, 0, 3, 0, 3, 1},
+        {"book", false, 3, 1, 375, 0, 3, 0, 3, 1},
         {"project", true, 2, 2, 600, 22, 2, 1, 2, 2},
-        {"modes out of range", false, 7, 5, 261, 0, 0, 1, 0, 2},
-        {"negative modes", false, -1, 0, 261, 0, 0, 1, 0, 2},
+        {"modes out of range", false, 7, 5, 375, 0, 0, 1, 0, 2},
+        {"negative modes", false, -1, 0, 375, 0, 0, 1, 0, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +199,7 @@ TEST_F(HotList, TheWindowOpensAtTheHeightOfItsBookWithTheOptionsInForce) {
 }
 
 // The lists end inside the window at either height, so that the driver (as a person) reaches
-// their last rows; the option groups lie below a book's window as designed.
+// their last rows; a book's window ends below the authoring options, above the project options.
 TEST_F(HotList, EveryRowOfTheListsCanBeReached) {
     const struct {
         const char* name;
@@ -208,7 +208,7 @@ TEST_F(HotList, EveryRowOfTheListsCanBeReached) {
     } cases[] = {
         {"book",
          false,
-         {0, 84, 362, 177},
+         {0, 84, 362, 197},
          {0, 486, 362, 147},
          {0, 375, 362, 260},
          {0, 293, 362, 77}},
@@ -245,6 +245,39 @@ TEST_F(HotList, EveryRowOfTheListsCanBeReached) {
         const auto result = fw::TestDriver::runScript(steps);
         EXPECT_TRUE(result.ok) << result.line << ": " << result.error;
         EXPECT_EQ(window.curHotRow, 1);
+    }
+}
+
+// Whatever the window shows lies inside it, and the author works the authoring options by hand
+// beside a book as beside a project; the project options show beside a project only.
+TEST_F(HotList, EveryShownControlLiesInsideTheWindowAndTheOptionsCanBeWorked) {
+    for (const bool project : {false, true}) {
+        SCOPED_TRACE(project ? "project" : "book");
+        authoring::closeHotList();
+        ModGlobal::UseTPFConfig = project;
+        ModGlobal::UseOlderLinkEditor = false;
+        ModGlobal::IPSizingMode = 0;
+        authoring::HotList& window = authoring::hotList(*host);
+        authoring::showHotList(*host);
+        int shown = 0;
+        for (const fw::Control* control : window.controls()) {
+            if (!control->visibleOnScreen())
+                continue;
+            ++shown;
+            EXPECT_LE(control->Top() + control->Height(), window.Height()) << control->Name();
+            EXPECT_LE(control->Left() + control->Width(), window.Width()) << control->Name();
+        }
+        EXPECT_GT(shown, 10);
+        for (const char* name : {"GroupBox2", "efFMPages", "pbRevert", "lbChapters"})
+            EXPECT_EQ(window.find(name)->visibleOnScreen(), project) << name;
+
+        const auto result = fw::TestDriver::runScript("click HotList.cbOlderLinkEditor\n"
+                                                      "click HotList.rbIPSizing(1)\n"
+                                                      "click HotList.rbBorderWidth(0)\n");
+        EXPECT_TRUE(result.ok) << result.line << ": " << result.error;
+        EXPECT_TRUE(ModGlobal::UseOlderLinkEditor);
+        EXPECT_EQ(ModGlobal::IPSizingMode, 1);
+        EXPECT_EQ(ModGlobal::HotSpotBorderWidth, 1);
     }
 }
 

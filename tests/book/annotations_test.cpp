@@ -123,16 +123,22 @@ TEST_F(AnnotationFile, ReadsTheInstructorsFile) {
     EXPECT_TRUE(itemVisible);
 }
 
-TEST_F(AnnotationFile, NoValidFileClearsTheAnnotations) {
+// Without a tracking file nothing of an instructor's stays; with one, a file that cannot be read
+// changes nothing: the annotations, the syllabus link and its menu item keep what they held.
+TEST_F(AnnotationFile, WithoutAValidFileOnlyNoTrackingFileClearsTheAnnotations) {
     struct Case {
         const char* trackFile;
         const char* instructor; // "" for no saved-instructor file
         const char* annText;    // nullptr for no annotation file
-    } cases[] = {{"None", "INST7", "REF=5 x"},
-                 {"/t/x.tk3", "", "REF=5 x"},
-                 {"/t/x.tk3", "INST7", nullptr},
-                 {"/t/x.tk3", "INST7", "<html>"}};
+        bool cleared;
+    } cases[] = {{"None", "INST7", "REF=5 x", true},
+                 {"/t/x.tk3", "", "REF=5 x", false},
+                 {"/t/x.tk3", "INST7", nullptr, false},
+                 {"/t/x.tk3", "INST7", "<html>", false},
+                 {"/t/x.tk3", "INST7", "  \r\n ", false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.trackFile) + " " + c.instructor + " " +
+                     (c.annText ? c.annText : "(none)"));
         std::filesystem::remove(prefs + "/QVR-savedinstructor.dat");
         std::filesystem::remove(prefs + "/INST7.ann");
         ModGlobal::TrackFile = c.trackFile;
@@ -144,17 +150,52 @@ TEST_F(AnnotationFile, NoValidFileClearsTheAnnotations) {
         syllabus = "stale";
         itemVisible = true;
         readIt();
-        EXPECT_TRUE(ModGlobal::Annotations.empty()) << c.trackFile;
-        EXPECT_EQ(syllabus, "");
-        EXPECT_FALSE(itemVisible);
+        if (c.cleared) {
+            EXPECT_TRUE(ModGlobal::Annotations.empty());
+            EXPECT_EQ(syllabus, "");
+            EXPECT_FALSE(itemVisible);
+        } else {
+            EXPECT_EQ(ModGlobal::Annotations, std::vector<std::string>(301, "stale"));
+            EXPECT_EQ(syllabus, "stale");
+            EXPECT_TRUE(itemVisible);
+        }
     }
+}
+
+// A valid file sets what its lines give: a syllabus link shows the menu item; a file without
+// one, or with an empty one, leaves the item as it was.
+TEST_F(AnnotationFile, OnlyASyllabusLinkChangesTheSyllabusItem) {
+    saveInstructor("INST7");
+    struct Case {
+        const char* annText;
+        bool visibleBefore;
+        const char* syllabusAfter;
+        bool visibleAfter;
+    } cases[] = {
+        {"BOOKTITLE=Biology\nREF=5 http://r5\n", true, "previous", true},
+        {"BOOKTITLE=Biology\nREF=5 http://r5\n", false, "previous", false},
+        {"SYLLABUS=\nREF=5 http://r5\n", true, "", true},
+        {"SYLLABUS=\nREF=5 http://r5\n", false, "", false},
+        {"SYLLABUS=http://s\n", false, "http://s", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.annText) + (c.visibleBefore ? " shown" : " hidden"));
+        std::ofstream(prefs + "/INST7.ann", std::ios::trunc) << c.annText;
+        syllabus = "previous";
+        itemVisible = c.visibleBefore;
+        readIt();
+        EXPECT_EQ(syllabus, c.syllabusAfter);
+        EXPECT_EQ(itemVisible, c.visibleAfter);
+    }
+    // Each valid file's annotations replace the earlier ones: the last one has none.
+    EXPECT_TRUE(ModGlobal::Annotations.empty());
 }
 
 TEST_F(AnnotationFile, InstructorIdThatIsNoPlainNameReadsNoFile) {
     saveInstructor("../INST7");
     std::ofstream(prefs + "/../INST7.ann") << "SYLLABUS=http://evil";
     readIt();
-    EXPECT_EQ(syllabus, "");
+    EXPECT_EQ(syllabus, "previous"); // not the file's: it is not read
     std::filesystem::remove(prefs + "/../INST7.ann");
 }
 

@@ -6,13 +6,15 @@ namespace {
 
 using Rows = std::vector<book::DescriptionRow>;
 
-TEST(EncipheredDescriptionRows, CutAtCarriageReturnsAndCleanFieldHeads) {
-    EXPECT_EQ(book::splitEncipheredRows("TITLEID|ABC|\r\nLASTPAGE|\t250"),
+TEST(EncipheredDescriptionRows, CutAtEveryLineEndAndCleanFieldHeads) {
+    EXPECT_EQ(book::rowsAtEveryLineEnd("TITLEID|ABC|\r\nLASTPAGE|\t250"),
               (Rows{{"TITLEID", "ABC", ""}, {"LASTPAGE", "250"}}));
-    // Line feeds alone are no line ends here: the whole text is one row.
-    EXPECT_EQ(book::splitEncipheredRows("A|1\nB|2"), (Rows{{"A", "1\nB", "2"}}));
-    EXPECT_EQ(book::splitEncipheredRows(""), (Rows{{""}}));
-    EXPECT_EQ(book::splitEncipheredRows("A\r\r\n"), (Rows{{"A"}, {""}, {""}}));
+    // A line feed alone ends a row as a carriage return does.
+    EXPECT_EQ(book::rowsAtEveryLineEnd("A|1\nB|2"), (Rows{{"A", "1"}, {"B", "2"}}));
+    EXPECT_EQ(book::rowsAtEveryLineEnd("A|1\rB|2\nC|3\r\nD"),
+              (Rows{{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D"}}));
+    EXPECT_EQ(book::rowsAtEveryLineEnd(""), (Rows{{""}}));
+    EXPECT_EQ(book::rowsAtEveryLineEnd("A\r\r\n"), (Rows{{"A"}, {""}, {""}}));
 }
 
 TEST(EncipheredDescriptionPasswords, JoinTheFileNameAndTheFixedText) {

@@ -46,9 +46,11 @@ TEST(ReaderText, LinesEndAtEveryLineEndForm) {
         EXPECT_EQ(book::splitLines(c.text), c.read);
         EXPECT_EQ(linesOf(c.text, book::FinalLineEnd::StartsEmptyLine), c.cut);
         EXPECT_EQ(book::normaliseLineEnds(c.text, "\n"), c.lf);
-        // The rows of a deciphered description are those of the text with its line ends as CR.
-        EXPECT_EQ(book::rowsAtEveryLineEnd(c.text),
-                  book::splitEncipheredRows(book::normaliseLineEnds(c.text, "\r")));
+        // The rows of a deciphered description are its lines as cut at every line end.
+        std::vector<book::DescriptionRow> rows;
+        for (const std::string& line : c.cut)
+            rows.push_back(book::descriptionRowOf(line));
+        EXPECT_EQ(book::rowsAtEveryLineEnd(c.text), rows);
     }
 }
 

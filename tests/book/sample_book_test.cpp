@@ -78,8 +78,8 @@ class GeneratedSampleBook : public booktest::BookFixture {};
 
 TEST_F(GeneratedSampleBook, EncipheredDescriptionAndSearchIndexOpen) {
     const std::filesystem::path built = std::filesystem::path(TESSEL_BINARY_DIR) / "samples/book";
-    if (!std::filesystem::exists(built / "Weather.inx"))
-        GTEST_SKIP() << "the sample book has not been generated";
+    ASSERT_TRUE(std::filesystem::exists(built / "Weather.inx"))
+        << "the sample book has not been generated";
     for (const char* name : {"titles.dat", "Weather.inx", "search.ndx"})
         std::filesystem::copy_file(built / name, appFolder / name);
     ASSERT_TRUE(startUp());

@@ -5,6 +5,7 @@
 
 #include "book/WebBookFolder.h"
 #include "book/WebFolderDownload.h"
+#include "framework/controls/ProgressBar.h"
 #include "framework/core/Application.h"
 #include "framework/core/EventLoop.h"
 #include "framework/ui/Control.h"
@@ -66,6 +67,16 @@ public:
         ASSERT_EQ(check.problem, "");
         ASSERT_TRUE(check.needsDownload);
         ASSERT_TRUE(tools::fillWebBookFolder(*ModGlobal::bookFolder()));
+    }
+    // The hand-over to the download window, as the folder check sets it: the folder at the
+    // server's `path`, the wanted kinds, the book folder.
+    book::WebDownloadHandOver& handOverFor(const std::string& path, const std::string& kinds) {
+        book::WebDownloadHandOver& handOver = book::webDownloadHandOver();
+        handOver.webAddressField = server.url(path);
+        handOver.webTypeField = kinds;
+        handOver.webOutputFolder = out;
+        handOver.webIsDownLoading = true;
+        return handOver;
     }
     const std::string one = png(2, 2);
     LoopbackHttpServer server;
@@ -149,11 +160,7 @@ TEST_F(WebFolderTest, ListingThatFailsOrStallsEndsTheRun) {
 }
 
 TEST_F(WebFolderTest, DownloadWindowRunsFromTheHandOverAndClosesItself) {
-    auto& handOver = book::webDownloadHandOver();
-    handOver.webAddressField = server.url("/web");
-    handOver.webTypeField = "dat";
-    handOver.webOutputFolder = out;
-    handOver.webIsDownLoading = true;
+    auto& handOver = handOverFor("/web", "dat");
     tools::DownloadWindow& window = fw::Implicit<tools::DownloadWindow>::get();
     EXPECT_EQ(window.Title(), "HTTP Download");
     EXPECT_EQ(window.find("AddressField")->Text(), server.url("/web/"));
@@ -167,13 +174,61 @@ TEST_F(WebFolderTest, DownloadWindowRunsFromTheHandOverAndClosesItself) {
     EXPECT_EQ(readFileBytes((appFolder / "Book" / "defs.dat").string()), "defs");
 }
 
+// The window's two progress bars: busy while the listing is awaited, then the files started of
+// those queued and the current file's bytes (busy while its size is not known), hidden once the
+// run has ended.
+TEST_F(WebFolderTest, DownloadWindowShowsItsProgressInTwoBars) {
+    server.route("/slow/", {200, "<a href=\"a.png\">a</a><a href=\"b.png\">b</a>"
+                                 "<a href=\"c.png\">c</a>"});
+    server.route("/slow/a.png", {200, one});
+    server.route("/slow/b.png", HttpRoute::endless(16, 100)); // no size, and no end
+    auto& handOver = handOverFor("/slow/", "png");
+    tools::DownloadWindow& window = fw::Implicit<tools::DownloadWindow>::get();
+    auto* file = dynamic_cast<fw::ProgressBar*>(window.find("IndividualBar"));
+    auto* files = dynamic_cast<fw::ProgressBar*>(window.find("TotalBar"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(file->bounds(), (fw::Rect{154, 80, 147, 12}));
+    EXPECT_EQ(files->bounds(), (fw::Rect{155, 99, 147, 12}));
+    for (const fw::ProgressBar* bar : {file, files}) {
+        EXPECT_TRUE(bar->visibleOnScreen());
+        EXPECT_TRUE(bar->isBusy());
+    }
+
+    // b.png, the second of three, is coming.
+    ASSERT_TRUE(fw::pumpUntil([&] { return files->Value() == 2 && file->isBusy(); }, 10000));
+    EXPECT_EQ(files->Maximum(), 3);
+    EXPECT_TRUE(std::filesystem::exists(appFolder / "Book" / "a.png"));
+    window.Close();
+    EXPECT_FALSE(handOver.webIsDownLoading);
+}
+
+TEST(DownloadProgress, TheBarsShowThePartDoneScaledToTheirRange) {
+    const struct {
+        std::int64_t done, all;
+        tools::ProgressShown shown;
+    } cases[] = {
+        {0, 10, {0, 10}},
+        {4, 10, {4, 10}},
+        {10, 10, {10, 10}},
+        {12, 10, {10, 10}}, // more than announced
+        {-3, 10, {0, 10}},
+        {0, -1, {0, -1}},    // a file begins: its size is not known yet
+        {500, -1, {-1, -1}}, // bytes come without a size: busy
+        {500, 0, {-1, -1}},
+        // Past an int's range both are divided alike, by the fewest that bring them in.
+        {2147483647, 2147483647, {2147483647, 2147483647}},
+        {2147483648, 2147483648, {1073741824, 1073741824}},
+        {std::int64_t(3) << 31, std::int64_t(6) << 31, {920350134, 1840700269}},
+        {std::int64_t(1) << 62, INT64_MAX, {1073741823, 2147483646}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tools::progressShown(c.done, c.all), c.shown) << c.done << " of " << c.all;
+}
+
 TEST_F(WebFolderTest, ClosingTheWindowEndsItsRun) {
     server.route("/stall/", HttpRoute::stall());
-    auto& handOver = book::webDownloadHandOver();
-    handOver.webAddressField = server.url("/stall/");
-    handOver.webTypeField = "png";
-    handOver.webOutputFolder = out;
-    handOver.webIsDownLoading = true;
+    auto& handOver = handOverFor("/stall/", "png");
     fw::Implicit<tools::DownloadWindow>::get().Close();
     EXPECT_FALSE(handOver.webIsDownLoading);
     EXPECT_FALSE(handOver.webAllSucceeded);

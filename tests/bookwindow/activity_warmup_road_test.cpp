@@ -17,8 +17,8 @@ class ActivityWarmupRoad : public BookWindowTest {
 protected:
     void SetUp() override {
         BookWindowTest::SetUp();
-        if (!useSampleCopy("book", "Weather.inx", appFolder))
-            GTEST_SKIP() << "the sample book has not been generated";
+        ASSERT_TRUE(useSampleCopy("book", "Weather.inx", appFolder))
+            << "the sample book has not been generated";
         if (fw::HTMLViewer::flashPlayerVersion().empty())
             GTEST_SKIP() << "the Flash player is not installed";
         MyMenu::instance();

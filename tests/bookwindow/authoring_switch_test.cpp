@@ -30,8 +30,9 @@ class AuthoringSwitch : public BookWindowTest {
 protected:
     void SetUp() override {
         BookWindowTest::SetUp();
-        if (!useSampleCopy("project", "Weather.tpf", appFolder))
-            GTEST_SKIP() << "the sample project has not been generated";
+        // The build generates the sample project: a test that cannot have it fails.
+        ASSERT_TRUE(useSampleCopy("project", "Weather.tpf", appFolder))
+            << "the sample project has not been generated";
         screen = std::make_shared<fw::FakeScreen>();
         fw::services().setScreen(screen);
         MyMenu::instance();

@@ -10,6 +10,7 @@
 #include "book/SearchIndexFile.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Label.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/PagePanel.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/ScrollBar.h"
@@ -18,12 +19,15 @@
 #include "framework/driver/TestDriver.h"
 #include "framework/files/StandardFolders.h"
 #include "framework/media/MoviePlayer.h"
+#include "framework/plugins/Base64.h"
 #include "framework/services/FakeServices.h"
 #include "framework/ui/Implicit.h"
 #include "framework/ui/Timer.h"
 #include "framework/web/HtmlViewer.h"
+#include "support/EditorAnswers.h"
 #include "support/TestFiles.h"
 #include "tools/GlossaryWindow.h"
+#include "tools/SearchIndex.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,8 +43,8 @@ class ShellRoads : public BookWindowTest {
 protected:
     void SetUp() override {
         BookWindowTest::SetUp();
-        if (!useSampleCopy("book", "Weather.inx", appFolder))
-            GTEST_SKIP() << "the sample book has not been generated";
+        ASSERT_TRUE(useSampleCopy("book", "Weather.inx", appFolder))
+            << "the sample book has not been generated";
         MyMenu::instance();
         preferences = fw::SpecialFolder::Preferences()->absolutePath();
         fs::remove(bookmarkFile());
@@ -202,6 +206,33 @@ TEST_F(ShellRoads, StartUpMakesNoMediaOrWebEngineAndLeavesTheSearchIndexForTheFi
     EXPECT_TRUE(engines().empty());
 }
 
+// The index is deciphered at the first search, and both of the search text's readers get it
+// whole: the tool-bar field finds the text in it, and the Search window it opens lists every line
+// that holds the text, with its page.
+TEST_F(ShellRoads, TheFirstSearchGivesTheIndexToTheFieldAndTheSearchWindow) {
+    Pages& p = open();
+    ASSERT_EQ(ModGlobal::TXPSearchText, "");
+    const auto index = book::searchIndexText(readFileBytes(appFolder / "search.ndx"));
+    ASSERT_TRUE(index.has_value());
+    std::vector<std::string> expected;
+    for (const tools::SearchRow& row : tools::searchIndexRows(*index, "front"))
+        expected.push_back(std::to_string(row.page) + "|" + row.line);
+    ASSERT_GT(expected.size(), 1u);
+
+    std::vector<std::string> listed;
+    const auto watch = editortest::EditorAnswers::closeWhenShown("Search", [&](fw::Window& w) {
+        const auto& pages = w.control<fw::ListBox>("lbPages");
+        for (int row = 0; row < pages.ListCount(); ++row)
+            listed.push_back(pages.Cell(row, 0) + "|" + pages.Cell(row, 1));
+    });
+    p.tfSearch()->setText("front");
+    EXPECT_TRUE(p.tfSearch_KeyDown(*p.tfSearch(), "\r"));
+    EXPECT_EQ(ModGlobal::TXPSearchText, *index);
+    EXPECT_EQ(fakes->sound->beeps, 0);
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(fw::Window::findOpen("Search"), nullptr);
+}
+
 // A search that finds nothing beeps; a search index that cannot be read says why instead.
 TEST_F(ShellRoads, ADamagedSearchIndexSaysSoAtTheFirstSearch) {
     Pages& p = open();
@@ -236,6 +267,45 @@ TEST_F(ShellRoads, TheAnnotationsButtonShowsOnAnAnnotatedPageOnly) {
     ModGlobal::Annotations.clear();
     p.PositionNavToolBar();
     EXPECT_FALSE(p.btnAnnotations()->Visible());
+}
+
+// Web Links item 1 opens the instructor's syllabus: a syllabus link shows it, and once shown it
+// stays while the tracking file stays, whatever later annotation files hold or lack; without a
+// tracking file it goes, with the instructor's annotations.
+TEST_F(ShellRoads, TheSyllabusItemStaysOnceAnInstructorsFileShowedIt) {
+    Pages& p = open();
+    ASSERT_FALSE(MyMenu::mnuWeb(1)->Visible());
+    ModGlobal::TrackFile = (appFolder / "tracking-S42.tk3").string();
+    std::ofstream(preferences + "/QVR-savedinstructor.dat") << fw::EncodeBase64("INST7") << "\n";
+    const fs::path annotations = fs::path(preferences) / "INST7.ann";
+    const auto annotate = [&](const char* text) {
+        if (text)
+            std::ofstream(annotations, std::ios::trunc) << text;
+        else
+            fs::remove(annotations);
+        p.ReadAnnotationFile();
+    };
+    annotate("SYLLABUS=http://school.example/syllabus\n");
+    EXPECT_TRUE(MyMenu::mnuWeb(1)->Visible());
+    const std::string notes = "BOOKTITLE=" + ModGlobal::BookTitle + "\nREF=2 http://notes/2\n";
+    for (const char* text : {notes.c_str(), "<html>", "   ", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(text ? text : "(no file)");
+        annotate(text);
+        EXPECT_TRUE(MyMenu::mnuWeb(1)->Visible());
+        EXPECT_EQ(p.Syllabus, "http://school.example/syllabus");
+        ASSERT_GT(ModGlobal::Annotations.size(), static_cast<std::size_t>(p.FMPages + 2));
+        EXPECT_EQ(ModGlobal::Annotations[static_cast<std::size_t>(p.FMPages + 2)],
+                  "http://notes/2");
+    }
+    const auto chosen = fw::TestDriver::runScript("menu mnuWeb(1)\n");
+    EXPECT_TRUE(chosen.ok) << chosen.line << ": " << chosen.error;
+    EXPECT_EQ(fakes->urlOpener->shown, std::vector<std::string>{"http://school.example/syllabus"});
+
+    ModGlobal::TrackFile = "None";
+    p.ReadAnnotationFile();
+    EXPECT_FALSE(MyMenu::mnuWeb(1)->Visible());
+    EXPECT_EQ(p.Syllabus, "");
+    EXPECT_TRUE(ModGlobal::Annotations.empty());
 }
 
 TEST_F(ShellRoads, StartUpOpensAtTheBookmark) {

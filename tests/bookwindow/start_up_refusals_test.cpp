@@ -30,8 +30,8 @@ class StartUpRefusals : public BookWindowTest {
 protected:
     void SetUp() override {
         BookWindowTest::SetUp();
-        if (!useSampleCopy("book", "Weather.dat", appFolder))
-            GTEST_SKIP() << "the sample book has not been generated";
+        ASSERT_TRUE(useSampleCopy("book", "Weather.dat", appFolder))
+            << "the sample book has not been generated";
         sampleDescription = readFileBytes((appFolder / "Weather.dat").string());
     }
     void TearDown() override {

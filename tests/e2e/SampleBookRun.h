@@ -30,8 +30,9 @@ protected:
 
     void SetUp() override {
         namespace fs = std::filesystem;
-        if (!fs::exists(sample() / "titles.dat"))
-            GTEST_SKIP() << "the sample book has not been generated in " << sample();
+        // The build generates the sample: a road that cannot have it fails.
+        ASSERT_TRUE(fs::exists(sample() / "titles.dat"))
+            << "the sample book has not been generated in " << sample();
         fs::copy(sample(), root / "book", fs::copy_options::recursive);
         for (const char* folder : {"home", "config", "cache", "data"})
             fs::create_directories(root / folder);

@@ -30,8 +30,8 @@ const std::string kProgram = TESSEL_BINARY_DIR "/tessel_activity_viewer";
 class FlashActivity : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kBookFolder / "fronts.swf"))
-            GTEST_SKIP() << "the sample book has not been generated in " << kBookFolder;
+        ASSERT_TRUE(fs::exists(kBookFolder / "fronts.swf"))
+            << "the sample book has not been generated in " << kBookFolder;
     }
 
     // Plays the book folder's `movie` under `script`; the dump's text.

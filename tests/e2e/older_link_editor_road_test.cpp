@@ -48,7 +48,7 @@ class OlderLinkEditorBookRoad : public SampleBookRun {
 protected:
     void SetUp() override {
         SampleBookRun::SetUp();
-        if (!IsSkipped()) {
+        if (!HasFatalFailure()) {
             ASSERT_TRUE(fs::remove(root / "book" / "Weather" / "Weather.dtx"));
         }
     }

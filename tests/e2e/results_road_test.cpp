@@ -33,7 +33,7 @@ class ResultsRoad : public SampleBookRun {
 protected:
     void SetUp() override {
         SampleBookRun::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         // Messages on, and the results service is the test's.
         const std::filesystem::path description = root / "book" / "Weather.dat";

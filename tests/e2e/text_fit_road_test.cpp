@@ -206,7 +206,7 @@ TEST_F(TextFitProjectRoad, TheAuthorsWindowsShowEveryTextWhole) {
     EXPECT_EQ(shownOf(controlIn(dump("reading-again"), "btnProcess")).left, reading.left);
 }
 
-// The hot-link list at its two heights: 600 pixels beside a project, 261 beside a book.
+// The hot-link list at its two heights: 600 pixels beside a project, 375 beside a book.
 TEST_F(TextFitProjectRoad, TheHotLinkListShowsEveryTextWholeBesideAProject) {
     script = bookOpenSteps();
     turnTo("4", 10);
@@ -227,5 +227,5 @@ TEST_F(TextFitRoad, TheHotLinkListShowsEveryTextWholeBesideABook) {
     dumpFor("book", {"HotList", "Pages"});
     script += "click Pages.btnGoToPageText\nwaitgone HotList\n";
     runAndCheck("book-list.script");
-    EXPECT_EQ(windowNumber(dump("book"), "HotList", "height"), 261);
+    EXPECT_EQ(windowNumber(dump("book"), "HotList", "height"), 375);
 }

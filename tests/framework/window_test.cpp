@@ -76,7 +76,6 @@ TEST_F(WindowGeometry, MainScreenPlacementCentresInTheAvailableArea) {
 // closes, gone after.
 class Book : public fw::Window {
 public:
-    static constexpr bool kRebuildAfterClose = false;
     Book() : fw::Window("Book") {}
     Book* seenInOpen = nullptr;
     Book* seenInClose = nullptr;
@@ -101,17 +100,21 @@ TEST_F(ImplicitInstance, IsTheSameWindowDuringOpenAndClose) {
     EXPECT_EQ(fw::Implicit<Book>::ifOpen(), nullptr);
 }
 
-TEST_F(ImplicitInstance, AfterCloseOnlyRebuildingClassesComeBack) {
-    Book& book = fw::Implicit<Book>::get();
-    book.Close();
-    EXPECT_EQ(&fw::Implicit<Book>::get(), &book); // never rebuilt: the closed one, inert
-    EXPECT_TRUE(book.isClosed());
-
-    Note& first = fw::Implicit<Note>::get();
-    first.Close();
-    Note& second = fw::Implicit<Note>::get();
-    EXPECT_NE(&second, &first);
-    EXPECT_FALSE(second.isClosed());
+// A closed window is never handed out: the next reference builds a fresh one, which opens again.
+TEST_F(ImplicitInstance, AfterCloseTheNextReferenceBuildsAFreshWindow) {
+    for (int round = 0; round < 2; ++round) {
+        Book& first = fw::Implicit<Book>::get();
+        first.Close();
+        EXPECT_EQ(fw::Implicit<Book>::ifOpen(), nullptr);
+        Book& second = fw::Implicit<Book>::get();
+        EXPECT_FALSE(second.isClosed());
+        EXPECT_EQ(second.seenInOpen, &second);
+        EXPECT_EQ(fw::Implicit<Book>::ifOpen(), &second);
+        second.Close();
+    }
+    Note& note = fw::Implicit<Note>::get();
+    note.Close();
+    EXPECT_FALSE(fw::Implicit<Note>::get().isClosed());
 }
 
 TEST_F(ImplicitInstance, CloseIfOpenNeverBuilds) {

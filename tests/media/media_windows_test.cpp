@@ -89,8 +89,7 @@ TEST_F(MediaWindows, TheVideoWindowStandsOverTheBookWindowWithItsBarBelowThePlay
 
 TEST_F(MediaWindows, TheVideoWindowPlaysTheMovieItIsGiven) {
     const std::string movie = TESSEL_BINARY_DIR "/samples/book/Weather/clouds-timelapse.avi";
-    if (readFileBytes(movie).empty())
-        GTEST_SKIP() << "the sample book has not been generated";
+    ASSERT_FALSE(readFileBytes(movie).empty()) << "the sample book has not been generated";
     double position = 0;
     playAndWork(movie, [&](media::Video& video) {
         // The first movie of the process also loads the media framework.

@@ -5,7 +5,11 @@
 #include "support/ProgramProcess.h"
 #include "support/TestFiles.h"
 
+#include "book/EncipheredDescription.h"
+#include "book/ReaderText.h"
+
 #include "framework/files/TextStreams.h"
+#include "framework/plugins/PasswordCipher.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,54 @@ TEST(ProgramStart, TheSplashShowsTheSampleBooksTitleAndHandsOverToTheBookWindow)
     EXPECT_NE(later.find("\"Pages\""), std::string::npos);
     EXPECT_EQ(later.find("\"SplashScreen\""), std::string::npos);
     EXPECT_NE(later.find("\"ModGlobal.SplashVisible\": false"), std::string::npos);
+}
+
+// A book read from its enciphered description whose lines end in LF alone: the splash shows its
+// title as the book window reads it.
+TEST(ProgramStart, TheSplashReadsAnEncipheredDescriptionWithLineFeeds) {
+    namespace fs = std::filesystem;
+    const ScratchFolder scratch("program-start-lf");
+    const fs::path root = scratch.path();
+    const fs::path book = root / "book";
+    fs::copy(TESSEL_BINARY_DIR "/samples/book", book, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(book / "Weather.dat")); // the enciphered form is read
+    const std::string password = book::descriptionPassword("Weather");
+    std::string envelope;
+    ASSERT_TRUE(fw::readTextFile((book / "Weather.inx").string(), fw::Encoding::UTF8, envelope));
+    const fw::CipherResult plain = fw::DecryptEnvelope(envelope, password);
+    ASSERT_TRUE(plain.ok);
+    ASSERT_NE(plain.data.find('\r'), std::string::npos); // the sample ends lines in CR LF
+    const fw::CipherResult lineFeeds =
+        fw::EncryptToEnvelope(book::normaliseLineEnds(plain.data, "\n"), password);
+    ASSERT_TRUE(lineFeeds.ok);
+    ASSERT_TRUE(
+        fw::writeTextFile((book / "Weather.inx").string(), lineFeeds.data, fw::Encoding::UTF8));
+
+    std::map<std::string, std::string> environment{{"QT_QPA_PLATFORM", "offscreen"}};
+    for (const char* folder : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+        fs::create_directories(root / folder);
+        environment[folder] = (root / folder).string();
+    }
+    const std::string splashDump = (root / "splash.json").string();
+    const std::string bookDump = (root / "book.json").string();
+    const std::string script = scratch.put(
+        "start.txt", "waitfor SplashScreen 20000\ndump \"" + splashDump +
+                         "\"\nwaitfor Pages 20000\nwaitstate Pages.LoadComplete \"true\" 20000\n"
+                         "dump \"" +
+                         bookDump + "\"\nquit\n");
+    const ProgramOutcome run =
+        runProgramProcess({TESSEL_BINARY_DIR "/MacTesselReader", "--app-folder", book.string(),
+                           "--ui-script", script},
+                          {.environment = environment});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string splash = readFileBytes(splashDump);
+    EXPECT_NE(splash.find("\"text\": \"Weather and Climate: A Short Course\""), std::string::npos)
+        << splash;
+    EXPECT_NE(splash.find("\"ModGlobal.TitleID\": \"WXC101\""), std::string::npos);
+    const std::string opened = readFileBytes(bookDump);
+    EXPECT_NE(opened.find("\"ModGlobal.TPFFIle\": \"Weather.inx\""), std::string::npos);
+    EXPECT_NE(opened.find("\"ModGlobal.BookTitle\": \"Weather and Climate: A Short Course\""),
+              std::string::npos);
 }
 
 struct FrontDoorCase {

@@ -1,10 +1,13 @@
 #include "app/ModGlobal.h"
 #include "startup/SplashScreen.h"
 
+#include "book/EncipheredDescription.h"
+
 #include "framework/controls/Label.h"
 #include "framework/core/Application.h"
 #include "framework/core/EventLoop.h"
 #include "framework/files/TextStreams.h"
+#include "framework/plugins/PasswordCipher.h"
 #include "framework/ui/Implicit.h"
 #include "framework/ui/Timer.h"
 
@@ -28,8 +31,10 @@ protected:
         ModGlobal::resetToDefaults();
         fw::app().setAppFolder(folder.string());
     }
+    // Each test starts as the program does, with no splash made yet.
     void TearDown() override {
         SplashScreen::showBookWindow = nullptr;
+        fw::Window::destroyAll();
         fw::app().setAppFolder(savedAppFolder);
     }
     void write(const std::string& name, const std::string& text) {
@@ -66,8 +71,26 @@ TEST_F(SplashWindow, ShowsTheBookTitleSizedByItsLengthAndHandsOverOnce) {
     EXPECT_EQ(handOvers, 1);
     EXPECT_FALSE(ModGlobal::SplashVisible);
     EXPECT_EQ(fw::Implicit<SplashScreen>::ifOpen(), nullptr);
-    // Referring to the splash after it has closed never opens a new one.
-    EXPECT_TRUE(fw::Implicit<SplashScreen>::get().isClosed());
+    // Closing it again, as the book window's start-up may, makes no new one.
+    fw::Implicit<SplashScreen>::closeIfOpen();
+    EXPECT_EQ(fw::Window::findOpen("SplashScreen"), nullptr);
+    EXPECT_EQ(handOvers, 1);
+}
+
+// An enciphered description whose lines end in LF alone gives the splash its title, as the book
+// window reads it.
+TEST_F(SplashWindow, ShowsTheTitleOfAnEncipheredDescriptionWithLineFeeds) {
+    write("titles.dat", "Weather\n");
+    const auto envelope = fw::EncryptToEnvelope(
+        "TITLEID|WXC101\nTITLE|Weather and Climate\nCOPYRIGHTS|Text of the sample.\nLASTPAGE|40",
+        book::descriptionPassword("Weather"));
+    ASSERT_TRUE(envelope.ok);
+    write("Weather.inx", envelope.data);
+    SplashScreen::showBookWindow = [] { fw::Implicit<SplashScreen>::closeIfOpen(); };
+    SplashScreen& splash = fw::Implicit<SplashScreen>::get();
+    EXPECT_EQ(splash.stTitle().Text(), "Weather and Climate");
+    EXPECT_EQ(splash.stCopyright().Text(), "Text of the sample.");
+    EXPECT_EQ(ModGlobal::TitleID, "WXC101");
 }
 
 TEST_F(SplashWindow, WithoutTitleFilesShowsNothingAndStillHandsOver) {

@@ -59,6 +59,25 @@ TEST_F(SplashTitleFiles, EncipheredDescriptionUsesTheBookPassword) {
     EXPECT_EQ(ModGlobal::TitleID, "BIO101");
 }
 
+// The enciphered forms' lines end in CR, LF or CR LF, as the book window reads them.
+TEST_F(SplashTitleFiles, EncipheredLinesEndAtEveryLineEnd) {
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        ModGlobal::resetToDefaults();
+        ModGlobal::fMaster = fw::FolderItem::fromAbsolutePath(app.string());
+        write("titles.dat", "Biology");
+        const std::string e = end;
+        writeEnciphered("Biology.inx",
+                        "TITLEID|BIO101" + e + "TITLE|Biology Today" + e + "COPYRIGHTS|A|B" + e +
+                            "LASTPAGE|250",
+                        book::descriptionPassword("Biology"));
+        app::loadSplashTitleFields();
+        EXPECT_EQ(ModGlobal::BookTitle, "Biology Today");
+        EXPECT_EQ(ModGlobal::TitleID, "BIO101");
+        EXPECT_EQ(ModGlobal::Copyrights, "A\nB\n");
+    }
+}
+
 TEST_F(SplashTitleFiles, ProjectFileUsesTheProjectPasswordOfItsNameAsWritten) {
     write("titles.dat", "Demo.TPF\n");
     writeEnciphered("Demo.TPF", "TITLEID|DEMO\r\n", book::projectPassword("Demo.TPF"));

@@ -28,7 +28,7 @@ TEST(SplashTitleRows, TakeTheFiveTitleKeys) {
     const std::string text = "TITLE|First\r\ntitle|Biology Today|x\r\nTITLEID|BIO101|\r\n"
                              " TITLEID|ignored\r\nCOPYRIGHTS|A||B\r\n"
                              "COPYRIGHTS|1|2|3|4|5|6|7|8|9\r\nCREDITS|Ann\r\nLASTPAGE|250";
-    app::applySplashTitleRows(book::splitEncipheredRows(text));
+    app::applySplashTitleRows(book::rowsAtEveryLineEnd(text));
     EXPECT_EQ(ModGlobal::BookTitle, "Biology Today");
     EXPECT_EQ(ModGlobal::TitleID, "BIO101");
     EXPECT_EQ(ModGlobal::Copyrights, "A\nB\n1\n2\n3\n4\n5\n6\n7\n");
