@@ -197,7 +197,8 @@ public:
     };
     // Writes the project options and the chapter table into the project file (the fields first
     // bounded by the last page), every other line kept, then lets the book window read the whole
-    // file again (File menu items 1 to 6 keep their visibility).
+    // file again (File menu items 1 to 6 keep their visibility). A file that already holds them
+    // is not written: it keeps its bytes.
     ProjectUpdate UpdateTPFFile(Report report = Report::MessageBox);
     // Before authoring mode ends: writes the project file; when that fails, asks whether to
     // leave without the options. False: the author stays. The window's closing then writes

@@ -313,8 +313,12 @@ HotList::ProjectUpdate HotList::UpdateTPFFile(Report report) {
     edit.fmPages = FMPages;
     const RewrittenProject rewritten = rewriteProjectText(file.text.plain, edit);
     FMPages = rewritten.fmPages;
-    if (std::string why; !writeProjectFile(*ModGlobal::TPFFilePath, ModGlobal::TPFFIle,
-                                           rewritten.text, file.text.envelope, why)) {
+    // A file that already says all this is left as it is: enciphered again, its bytes would
+    // change at every save.
+    std::string why;
+    if (rewritten.text != file.text.plain &&
+        !writeProjectFile(*ModGlobal::TPFFilePath, ModGlobal::TPFFIle, rewritten.text,
+                          file.text.envelope, why)) {
         tell("Could not write file: " + projectFilePath() + fw::EndOfLine() + why, report);
         return ProjectUpdate::WriteFailed;
     }

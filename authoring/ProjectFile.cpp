@@ -77,27 +77,18 @@ book::DescriptionRow fieldsOf(const std::string& line) {
     return book::descriptionRowOf(line);
 }
 
-// The first line whose keyword is `key` (upper case); lines.size() when none is.
-std::size_t firstWithKey(const std::vector<TextLine>& lines, std::string_view key) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].key == key)
-            return i;
-    }
-    return lines.size();
-}
-
-// Replaces the first line of the key, and every line that reads exactly like it, by `with`.
-// False when no line has the key.
-bool replaceKeyLine(std::vector<TextLine>& lines, std::string_view key, const std::string& with) {
-    const std::size_t first = firstWithKey(lines, key);
-    if (first == lines.size())
-        return false;
-    const std::string old = lines[first].text;
+// Gives every line of the key (upper case) the text `with`, so that whichever of them a reader
+// takes, it reads the value written. False when no line has the key.
+bool replaceKeyLines(std::vector<TextLine>& lines, std::string_view key, const std::string& with) {
+    bool found = false;
     for (TextLine& line : lines) {
-        if (fw::EqualsNoCase(line.text, old))
+        if (line.key != key)
+            continue;
+        found = true;
+        if (line.text != with)
             line.setText(with);
     }
-    return true;
+    return found;
 }
 
 // A value as a field of a line: no field separator, no line break.
@@ -141,10 +132,8 @@ void patchBookmarks(std::vector<TextLine>& lines, bool allow) {
             continue;
         const book::DescriptionRow fields = fieldsOf(line.text);
         const bool on = fields.size() > 1 && book::switchOn(fields[1]);
-        if (on != allow) {
+        if (on != allow)
             line.setText(allow ? "AllowBookMarks|True" : "AllowBookMarks|False");
-            return;
-        }
     }
 }
 
@@ -161,17 +150,18 @@ void patchChapters(std::vector<TextLine>& lines, const std::vector<ChapterRow>& 
         // ignoring case: no other character folds to a letter of "Chap" or a digit.
         const std::string key = "CHAP" + number;
         if (chapter.enabled) {
-            const std::size_t first = firstWithKey(lines, key);
-            if (first == lines.size()) {
-                added.emplace_back(line, kLineEnd);
-                continue;
-            }
-            const std::string old = lines[first].text;
-            const std::string rewritten = line + fieldsAfterThird(old);
+            // Each line of the chapter keeps the fields it had after its first page.
+            bool found = false;
             for (TextLine& each : lines) {
-                if (each.key == key && fw::EqualsNoCase(each.text, old))
-                    each.setText(rewritten);
+                if (each.key != key)
+                    continue;
+                found = true;
+                std::string rewritten = line + fieldsAfterThird(each.text);
+                if (rewritten != each.text)
+                    each.setText(std::move(rewritten));
             }
+            if (!found)
+                added.emplace_back(line, kLineEnd);
             continue;
         }
         const std::string withFields = line + "|";
@@ -237,9 +227,9 @@ RewrittenProject rewriteProjectText(std::string_view plainText, const ProjectEdi
     result.fmPages = edit.fmPages;
     patchBookmarks(lines, edit.allowBookMarks);
     const std::string frontMatter = fw::Trim(fieldValue(edit.frontMatter));
-    if (replaceKeyLine(lines, "FMPAGES", "FMPages|" + frontMatter))
+    if (replaceKeyLines(lines, "FMPAGES", "FMPages|" + frontMatter))
         result.fmPages = book::numberInCell(frontMatter);
-    replaceKeyLine(lines, "OPENTOPAGE", "OpenToPage|" + fieldValue(edit.defaultPage));
+    replaceKeyLines(lines, "OPENTOPAGE", "OpenToPage|" + fieldValue(edit.defaultPage));
     patchChapters(lines, edit.chapters, static_cast<std::int64_t>(edit.lastPage) - result.fmPages);
     result.text = joined(lines);
     return result;

@@ -90,21 +90,23 @@ struct RewrittenProject {
 
 // The project's text with the edit applied. Lines are found by their keyword (field 1, case
 // ignored, as the readers find them), never by text inside other lines, and every line that is
-// not patched keeps its bytes and its line end:
-// - the first "AllowBookMarks" line that does not read as the check box becomes
-//   "AllowBookMarks|True" or "AllowBookMarks|False"; no line is added;
-// - the first "FMPages" line, and every line that reads exactly like it, becomes "FMPages|" and
-//   the trimmed count; the same for "OpenToPage|" and the default page as typed; no line is
-//   added;
-// - chapters from the last row to the first: an enabled chapter's first "Chap<n>" line (and each
-//   line that reads exactly like it) becomes "Chap<n>|title|first page" followed by the fields it
-//   had after its first page (the sections of the Contents menu); the title is trimmed and the
-//   first page bounded to 1 .. lastPage - fmPages. An enabled chapter without a line gets one
-//   after the marker line "LastKeyTermChapter|0" (new lines in descending chapter order); a text
-//   without the marker, or whose marker has no line end, gets none. A chapter that is not
-//   enabled loses each line whose first three fields read like its chapter line, line end and
-//   all (a last line without a line end stays).
-// Values lose "|", CR and LF, which would add fields or lines.
+// not patched keeps its bytes and its line end. Of several lines with one key the readers take the
+// last, so every line of a key is patched: whichever holds, it holds the value written.
+// - each "AllowBookMarks" line that does not read as the check box becomes "AllowBookMarks|True"
+//   or "AllowBookMarks|False"; no line is added;
+// - each "FMPages" line becomes "FMPages|" and the trimmed count; each "OpenToPage" line
+//   "OpenToPage|" and the default page as typed; no line is added;
+// - chapters from the last row to the first: each "Chap<n>" line of an enabled chapter becomes
+//   "Chap<n>|title|first page" followed by the fields it had after its first page (the sections
+//   of the Contents menu); the title is trimmed and the first page bounded to
+//   1 .. lastPage - fmPages. An enabled chapter without a line gets one after the marker line
+//   "LastKeyTermChapter|0" (new lines in descending chapter order); a text without the marker,
+//   or whose marker has no line end, gets none. A chapter that is not enabled loses each line
+//   whose first three fields read like its chapter line, line end and all (a last line without a
+//   line end stays).
+// Values lose "|", CR and LF, which would add fields or lines. The rewrite reaches its result at
+// once: applied to its own result with the same edit it changes nothing, and a text that already
+// reads as the edit writes it comes back byte for byte.
 RewrittenProject rewriteProjectText(std::string_view plainText, const ProjectEdit& edit);
 
 // ---- The file ---------------------------------------------------------------------------------

@@ -8,8 +8,9 @@
 // the player's scripts put in. Only the host's own pages (and the program's loads) may ask it
 // for anything. Every HTML page it serves carries kContentPolicy, which keeps the page and its
 // frames to the host's own files: no WebSocket, fetch, beacon, frame or picture of another
-// address (the engine's request filter refuses the same, for workers too). The engine's side (its
-// scheme handler, which asks answerRequest()) is in the web engine library (framework/web/engine/).
+// address, no worker made from a data: address (the engine's request filters refuse the same, for
+// workers too). The engine's side (its scheme handler, which asks answerRequest()) is in the web
+// engine library (framework/web/engine/).
 
 #include <QByteArray>
 #include <QString>
@@ -24,9 +25,11 @@ inline constexpr char kContentScheme[] = "tessel";
 // The content security policy of every served page, put in as a meta element at the start of its
 // head (the engine takes no headers from the scheme). The player needs scripts and WebAssembly it
 // compiles itself, and calls page functions for a movie through Function; book pages have
-// inline scripts and styles.
+// inline scripts and styles. Workers come only from the host's files and from blob: addresses
+// (the player's timer); one made from a data: address would have an origin of its own.
 inline constexpr char kContentPolicy[] =
-    "default-src 'self' data: blob: 'unsafe-inline' 'unsafe-eval' 'wasm-unsafe-eval'";
+    "default-src 'self' data: blob: 'unsafe-inline' 'unsafe-eval' 'wasm-unsafe-eval'; "
+    "worker-src 'self' blob:";
 // HTML pages are read whole (to put the player's scripts in); larger ones are not served.
 inline constexpr qint64 kMaxServedPageBytes = 32LL * 1024 * 1024;
 

@@ -8,10 +8,11 @@
 //
 // Locked down for book content: local pages (and those of the program's scheme) read only files
 // whose resolved path lies inside their folder, reach no network address (no WebSocket, fetch,
-// beacon or frame; only a link leads on to a web page), no plug-ins, no windows opened by
-// scripts; links that ask for a new window are handed to NewWindow (the desktop browser). No
-// page of any kind sends anything through WebRTC. Scripts may write the clipboard only in
-// an activity viewer (setActivityViewer): a book activity reports its result that way.
+// beacon or frame, neither they nor the workers they start; only a link leads on to a web page),
+// no plug-ins, no windows opened by scripts; links that ask for a new window are handed to
+// NewWindow (the desktop browser). No page of any kind sends anything through WebRTC or has
+// shared workers. Scripts may write the clipboard only in an activity viewer
+// (setActivityViewer): a book activity reports its result that way.
 //
 // Flash movies (".swf") play through a WebAssembly Flash player installed beside the program:
 // a movie file itself, and a book page that embeds movies (or frames one: a frame whose address

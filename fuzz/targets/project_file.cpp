@@ -63,11 +63,9 @@ FUZZ_TARGET(project_file) {
     FUZZ_CHECK(values.rows.size() <= text.size() + 1);
     // Each line grows by the values written into it at most; new chapter lines are few.
     FUZZ_CHECK(rewritten.text.size() <= text.size() * 8 + 4096);
-    // The rewrite reaches its result at once: applied again, it changes nothing. (Of several
-    // "AllowBookMarks" lines each rewrite patches only the first that disagrees with the box.)
+    // The rewrite reaches its result at once: applied again, it changes nothing.
     const authoring::RewrittenProject again = authoring::rewriteProjectText(rewritten.text, edit);
-    if (fw::CountFields(fw::Uppercase(std::string(text)), "ALLOWBOOKMARKS") <= 2)
-        FUZZ_CHECK(again.text == rewritten.text);
+    FUZZ_CHECK(again.text == rewritten.text);
     FUZZ_CHECK(again.fmPages == rewritten.fmPages);
     // The rewritten text still reads as a project.
     const authoring::ProjectValues reread = authoring::readProjectText(rewritten.text);

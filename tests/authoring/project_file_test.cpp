@@ -152,6 +152,13 @@ constexpr const char* kProject =
     "WEBMENU2|Observations|https://www.example.org/weather\r\n"
     "HELPMENU3|Options...|ShowOptions";
 
+// The edit that keeps what `kProject` says, changed by `change`.
+ProjectEdit editedBy(const std::function<void(ProjectEdit&)>& change) {
+    ProjectEdit edit = unchanged();
+    change(edit);
+    return edit;
+}
+
 // kProject with `from` replaced by `to` (each once, in order).
 std::string projectWith(std::initializer_list<std::pair<std::string, std::string>> changes,
                         std::string text = kProject) {
@@ -183,7 +190,7 @@ TEST(ProjectFileRewrite, PatchesTheLinesOfItsKeysAndNothingElse) {
     } cases[] = {
         {"bookmarks off", [](ProjectEdit& e) { e.allowBookMarks = false; },
          projectWith({{"\r\nAllowBookMarks|True", "\r\nAllowBookMarks|False"}}), 6},
-        {"bookmarks on, the first line that reads otherwise", [](ProjectEdit&) {},
+        {"bookmarks on, each line that reads otherwise", [](ProjectEdit&) {},
          "AllowBookMarks|True\r\nAllowBookMarks|True\r\n", 6,
          "AllowBookMarks|True\r\nallowbookmarks|yes\r\n"},
         {"no bookmarks line: none is added", [](ProjectEdit& e) { e.allowBookMarks = false; },
@@ -196,9 +203,8 @@ TEST(ProjectFileRewrite, PatchesTheLinesOfItsKeysAndNothingElse) {
         {"the front matter as the last line, without a line end",
          [](ProjectEdit& e) { e.frontMatter = std::string("2"); }, "TITLE|x\r\nFMPages|2", 2,
          "TITLE|x\r\nfmpages|6|old"},
-        {"every line that reads like the first front matter line",
-         [](ProjectEdit& e) { e.frontMatter = "3"; }, "FMPages|3\r\nFMPages|9\r\nFMPages|3\r\n", 3,
-         "FMPages|6\r\nFMPages|9\r\nfmpages|6\r\n"},
+        {"every front matter line, whatever it said", [](ProjectEdit& e) { e.frontMatter = "3"; },
+         "FMPages|3\r\nFMPages|3\r\nFMPages|3\r\n", 3, "FMPages|6\r\nFMPages|9\r\nfmpages|6\r\n"},
         {"no front matter line: none is added and the count stays",
          [](ProjectEdit& e) { e.frontMatter = "3"; }, "TITLE|x\r\n", 6, "TITLE|x\r\n"},
         {"the default page as typed", [](ProjectEdit& e) { e.defaultPage = "iv "; },
@@ -265,9 +271,8 @@ TEST(ProjectFileRewrite, PatchesTheLinesOfItsKeysAndNothingElse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ProjectEdit edit = unchanged();
-        c.change(edit);
-        const authoring::RewrittenProject result = authoring::rewriteProjectText(c.text, edit);
+        const authoring::RewrittenProject result =
+            authoring::rewriteProjectText(c.text, editedBy(c.change));
         EXPECT_EQ(result.text, c.expected);
         EXPECT_EQ(result.fmPages, c.fmPages);
     }
@@ -282,6 +287,69 @@ TEST(ProjectFileRewrite, TheFirstPagesAreBoundedByTheFrontMatterItWrites) {
     EXPECT_NE(result.text.find("Chap3|Weather Systems|8|Further Reading^21\r"), std::string::npos)
         << result.text;
     EXPECT_NE(result.text.find("Chap2|Water|7\n"), std::string::npos);
+}
+
+// A save rewrites the text it finds: a rewrite of its own result with the same edit changes
+// nothing, so the file settles at the first save. The shapes below are those fuzzing found
+// unsettled (a line of a key that reads like the new line only in other letters was patched at
+// the next save, and the next), and their kin among the other keys; after the rewrite the readers,
+// who take the last line of a key, read what the edit says.
+TEST(ProjectFileRewrite, SettlesAtOnce) {
+    const auto noFrontMatter = [](ProjectEdit& e) { e.frontMatter = ""; };
+    const struct {
+        const char* name;
+        std::function<void(ProjectEdit&)> change;
+        std::string text, expected;
+    } cases[] = {
+        {"a front matter line without its bar, then one in other letters", noFrontMatter,
+         "FMPages\nFmPages|", "FMPages|\nFMPages|"},
+        {"front matter lines of other values, one in other letters", noFrontMatter,
+         "LASTPAGE|+8\r\nFMPages|6\r\nEINFO|x\r\nFmPages|\r\n",
+         "LASTPAGE|+8\r\nFMPages|\r\nEINFO|x\r\nFMPages|\r\n"},
+        {"the first front matter line twice over, another after it", noFrontMatter,
+         "FMPages|4\r\nFMPages|4\r\nChap03|Not a chapter line|1\r\nFmPages|\r\nFMPages|4",
+         "FMPages|\r\nFMPages|\r\nChap03|Not a chapter line|1\r\nFMPages|\r\nFMPages|"},
+        {"a later front matter line holds another count",
+         [](ProjectEdit& e) { e.frontMatter = "6"; },
+         "FMPages|4\r\n\x01"
+         "fmpages|9\r\n",
+         "FMPages|6\r\nFMPages|6\r\n"},
+        {"default page lines in other letters", [](ProjectEdit& e) { e.defaultPage = "iv"; },
+         "OpenToPage|x\r\nOPENTOPAGE|IV\r\n", "OpenToPage|iv\r\nOpenToPage|iv\r\n"},
+        {"chapter lines in other letters, each keeps its sections",
+         [](ProjectEdit& e) {
+             e.chapters = chapterTable(0, {{0, {true, "5", "Air"}}});
+         },
+         "Chap1|Old|3\r\nCHAP1|AIR|5|1.1 Winds^2\r\n",
+         "Chap1|Air|5\r\nChap1|Air|5|1.1 Winds^2\r\n"},
+        {"bookmark lines that read otherwise, one each way", [](ProjectEdit&) {},
+         "AllowBookMarks|yes\r\nAllowBookMarks|True\r\nallowbookmarks|FALSE\r\n",
+         "AllowBookMarks|True\r\nAllowBookMarks|True\r\nAllowBookMarks|True\r\n"},
+        {"an unticked chapter's lines go, a new one follows the marker",
+         [](ProjectEdit& e) {
+             e.chapters = chapterTable(0, {{1, {false, "7", "Water"}}, {2, {true, "9", "Ice"}}});
+         },
+         "LastKeyTermChapter|0\r\nChap2|Water|7\r\nchap2|WATER|7|2.1 Rain^8\r\n",
+         "LastKeyTermChapter|0\r\nChap3|Ice|9\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProjectEdit edit = editedBy(c.change);
+        const authoring::RewrittenProject once = authoring::rewriteProjectText(c.text, edit);
+        EXPECT_EQ(once.text, c.expected);
+        const authoring::RewrittenProject again = authoring::rewriteProjectText(once.text, edit);
+        EXPECT_EQ(again.text, once.text);
+        EXPECT_EQ(again.fmPages, once.fmPages);
+        const authoring::ProjectValues read = authoring::readProjectText(once.text);
+        EXPECT_EQ(read.fmPages.value_or(once.fmPages), once.fmPages);
+        EXPECT_EQ(read.defaultPage.value_or(edit.defaultPage), edit.defaultPage);
+        EXPECT_EQ(read.allowBookMarks.value_or(edit.allowBookMarks), edit.allowBookMarks);
+        for (std::size_t n = 0; n < read.chapters.size(); ++n) {
+            const std::string title = edit.chapters[n].title;
+            EXPECT_EQ(read.chapters[n].value_or(authoring::ProjectChapter{title, ""}).title, title)
+                << "chapter " << n + 1;
+        }
+    }
 }
 
 // ---- The file -----------------------------------------------------------------------------------

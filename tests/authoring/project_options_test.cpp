@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -146,6 +147,7 @@ TEST_F(ProjectOptions, AWriteAsksTheBookWindowToReadTheProjectAgain) {
 
     host->clear();
     refuseWrites();
+    chapters().setCell(1, 3, "Heredity");
     list->lbChapters_LostFocus();
     EXPECT_EQ(host->asked, (std::vector<std::string>{"navigation off", "navigation on"}));
     fw::FolderItem::setAccessProbeForTests({});
@@ -153,6 +155,47 @@ TEST_F(ProjectOptions, AWriteAsksTheBookWindowToReadTheProjectAgain) {
     ModGlobal::UseTPFConfig = false;
     EXPECT_EQ(list->UpdateTPFFile(), authoring::HotList::ProjectUpdate::Skipped);
     EXPECT_TRUE(host->asked.empty());
+}
+
+// A save finds the file's text already holding what the window shows: the file keeps its bytes
+// (enciphered again, they would change at every save), and the book window still reads it.
+TEST_F(ProjectOptions, ASaveThatChangesNothingLeavesTheFileByteForByte) {
+    const std::string opened = readFileBytes(projectPath());
+    EXPECT_EQ(list->UpdateTPFFile(), authoring::HotList::ProjectUpdate::Written);
+    EXPECT_EQ(readFileBytes(projectPath()), opened);
+    EXPECT_EQ(host->asked, std::vector<std::string>{"read description"});
+
+    // A change is written; saving it again writes nothing more.
+    list->efFMPages()->setText("6");
+    list->efFMPages_LostFocus();
+    const std::string changed = readFileBytes(projectPath());
+    EXPECT_NE(changed, opened);
+    list->efFMPages_LostFocus();
+    list->lbChapters_LostFocus();
+    list->pbApply_Action();
+    EXPECT_EQ(readFileBytes(projectPath()), changed);
+
+    // A file whose lines say it twice over, or in other spellings, is settled by one save, and
+    // stays so: the readers take the last line of a key, which now holds what the window shows.
+    authoring::closeHotList();
+    writeProject(std::string(kProject) + "fmpages|9\r\nOPENTOPAGE|IV\r\nCHAP2|GENES|10\r\n");
+    list = &authoring::hotList(*host);
+    EXPECT_EQ(list->efFMPages()->Text(), "9");
+    list->efFMPages()->setText("5");
+    list->efFMPages_LostFocus();
+    // The window showed what the last lines say; the save puts it into every line of its key.
+    const std::pair<std::string, std::string> changes[] = {{"FMPages|4", "FMPages|5"},
+                                                           {"OpenToPage|iv", "OpenToPage|IV"},
+                                                           {"Chap2|Genes|10", "Chap2|GENES|10"}};
+    std::string settled = kProject;
+    for (const auto& [from, to] : changes)
+        settled.replace(settled.find(from), from.size(), to);
+    EXPECT_EQ(project(), settled + "FMPages|5\r\nOpenToPage|IV\r\nChap2|GENES|10\r\n");
+    const std::string written = readFileBytes(projectPath());
+    list->pbApply_Action();
+    list->efDefaultPage_LostFocus();
+    EXPECT_EQ(readFileBytes(projectPath()), written);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(ProjectOptions, NothingIsWrittenWhileTheWindowOpensOrForAnotherBook) {

@@ -33,6 +33,7 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -97,15 +98,66 @@ void registerContentScheme() {
 }
 
 // The engine's own switches, given before it starts (it reads them when its first profile is
-// made): WebRTC, which no request filter or content policy sees, sends nothing but through a
-// proxy (over TCP, where one is set), so no page reaches a STUN or TURN server of its choosing.
+// made), for what no request filter or content policy sees:
+// - WebRTC sends nothing but through a proxy (over TCP, where one is set), so no page reaches a
+//   STUN or TURN server of its choosing;
+// - no page has shared workers: a shared worker belongs to no page, and the engine opens its
+//   WebSockets without asking any request filter (a worker made from a data: address would take
+//   a page's text anywhere).
 void setEngineSwitches() {
     static constexpr char kNoWebRtcTraffic[] =
         "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    static constexpr char kDisabledFeatures[] = "--disable-blink-features=";
+    static constexpr char kNoSharedWorkers[] = "SharedWorker";
+    QList<QByteArray> flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
+    flags.removeAll(QByteArray());
     if (!flags.contains(kNoWebRtcTraffic))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + ' ' + kNoWebRtcTraffic);
+        flags.push_back(kNoWebRtcTraffic);
+    // The engine takes the last list of features to turn off: ours joins one given already.
+    auto disabled = std::find_if(flags.rbegin(), flags.rend(), [](const QByteArray& flag) {
+        return flag.startsWith(kDisabledFeatures);
+    });
+    if (disabled == flags.rend())
+        flags.push_back(QByteArray(kDisabledFeatures) + kNoSharedWorkers);
+    else if (!disabled->mid(qsizetype(sizeof kDisabledFeatures) - 1)
+                  .split(',')
+                  .contains(kNoSharedWorkers))
+        *disabled += QByteArray(disabled->endsWith('=') ? "" : ",") + kNoSharedWorkers;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
 }
+
+// The addresses a page of the web has: http and https.
+bool isWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return scheme == "http" || scheme == "https";
+}
+
+// What book content may ask for: its own files, the program's scheme, and what the page makes
+// itself; anything else is the network.
+bool isBookContentAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return scheme == "file" || scheme == kContentScheme || scheme == "data" || scheme == "blob" ||
+           scheme == "about";
+}
+
+// The profile's filter, which sees every request of every page and of all that a page starts,
+// workers among them (the engine asks no page's filter about a worker that belongs to no page),
+// and decides on the request itself, whoever made it: a request of the network goes out only
+// when it loads the view's page (the program's loads, a link followed) or when a web page asks for
+// it. Book content, the workers it makes (from data:, blob: or its own files, whose requests may
+// name no page) and pages made of data: addresses ask in their own name, never in a web page's.
+class NetworkGuard : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (isBookContentAddress(info.requestUrl()) ||
+            info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
+            isWebAddress(info.initiator()))
+            return;
+        info.block(true);
+    }
+};
 
 // The one profile of every viewer: kept in memory only, locked down for book content.
 QWebEngineProfile* sharedProfile() {
@@ -115,6 +167,7 @@ QWebEngineProfile* sharedProfile() {
         registerContentScheme();
         profile = new QWebEngineProfile(qApp); // no storage name: nothing is kept on disk
         profile->installUrlSchemeHandler(kContentScheme, new ContentSchemeHandler(profile));
+        profile->setUrlRequestInterceptor(new NetworkGuard(profile));
         QWebEngineSettings* settings = profile->settings();
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         // Local pages show their own pictures, and the scheme's pages load the player's files;
@@ -131,10 +184,11 @@ QWebEngineProfile* sharedProfile() {
     return profile;
 }
 
-// Guards what a page may fetch: local files only inside the folder of the content the program
-// loaded (links resolved), form posts only to the allowed hosts (when any are named), and
-// nothing of the network for book content, a page whose top document is not a web page: no
-// WebSocket, beacon, fetch or frame. Such a page may still be left for a web page, by a link.
+// Guards what a page may fetch, beside the profile's NetworkGuard: local files only inside the
+// folder of the content the program loaded (links resolved), form posts only to the allowed hosts
+// (when any are named), and nothing of the network for book content, a page whose top document is
+// not a web page: no WebSocket, beacon, fetch or frame, from the page or its workers. Such a page
+// may still be left for a web page, by a link.
 class RequestFilter : public QWebEngineUrlRequestInterceptor {
 public:
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
@@ -166,19 +220,6 @@ public:
     // The file that holds page text too long to pass inline.
     QString extraFile;
     QSet<QString> postHosts;
-
-private:
-    static bool isWebAddress(const QUrl& url) {
-        const QString scheme = url.scheme().toLower();
-        return scheme == "http" || scheme == "https";
-    }
-    // What book content may ask for: its own files, the program's scheme, and what the page
-    // makes itself.
-    static bool isBookContentAddress(const QUrl& url) {
-        const QString scheme = url.scheme().toLower();
-        return scheme == "file" || scheme == kContentScheme || scheme == "data" ||
-               scheme == "blob" || scheme == "about";
-    }
 };
 
 // A page that never opens windows itself: a request for one is handed to `newWindow` with the
