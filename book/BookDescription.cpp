@@ -294,7 +294,22 @@ void LoadTitles(BookReading& pages) {
         readTitleList(pages, *bytes);
 }
 
-void applyDescription(BookReading& pages, std::string_view text, DescriptionForm form) {
+namespace {
+
+std::string ignoredRowsNotice(const std::vector<std::string>& rows) {
+    if (rows.empty())
+        return "";
+    std::string notice = "These rows of the book description are ignored: their pixels lie past "
+                         "what a window can show (at most " +
+                         fw::Str(fw::kMaxPixelExtent) + " either way):";
+    for (const std::string& row : rows)
+        notice += fw::EndOfLine() + row;
+    return notice;
+}
+
+} // namespace
+
+std::string applyDescription(BookReading& pages, std::string_view text, DescriptionForm form) {
     // The rows the table held before (none when the reading emptied it), then the description's.
     std::vector<const DescriptionKeyword*> keywords = rowKeywords(pages);
     if (form == DescriptionForm::Plain) {
@@ -321,6 +336,7 @@ void applyDescription(BookReading& pages, std::string_view text, DescriptionForm
     ModGlobal::DefaultTrackingDataToApp = true;
     secondPass(reading, keywords);
     completeSettings(reading);
+    return ignoredRowsNotice(reading.ignoredPixelRows);
 }
 
 namespace {
@@ -338,11 +354,14 @@ bool loadDescription(BookReading& pages, std::string& problem) {
     FoundDescription found;
     const bool read = titleListNamesOneBook(pages, problem) &&
                       findDescription(pages, found, problem) == DescriptionSource::Read;
+    std::string notice;
     if (read) {
         ModGlobal::AuthoOKFlag = true;
-        applyDescription(pages, found.text, found.form);
+        notice = applyDescription(pages, found.text, found.form);
     }
     closeReading(pages);
+    if (!notice.empty())
+        fw::MsgBox(notice);
     return read;
 }
 

@@ -50,7 +50,11 @@ void readTitleList(BookReading& pages, std::string_view bytes);
 enum class DescriptionForm { Plain, Enciphered };
 
 // LoadDAT once the description is found: its rows into lbDat, the first pass (TitleID,
-// LastPage), the keyword pass over every row and the completing steps.
-void applyDescription(BookReading& pages, std::string_view text, DescriptionForm form);
+// LastPage), the keyword pass over every row and the completing steps. Gives what the reader is
+// to be told of the pixel rows it ignored as past what a window can show ("These rows of the
+// book description are ignored: their pixels lie past what a window can show (at most 8192
+// either way):", then a line for each, "MINSCREENWIDTH 100000"); "" when there were none. The
+// readers above show it in a plain message box.
+std::string applyDescription(BookReading& pages, std::string_view text, DescriptionForm form);
 
 } // namespace book

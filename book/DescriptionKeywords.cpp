@@ -40,11 +40,14 @@ void addTextKey(HandlerTable& table, const std::string& key, std::string* settin
     table[key].apply = [setting](DescriptionReading& r) { setting->assign(r.cellText(1)); };
 }
 
-// Cell 1 as a number of pixels; a number out of bounds leaves the setting.
+// Cell 1 as a number of pixels; a number out of bounds leaves the setting, and the reading
+// notes the row.
 void addPixelsKey(HandlerTable& table, const std::string& key, std::int32_t* setting) {
-    table[key].apply = [setting](DescriptionReading& r) {
+    table[key].apply = [key, setting](DescriptionReading& r) {
         if (const auto pixels = pixelsInCell(r.cellText(1)))
             *setting = *pixels;
+        else
+            r.ignoredPixelRows.push_back(key + " " + fw::Str(numberInCell(r.cellText(1))));
     };
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fw {
 class MenuItem;
@@ -36,6 +37,9 @@ struct DescriptionReading {
         std::array<fw::MenuItem*, 6> items{};
     };
     BookMenuItems fileItems{}, webItems{}, helpItems{};
+    // The pixel rows ignored because their number lies past what a window can show, one
+    // "KEY number" a row.
+    std::vector<std::string> ignoredPixelRows{};
 
     // Cell k of the current row ("" when the row did not fill it).
     std::string cell(int column) const { return pages.lbDat.Cell(row, column); }

@@ -30,7 +30,7 @@ std::int32_t frontMatterOpeningPage(std::string_view cell) {
 
 std::optional<std::int32_t> pixelsInCell(std::string_view cell) {
     const std::int32_t pixels = numberInCell(cell);
-    if (pixels < -kMaxPixels || pixels > kMaxPixels)
+    if (pixels < -fw::kMaxPixelExtent || pixels > fw::kMaxPixelExtent)
         return std::nullopt;
     return pixels;
 }

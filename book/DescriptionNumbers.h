@@ -8,8 +8,11 @@
 //   orientation start and the chapter pages): 0 to the book's last page; a row whose page lies
 //   outside is ignored, as a row of an unknown key is (a chapter outside the book keeps its
 //   menu item without sub-items).
-// - Pixel numbers (page crops, key-term list places, the smallest screen): -kMaxPixels to
-//   kMaxPixels; a row outside is ignored.
+// - Pixel numbers (page crops, key-term list places, the smallest screen): what a window can
+//   show, -fw::kMaxPixelExtent to fw::kMaxPixelExtent; a row outside is ignored, and the reading
+//   says which such rows it ignored.
+
+#include "framework/graphics/Geometry.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +21,6 @@
 namespace book {
 
 inline constexpr std::int32_t kMaxLastPage = 100000;
-inline constexpr std::int32_t kMaxPixels = 100000;
 
 // The page count of a "LASTPAGE" cell; nothing when it is no whole number of 1 to kMaxLastPage
 // pages (a fraction is dropped first: "12.9" is 12 pages).
@@ -34,7 +36,8 @@ std::optional<std::int32_t> pageInCell(std::string_view cell, std::int32_t lastP
 // letter case) are front-matter pages 1 to 20; any other text is front-matter page 1.
 std::int32_t frontMatterOpeningPage(std::string_view cell);
 
-// The number of pixels in a cell when it lies within -kMaxPixels to kMaxPixels.
+// The number of pixels in a cell when it lies within -fw::kMaxPixelExtent to
+// fw::kMaxPixelExtent.
 std::optional<std::int32_t> pixelsInCell(std::string_view cell);
 
 } // namespace book

@@ -1,5 +1,7 @@
 #include "book/OverlayPlacement.h"
 
+#include "framework/text/Strings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -31,6 +33,11 @@ int clamped(std::int64_t value) {
     return static_cast<int>(value);
 }
 
+// Whether a number, as whole pixels (its fraction dropped), lies past fw::kMaxPixelExtent.
+bool pastWindow(double value) {
+    return std::trunc(value) > fw::kMaxPixelExtent;
+}
+
 } // namespace
 
 int wholePixels(double value) {
@@ -41,6 +48,22 @@ int wholePixels(double value) {
     if (value <= -kMaxOverlayPixels)
         return -kMaxOverlayPixels;
     return static_cast<int>(std::trunc(value));
+}
+
+std::string sizePastWindow(double width, double height) {
+    if (!pastWindow(width) && !pastWindow(height))
+        return "";
+    return "larger than a window can show: " + fw::Str(width) + " x " + fw::Str(height) +
+           " pixels, at most " + fw::Str(fw::kMaxPixelExtent) + " a side";
+}
+
+std::string tooLargeToShow(const RecordRect& r) {
+    if (std::string past = sizePastWindow(r.width, r.height); !past.empty())
+        return "its box is " + past;
+    if (pastWindow(std::abs(r.left)) || pastWindow(std::abs(r.top)))
+        return "its box lies beyond any page: at " + fw::Str(r.left) + ", " + fw::Str(r.top) +
+               ", at most " + fw::Str(fw::kMaxPixelExtent) + " pixels from the page's corner";
+    return "";
 }
 
 fw::Rect hotSpotPlace(const RecordRect& r, const OverlayOrigin& o) {

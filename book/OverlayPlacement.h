@@ -7,9 +7,12 @@
 // A rectangle's numbers are multiplied by the display scale and moved by the page image's place
 // in the window; each kind adds margins of its own. Sums are computed in double precision and
 // each result becomes whole pixels (the fraction dropped toward zero, held to kMaxOverlayPixels
-// either way, so no cell can make a size the window cannot hold).
+// either way, so no sum can leave the range of a whole number). A rectangle a book file gives is
+// first checked against what a window can show (tooLargeToShow), and one that fails is not placed.
 
 #include "framework/graphics/Geometry.h"
+
+#include <string>
 
 namespace book {
 
@@ -36,6 +39,17 @@ struct RecordRect {
 
 // A number as whole pixels: the fraction dropped, held to +-kMaxOverlayPixels (NaN is 0).
 int wholePixels(double value);
+
+// "larger than a window can show: 100000 x 20 pixels, at most 8192 a side" when a width or
+// height a book file gives is past fw::kMaxPixelExtent; "" otherwise.
+std::string sizePastWindow(double width, double height);
+
+// Why a rectangle a book file gives (a hot-link record's, an in-place box's) cannot be shown, as
+// a message says it: "its box is " + sizePastWindow's words, or, for a left or top past
+// fw::kMaxPixelExtent either way, "its box lies beyond any page: at 100000, 20, at most 8192
+// pixels from the page's corner"; "" when it can be shown. A width or height below 1 is for each
+// reader to judge.
+std::string tooLargeToShow(const RecordRect& r);
 
 // A hot spot covers the rectangle exactly.
 fw::Rect hotSpotPlace(const RecordRect& r, const OverlayOrigin& o);

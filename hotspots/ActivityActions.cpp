@@ -29,6 +29,7 @@ namespace {
 
 constexpr const char* kPackagePlayer = "MacXVidrel";
 constexpr const char* kLabPlayer = "MacTrelvo";
+constexpr const char* kShowCannotBePlayed = "This show cannot be played";
 
 // What an outside player is handed: the record put on the clipboard first, then the player
 // started with its arguments; with `clipTimer` the book window's clip timer waits for the result
@@ -84,13 +85,18 @@ std::string writeActivityFramePage(const std::string& page) {
 // A movie of the book folder in the activity window, at the size its book, title and name ask
 // for: its own page (the movie's name with "htm") when the book has one, else the frame page.
 // A reference that is no movie (the marker file "nosuchfile") shows nothing; a damaged movie
-// shows that it cannot be played. Until the activity's first frame the window shows the book
+// shows that it cannot be played, and a name whose size marker asks for more than a window can
+// show is refused with a message. Until the activity's first frame the window shows the book
 // window's background colour.
 void runActivityWindow(HotSpotHost& page, const fw::FolderItem& movie) {
     if (!fw::EndsWithNoCase(movie.absolutePath(), "swf"))
         return;
     const std::string name = movie.name();
     const SizeMarker marker = sizeMarker(name);
+    if (const std::string past = book::sizePastWindow(marker.width, marker.height); !past.empty()) {
+        fw::MsgBox("This activity cannot be shown: its name asks for a page " + past + ".");
+        return;
+    }
     const FrameSize viewer =
         activityFrameSize(ModGlobal::UseTPFConfig, ModGlobal::TitleID, name, marker);
     const auto background = page.window().BackColor();
@@ -150,7 +156,7 @@ void playInPlaceFlash(HotSpotHost& page, const fw::FolderItem& show,
 // The show's package handed to "MacXVidrel" with the box's place on the screen: the page is
 // scrolled (and the book window stretched when the box is taller than it) so that the box is in
 // view. A web-hosted book whose server lacked the show fetches the box file, the package and its
-// assets first.
+// assets first. A show without its package says which file is missing and hands nothing over.
 void runPackagedShow(HotSpotHost& page, const std::string& tag, const media::InPlaceBoxRow& row) {
     const bool fetchPackage = !book::isLocalBook() && page.reading().SWFNotFound;
     const std::string package =
@@ -163,6 +169,16 @@ void runPackagedShow(HotSpotHost& page, const std::string& tag, const media::InP
             media::cachedBookFile(page, asset, media::EmptyCopy::Keep);
         if (media::bookWindowGone(page))
             return;
+    }
+    // Neither the show nor its package: the reader is told which file is missing, not sent to
+    // look for the player.
+    if (const auto packageFile = media::bookFolderFile(package);
+        !packageFile || !packageFile->exists()) {
+        fw::MsgBox(std::string(kShowCannotBePlayed) + ": its file " +
+                   fw::shownName(withLastThree(row[5], "swf")) + " (or its package " +
+                   fw::shownName(package) + ") " +
+                   (book::isLocalBook() ? "is not in the book folder." : "could not be fetched."));
+        return;
     }
 
     fw::Window& window = page.window();
@@ -263,8 +279,7 @@ void runInPlaceShow(HotSpotHost& page, StaticTextTag& spot, const std::string& t
     const media::InPlaceBoxRow& row = rows->front();
     // A damaged box file says so; handed on, it would only name the outside player.
     if (const std::string problem = media::showBoxProblem(row); !problem.empty()) {
-        fw::MsgBox("This show cannot be played: its box file " + fw::shownName(tag) +
-                   " is damaged (" + problem + ").");
+        fw::MsgBox(media::damagedBoxText(kShowCannotBePlayed, tag, problem));
         spot.setEnabled(true);
         return;
     }

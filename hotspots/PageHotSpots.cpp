@@ -7,6 +7,7 @@
 #include "book/HotLinkStore.h"
 #include "book/OverlayPlacement.h"
 #include "framework/controls/ListBox.h"
+#include "framework/services/Services.h"
 #include "framework/text/Strings.h"
 #include "framework/web/HtmlViewer.h"
 #include "hotspots/HotLinkTarget.h"
@@ -28,6 +29,18 @@ struct Records {
     book::RecordRect rect(int row) const {
         return {fw::Val(cell(row, 1)), fw::Val(cell(row, 2)), fw::Val(cell(row, 3)),
                 fw::Val(cell(row, 4))};
+    }
+    // Why the record in `row` places nothing: a rectangle a window cannot show, for a type that
+    // places its overlay over it; "" when it is placed.
+    std::string leftOff(int row) const {
+        switch (book::recordKind(cell(row, 0))) {
+        case book::RecordKind::KeyTerms:
+        case book::RecordKind::InPlaceBox:
+        case book::RecordKind::Other:
+            return "";
+        default:
+            return book::tooLargeToShow(rect(row));
+        }
     }
 };
 
@@ -141,6 +154,8 @@ enum class Pass { First, Second };
 void placeRecord(HotSpotHost& page, const Records& records, int row, Pass pass) {
     using book::RecordKind;
     const bool first = pass == Pass::First;
+    if (!records.leftOff(row).empty())
+        return;
     switch (book::recordKind(records.cell(row, 0))) {
     case RecordKind::Survey:
         return placeSurveyBox(page, records, row);
@@ -241,6 +256,18 @@ void readRecords(HotSpotHost& page, const std::string& name, fw::ListBox& table)
         listRecords(page, *list, Records{table});
 }
 
+// One message for the records the passes left off the page; none when every record was placed.
+void sayRecordsLeftOff(const Records& records, const std::string& fileName) {
+    std::string lines;
+    for (int row = 0; row < records.table.ListCount(); ++row) {
+        if (const std::string why = records.leftOff(row); !why.empty())
+            lines += fw::EndOfLine() + "line " + fw::Str(row + 1) + " (" + records.cell(row, 0) +
+                     "): " + why + ".";
+    }
+    if (!lines.empty())
+        fw::MsgBox("Some of the page's links cannot be shown (" + fileName + "):" + lines);
+}
+
 std::string startPass(HotSpotHost& page) {
     const std::string name = book::hotLinkFileName(page.reading().CurPage);
     page.reading().curPagename = name;
@@ -282,13 +309,15 @@ void LoadUnshownPageRecords(HotSpotHost& page) {
 // Nothing runs between the two passes of a load, so the record table, the hot-link list and the
 // hot spots' text still hold what the first pass put there; only the places are laid again.
 void LoadFlashMedia(HotSpotHost& page) {
-    startPass(page);
+    const std::string name = startPass(page);
     fw::ListBox* table = page.overlays().lbDat;
     if (!table)
         return;
     parkSurveyBoxes(page);
     ModGlobal::ButtonInUse.clear();
-    placeRecords(page, Records{*table}, Pass::Second);
+    const Records records{*table};
+    placeRecords(page, records, Pass::Second);
+    sayRecordsLeftOff(records, name);
 }
 
 void clearHotSpotTextsAndSurveyBoxes(HotSpotHost& page) {

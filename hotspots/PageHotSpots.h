@@ -5,7 +5,8 @@
 // its type, places its overlay: hot spots (by row: the record in row r is hot spot r), answer
 // fields and survey boxes (the lowest hidden one), the check and save buttons, the key-term
 // lists. In authoring mode the records are also listed in the hot-link list and the hot spots are
-// parked off the page, where the outlines stand in for them.
+// parked off the page, where the outlines stand in for them. A record whose rectangle a window
+// cannot show (book::tooLargeToShow) places nothing; the second pass says which.
 
 #include "hotspots/HotSpotHost.h"
 
@@ -28,7 +29,10 @@ void clearHotSpotTextsAndSurveyBoxes(HotSpotHost& page);
 // button and key-term lists are laid again (the answer fields and check buttons keep their
 // places; the key-term lists are not filled again, so a project book's notice that it has none
 // shows once a page load); and each Flash record without an in-place show of its own name is
-// handed to the Flash display service (media::DisplaySWF) by its in-place box file's name.
+// handed to the Flash display service (media::DisplaySWF) by its in-place box file's name. Last,
+// once the page shows, one message lists the records left off the page as too large to show:
+// "Some of the page's links cannot be shown (page12.dat):", then a line for each, "line 3 (HOT): "
+// and why.
 void LoadFlashMedia(HotSpotHost& page);
 
 } // namespace hotspots

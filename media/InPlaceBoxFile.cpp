@@ -205,11 +205,26 @@ std::optional<std::vector<InPlaceBoxRow>> readInPlaceBoxRows(const fw::FolderIte
     return rowsOfLines(*lines);
 }
 
-fw::Rect inPlaceBoxOf(const InPlaceBoxRow& row) {
+namespace {
+
+// The numbers a row's fields 2 to 5 begin with (0 for none), as they stand.
+book::RecordRect rectOfRow(const InPlaceBoxRow& row) {
     const auto number = [&row](std::size_t column) {
-        return column < row.size() ? book::wholePixels(fw::Val(row[column])) : 0;
+        return column < row.size() ? fw::Val(row[column]) : 0.0;
     };
     return {number(1), number(2), number(3), number(4)};
+}
+
+} // namespace
+
+fw::Rect inPlaceBoxOf(const InPlaceBoxRow& row) {
+    const book::RecordRect r = rectOfRow(row);
+    return {book::wholePixels(r.left), book::wholePixels(r.top), book::wholePixels(r.width),
+            book::wholePixels(r.height)};
+}
+
+std::string boxPlaceProblem(const InPlaceBoxRow& row) {
+    return book::tooLargeToShow(rectOfRow(row));
 }
 
 std::string showBoxProblem(const InPlaceBoxRow& row) {
@@ -218,7 +233,12 @@ std::string showBoxProblem(const InPlaceBoxRow& row) {
     const fw::Rect box = inPlaceBoxOf(row);
     if (box.width < 1 || box.height < 1)
         return "its box has no size";
-    return "";
+    return boxPlaceProblem(row);
+}
+
+std::string damagedBoxText(const std::string& cannot, const std::string& boxFile,
+                           const std::string& problem) {
+    return cannot + ": its box file " + fw::shownName(boxFile) + " is damaged (" + problem + ").";
 }
 
 } // namespace media

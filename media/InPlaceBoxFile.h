@@ -91,9 +91,19 @@ std::vector<InPlaceBoxRow> inPlaceBoxRowsOfText(std::string_view bytes);
 // The box of a working-table row: the numbers its fields 2 to 5 begin with (0 for none).
 fw::Rect inPlaceBoxOf(const InPlaceBoxRow& row);
 
+// Why a box file's first row cannot place any box, as a message says it: its box is larger than
+// a window can show, or lies beyond any page (book::tooLargeToShow); "" when it can. A box of no
+// size is for each kind to judge.
+std::string boxPlaceProblem(const InPlaceBoxRow& row);
+
 // Why a show box file's first row cannot place a show, as a message says it: "it names no show"
-// (its sixth field is missing or empty) or "its box has no size" (a width or height below 1);
-// "" when it can.
+// (its sixth field is missing or empty), "its box has no size" (a width or height below 1), or
+// boxPlaceProblem's words; "" when it can.
 std::string showBoxProblem(const InPlaceBoxRow& row);
+
+// What a box file that cannot place its box makes the reader see: `cannot` ("This show cannot
+// be played"), then ": its box file " + the file's name + " is damaged (" + problem + ")."
+std::string damagedBoxText(const std::string& cannot, const std::string& boxFile,
+                           const std::string& problem);
 
 } // namespace media

@@ -88,8 +88,12 @@ void showInPlaceVideo(MediaHost& page, const std::string& boxFileName) {
     }
     if (!player || !page.pageView().page)
         return;
-    page.setRecordRows(*rows);
     const InPlaceBoxRow& row = rows->front();
+    if (const std::string problem = boxPlaceProblem(row); !problem.empty()) {
+        fw::MsgBox(damagedBoxText("This video cannot be played", boxFileName, problem));
+        return;
+    }
+    page.setRecordRows(*rows);
     const std::string name = inPlaceVideoName(boxFileName, row[5]);
     page.reading().curPagename = name;
     const auto video = cachedBookFile(page, name, EmptyCopy::Refetch);

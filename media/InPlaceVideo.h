@@ -38,7 +38,9 @@ std::string inPlaceVideoName(const std::string& boxFileName, const std::string& 
 // book's missing video is fetched first; a reader who runs videos from the hard disk gets the
 // Documents copy; a reader who plays videos outside gets the desktop's player (a web-hosted
 // book's video then plays in the video window). A box file or video that is missing, or one the
-// player cannot open (at once or later), says "This video cannot be played: " and its name.
+// player cannot open (at once or later), says "This video cannot be played: " and its name; a
+// box larger than a window can show, or beyond any page, says so (damagedBoxText) and plays
+// nothing.
 void showInPlaceVideo(MediaHost& page, const std::string& boxFileName);
 
 // What a video handed outside does: a book on disk's own video goes to the desktop's player; a

@@ -82,8 +82,13 @@ void DisplayIPW(MediaHost& page) {
     fw::HTMLViewer* viewer = controls.IP_Flash;
     if (!boxRows || !viewer || !controls.cnFlash || !page.pageView().page)
         return;
-    page.setRecordRows(*boxRows);
     const InPlaceBoxRow& first = boxRows->front();
+    if (const std::string problem = boxPlaceProblem(first); !problem.empty()) {
+        fw::MsgBox(damagedBoxText("This page cannot be shown in its box",
+                                  page.reading().curPagename, problem));
+        return;
+    }
+    page.setRecordRows(*boxRows);
     const std::string address = first[5];
     page.reading().curPagename = address;
 

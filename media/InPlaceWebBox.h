@@ -52,7 +52,8 @@ void openInPlaceBox(MediaHost& page, const InPlaceWebPlacement& place);
 // Pages.curPagename the box's address; the in-place viewer, silenced first and made an activity
 // viewer, shows the address (or the refusal) and is placed with its frame over the page; the
 // clipboard is emptied and the in-place timer started, so only a result the page leaves from now
-// on ends the watch. A missing box file shows nothing and starts no watch.
+// on ends the watch. A missing box file shows nothing and starts no watch; one whose box is
+// larger than a window can show, or lies beyond any page, says so and opens nothing.
 void DisplayIPW(MediaHost& page);
 
 } // namespace media

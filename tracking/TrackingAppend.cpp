@@ -3,6 +3,7 @@
 #include "app/ModGlobal.h"
 #include "tracking/TrackingFile.h"
 
+#include "framework/files/AtomicFile.h"
 #include "framework/files/FileLock.h"
 #include "framework/files/TextStreams.h"
 #include "framework/services/Services.h"
@@ -34,6 +35,18 @@ std::chrono::milliseconds g_lockWait = kTrackingLockWait;
 
 std::string inUseReason(const std::string& path) {
     return path + " is in use by another writer (another copy of the program).";
+}
+
+// Why the place the pointer names holds no tracking file when it is a special file (a named
+// pipe, a device) or a link out of its folder or to nothing, as a refused write says it; "" for a
+// regular file, a folder (where no file was chosen, the pointer names the application folder) or
+// nothing at all.
+std::string notARegularFileReason(const std::string& path) {
+    const auto item = fw::FolderItem::fromAbsolutePath(path);
+    if (path.empty() || !item || item->isDirectory())
+        return "";
+    const std::string refusal = fw::replacementRefusal(path);
+    return refusal.empty() ? "" : path + " " + refusal + ": it was not written.";
 }
 
 // A writer's not-saved words with the reason on the line after their first.
@@ -175,7 +188,9 @@ std::string appendReportText(const AppendResult& result, const std::string& resu
                                          : resultsText + messages.trackingOffNote;
     case AppendOutcome::Refused:
     case AppendOutcome::NotTrackingFile:
-        return resultsText + (messages.refused.empty() ? messages.notSaved : messages.refused);
+        return resultsText +
+               withReason(messages.refused.empty() ? messages.notSaved : messages.refused,
+                          result.reason);
     case AppendOutcome::Unreadable:
         return resultsText + cannotReadText("") + fw::EndOfLine() + fw::EndOfLine() +
                messages.notSaved;
@@ -209,7 +224,10 @@ void appendReportBox(const AppendResult& result, const std::string& resultsText,
 
 AppendResult appendAndReport(const TrackingRecord& record, const std::string& resultsText,
                              const AppendMessages& messages) {
-    const AppendResult result = appendTrackingRecord(record, messages.refusal);
+    AppendResult result = appendTrackingRecord(record, messages.refusal);
+    if (result.reason.empty() && (result.outcome == AppendOutcome::Refused ||
+                                  result.outcome == AppendOutcome::NotTrackingFile))
+        result.reason = notARegularFileReason(result.trackingPath);
     appendReportBox(result, resultsText, messages);
     return result;
 }

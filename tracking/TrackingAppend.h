@@ -55,7 +55,9 @@ struct AppendResult {
     // been (WriteFailed, once the file was read); empty otherwise.
     std::string newText{};
     // WriteFailed: why, in one sentence naming the file (a full disk, a file in use, a named
-    // pipe where the file should be).
+    // pipe where the file should be). Refused or NotTrackingFile, as appendAndReport reports
+    // them: what stands at the path when it is a special file or a link out of its folder or to
+    // nothing ("... is a named pipe, not a regular file: it was not written."), else empty.
     std::string reason{};
 };
 
@@ -86,8 +88,8 @@ struct AppendMessages {
     std::string savedTail;
     bool savedPathOnItsOwnLine = true;
     bool savedNamesTrackFile = false;
-    // Not saved (refused, not a tracking file, write failed): results text, then this; after a
-    // failed write the reason follows its first line. A text that does not read whole: results
+    // Not saved (refused, not a tracking file, write failed): results text, then this; the
+    // reason, when there is one, follows its first line. A text that does not read whole: results
     // text, "Cannot read Tracking data from: " and ModGlobal::TrackFile, a blank line, then this.
     std::string notSaved;
     // Refused or not a tracking file, when it reads otherwise than notSaved (the survey's).

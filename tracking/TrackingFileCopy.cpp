@@ -4,6 +4,7 @@
 #include "tools/Backup.h"
 #include "tracking/TrackingFile.h"
 
+#include "framework/files/AtomicFile.h"
 #include "framework/files/StandardFolders.h"
 #include "framework/files/TextStreams.h"
 #include "framework/services/Services.h"
@@ -23,10 +24,12 @@ constexpr int kNote = 64;
 struct CopyCommand {
     const char* title;
     const char* info;
-    const char* cancelled; // cancelled, or a place that cannot be written
+    const char* cancelled; // the save dialog cancelled
     const char* cancelTitle;
-    const char* ontoItself;    // first line of the refusal of the file's own place
-    const char* refusedByDisk; // first line when the file system refuses
+    const char* ontoItself; // first line of the refusal of the file's own place
+    const char* notDone;    // first line when the chosen place cannot take the file
+    const char* notDoneEnd; // the last line then
+    const char* notDoneTitle;
 };
 
 const CopyCommand kBackUp{
@@ -37,7 +40,9 @@ const CopyCommand kBackUp{
     "Action cancelled. Tracking file not backed up.",
     "Backup Cancelled",
     "Cannot save Tracking file over itself.",
-    "The Tracking file could not be copied to:"};
+    "The Tracking file could not be copied to:",
+    "Tracking file not backed up.",
+    "Backup Failed"};
 
 const CopyCommand kMove{
     "Move Tracking File",
@@ -46,10 +51,20 @@ const CopyCommand kMove{
     "Action cancelled. Tracking file not moved.",
     "Move Cancelled",
     "Cannot move Tracking file onto itself.",
-    "The Tracking file could not be moved to:"};
+    "The Tracking file could not be moved to:",
+    "Tracking file not moved.",
+    "Move Failed"};
 
 std::string eol() {
     return fw::EndOfLine();
+}
+
+// The chosen place cannot take the file (the student cancelled nothing): where, why when that is
+// known (one or more sentences), and that nothing was done.
+void sayNotDone(const CopyCommand& command, const std::string& place, const std::string& why) {
+    fw::MsgBox(std::string(command.notDone) + eol() + place + eol() + eol() +
+                   (why.empty() ? why : why + eol()) + command.notDoneEnd,
+               kStop, command.notDoneTitle);
 }
 
 // Steps shared by both commands: the confirmation, the tracking file and the chosen place. The
@@ -85,9 +100,13 @@ std::optional<CopyPlaces> choosePlace(const CopyCommand& command) {
         fw::MsgBox("Tracking file must have .tk3 extension." + eol() +
                    "Please enter a tracking file name that ends with: .tk3");
     }
-    const auto place = chosen ? fw::FolderItem::fromAbsolutePath(*chosen) : std::nullopt;
-    if (!place) {
+    if (!chosen) {
         fw::MsgBox(command.cancelled, kStop, command.cancelTitle);
+        return std::nullopt;
+    }
+    const auto place = fw::FolderItem::fromAbsolutePath(*chosen);
+    if (!place) {
+        sayNotDone(command, *chosen, "It names no place on this computer.");
         return std::nullopt;
     }
     if (place->absolutePath() == current.absolutePath() || place->isSameFileAs(current)) {
@@ -95,17 +114,16 @@ std::optional<CopyPlaces> choosePlace(const CopyCommand& command) {
                    command.cancelTitle);
         return std::nullopt;
     }
-    if (!isWriteablePlace(*place)) {
-        fw::MsgBox(command.cancelled, kStop, command.cancelTitle);
+    if (const std::string why = unwriteablePlaceReason(*place); !why.empty()) {
+        sayNotDone(command, place->absolutePath(), "It " + why + ".");
         return std::nullopt;
     }
     return CopyPlaces{current, *place};
 }
 
+// The file system refused the copy or the move: why, when the write that failed told it.
 void sayRefusedByDisk(const CopyCommand& command, const fw::FolderItem& place) {
-    fw::MsgBox(std::string(command.refusedByDisk) + eol() + place.absolutePath() + eol() + eol() +
-                   command.cancelled,
-               kStop, command.cancelTitle);
+    sayNotDone(command, place.absolutePath(), fw::lastWriteError());
 }
 
 } // namespace
@@ -114,6 +132,7 @@ void copyTrackingFile() {
     const auto places = choosePlace(kBackUp);
     if (!places)
         return;
+    fw::setLastWriteError({});
     if (!places->current.copyFileTo(places->chosen)) {
         sayRefusedByDisk(kBackUp, places->chosen);
         return;
@@ -130,6 +149,7 @@ void moveTrackingFile() {
     if (!places)
         return;
     fw::FolderItem moving = places->current;
+    fw::setLastWriteError({});
     if (!moving.moveFileTo(places->chosen)) {
         sayRefusedByDisk(kMove, places->chosen);
         return;

@@ -9,6 +9,10 @@
 // The place must not be the tracking file itself (the same file on disk, whatever the path, so
 // links count), nor a folder, nor a place that cannot be written. "Done" is said only once the
 // file is in place; a copy or move the file system refuses is reported and changes nothing.
+// "Action cancelled." is said only when the student cancelled the save dialog: a place that
+// cannot take the file (a named pipe, a device, a folder, a link out of its folder or to nothing,
+// a read-only file) is named with what it is, and the copy or move the file system refuses with
+// its reason when the failed write told it.
 
 namespace tracking {
 

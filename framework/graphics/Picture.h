@@ -48,7 +48,7 @@ public:
     static std::optional<Picture> fromPngFile(const std::string& path, std::size_t maxBytes = 0);
     static std::optional<Picture> fromPngBytes(std::string_view bytes);
 
-    static constexpr int kMaxSide = 16384;
+    static constexpr int kMaxSide = kMaxPixelExtent;
     // The memory a picture of this size holds: 4 bytes a pixel.
     static std::size_t bytesFor(int width, int height) {
         return static_cast<std::size_t>(std::max(width, 0)) *

@@ -61,9 +61,12 @@ struct NumberCase {
     const char* rows; // after "TITLEID|W1" and "LASTPAGE|120"
     std::function<std::int64_t(BookFixture&)> read;
     std::int64_t expected;
+    // A pixel row ignored as past what a window can show, as the notice names it.
+    const char* ignoredRow = nullptr;
 };
 
-// A page outside the book, or a number of pixels out of bounds, leaves its setting as it was.
+// A page outside the book, or a number of pixels out of bounds, leaves its setting as it was;
+// the reader is told of the pixel rows so ignored.
 TEST_F(DescriptionNumbers, NumbersOutsideTheirBoundsAreIgnored) {
     namespace G = ModGlobal;
     using F = BookFixture;
@@ -91,10 +94,25 @@ TEST_F(DescriptionNumbers, NumbersOutsideTheirBoundsAreIgnored) {
         {"CHAP0|Orientation|2147483647", orientation, 0},
         {"CHAP0|Orientation|-7", orientation, 0},
         {"PAGECROPLEFT|12", [](F&) -> std::int64_t { return G::PageCropLeft; }, 12},
-        {"PAGECROPLEFT|-2147483648", [](F&) -> std::int64_t { return G::PageCropLeft; }, 0},
-        {"PAGECROPRIGHT|2147483647", [](F&) -> std::int64_t { return G::PageCropRight; }, 0},
+        {"PAGECROPLEFT|-2147483648", [](F&) -> std::int64_t { return G::PageCropLeft; }, 0,
+         "PAGECROPLEFT -2147483648"},
+        {"PAGECROPRIGHT|2147483647", [](F&) -> std::int64_t { return G::PageCropRight; }, 0,
+         "PAGECROPRIGHT 2147483647"},
         {"KEYTERMSLEFT|-40", [](F&) -> std::int64_t { return G::KeyTermsLeft; }, -40},
-        {"MINSCREENWIDTH|2147483647", [](F&) -> std::int64_t { return G::MinScreenWidth; }, 800},
+        {"KEYTERMSTOP|8192", [](F&) -> std::int64_t { return G::KeyTermsTop; }, 8192},
+        {"KEYTERMSTOP|8193", [](F&) -> std::int64_t { return G::KeyTermsTop; }, 0,
+         "KEYTERMSTOP 8193"},
+        {"KEYTERMSHEIGHTMINUS|-8192", [](F&) -> std::int64_t { return G::KeyTermsHeightMinus; },
+         -8192},
+        {"KEYTERMSHEIGHTMINUS|-8193", [](F&) -> std::int64_t { return G::KeyTermsHeightMinus; }, 0,
+         "KEYTERMSHEIGHTMINUS -8193"},
+        {"MINSCREENWIDTH|8192", [](F&) -> std::int64_t { return G::MinScreenWidth; }, 8192},
+        {"MINSCREENWIDTH|8193", [](F&) -> std::int64_t { return G::MinScreenWidth; }, 800,
+         "MINSCREENWIDTH 8193"},
+        {"MINSCREENHEIGHT|100000", [](F&) -> std::int64_t { return G::MinScreenHeight; }, 600,
+         "MINSCREENHEIGHT 100000"},
+        {"MINSCREENWIDTH|2147483647", [](F&) -> std::int64_t { return G::MinScreenWidth; }, 800,
+         "MINSCREENWIDTH 2147483647"},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -102,8 +120,29 @@ TEST_F(DescriptionNumbers, NumbersOutsideTheirBoundsAreIgnored) {
         resetWindowState();
         ASSERT_TRUE(openPlainBook(std::string("TITLEID|W1\nLASTPAGE|120\n") + c.rows)) << c.rows;
         EXPECT_EQ(c.read(*this), c.expected) << "rows: " << c.rows;
-        EXPECT_TRUE(messages().empty()) << c.rows;
+        if (c.ignoredRow) {
+            EXPECT_EQ(messages(), (std::vector<std::string>{
+                                      std::string(": These rows of the book description are "
+                                                  "ignored: their pixels lie past what a window "
+                                                  "can show (at most 8192 either way):\n") +
+                                      c.ignoredRow}))
+                << c.rows;
+        } else {
+            EXPECT_TRUE(messages().empty()) << c.rows;
+        }
     }
+}
+
+// Every pixel row the reading ignored is named in the one notice, in the order of the rows.
+TEST_F(DescriptionNumbers, OneNoticeNamesEveryIgnoredPixelRow) {
+    ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|120\nMINSCREENWIDTH|100000\n"
+                              "PAGECROPLEFT|4\nMINSCREENHEIGHT|99999999999999999999"));
+    EXPECT_EQ(ModGlobal::PageCropLeft, 4);
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{": These rows of the book description are ignored: their "
+                                        "pixels lie past what a window can show (at most 8192 "
+                                        "either way):\nMINSCREENWIDTH 100000\nMINSCREENHEIGHT "
+                                        "2147483647"}));
 }
 
 // Chapters outside the book keep their menu items; only their pages are not taken: no sub-items,
@@ -131,8 +170,11 @@ TEST(DescriptionNumberRules, CellsAgainstTheirBounds) {
     EXPECT_EQ(book::pageInCell("no number", 5), 0);
     EXPECT_FALSE(book::pageInCell("6", 5));
     EXPECT_FALSE(book::pageInCell("-1", 5));
-    EXPECT_EQ(book::pixelsInCell("-100000"), -100000);
-    EXPECT_FALSE(book::pixelsInCell("100001"));
+    EXPECT_EQ(book::pixelsInCell("-8192"), -8192);
+    EXPECT_EQ(book::pixelsInCell("8192"), 8192);
+    EXPECT_FALSE(book::pixelsInCell("8193"));
+    EXPECT_FALSE(book::pixelsInCell("-8193"));
+    EXPECT_FALSE(book::pixelsInCell("100000"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -69,6 +70,45 @@ INSTANTIATE_TEST_SUITE_P(
                   kPlain,
                   {0, 1, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A rectangle a book file gives is shown only within what a window can show: sizes up to the
+// largest extent, places that far from the page's corner either way. Sizes below 1 pass: each
+// reader judges them as before.
+TEST(TooLargeToShow, SizesAndPlacesUpToTheLargestExtent) {
+    const double kMax = fw::kMaxPixelExtent;
+    const std::string larger = "its box is larger than a window can show: ";
+    const std::string beyond = "its box lies beyond any page: at ";
+    const std::string most = ", at most 8192";
+    const struct {
+        RecordRect record;
+        std::string problem;
+    } cases[] = {
+        {{420, 750, 320, 130}, ""},
+        {{0, 0, kMax, kMax}, ""},
+        {{kMax, kMax, 1, 1}, ""},
+        {{-kMax, -kMax, 1, 1}, ""},
+        {{0, 0, kMax + 0.9, 1}, ""}, // 8192 whole pixels
+        {{0, 0, 0, 0}, ""},
+        {{0, 0, -100000, -2147483648.0}, ""},
+        {{0, 0, kMax + 1, 130}, larger + "8193 x 130 pixels" + most + " a side"},
+        {{0, 0, 320, kMax + 1}, larger + "320 x 8193 pixels" + most + " a side"},
+        {{420, 750, 100000, 100000}, larger + "100000 x 100000 pixels" + most + " a side"},
+        {{420, 750, 2147483647, 2147483647},
+         larger + "2147483647 x 2147483647 pixels" + most + " a side"},
+        {{0, 0, 1e300, 1}, larger + "1e+300 x 1 pixels" + most + " a side"},
+        {{kMax + 1, 0, 1, 1}, beyond + "8193, 0" + most + " pixels from the page's corner"},
+        {{0, -kMax - 1, 1, 1}, beyond + "0, -8193" + most + " pixels from the page's corner"},
+        {{2147483647, 750, 320, 130},
+         beyond + "2147483647, 750" + most + " pixels from the page's corner"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(book::tooLargeToShow(c.record), c.problem)
+            << c.record.left << "," << c.record.top << " " << c.record.width << "x"
+            << c.record.height;
+    EXPECT_EQ(book::sizePastWindow(kMax, kMax), "");
+    EXPECT_EQ(book::sizePastWindow(kMax + 1, 500),
+              "larger than a window can show: 8193 x 500 pixels, at most 8192 a side");
+}
 
 TEST(AnswerTextSize, BandsByFieldHeight) {
     const int heights[] = {9, 10, 12, 13, 15, 16, 20, 21, 25, 26, 30, 31, 40, 41, 50, 51, 60, 61};

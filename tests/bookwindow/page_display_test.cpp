@@ -261,7 +261,11 @@ TEST_F(BookWindowPages, DamagedPagesSayWhatIsWrong) {
          },
          false, damaged.c_str()},
         {"too large", [](F& f) { f.put("page3.pag", pngHeaderOnly(20000)); }, false,
-         "The page file page3.pag in folder Book is too large to show (more than 16384 pixels a "
+         "The page file page3.pag in folder Book is too large to show (more than 8192 pixels a "
+         "side)."},
+        {"one pixel past the largest side",
+         [](F& f) { f.put("page3.pag", pngHeaderOnly(fw::kMaxPixelExtent + 1)); }, false,
+         "The page file page3.pag in folder Book is too large to show (more than 8192 pixels a "
          "side)."},
         {"a folder",
          [](F& f) { std::filesystem::create_directories(f.appFolder / "Book/page3.pag"); }, false,

@@ -1,9 +1,10 @@
 // The road through the sample book's media in the real program: on orientation page O-2 the
 // in-place video plays at its box with the movie strip below it, pauses, and is parked by a page
 // turn; the clouds video closes from its bar; the in-place web box shows the cloud check and files
-// the results its activity leaves on the clipboard; the wind show plays in the same box. On printed
-// page 15 the wind movie plays in the activity window's frame page, and the damaged movie says so
-// and is not watched.
+// the results its activity leaves on the clipboard; the wind show plays in the same box. Box
+// files naming boxes far larger than a window can show say so, and the program goes on. On
+// printed page 15 the wind movie plays in the activity window's frame page, and the damaged movie
+// says so and is not watched.
 #include "SampleBookRun.h"
 
 #include "DumpText.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -128,6 +130,55 @@ TEST_F(MediaRoad, InPlaceVideoVideoWindowAndWebBoxOnTheMediaPage) {
     EXPECT_EQ(shownOf(controlIn(show, "IP_Flash")).top, 772);
     EXPECT_EQ(valueAfter(show, "Pages.RunningIPSAnim"), "true");
     EXPECT_EQ(valueAfter(show, "Pages.CheckExitTimer.Enabled"), "true");
+}
+
+// Box files naming a box far larger than a window can show: each box's hot spot says so, nothing
+// opens over the page, and the program goes on and ends in order, keeping the reader's place.
+TEST_F(MediaRoad, HugeBoxesSaySoAndTheProgramGoesOn) {
+    const std::filesystem::path weather = root / "book" / "Weather";
+    ASSERT_TRUE(fw::writeTextFile((weather / "wind.ips").string(),
+                                  "IPS|420|750|100000|100000|wind.swf|", fw::Encoding::UTF8));
+    ASSERT_TRUE(fw::writeTextFile((weather / "p6cloud-check.htm.ipw").string(),
+                                  "IPW|420|750|2147483647|2147483647|cloud-check.htm|",
+                                  fw::Encoding::UTF8));
+    ASSERT_TRUE(fw::writeTextFile((weather / "front-passage.ipv").string(),
+                                  "IPV|60|750|100000|100000|front-passage.avi|",
+                                  fw::Encoding::UTF8));
+    const std::string script = "waitfor Pages 30000\ntype Pages.efPage \"vi\\r\"\n" +
+                               pageShownSteps(6) +
+                               "click Pages.HotSpot(5)\n"
+                               "waitmessage \"its box file wind.ips is damaged\" 15000\n"
+                               "click Pages.HotSpot(4)\n"
+                               "waitmessage \"its box file p6cloud-check.htm.ipw\" 15000\n"
+                               "click Pages.HotSpot(2)\n"
+                               "waitmessage \"its box file front-passage.ipv\" 15000\n" +
+                               dumpStep("1-refused") + "quit\n";
+    const ProgramOutcome run = this->run("huge.script", script);
+    ASSERT_FALSE(run.timedOut) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::string refused = dump("1-refused");
+    ASSERT_FALSE(refused.empty()) << run.errors;
+    const std::string most = " pixels, at most 8192 a side).";
+    EXPECT_TRUE(has(refused, "This show cannot be played: its box file wind.ips is damaged (its "
+                             "box is larger than a window can show: 100000 x 100000" +
+                                 most));
+    EXPECT_TRUE(has(refused, "This page cannot be shown in its box: its box file "
+                             "p6cloud-check.htm.ipw is damaged (its box is larger than a window "
+                             "can show: 2147483647 x 2147483647" +
+                                 most));
+    EXPECT_TRUE(has(refused, "This video cannot be played: its box file front-passage.ipv is "
+                             "damaged (its box is larger than a window can show: 100000 x "
+                             "100000" +
+                                 most));
+    EXPECT_FALSE(shownOf(controlIn(refused, "cnFlash")).visible);
+    EXPECT_FALSE(shownOf(controlIn(refused, "mp")).visible);
+    EXPECT_EQ(valueAfter(controlIn(refused, "mp"), "movie"), "\"\"");
+    EXPECT_EQ(state(refused, "Pages.CurPage"), "6");
+    // The reader's place is kept: the bookmark names the page.
+    const auto bookmark = findBelow("config", "WXC101-bookmark.dat");
+    ASSERT_TRUE(bookmark) << "no bookmark file under " << (root / "config");
+    EXPECT_EQ(roaddump::numberIn(readFileBytes(*bookmark)), 6);
 }
 
 TEST_F(MediaRoad, ActivitiesWithoutAPageOfTheirOwnAndADamagedMovie) {

@@ -16,8 +16,31 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hotspottest {
+
+// A box past what a window can show, as the fields "left|top|width|height" of a box file, and
+// the words the message gives for what is wrong with it.
+struct OversizeBox {
+    std::string fields;
+    std::string problem;
+};
+
+// The boxes every kind of in-place box refuses: one pixel past the largest extent each way, far
+// past it (100000, the largest whole number), and places beyond any page.
+inline std::vector<OversizeBox> oversizeBoxes() {
+    const std::string larger = "its box is larger than a window can show: ";
+    const std::string most = " pixels, at most 8192 a side";
+    const std::string beyond = "its box lies beyond any page: at ";
+    const std::string corner = ", at most 8192 pixels from the page's corner";
+    return {{"420|750|8193|130", larger + "8193 x 130" + most},
+            {"420|750|320|8193", larger + "320 x 8193" + most},
+            {"420|750|100000|100000", larger + "100000 x 100000" + most},
+            {"420|750|2147483647|2147483647", larger + "2147483647 x 2147483647" + most},
+            {"8193|750|320|130", beyond + "8193, 750" + corner},
+            {"420|-8193|320|130", beyond + "420, -8193" + corner}};
+}
 
 class HotSpotHostTest : public overlaytest::OverlayHostFixture<overlaytest::RecordingHotSpotHost> {
 public:

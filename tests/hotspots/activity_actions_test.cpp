@@ -115,6 +115,27 @@ TEST_F(ActivityActions, AMoviesOwnPageIsShownUnchanged) {
     EXPECT_FALSE(fs::exists(framePage));
 }
 
+// A movie whose name asks for a page larger than a window can show opens nothing and says so;
+// one at the largest extent opens.
+TEST_F(ActivityActions, AMovieAskingForMoreThanAWindowCanShowSaysSo) {
+    ModGlobal::UseTPFConfig = true;
+    put("Lab_TXP_8193x500_.swf", "FWS movie");
+    put("Lab_TXP_100000x100000_.swf", "FWS movie");
+    clickHotSpot("Lab_TXP_8193x500_.SWF");
+    clickHotSpot("Lab_TXP_100000x100000_.SWF");
+    const std::string lead = "This activity cannot be shown: its name asks for a page larger "
+                             "than a window can show: ";
+    EXPECT_EQ(messages(), (Texts{lead + "8193 x 500 pixels, at most 8192 a side.",
+                                 lead + "100000 x 100000 pixels, at most 8192 a side."}));
+    EXPECT_EQ(activityWindow(), nullptr);
+
+    put("Lab_TXP_8192x500_.swf", "FWS movie");
+    clickHotSpot("Lab_TXP_8192x500_.SWF");
+    ASSERT_NE(activityWindow(), nullptr);
+    EXPECT_EQ(activityWindow()->HTMLV().bounds(), (fw::Rect{0, 0, 8192, 500}));
+    EXPECT_EQ(messages().size(), 2u);
+}
+
 TEST_F(ActivityActions, WithoutItsPlayerNothingIsHandedOverAndThePlayerIsNamed) {
     clipboard() = "kept";
     clickHotSpot("lab3.KVS");
@@ -217,6 +238,7 @@ TEST_F(InPlaceShow, ABoxAboveTheToolBarRunsOffThePage) {
 
 TEST_F(InPlaceShow, WithoutTheFlashFileThePackageGoesToThePlayerWithTheBoxOnTheScreen) {
     put("MacXVidrel", "#!/bin/sh\n");
+    put("show.kvs", "package");
     window->setBounds(10, 22, 900, 700);
     host->state.LeftOffset = 6;
     host->view.toolbarBottom = 40;
@@ -237,6 +259,8 @@ TEST_F(InPlaceShow, ThePageScrollsAndTheWindowStretchesToBringTheBoxIntoView) {
     put("MacXVidrel", "#!/bin/sh\n");
     put("high.ips", "IPS|100|60|320|240|high.swf|");
     put("tall.ips", "IPS|100|300|320|700|tall.swf|");
+    put("high.kvs", "package");
+    put("tall.kvs", "package");
     window->setBounds(10, 22, 900, 700);
     host->view.toolbarBottom = 40;
     host->view.toolbarHeight = 40;
@@ -278,6 +302,76 @@ TEST_F(InPlaceShow, ADamagedBoxFileSaysSo) {
     EXPECT_TRUE(launched().empty());
     EXPECT_FALSE(media().cnFlash->Visible());
     EXPECT_TRUE(hotSpot(0)->Enabled());
+}
+
+// A box file that names a show the book lacks (neither its Flash file nor its package) says
+// which file is missing: the reader is not sent to look for the player, nothing is handed over,
+// and the window is neither scrolled nor stretched. With the package there, the player is what
+// is missing.
+TEST_F(InPlaceShow, AShowThatIsNotThereNamesItsFileNotThePlayer) {
+    window->setBounds(10, 22, 900, 700);
+    host->view.scrollValue = 0;
+    clipboard() = "kept";
+    const std::string missing = "This show cannot be played: its file show.swf (or its package "
+                                "show.kvs) is not in the book folder.";
+    clickHotSpot("show.ips");
+    put("MacXVidrel", "#!/bin/sh\n");
+    clickHotSpot("show.ips");
+    EXPECT_EQ(messages(), (Texts{missing, missing}));
+    EXPECT_TRUE(launched().empty());
+    EXPECT_EQ(clipboard(), "kept");
+    EXPECT_EQ(window->Height(), 700);
+    EXPECT_EQ(host->view.scrollValue, 0);
+    EXPECT_TRUE(hotSpot(0)->Enabled());
+
+    std::filesystem::remove(bookPath("MacXVidrel"));
+    put("show.kvs", "package");
+    clickHotSpot("show.ips");
+    EXPECT_EQ(messages().back(),
+              "This activity needs the player MacXVidrel, which is not in the book folder.");
+    EXPECT_TRUE(launched().empty());
+}
+
+// A show's box up to the largest extent a window can show is handed over; one past it, or far
+// past it, says so and hands nothing over; a box of no size says so as before.
+TEST_F(InPlaceShow, ABoxLargerThanAWindowCanShowSaysSo) {
+    put("MacXVidrel", "#!/bin/sh\n");
+    put("show.kvs", "package");
+    window->setBounds(10, 22, 900, 700);
+    host->state.OrgPageTop = 30;
+    ModGlobal::ScreenHeight = 900;
+    const std::string damaged = "This show cannot be played: its box file show.ips is damaged (";
+    struct Case {
+        std::string box;
+        std::string record; // what the player is handed, or nothing
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {"IPS|0|0|8192|130|show.swf|", "QVRIPS|10|106|141|8188|show.kvs|", ""},
+        {"IPS|8192|0|320|130|show.swf|", "QVRIPS|8202|130|141|316|show.kvs|", ""},
+        {"IPS|420|750|0|130|show.swf|", "", damaged + "its box has no size)."},
+        {"IPS|420|750|320|-130|show.swf|", "", damaged + "its box has no size)."},
+    };
+    for (const hotspottest::OversizeBox& box : hotspottest::oversizeBoxes())
+        cases.push_back({"IPS|" + box.fields + "|show.swf|", "", damaged + box.problem + ")."});
+    for (const auto& c : cases) {
+        put("show.ips", c.box);
+        clipboard() = "kept";
+        fakes->messageBoxes->shown.clear();
+        fakes->launcher->launched.clear();
+        host->view.scrollValue = 0;
+        clickHotSpot("show.ips");
+        if (!c.record.empty()) {
+            EXPECT_EQ(clipboard(), c.record) << c.box;
+            EXPECT_EQ(launched().size(), 1u) << c.box;
+            EXPECT_TRUE(messages().empty()) << c.box;
+        } else {
+            EXPECT_EQ(messages(), Texts{c.message}) << c.box;
+            EXPECT_EQ(clipboard(), "kept") << c.box;
+            EXPECT_TRUE(launched().empty()) << c.box;
+        }
+        EXPECT_TRUE(hotSpot(0)->Enabled()) << c.box;
+    }
 }
 
 TEST_F(InPlaceShow, AMissingBoxFileShowsNothingButMarksTheShow) {

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,44 @@ TEST_F(HtmlActions, AnInPlaceWebBoxOpensOverThePageAndWaitsForItsResult) {
     EXPECT_FALSE(media().cnFlash->Visible());
     EXPECT_FALSE(media().CheckExitTimer->Enabled());
     EXPECT_TRUE(messages().empty());
+}
+
+// A web box up to the largest extent a window can show opens; one past it, or far past it, or a
+// box beyond any page, says so and opens nothing; a box of no size opens as before.
+TEST_F(HtmlActions, AWebBoxLargerThanAWindowCanShowSaysSo) {
+    host->view.page = fw::Rect{20, 70, 800, 1040};
+    const std::string damaged =
+        "This page cannot be shown in its box: its box file box.ipw is damaged (";
+    struct Case {
+        std::string box;
+        std::optional<fw::Rect> frame; // where the box's frame goes, or nothing
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {"IPW|420|750|8192|130|", fw::Rect{440, 820, 8192, 130}, ""},
+        {"IPW|420|750|320|8192|", fw::Rect{440, 820, 320, 8192}, ""},
+        {"IPW|420|750|0|-5|", fw::Rect{440, 820, 0, 0}, ""},
+    };
+    for (const hotspottest::OversizeBox& box : hotspottest::oversizeBoxes())
+        cases.push_back({"IPW|" + box.fields + "|", std::nullopt, damaged + box.problem + ")."});
+    for (const auto& c : cases) {
+        put("box.ipw", c.box + "http://127.0.0.1:9/radar|");
+        fakes->messageBoxes->shown.clear();
+        media().cnFlash->setVisible(false);
+        media().CheckExitTimer->setEnabled(false);
+        host->recordRows.clear();
+        clickHotSpot("box.ipw");
+        if (c.frame) {
+            EXPECT_EQ(media().cnFlash->bounds(), *c.frame) << c.box;
+            EXPECT_TRUE(media().cnFlash->Visible()) << c.box;
+            EXPECT_TRUE(messages().empty()) << c.box;
+        } else {
+            EXPECT_EQ(messages(), Texts{c.message}) << c.box;
+            EXPECT_FALSE(media().cnFlash->Visible()) << c.box;
+            EXPECT_FALSE(media().CheckExitTimer->Enabled()) << c.box;
+            EXPECT_TRUE(host->recordRows.empty()) << c.box;
+        }
+    }
 }
 
 // A page, or a box file, that is a link out of the book folder is never shown: the HTML window

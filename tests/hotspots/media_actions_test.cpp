@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,40 @@ TEST_F(InPlaceVideo, AVideoThePlayerCannotDecodeSaysSo) {
     fw::pumpUntil([this] { return !messages().empty(); }, 15000);
     EXPECT_EQ(messages(), Texts{"This video cannot be played: broken.mov"});
     EXPECT_FALSE(player().hasMovie());
+}
+
+// A video box up to the largest extent a window can show plays; one past it, or far past it,
+// or a box beyond any page, says so and plays nothing.
+TEST_F(InPlaceVideo, ABoxLargerThanAWindowCanShowSaysSo) {
+    const std::string damaged = "This video cannot be played: its box file clip.ipv is damaged (";
+    struct Case {
+        std::string box;
+        std::optional<fw::Rect> player; // where the player goes, or nothing
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {"IPV|40|60|8192|150|clip.mov|", fw::Rect{61, 90, 8192, 166}, ""},
+        {"IPV|-8192|60|200|150|clip.mov|", fw::Rect{-8171, 90, 200, 166}, ""},
+    };
+    for (const hotspottest::OversizeBox& box : hotspottest::oversizeBoxes())
+        cases.push_back(
+            {"IPV|" + box.fields + "|clip.mov|", std::nullopt, damaged + box.problem + ")."});
+    for (const auto& c : cases) {
+        put("clip.ipv", c.box);
+        fakes->messageBoxes->shown.clear();
+        host->recordRows.clear();
+        clickHotSpot("clip.ipv");
+        if (c.player) {
+            EXPECT_EQ(player().bounds(), *c.player) << c.box;
+            EXPECT_EQ(player().moviePath(), bookPath("clip.mov")) << c.box;
+            EXPECT_TRUE(messages().empty()) << c.box;
+        } else {
+            EXPECT_EQ(messages(), Texts{c.message}) << c.box;
+            EXPECT_FALSE(player().hasMovie()) << c.box;
+            EXPECT_FALSE(player().Visible()) << c.box;
+            EXPECT_TRUE(host->recordRows.empty()) << c.box;
+        }
+    }
 }
 
 TEST_F(InPlaceVideo, AMissingBoxOrVideoSaysItCannotBePlayed) {

@@ -171,6 +171,71 @@ TEST_F(PageHotSpots, TheSecondPassLaysWhatTheFirstReadAgainAndLeavesTheAnswerFie
     EXPECT_TRUE(messages().empty());
 }
 
+// A record whose rectangle a window cannot show places nothing, in either pass; once the page
+// shows, one message names each such line. Sizes and places at the largest extent are placed,
+// and sizes below 1 are placed as before.
+TEST_F(PageHotSpots, ARecordLargerThanAWindowCanShowIsLeftOffThePageAndNamed) {
+    const struct {
+        const char* record;
+        bool placed;
+    } cases[] = {
+        {"HOT|8192|8192|8192|8192|edge.DEF|", true},
+        {"HOT|-8192|-8192|10|10|corner.DEF|", true},
+        {"HOT|10|20|0|-5|flat.DEF|", true},
+        {"HOT|10|20|8193|30|wide.DEF|", false},
+        {"HOT|10|20|100|8193|tall.DEF|", false},
+        {"HOT|420|750|100000|100000|huge.DEF|", false},
+        {"HOT|420|750|2147483647|2147483647|most.DEF|", false},
+        {"HOT|8193|20|100|30|right.DEF|", false},
+        {"HOT|10|-8193|100|30|above.DEF|", false},
+    };
+    std::string records;
+    for (const auto& c : cases)
+        records += std::string(c.record) + "\r\n";
+    // The other kinds that place an overlay over their rectangle are left off alike.
+    records += "TXT|1|2|100000|18|answer|\r\nCHK|1|2|3|100000|check|\r\n"
+               "ISU|1|2|100000|4|q|\r\nSAV|1|2|100000|4|save|\r\n";
+    putRecords(12, records);
+    load(12);
+    EXPECT_TRUE(messages().empty()) << "nothing is said before the page shows";
+    hotspots::LoadFlashMedia(*host);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int row = static_cast<int>(i);
+        EXPECT_EQ(hotSpot(row)->Visible(), cases[i].placed) << cases[i].record;
+        if (cases[i].placed) {
+            EXPECT_EQ(hotSpot(row)->Tag(), fw::NthField(cases[i].record, "|", 6));
+        }
+    }
+    EXPECT_EQ(hotSpot(0)->bounds(), (fw::Rect{8192, 8192, 8192, 8192}));
+    EXPECT_FALSE(overlays().answerField(book::AnswerGroup::A, 0)->Visible());
+    EXPECT_FALSE(overlays().cmdCheck->Visible());
+    EXPECT_FALSE(book::PageOverlays::at(overlays().Issues, 0)->Visible());
+    EXPECT_FALSE(overlays().cmdSave->Visible());
+    const std::string larger = "its box is larger than a window can show: ";
+    const std::string beyond = "its box lies beyond any page: at ";
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "Some of the page's links cannot be shown (page12.dat):"
+                  "\nline 4 (HOT): " +
+                  larger + "8193 x 30 pixels, at most 8192 a side.\nline 5 (HOT): " + larger +
+                  "100 x 8193 pixels, at most 8192 a side.\nline 6 (HOT): " + larger +
+                  "100000 x 100000 pixels, at most 8192 a side.\nline 7 (HOT): " + larger +
+                  "2147483647 x 2147483647 pixels, at most 8192 a side.\nline 8 (HOT): " + beyond +
+                  "8193, 20, at most 8192 pixels from the page's corner.\nline 9 (HOT): " + beyond +
+                  "10, -8193, at most 8192 pixels from the page's corner.\nline 10 (TXT): " +
+                  larger + "100000 x 18 pixels, at most 8192 a side.\nline 11 (CHK): " + larger +
+                  "3 x 100000 pixels, at most 8192 a side.\nline 12 (ISU): " + larger +
+                  "100000 x 4 pixels, at most 8192 a side.\nline 13 (SAV): " + larger +
+                  "100000 x 4 pixels, at most 8192 a side."}));
+
+    // A page whose records all fit says nothing.
+    putRecords(13, "HOT|10|20|100|30|Wind.DEF|\r\nIPVB|1|2|100000|100000|clip.mov|\r\n");
+    load(13);
+    hotspots::LoadFlashMedia(*host);
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(hotSpot(0)->Visible());
+}
+
 TEST_F(PageHotSpots, AProjectBooksQuestionAFieldsTakeArialSizedByTheirHeight) {
     ModGlobal::UseTPFConfig = true;
     const int fontSize = overlays().answerField(book::AnswerGroup::B, 0)->TextSize();

@@ -132,6 +132,26 @@ TEST_F(WebBookActions, AMovieTheServerLacksFallsBackToItsPackageAndAssets) {
     EXPECT_EQ(fetches("fronts.SWF"), 0);
 }
 
+// An in-place show whose server has neither its Flash file nor its package says which files
+// could not be fetched, not that a player is missing; with the package there, it is the player
+// that cannot run from a web-hosted book.
+TEST_F(WebBookActions, AnInPlaceShowTheServerLacksNamesItsFiles) {
+    put("show.ips", "IPS|100|200|320|240|show.swf|");
+    host->view.page = fw::Rect{10, 60, 800, 1040};
+    clickHotSpot("show.ips");
+    EXPECT_EQ(messages(),
+              (Texts{fetchError("404 (the server does not have this file)", "show.kvs"),
+                     "This show cannot be played: its file show.swf (or its package show.kvs) "
+                     "could not be fetched."}));
+    EXPECT_TRUE(fakes->launcher->launched.empty());
+
+    server.route("/book/show.kvs", {200, "package"});
+    clickHotSpot("show.ips");
+    EXPECT_EQ(messages().back(), "This activity needs the player MacXVidrel, which runs only "
+                                 "from a book on this computer.");
+    EXPECT_TRUE(fakes->launcher->launched.empty());
+}
+
 TEST_F(WebBookActions, AStopDuringThePackageFetchEndsTheActionWithoutAPlayer) {
     server.route("/book/lab4.KVS", HttpRoute::stall());
     fw::defer([this] { clickHotSpot("Stopped.MSG", 1); }, 400);

@@ -5,12 +5,15 @@
 #include "tracking/TrackingAppend.h"
 #include "tracking/TrackingFileCopy.h"
 
+#include "framework/files/AtomicFile.h"
 #include "framework/plugins/Base64.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -98,7 +101,18 @@ TEST_F(BackupMove, TheTrackingFileItselfIsRefusedWhateverThePath) {
     EXPECT_EQ(pointerTarget(), file);
 }
 
-TEST_F(BackupMove, APlaceThatCannotBeWrittenIsNeverReportedAsDone) {
+// What the student is told when the chosen place cannot take the file: the student cancelled
+// nothing, so the box names the place, says what is wrong with it and that nothing was done.
+std::string notDoneText(bool backup, const std::string& place, const std::string& why) {
+    return std::string(backup ? "The Tracking file could not be copied to:\n"
+                              : "The Tracking file could not be moved to:\n") +
+           place + "\n\n" + why + "\n" +
+           (backup ? "Tracking file not backed up." : "Tracking file not moved.");
+}
+
+// A place that cannot take the file is never reported as done, nor as cancelled: the box says
+// what stands there, for every kind of place, and nothing changes.
+TEST_F(BackupMove, APlaceThatCannotTakeTheFileSaysWhatIsWrongWithIt) {
     const std::string lockedFolder = scratch.file("there");
     fw::FolderItem::setAccessProbeForTests([lockedFolder](const std::string& path, bool write) {
         return write && path.rfind(lockedFolder, 0) == 0 ? std::optional<bool>(false)
@@ -107,29 +121,80 @@ TEST_F(BackupMove, APlaceThatCannotBeWrittenIsNeverReportedAsDone) {
     const std::string locked = scratch.put("elsewhere/locked.tk3", "old backup");
     ASSERT_TRUE(fw::FolderItem::fromAbsolutePath(locked)->setLocked(true));
     fs::create_directories(scratch.file("elsewhere/folder.tk3"));
-    struct Case {
-        void (*command)();
+    const std::string pipe = scratch.file("elsewhere/pipe.tk3");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string outside = scratch.put("outside/other.tk3", "another student's file");
+    const std::string linkOut = scratch.file("elsewhere/out.tk3");
+    fs::create_symlink(outside, linkOut);
+    const std::string toDevice = scratch.file("elsewhere/null.tk3");
+    fs::create_symlink("/dev/null", toDevice);
+    const std::string dangling = scratch.file("elsewhere/dangling.tk3");
+    fs::create_symlink(scratch.file("elsewhere/gone.tk3"), dangling);
+    const std::string toPipe = scratch.file("elsewhere/topipe.tk3");
+    fs::create_symlink(pipe, toPipe);
+    const std::string noFolder = scratch.file("no/such/folder/x.tk3");
+    const struct {
         std::string place;
-        std::string message;
+        std::string why;
     } cases[] = {
-        {tracking::copyTrackingFile, scratch.file("there/b.tk3"),
-         "Action cancelled. Tracking file not backed up."},
-        {tracking::moveTrackingFile, scratch.file("there/m.tk3"),
-         "Action cancelled. Tracking file not moved."},
-        {tracking::copyTrackingFile, locked, "Action cancelled. Tracking file not backed up."},
-        {tracking::moveTrackingFile, scratch.file("elsewhere/folder.tk3"),
-         "Action cancelled. Tracking file not moved."},
+        {scratch.file("there/b.tk3"), "It cannot be written in its folder."},
+        {locked, "It is marked as read-only."},
+        {scratch.file("elsewhere/folder.tk3"), "It is a folder, not a regular file."},
+        {pipe, "It is a named pipe, not a regular file."},
+        {linkOut, "It is a link that leads out of its folder."},
+        {toDevice, "It is a link that leads out of its folder."},
+        {dangling, "It is a link to a missing file."},
+        {toPipe, "It is a link to a named pipe, not to a regular file."},
+        {noFolder, "It cannot be written in its folder."},
     };
-    for (const Case& c : cases) {
-        boxes().clear();
-        run(c.command, {c.place});
-        EXPECT_EQ(onlyBox().text, c.message) << c.place;
-        EXPECT_EQ(onlyBox().code, 16) << c.place;
+    const std::string before = readFileBytes(file);
+    for (const auto& c : cases) {
+        for (const bool backup : {true, false}) {
+            boxes().clear();
+            run(backup ? tracking::copyTrackingFile : tracking::moveTrackingFile, {c.place});
+            EXPECT_EQ(onlyBox().text, notDoneText(backup, c.place, c.why)) << c.place;
+            EXPECT_EQ(onlyBox().title, backup ? "Backup Failed" : "Move Failed") << c.place;
+            EXPECT_EQ(onlyBox().code, 16) << c.place;
+        }
     }
     EXPECT_FALSE(fs::exists(scratch.file("there/b.tk3")));
-    EXPECT_FALSE(fs::exists(scratch.file("there/m.tk3")));
     EXPECT_EQ(readFileBytes(locked), "old backup");
-    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+    EXPECT_EQ(readFileBytes(outside), "another student's file");
+    EXPECT_TRUE(fs::is_symlink(linkOut));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_FALSE(fs::exists(scratch.file("elsewhere/gone.tk3")));
+    EXPECT_EQ(readFileBytes(file), before);
+    EXPECT_EQ(pointerTarget(), file);
+    EXPECT_EQ(ModGlobal::TrackFile, file);
+}
+
+// A device where the copy would go (made only where the system lets the test make one).
+TEST_F(BackupMove, ADeviceIsNamedAsSuch) {
+    const std::string device = scratch.file("there/device.tk3");
+    if (::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
+        GTEST_SKIP() << "this system does not let the test make a device";
+    for (const bool backup : {true, false}) {
+        boxes().clear();
+        run(backup ? tracking::copyTrackingFile : tracking::moveTrackingFile, {device});
+        EXPECT_EQ(onlyBox().text,
+                  notDoneText(backup, device, "It is a device, not a regular file."));
+    }
+    EXPECT_EQ(fs::symlink_status(device).type(), fs::file_type::character);
+    EXPECT_EQ(pointerTarget(), file);
+}
+
+// The file system refuses the copy as it is written: the box says so with the write's reason,
+// and the place keeps what it held.
+TEST_F(BackupMove, ACopyTheDiskRefusesSaysWhy) {
+    const std::string copy = scratch.put("there/backup.tk3", "older backup");
+    fw::setWriteFaultForTesting(fw::writeStepsTakenForTesting() + 3, fw::WriteFault::Full);
+    run(tracking::copyTrackingFile, {copy});
+    fw::setWriteFaultForTesting(0, fw::WriteFault::Fail);
+    EXPECT_EQ(onlyBox().text,
+              notDoneText(true, copy, copy + " could not be written: No space left on device."));
+    EXPECT_EQ(onlyBox().title, "Backup Failed");
+    EXPECT_EQ(readFileBytes(copy), "older backup");
     EXPECT_EQ(pointerTarget(), file);
 }
 
@@ -187,6 +252,14 @@ TEST_F(BackupMove, CancelledSaveDialogSaysSo) {
     EXPECT_EQ(onlyBox().text, "Action cancelled. Tracking file not moved.");
     EXPECT_EQ(onlyBox().title, "Move Cancelled");
     EXPECT_TRUE(fs::exists(file));
+    // The back-up likewise, also after a name without the extension.
+    boxes().clear();
+    run(tracking::copyTrackingFile, {scratch.file("there/copy.txt"), std::nullopt});
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].text, "Action cancelled. Tracking file not backed up.");
+    EXPECT_EQ(boxes()[1].title, "Backup Cancelled");
+    EXPECT_EQ(boxes()[1].code, 16);
+    EXPECT_FALSE(fs::exists(scratch.file("there/copy.txt")));
 }
 
 } // namespace

@@ -42,10 +42,12 @@ struct Box {
     bool plain = false;
 };
 
-// `reason`: what follows the tracking file's path in the reason a failed write gives.
+// `reason`: what follows the tracking file's path in the reason a failed write, or a place that
+// holds no file, gives.
 Box expectedBox(Member m, AppendOutcome outcome, const std::string& path,
                 const std::string& reason) {
     const std::string results = m == kSurvey ? "" : kResults;
+    const std::string why = reason.empty() ? "" : "\n" + path + reason;
     switch (outcome) {
     case AppendOutcome::CannotRead:
         return {"Cannot read Tracking data from: " + ModGlobal::TrackFile + "\n" +
@@ -76,7 +78,7 @@ Box expectedBox(Member m, AppendOutcome outcome, const std::string& path,
     case AppendOutcome::Refused:
     case AppendOutcome::NotTrackingFile:
         if (m == kSurvey)
-            return {"Your data could not be saved. \n\n" + kAdvice};
+            return {"Your data could not be saved. " + why + "\n\n" + kAdvice};
         break;
     case AppendOutcome::Unreadable:
         return {results + "Cannot read Tracking data from: " + ModGlobal::TrackFile +
@@ -84,7 +86,7 @@ Box expectedBox(Member m, AppendOutcome outcome, const std::string& path,
     case AppendOutcome::WriteFailed:
         return {results + "Your data could not be saved.\n" + path + reason + "\n\n" + kAdvice};
     }
-    return {results + "Your data could not be saved.\n\n" + kAdvice};
+    return {results + "Your data could not be saved." + why + "\n\n" + kAdvice};
 }
 
 class RecordAppend;
@@ -95,7 +97,7 @@ struct Situation {
     const char* name;
     std::function<void(RecordAppend&)> setUp;
     AppendOutcome check, survey, clipboard;
-    // A failed write: what its reason says after the file's path.
+    // A failed write, or a place that holds no file: what its reason says after the file's path.
     std::string reason{};
 };
 
@@ -103,6 +105,7 @@ class RecordAppend : public TrackingTest, public ::testing::WithParamInterface<S
 public:
     using TrackingTest::pointAt;
     using TrackingTest::pointerFile;
+    using TrackingTest::scratch;
 
     // The tracking file the situation names, and its bytes before the save.
     std::string file;
@@ -125,6 +128,17 @@ public:
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
         pointAt(pipe);
         ModGlobal::TrackFile = pipe;
+    }
+    // The chosen tracking file replaced by something else after it was chosen: `replace` puts
+    // it in the file's place.
+    void replacedAfterChoosing(const std::function<void(const std::string&)>& replace) {
+        // What an earlier writer's run of the situation left in the file's place goes first.
+        fs::remove_all(scratch.file("tracking-S123.tk3"));
+        fs::remove(scratch.file("other.pipe"));
+        goodFile();
+        fs::remove(file);
+        replace(file);
+        file.clear(); // nothing there to compare
     }
     // Another writer holds the file's lock for the whole of a short wait.
     void lockedByAnotherWriter() {
@@ -165,7 +179,7 @@ TEST_P(RecordAppend, EachWriterWritesOrLeavesTheFileAndSaysHowItWent) {
         } else if (!file.empty()) {
             EXPECT_EQ(readFileBytes(file), before) << label << ": the file must stay as it was";
         }
-        if (expected == AppendOutcome::WriteFailed) {
+        if (expected == AppendOutcome::WriteFailed || !s.reason.empty()) {
             EXPECT_EQ(result.reason, result.trackingPath + s.reason) << label;
         }
         const Box box = expectedBox(m, expected, result.trackingPath, s.reason);
@@ -211,8 +225,58 @@ INSTANTIATE_TEST_SUITE_P(
                   AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
                   AppendOutcome::WriteFailed,
                   " is in use by another writer (another copy of the program)."},
-        // A named pipe chosen as the tracking file is read as no file, never waited on.
+        // A named pipe chosen as the tracking file is read as no file, never waited on; the
+        // student is told what stands there.
         Situation{"NamedPipe", [](RecordAppend& t) { t.namedPipe(); },
+                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
+                  AppendOutcome::NotTrackingFile,
+                  " is a named pipe, not a regular file: it was not written."},
+        // The chosen file replaced, after it was chosen, by what can hold no tracking file: the
+        // student is told what stands there, and nothing is written through it.
+        Situation{"ReplacedByANamedPipe",
+                  [](RecordAppend& t) {
+                      t.replacedAfterChoosing([](const std::string& path) {
+                          ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                      });
+                  },
+                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
+                  AppendOutcome::NotTrackingFile,
+                  " is a named pipe, not a regular file: it was not written."},
+        Situation{"ReplacedByALinkToADevice",
+                  [](RecordAppend& t) {
+                      t.replacedAfterChoosing(
+                          [](const std::string& path) { fs::create_symlink("/dev/null", path); });
+                  },
+                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
+                  AppendOutcome::NotTrackingFile,
+                  " is a link that leads out of its folder: it was not written."},
+        Situation{"ReplacedByALinkToAPipe",
+                  [](RecordAppend& t) {
+                      t.replacedAfterChoosing([&t](const std::string& path) {
+                          const std::string pipe = t.scratch.file("other.pipe");
+                          ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+                          fs::create_symlink(pipe, path);
+                      });
+                  },
+                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
+                  AppendOutcome::NotTrackingFile,
+                  " is a link to a named pipe, not to a regular file: it was not written."},
+        Situation{"ReplacedByADanglingLink",
+                  [](RecordAppend& t) {
+                      t.replacedAfterChoosing([&t](const std::string& path) {
+                          fs::create_symlink(t.scratch.file("gone.tk3"), path);
+                      });
+                  },
+                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
+                  AppendOutcome::NotTrackingFile,
+                  " is a link to a missing file: it was not written."},
+        // A folder says only that nothing could be saved, as the folder the pointer names when
+        // no file was chosen does.
+        Situation{"ReplacedByAFolder",
+                  [](RecordAppend& t) {
+                      t.replacedAfterChoosing(
+                          [](const std::string& path) { fs::create_directory(path); });
+                  },
                   AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
                   AppendOutcome::NotTrackingFile},
         Situation{"MissingFile",
