@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+namespace fw {
+class FileLock;
+}
+
 namespace ModGlobal {
 
 #define MODGLOBAL_DECLARE(type, name, init) inline type name{init};
@@ -84,10 +88,17 @@ std::optional<std::string> unscrambleText(std::string_view scrambledText);
 // written. When anything fails it also records the failure: WriteFailedFlag set, and
 // WriteFailedReason saying why; it never clears them.
 [[nodiscard]] bool QVR_Encrypt(std::string_view text, const std::string& path);
+// The same for the file a writers' lock holds: exactly that file is replaced, and only while the
+// place it was locked at still holds it (AtomicFile.h), so a file put in its place since it was
+// read is never written over with this text.
+[[nodiscard]] bool QVR_Encrypt(std::string_view text, const fw::FileLock& lock);
 
 // The plain text of the tracking file at the absolute path, provided the saved-folder pointer
 // ("QVR-savedfolder.dat" in the per-user folder) names an existing item.
 std::optional<std::string> QVR_Decrypt(const std::string& path);
+// The same, read from the file a writers' lock holds (never through its path again); nothing
+// when the lock is not held.
+std::optional<std::string> QVR_Decrypt(const fw::FileLock& lock);
 
 // The plain text of a scrambled file in the book folder, or in the Temporary folder.
 std::optional<std::string> QVR_RawDecrypt(const std::string& name);

@@ -3,6 +3,7 @@
 #include "app/ModGlobal.h"
 
 #include "framework/files/AtomicFile.h"
+#include "framework/files/FileLock.h"
 #include "framework/files/FolderItem.h"
 #include "framework/files/StandardFolders.h"
 #include "framework/files/TextStreams.h"
@@ -73,22 +74,38 @@ std::optional<fw::FolderItem> bookFile(std::string_view name) {
     return folder ? folder->childInside(name) : std::nullopt;
 }
 
+namespace {
+
+bool refuseWrite(std::string why) {
+    WriteFailedFlag = true;
+    WriteFailedReason = std::move(why);
+    return false;
+}
+
+} // namespace
+
 bool QVR_Encrypt(std::string_view text, const std::string& path) {
     const auto item = fw::FolderItem::fromAbsolutePath(path);
-    const auto refuse = [](std::string why) {
-        WriteFailedFlag = true;
-        WriteFailedReason = std::move(why);
-        return false;
-    };
     if (!item)
-        return refuse("No tracking file is named (" + path + ").");
+        return refuseWrite("No tracking file is named (" + path + ").");
     // A locked or read-only file is refused: replacing it through a new file would get round
     // its protection. What is no regular file is the writer's to refuse, with its reason.
     const std::string refusal = fw::replacementRefusal(item->absolutePath());
     if (refusal.empty() && item->exists() && (item->isLocked() || !item->isWriteable()))
-        return refuse(item->absolutePath() + " is read-only: it was not replaced.");
+        return refuseWrite(item->absolutePath() + " is read-only: it was not replaced.");
     if (!fw::writeTextFile(item->absolutePath(), scrambleText(text), fw::Encoding::None))
-        return refuse(fw::lastWriteError());
+        return refuseWrite(fw::lastWriteError());
+    return true;
+}
+
+bool QVR_Encrypt(std::string_view text, const fw::FileLock& lock) {
+    if (!lock.held())
+        return refuseWrite(lock.refusal().empty() ? "No tracking file is held." : lock.refusal());
+    if (lock.readOnly())
+        return refuseWrite(lock.file() + " is read-only: it was not replaced.");
+    fw::AtomicFile file;
+    if (!file.open(lock) || !file.write(scrambleText(text)) || !file.commit())
+        return refuseWrite(file.error());
     return true;
 }
 
@@ -154,6 +171,14 @@ std::optional<std::string> QVR_Decrypt(const std::string& path) {
     if (!target || !target->exists())
         return std::nullopt;
     return readScrambledFile(fw::FolderItem::fromAbsolutePath(path));
+}
+
+std::optional<std::string> QVR_Decrypt(const fw::FileLock& lock) {
+    const auto target = ReadSavedFolderFile();
+    std::string text;
+    if (!target || !target->exists() || !lock.readAll(text, fw::TextInputStream::kMaxTextFileBytes))
+        return std::nullopt;
+    return unscrambleText(text);
 }
 
 std::optional<std::string> QVR_RawDecrypt(const std::string& name) {

@@ -155,15 +155,18 @@ public:
     PagePicture picture(int page) override {
         const std::string name = pageFileName(page);
         const auto copy = bookFolderPage(page);
-        if (!copy)
+        // No copy in the book folder but a link out of it, or to nothing, where the copy
+        // should be: it is never read, and the fetch refuses to write through it and says why.
+        const bool linkOut = !copy && ModGlobal::bookFolder();
+        if (!copy && !linkOut)
             return {nullptr, missingFile(name)};
         // A copy an earlier fetch left empty or unreadable is fetched again.
-        if (copy->exists() && !copy->isDirectory()) {
+        if (copy && copy->exists() && !copy->isDirectory()) {
             if (auto picture = shared(copy->openAsPicture()))
                 return {picture, {}};
             copy->remove();
         }
-        if (!copy->exists() && ModGlobal::WriteOKTemporary) {
+        if ((linkOut || !copy->exists()) && ModGlobal::WriteOKTemporary) {
             switch (downloadWebFile(fetch_, ModGlobal::PageLoc, name)) {
             case WebFetchResult::Failed:  // the fetch has told the reader why
             case WebFetchResult::Stopped: // the reader went on, or the book window closed

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <fstream>
 
 namespace book {
@@ -41,12 +40,26 @@ FileKind kindOf(const std::string& fileName) {
     return FileKind::Other;
 }
 
-// Why the received file cannot be the book file `fileName`; "" when it can.
-std::string unusableReason(const std::string& fileName, const std::string& path) {
+// The status in words, after the status itself.
+std::string explained(const std::string& status, int errorCode, const std::string& reason) {
+    // A sentence's full stop is left out inside the brackets.
+    std::string words = reason.ends_with('.') ? reason.substr(0, reason.size() - 1) : reason;
+    if (words.empty() && errorCode != 0)
+        words = fw::HTTPSocket::errorMeaning(errorCode);
+    if (words.empty() && status == "404")
+        words = "the server does not have this file";
+    if (words.empty() && status == "Path error")
+        words = "the server refused to give this file";
+    return words.empty() ? status : status + " (" + words + ")";
+}
+
+} // namespace
+
+std::string receivedFileProblem(const std::string& fileName, const std::string& receivedPath) {
     const FileKind kind = kindOf(fileName);
     if (kind == FileKind::Other)
         return {};
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(receivedPath, std::ios::binary);
     if (kind == FileKind::Picture) {
         static constexpr char signature[] = "\x89PNG\r\n\x1a\n";
         std::array<char, 8> head{};
@@ -62,42 +75,6 @@ std::string unusableReason(const std::string& fileName, const std::string& path)
             return "the reply is not text, so it was not kept";
     }
     return {};
-}
-
-// The status in words, after the status itself.
-std::string explained(const std::string& status, int errorCode, const std::string& reason) {
-    std::string words = reason;
-    if (words.empty() && errorCode != 0)
-        words = fw::HTTPSocket::errorMeaning(errorCode);
-    if (words.empty() && status == "404")
-        words = "the server does not have this file";
-    if (words.empty() && status == "Path error")
-        words = "the server refused to give this file";
-    return words.empty() ? status : status + " (" + words + ")";
-}
-
-} // namespace
-
-ReceivedFile keepReceivedFile(const fw::FolderItem& received, const fw::FolderItem& target,
-                              const std::string& fileName, std::string& reason) {
-    reason = unusableReason(fileName, received.absolutePath());
-    if (!reason.empty()) {
-        received.remove();
-        return ReceivedFile::Unusable;
-    }
-    std::error_code error;
-    std::filesystem::rename(received.absolutePath(), target.absolutePath(), error);
-    if (error) {
-        received.remove();
-        reason = "the file could not be written";
-        return ReceivedFile::NotWritten;
-    }
-    return ReceivedFile::Kept;
-}
-
-std::optional<fw::FolderItem> receivingFile(const fw::FolderItem& folder,
-                                            const std::string& fileName) {
-    return fw::isPlainName(fileName) ? folder.child("." + fileName + ".download") : std::nullopt;
 }
 
 WebTransferHold::WebTransferHold() : held_(!running) {
@@ -123,14 +100,15 @@ struct TransferOutcome {
     std::string reason;   // why a whole reply was not kept, in words
 };
 
-// The Error and DownloadComplete handlers a socket had before a fetch used it, given back to it
-// when the fetch ends.
+// The handlers a socket had before a fetch used it, given back to it when the fetch ends.
 struct SocketHandlers {
     explicit SocketHandlers(fw::HTTPSocket& used)
-        : socket(used), downloadComplete(used.DownloadComplete), error(used.Error) {}
+        : socket(used), downloadComplete(used.DownloadComplete), error(used.Error),
+          checkReceivedFile(used.CheckReceivedFile) {}
     ~SocketHandlers() {
         socket.DownloadComplete = downloadComplete;
         socket.Error = error;
+        socket.CheckReceivedFile = checkReceivedFile;
     }
     SocketHandlers(const SocketHandlers&) = delete;
     SocketHandlers& operator=(const SocketHandlers&) = delete;
@@ -138,13 +116,13 @@ struct SocketHandlers {
     fw::HTTPSocket& socket;
     const decltype(fw::HTTPSocket::DownloadComplete) downloadComplete;
     const decltype(fw::HTTPSocket::Error) error;
+    const decltype(fw::HTTPSocket::CheckReceivedFile) checkReceivedFile;
 };
 
-// GET of state.WebFile into `received`, which takes the place of `target` once it has arrived
-// whole with status 200 and is what `fileName` says. Waits until the reply, the stop flag or the
-// time-out.
+// GET of state.WebFile into `target`, whose place the reply takes once it has arrived whole with
+// status 200 and is what `fileName` says. Waits until the reply, the stop flag or the time-out.
 TransferOutcome transferInto(WebFetchState& state, const fw::FolderItem& target,
-                             const fw::FolderItem& received, const std::string& fileName) {
+                             const std::string& fileName) {
     // This fetch's own status: a late event of an abandoned socket never reaches it.
     TransferOutcome outcome;
     fw::HTTPSocket ownSocket;
@@ -152,6 +130,9 @@ TransferOutcome transferInto(WebFetchState& state, const fw::FolderItem& target,
     // A window's socket gets its own handlers back when the fetch ends.
     const SocketHandlers windowHandlers(socket);
     socket.setMaxBytes(webFetchMaxBytes);
+    socket.CheckReceivedFile = [&fileName](const std::string& received) {
+        return receivedFileProblem(fileName, received);
+    };
     socket.DownloadComplete = [&outcome, handlers = &windowHandlers](
                                   const std::string& url, int httpStatus,
                                   const fw::HTTPHeaders& headers, const std::string& file) {
@@ -159,13 +140,18 @@ TransferOutcome transferInto(WebFetchState& state, const fw::FolderItem& target,
             handlers->downloadComplete(url, httpStatus, headers, file);
         outcome.status = fw::HTTPSocket::statusText(httpStatus);
     };
-    socket.Error = [&outcome, handlers = &windowHandlers](int code) {
+    socket.Error = [&outcome, &socket, handlers = &windowHandlers](int code) {
         if (handlers->error)
             handlers->error(code);
-        outcome.status = fw::HTTPSocket::errorText(code);
-        outcome.errorCode = code;
+        if (code == fw::HTTPSocketError::Unusable) {
+            outcome.status = kUnusableReply;
+        } else {
+            outcome.status = fw::HTTPSocket::errorText(code);
+            outcome.errorCode = code;
+        }
+        outcome.reason = socket.DownloadProblem();
     };
-    socket.Get(state.WebFile, received.absolutePath());
+    socket.Get(state.WebFile, target.absolutePath());
     state.CurDownLoadFile = target;
     state.StopWebDownload = false;
 
@@ -183,16 +169,6 @@ TransferOutcome transferInto(WebFetchState& state, const fw::FolderItem& target,
         }
         outcome.errorCode = fw::HTTPSocketError::TimedOut;
         outcome.status = fw::HTTPSocket::errorText(outcome.errorCode);
-    }
-    if (outcome.status == "OK") {
-        const ReceivedFile kept = keepReceivedFile(received, target, fileName, outcome.reason);
-        if (kept == ReceivedFile::Unusable) {
-            outcome.status = kUnusableReply;
-        } else if (kept == ReceivedFile::NotWritten) {
-            outcome.errorCode = fw::HTTPSocketError::FileError;
-            outcome.status = fw::HTTPSocket::errorText(outcome.errorCode);
-            outcome.reason.clear();
-        }
     }
     return outcome;
 }
@@ -216,16 +192,14 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
     const auto folder = ModGlobal::bookFolder();
     const bool plain = folder && fw::isPlainName(fileName);
     const auto target = plain ? folder->child(fileName) : std::nullopt;
-    // The reply lands beside the target and takes its place only once it has been checked.
-    const auto received = plain ? receivingFile(*folder, fileName) : std::nullopt;
     state.HTTPTransferStatus.clear();
     state.WebFile = baseAddress + fileName;
-    if (!target || !received || state.WebFile.empty()) {
+    if (!target || state.WebFile.empty()) {
         refuseRequest(state);
         return WebFetchResult::Failed;
     }
 
-    const TransferOutcome outcome = transferInto(state, *target, *received, fileName);
+    const TransferOutcome outcome = transferInto(state, *target, fileName);
     if (outcome.stopped)
         return WebFetchResult::Stopped;
     const std::string& status = outcome.status;
@@ -250,15 +224,13 @@ WebFetchResult fetchWebFileInto(WebFetchState& state, const std::string& address
     const WebTransferHold hold;
     if (!hold.held())
         return WebFetchResult::Refused;
-    const auto folder = target.parent();
-    const auto received = folder ? receivingFile(*folder, target.name()) : std::nullopt;
     state.HTTPTransferStatus.clear();
     state.WebFile = address;
-    if (!received || address.empty()) {
+    if (!target.parent() || !fw::isPlainName(target.name()) || address.empty()) {
         refuseRequest(state);
         return WebFetchResult::Failed;
     }
-    const TransferOutcome outcome = transferInto(state, target, *received, target.name());
+    const TransferOutcome outcome = transferInto(state, target, target.name());
     if (outcome.stopped)
         return WebFetchResult::Stopped;
     state.HTTPTransferStatus = outcome.status;

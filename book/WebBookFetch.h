@@ -6,9 +6,13 @@
 // "Socket Error: <code>" and "Unusable reply". The reply replaces the copy in the book folder
 // only on status 200, when it is no larger than webFetchMaxBytes and is what the file's name
 // says (a PNG picture for the pages and ".png" pictures, text for the book's text files), so an
-// error page is never kept as a book file. The same fetch serves the results service's files
-// (fetchWebFileInto). One transfer at a time (WebTransferHold): a fetch asked for while another
-// transfer waits is refused and leaves the running one's status and file alone.
+// error page is never kept as a book file. It is received into a file of the download's own
+// (HttpSocket.h), never through what already stands in the book folder, and what takes the
+// copy's place is a regular file; a copy that is a link out of the folder, a folder or a special
+// file is refused with its reason before anything is asked of the server. The same fetch serves the
+// results service's files (fetchWebFileInto). One transfer at a time (WebTransferHold): a fetch
+// asked for while another transfer waits is refused and leaves the running one's status and file
+// alone.
 
 #include "framework/files/FolderItem.h"
 
@@ -85,16 +89,10 @@ private:
 // True while a transfer waits.
 bool webFetchRunning();
 
-// Where a reply for `fileName` is received in `folder` before it takes the file's place (a
-// hidden name beside it); nothing for a name that is not plain.
-std::optional<fw::FolderItem> receivingFile(const fw::FolderItem& folder,
-                                            const std::string& fileName);
-
-// Puts a received file in the place of `target` when it is what `fileName` says (a PNG picture
-// for the pages and ".png" pictures, text for the book's text files, anything for other kinds);
-// otherwise deletes it, and `reason` says why in words.
-enum class ReceivedFile { Kept, Unusable, NotWritten };
-ReceivedFile keepReceivedFile(const fw::FolderItem& received, const fw::FolderItem& target,
-                              const std::string& fileName, std::string& reason);
+// Why the received file at `receivedPath` cannot be the book file `fileName` ("the reply is not a
+// PNG picture, so it was not kept"), by what its name says it is: a PNG picture for the pages
+// and ".png" pictures, text for the book's text files, anything for other kinds; "" when it can.
+// A download asks it before the reply takes the file's place (HTTPSocket::CheckReceivedFile).
+std::string receivedFileProblem(const std::string& fileName, const std::string& receivedPath);
 
 } // namespace book

@@ -175,11 +175,6 @@ void WebFolderDownload::next() {
             allOk_ = false;
             continue;
         }
-        const auto received = receivingFile(*folder_, name);
-        if (!received) {
-            allOk_ = false;
-            continue;
-        }
         if (target->exists())
             continue; // fetched by an earlier run
         current_ = target;
@@ -189,13 +184,11 @@ void WebFolderDownload::next() {
         socket_ = std::make_unique<fw::HTTPSocket>();
         socket_->setMaxBytes(webFetchMaxBytes);
         // The reply takes the file's place only when it is whole and what the name says.
-        socket_->DownloadComplete = [this, name, received](const std::string&, int status,
-                                                           const fw::HTTPHeaders&,
-                                                           const std::string&) {
-            std::string reason;
-            fileEnded(status == 200 &&
-                      keepReceivedFile(*received, *current_, name, reason) == ReceivedFile::Kept);
+        socket_->CheckReceivedFile = [name](const std::string& received) {
+            return receivedFileProblem(name, received);
         };
+        socket_->DownloadComplete = [this](const std::string&, int status, const fw::HTTPHeaders&,
+                                           const std::string&) { fileEnded(status == 200); };
         socket_->Error = [this](int) { fileEnded(false); };
         socket_->ReceiveProgress = [this](std::int64_t bytes, std::int64_t total,
                                           const std::string&) {
@@ -208,7 +201,7 @@ void WebFolderDownload::next() {
                 finish(false);
             }
         };
-        socket_->Get(address, received->absolutePath());
+        socket_->Get(address, target->absolutePath());
         return;
     }
     if (running_)

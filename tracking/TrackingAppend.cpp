@@ -67,20 +67,24 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
     if (!item)
         return {AppendOutcome::CannotRead, ""};
     const std::string path = item->absolutePath();
-    // The file is locked from before its reading until its new text is in place, so that a
-    // record another writer adds meanwhile is never written over.
+    // The file is opened and locked once, from before its reading until its new text is in
+    // place, so that a record another writer adds meanwhile is never written over; it is read
+    // from that open file, and only that file is replaced.
     std::optional<fw::FileLock> lock;
     if (ModGlobal::trackingOn()) {
         lock.emplace(path, g_lockWait);
         if (lock->state() == fw::FileLock::State::InUse)
             return {AppendOutcome::WriteFailed, path, {}, inUseReason(path)};
+        if (lock->state() == fw::FileLock::State::Refused)
+            return {AppendOutcome::WriteFailed, path, {}, lock->refusal()};
     }
-    const std::optional<std::string> text = ModGlobal::QVR_Decrypt(path);
+    const std::optional<std::string> text =
+        lock ? ModGlobal::QVR_Decrypt(*lock) : ModGlobal::QVR_Decrypt(path);
     const bool noText = !text || text->empty();
     if ((rule == RefusalRule::NoText && noText) ||
         (rule == RefusalRule::MissingFile && !item->exists()))
         return {AppendOutcome::Refused, path};
-    if (!ModGlobal::trackingOn())
+    if (!ModGlobal::trackingOn() || !lock)
         return {AppendOutcome::TrackingOff, path};
     if (!isTrackingFileItem(*item) || !text || !hasTrackingHeader(*text))
         return {AppendOutcome::NotTrackingFile, path};
@@ -88,7 +92,7 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
         return {AppendOutcome::Unreadable, path};
     ModGlobal::WriteFailedFlag = false;
     std::string newText = *text + recordText(record);
-    if (!ModGlobal::QVR_Encrypt(newText, path))
+    if (!ModGlobal::QVR_Encrypt(newText, *lock))
         return {AppendOutcome::WriteFailed, path, std::move(newText), ModGlobal::WriteFailedReason};
     return {AppendOutcome::Saved, path, std::move(newText)};
 }

@@ -11,7 +11,10 @@
 // call), reads and unscrambles it, adds the record at its end and writes the whole text back in
 // one step; it shows nothing and says how it went. The file is locked (fw::FileLock) from before
 // it is read until its new text is in place, so two writers of one file, in this program or in
-// another instance of it, add their records one after the other and neither loses the other's;
+// another instance of it, add their records one after the other and neither loses the other's.
+// The lock, the read and the write work on one and the same file, opened once: a link out of
+// the file's folder is refused before anything is read through it, and a file put in the
+// tracking file's place after it was read is never written over (nothing is saved then);
 // a writer that finds the file locked for longer than kTrackingLockWait saves nothing and says
 // the file is in use. appendAndReport does the same and then tells
 // the student in one message box, in the writer's own words (AppendMessages). The read, the

@@ -1,5 +1,6 @@
 #include "framework/files/AtomicFile.h"
 
+#include "framework/files/FileLock.h"
 #include "framework/private/RegularFile.h"
 
 #include <algorithm>
@@ -9,8 +10,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,37 +59,6 @@ const char* kindOf(mode_t mode) {
 std::string folderOf(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
-}
-
-// The file a write of `target` replaces: the target itself, or the regular file a link leads to
-// in the link's own folder. `refusal` says what the target is when there is none ("is a named
-// pipe, not a regular file").
-struct ReplacedFile {
-    std::string path;
-    std::string refusal;
-};
-
-ReplacedFile replacedFileOf(const std::string& target) {
-    struct stat named {};
-    if (::lstat(target.c_str(), &named) != 0) {
-        if (errno == ENOENT)
-            return {target, {}}; // a new file: its creation tells when the folder is missing
-        return {target, std::string("could not be looked at (") + std::strerror(errno) + ")"};
-    }
-    if (S_ISREG(named.st_mode))
-        return {target, {}};
-    if (!S_ISLNK(named.st_mode))
-        return {target, std::string("is ") + kindOf(named.st_mode) + ", not a regular file"};
-    const std::string resolved = detail::realPathOf(target);
-    if (resolved.empty())
-        return {target, "is a link to a missing file"};
-    if (folderOf(resolved) != detail::realPathOf(folderOf(target)))
-        return {target, "is a link that leads out of its folder"};
-    struct stat linked {};
-    if (::stat(resolved.c_str(), &linked) != 0 || !S_ISREG(linked.st_mode))
-        return {target,
-                std::string("is a link to ") + kindOf(linked.st_mode) + ", not to a regular file"};
-    return {resolved, {}};
 }
 
 // What stands at `path` now may still be replaced: nothing, or a regular file.
@@ -141,10 +114,58 @@ bool syncFolderOf(const std::string& path) {
     return synced;
 }
 
+// A fresh temporary file's path for `target`: its name with a random part no other writer can
+// guess.
+std::string freshTemporaryPath(const std::string& target) {
+    static constexpr char kDigits[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char random[12] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        std::random_device device;
+        for (unsigned char& byte : random)
+            byte = static_cast<unsigned char>(device());
+    }
+    const std::filesystem::path path(target);
+    std::string name = ".";
+    name += path.filename().string();
+    name += '.';
+    for (const unsigned char byte : random)
+        name += kDigits[byte % (sizeof kDigits - 1)];
+    name += ".partial";
+    return (path.parent_path() / name).string();
+}
+
 } // namespace
 
+namespace detail {
+
+ReplacedFile replacedFileOf(const std::string& target) {
+    struct stat named {};
+    if (::lstat(target.c_str(), &named) != 0) {
+        if (errno == ENOENT)
+            return {target, {}}; // a new file: its creation tells when the folder is missing
+        return {target, std::string("could not be looked at (") + std::strerror(errno) + ")"};
+    }
+    if (S_ISREG(named.st_mode))
+        return {target, {}};
+    if (!S_ISLNK(named.st_mode))
+        return {target, std::string("is ") + kindOf(named.st_mode) + ", not a regular file"};
+    const std::string resolved = realPathOf(target);
+    if (resolved.empty())
+        return {target, "is a link to a missing file"};
+    if (folderOf(resolved) != realPathOf(folderOf(target)))
+        return {target, "is a link that leads out of its folder"};
+    struct stat linked {};
+    if (::stat(resolved.c_str(), &linked) != 0 || !S_ISREG(linked.st_mode))
+        return {target,
+                std::string("is a link to ") + kindOf(linked.st_mode) + ", not to a regular file"};
+    return {resolved, {}};
+}
+
+} // namespace detail
+
 std::string replacementRefusal(const std::string& target) {
-    return replacedFileOf(target).refusal;
+    return detail::replacedFileOf(target).refusal;
 }
 
 const std::string& lastWriteError() {
@@ -175,7 +196,9 @@ void AtomicFile::fail(std::string why) {
 
 void AtomicFile::failStep() {
     const int error = errno;
-    if (error == EBUSY)
+    if (lockedFileGone_)
+        fail(target_ + " has been moved or replaced since it was read: it was not written.");
+    else if (error == EBUSY)
         fail(target_ + " is being written by another writer.");
     else if (error == EEXIST)
         fail(target_ + " has become something other than a regular file: it was not written.");
@@ -183,26 +206,60 @@ void AtomicFile::failStep() {
         fail(target_ + " could not be written: " + std::strerror(error) + ".");
 }
 
-bool AtomicFile::open(const std::string& target) {
+bool AtomicFile::open(const std::string& target, TemporaryName name) {
     discard();
     failed_ = false;
+    locked_ = false;
     error_.clear();
     setLastWriteError({});
-    ReplacedFile replaced = replacedFileOf(target);
+    detail::ReplacedFile replaced = detail::replacedFileOf(target);
     target_ = std::move(replaced.path);
     if (!replaced.refusal.empty()) {
-        fail(target + " " + replaced.refusal + ": it was not written.");
+        fail(detail::refusedWrite(target, replaced.refusal));
         return false;
     }
-    const std::string temporary = atomicWriteTemporaryPath(target_);
-    if (!step([&] { return removeLeftover(temporary); })) {
+    return createTemporary(name);
+}
+
+bool AtomicFile::open(const FileLock& lock) {
+    discard();
+    failed_ = false;
+    locked_ = false;
+    error_.clear();
+    setLastWriteError({});
+    target_ = lock.file();
+    struct stat held {};
+    if (!lock.held() || lock.fd_ < 0 || ::fstat(lock.fd_, &held) != 0) {
+        fail(target_ + " could not be written: it is not held by this writer.");
+        return false;
+    }
+    locked_ = true;
+    lockedDevice_ = held.st_dev;
+    lockedInode_ = held.st_ino;
+    return createTemporary(TemporaryName::Fixed);
+}
+
+bool AtomicFile::createTemporary(TemporaryName name) {
+    lockedFileGone_ = false;
+    std::string temporary =
+        name == TemporaryName::Fixed ? atomicWriteTemporaryPath(target_) : std::string();
+    if (name == TemporaryName::Fixed && !step([&] { return removeLeftover(temporary); })) {
         failStep();
         return false;
     }
     struct stat existing {};
     const bool keepMode = ::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
     const bool created = step([&] {
-        fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // A fixed name is free once step 1 has run; a fresh one is tried anew while it is taken.
+        for (int tries = 0; tries < 100; ++tries) {
+            if (name == TemporaryName::Fresh)
+                temporary = freshTemporaryPath(target_);
+            // O_EXCL: never an item that is already there, and never through a link.
+            fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                         0666);
+            if (fd_ >= 0 || errno != EEXIST || name == TemporaryName::Fixed)
+                break;
+        }
         if (fd_ < 0)
             return false;
         if (!lockForWriting(fd_)) {
@@ -263,6 +320,52 @@ bool AtomicFile::write(std::string_view bytes) {
     return true;
 }
 
+bool AtomicFile::flush() {
+    if (failed_ || fd_ < 0)
+        return false;
+    if (!step([&] { return writeOut(pending_); })) {
+        failStep();
+        return false;
+    }
+    pending_.clear();
+    return true;
+}
+
+bool AtomicFile::isLockedFile(const std::string& path) const {
+    struct stat named {};
+    return ::lstat(path.c_str(), &named) == 0 && named.st_dev == lockedDevice_ &&
+           named.st_ino == lockedInode_;
+}
+
+bool AtomicFile::replaceLockedFile() {
+    // One step swaps the new file and what stands at the target; what it displaced is then at
+    // the temporary file's path, and only the locked file may be.
+    if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) !=
+        0) {
+        if (errno == ENOENT) {
+            lockedFileGone_ = true; // moved away
+            return false;
+        }
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        // A file system that cannot swap: the target is looked at, then renamed over.
+        if (!isLockedFile(target_)) {
+            lockedFileGone_ = true;
+            return false;
+        }
+        return ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    }
+    if (isLockedFile(temporary_)) {
+        ::unlink(temporary_.c_str());
+        return true;
+    }
+    // Something else stood there: it goes back, and the new file with it to the temporary path
+    // (which discard then removes, as long as it is still this writer's file).
+    (void)::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
+    lockedFileGone_ = true;
+    return false;
+}
+
 bool AtomicFile::commit() {
     if (failed_ || fd_ < 0) {
         if (!failed_)
@@ -271,11 +374,15 @@ bool AtomicFile::commit() {
         return false;
     }
     // The file stays open, and so locked, until it has taken the target's place.
-    const bool inPlace = step([&] { return writeOut(pending_); }) &&
-                         step([&] { return ::fsync(fd_) == 0; }) && step([&] {
-                             return namesOpenFile(temporary_, fd_) && stillReplaceable(target_) &&
-                                    ::rename(temporary_.c_str(), target_.c_str()) == 0;
-                         });
+    const bool inPlace =
+        step([&] { return writeOut(pending_); }) && step([&] { return ::fsync(fd_) == 0; }) &&
+        step([&] {
+            if (!namesOpenFile(temporary_, fd_))
+                return false;
+            if (locked_)
+                return replaceLockedFile();
+            return stillReplaceable(target_) && ::rename(temporary_.c_str(), target_.c_str()) == 0;
+        });
     if (!inPlace) {
         failStep();
         discard();

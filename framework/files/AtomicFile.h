@@ -1,9 +1,11 @@
 #pragma once
 
 // Replacing a file in one step. The new bytes go to a temporary file beside the target, named
-// by a fixed pattern (atomicWriteTemporaryPath), and the sequence is:
+// by a fixed pattern (atomicWriteTemporaryPath), or afresh for each write (a download: see
+// TemporaryName), and the sequence is:
 //
-//   1. remove a temporary file an earlier write left behind (a killed process, a power cut)
+//   1. remove a temporary file an earlier write left behind (a killed process, a power cut);
+//      a fresh name has none, and skips this step
 //   2. create the temporary file (the target's permissions when it exists) and lock it
 //   3. write, one step for each full block of kAtomicWriteBlock bytes
 //   4. flush: write what is left of the bytes
@@ -24,6 +26,13 @@
 // rename the target is looked at again, so one that has become something else is not replaced
 // either.
 //
+// A write of the file a writers' lock holds (open(const FileLock&)) replaces exactly that file:
+// the one the lock opened, read and locked, at the path the lock found it under. At step 6 the
+// new file is swapped with what stands at that path in one step (where the file system can swap;
+// otherwise what stands there is looked at and then renamed over), and the swap is kept only
+// when what it displaced is the locked file. Anything else there (the file moved away, a link or
+// another file put in its place) is put back, nothing is written, and the reason is told.
+//
 // The temporary file is locked (flock) from its creation until it has taken the target's place:
 // step 1 removes only a temporary file no live writer holds, so a second writer of the same file
 // at the same time, in this process or another, fails at step 1 instead of breaking the first;
@@ -35,8 +44,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace fw {
+
+class FileLock;
 
 inline constexpr size_t kAtomicWriteBlock = 64 * 1024;
 
@@ -56,6 +68,13 @@ std::string replacementRefusal(const std::string& target);
 const std::string& lastWriteError();
 void setLastWriteError(std::string why);
 
+// How the temporary file is named. Fixed: atomicWriteTemporaryPath, so a later write of the same
+// target finds and removes one a killed writer left. Fresh: "." + the target's name + "." + a
+// random part + ".partial", created anew (never an item that is already there, never through a
+// link): for a file whose writer may be a stranger's guess away (a download into a folder that
+// holds what a web-hosted book's server sent).
+enum class TemporaryName { Fixed, Fresh };
+
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -65,9 +84,17 @@ public:
 
     // Steps 1 and 2; false (nothing changed) when the target is refused or the temporary file
     // cannot be made.
-    bool open(const std::string& target);
+    bool open(const std::string& target, TemporaryName name = TemporaryName::Fixed);
+    // Steps 1 and 2 for the file `lock` holds (it must be held, and stay held until commit):
+    // commit then replaces only that file.
+    bool open(const FileLock& lock);
     // Step 3 as blocks fill; false once any write has failed.
     bool write(std::string_view bytes);
+    // Step 4 ahead of commit: every byte written so far is in the temporary file, for a look at
+    // it (temporaryPath) before it takes the target's place; false when the write fails.
+    bool flush();
+    // The temporary file while it is open; "" otherwise.
+    const std::string& temporaryPath() const { return temporary_; }
     // Steps 4 to 8; false when any step failed (or an earlier write did).
     bool commit();
     // Removes the temporary file and leaves the target as it is.
@@ -77,7 +104,12 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    bool createTemporary(TemporaryName name);
     bool writeOut(std::string_view bytes);
+    // Step 6 of a write of a locked file: the new file in its place only when what it displaces
+    // is the locked file.
+    bool replaceLockedFile();
+    bool isLockedFile(const std::string& path) const;
     void closeDescriptor();
     // Marks the write failed for `why`, or for the system error of the step that just failed.
     void fail(std::string why);
@@ -89,6 +121,12 @@ private:
     std::string error_;
     int fd_ = -1;
     bool failed_ = false;
+    // The file a writers' lock holds (open(const FileLock&)), by device and inode.
+    bool locked_ = false;
+    dev_t lockedDevice_ = 0;
+    ino_t lockedInode_ = 0;
+    // Step 6 found something other than the locked file at the target.
+    bool lockedFileGone_ = false;
 };
 
 // Test-only: the fault point of the sequence above. Every step of every replacement in this

@@ -1,5 +1,6 @@
 #include "framework/net/HttpSocket.h"
 
+#include "framework/files/AtomicFile.h"
 #include "framework/private/LooseControl.h"
 
 #include <QIODevice>
@@ -7,7 +8,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QObject>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -110,6 +110,8 @@ struct HTTPSocket::Impl {
                const std::string& file = {}, QByteArray body = {});
     void abandon();
     void fail(int code);
+    // A download that was not kept: `why` is what DownloadProblem gives.
+    void fileFailed(int code, std::string why);
     void failLater(int code);
     void receive();
     void finish();
@@ -130,7 +132,9 @@ struct HTTPSocket::Impl {
     std::uint64_t generation = 0;
     bool busy = false;
     QNetworkReply* reply = nullptr;
-    std::unique_ptr<QSaveFile> target;
+    std::unique_ptr<AtomicFile> target;
+    // Why the last download into a file was not kept (DownloadProblem).
+    std::string downloadProblem;
     std::string url;
     std::string targetPath;
     Delivery delivery = Delivery::Memory;
@@ -150,7 +154,7 @@ void HTTPSocket::Impl::abandon() {
         old->deleteLater();
     }
     if (target) {
-        target->cancelWriting();
+        target->discard();
         target.reset();
     }
     content.clear();
@@ -160,6 +164,11 @@ void HTTPSocket::Impl::abandon() {
 void HTTPSocket::Impl::fail(int code) {
     abandon();
     owner.raise(owner.Error, code);
+}
+
+void HTTPSocket::Impl::fileFailed(int code, std::string why) {
+    downloadProblem = std::move(why);
+    fail(code);
 }
 
 void HTTPSocket::Impl::failLater(int code) {
@@ -176,6 +185,7 @@ void HTTPSocket::Impl::start(const std::string& address, QByteArray verb, Delive
     url = address;
     targetPath = file;
     delivery = how;
+    downloadProblem.clear();
 
     const QUrl qurl(QString::fromStdString(address), QUrl::StrictMode);
     const QString scheme = qurl.scheme().toLower();
@@ -184,8 +194,10 @@ void HTTPSocket::Impl::start(const std::string& address, QByteArray verb, Delive
         return;
     }
     if (how == Delivery::File) {
-        target = std::make_unique<QSaveFile>(QString::fromStdString(file));
-        if (file.empty() || !target->open(QIODevice::WriteOnly)) {
+        target = std::make_unique<AtomicFile>();
+        if (file.empty() || !target->open(file, TemporaryName::Fresh)) {
+            downloadProblem =
+                file.empty() ? "No file was named for the download." : target->error();
             target.reset();
             failLater(HTTPSocketError::FileError);
             return;
@@ -259,8 +271,8 @@ void HTTPSocket::Impl::receive() {
     }
     received += chunk.size();
     if (delivery == Delivery::File) {
-        if (target->write(chunk) != chunk.size()) {
-            fail(HTTPSocketError::FileError);
+        if (!target->write(std::string_view(chunk.constData(), std::size_t(chunk.size())))) {
+            fileFailed(HTTPSocketError::FileError, target->error());
             return;
         }
     } else {
@@ -293,16 +305,29 @@ void HTTPSocket::Impl::finish() {
     const std::string address = url;
     if (delivery == Delivery::File) {
         const std::string file = targetPath;
-        bool written = true;
         if (status == 200) {
-            written = target->commit();
+            if (!target->flush()) {
+                fileFailed(HTTPSocketError::FileError, target->error());
+                return;
+            }
+            // The check may run the event loop: nothing of this request is used after it
+            // unless it is still the running one.
+            const std::uint64_t request = generation;
+            const std::string refusal =
+                owner.CheckReceivedFile ? owner.CheckReceivedFile(target->temporaryPath()) : "";
+            if (request != generation || !target)
+                return;
+            if (!refusal.empty()) {
+                fileFailed(HTTPSocketError::Unusable, refusal);
+                return;
+            }
+            if (!target->commit()) {
+                fileFailed(HTTPSocketError::FileError, target->error());
+                return;
+            }
             target.reset();
         }
         abandon();
-        if (!written) {
-            owner.raise(owner.Error, HTTPSocketError::FileError);
-            return;
-        }
         owner.raise(owner.DownloadComplete, address, status, headers, file);
     } else {
         const std::string page = content.toStdString();
@@ -346,6 +371,10 @@ void HTTPSocket::Purge() {
 
 void HTTPSocket::Close() {
     impl_->abandon();
+}
+
+const std::string& HTTPSocket::DownloadProblem() const {
+    return impl_->downloadProblem;
 }
 
 bool HTTPSocket::eventsAllowed() const {
@@ -411,6 +440,8 @@ std::string HTTPSocket::errorMeaning(int errorCode) {
         return "the server did not answer in time";
     case HTTPSocketError::ProtocolError:
         return "the server's answer was not a web reply";
+    case HTTPSocketError::Unusable:
+        return "the reply is not what the file must be";
     default:
         return {};
     }

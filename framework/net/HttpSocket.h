@@ -16,8 +16,15 @@
 //   memory has a limit even when none is set (16 MiB).
 // - A POST goes out once, on a connection that ends with it: when its reply is reset or is not
 //   HTTP, it fails (ConnectionLost) instead of being sent again.
-// - A download is written to a temporary file beside its target, which replaces the target only
-//   on status 200; for any other outcome the target is left as it was.
+// - A download is written to a temporary file the socket creates itself beside its target (a
+//   fresh name, never an item that is already there, never through a link: AtomicFile.h), which
+//   replaces the target only on status 200, and only once CheckReceivedFile, when set, has
+//   accepted it; for any other outcome the target is left as it was and nothing is left beside
+//   it. The target follows the rule of every whole-file write: a regular file, nothing yet, or a
+//   link to a regular file in the link's own folder (replaced at the file it leads to); a link
+//   out of its folder, to nothing or to what is not a regular file, a folder, a named pipe, a
+//   device is refused before the request goes out (Error with FileError, DownloadProblem saying
+//   why).
 // - Events are raised from the event loop, never from inside the call that starts a request.
 // - A socket is a control without a widget; it works outside a window too, and its window's
 //   closing abandons the running request.
@@ -46,6 +53,7 @@ inline constexpr int TooLarge = 107;            // the reply is larger than the 
 inline constexpr int FileError = 108;           // the download's file cannot be written
 inline constexpr int TimedOut = 109;            // no data within the socket's time-out
 inline constexpr int ProtocolError = 110;       // the peer's answer is not HTTP
+inline constexpr int Unusable = 111;            // CheckReceivedFile refused the download's reply
 } // namespace HTTPSocketError
 
 using HTTPHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -85,6 +93,15 @@ public:
     static std::string errorText(int errorCode);
     // What an error code means, in words ("the connection was lost"); "" for an unknown code.
     static std::string errorMeaning(int errorCode);
+    // Why the last download into a file ended with FileError or Unusable: the write's sentence
+    // ("/b/page2.pag is a link that leads out of its folder: it was not written.") or what
+    // CheckReceivedFile answered; "" after any other outcome.
+    const std::string& DownloadProblem() const;
+
+    // Asked on status 200, before a download takes its target's place, with the path of the
+    // file that holds the whole reply: "" lets it take the place; any other answer (why the
+    // reply cannot be the target) discards it and ends the download with Error(Unusable).
+    std::function<std::string(const std::string& receivedFile)> CheckReceivedFile;
 
     std::function<void(const std::string& url, int status, const HTTPHeaders& headers,
                        const std::string& file)>

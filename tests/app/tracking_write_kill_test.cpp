@@ -8,7 +8,8 @@
 // window's own writer (tracking::appendTrackingRecord): each record a copy says it saved is in
 // the file, once, and neither copy's records write over the other's; a copy that finds the file
 // held by another writer waits its turn, or, past its wait, says the file is in use and saves
-// nothing.
+// nothing. And a copy saving results while another process swaps its tracking file for a link
+// to another student's file outside the folder and back: the two files never mix.
 
 #include "app/ModGlobal.h"
 #include "framework/files/AtomicFile.h"
@@ -340,6 +341,65 @@ TEST_F(TwoWriters, PastItsWaitACopySaysTheFileIsInUseAndSavesNothing) {
               file + " is in use by another writer (another copy of the program).")
         << outcome.errors;
     EXPECT_EQ(readFileBytes(file), before);
+}
+
+// A copy saves records while another process swaps its tracking file for a link to another
+// student's file outside the folder and back, again and again (each swap one step, so the
+// student's own file is never lost). The lock, the read and the write of each save work on one
+// and the same file: a save meets the link and is refused with its reason, or the file is
+// swapped away between its read and its write and is refused for that, or it is saved. The
+// student's file never ends holding the other file's text, the other file never changes, and
+// every record said saved is in the student's file, once. (A record said not saved is mostly
+// not there; the swapper may still move a new file a write gave up on into place, when it
+// swaps in the very moment between that write's two steps.)
+TEST_F(TwoWriters, AFileSwappedForALinkOutAndBackNeverMixesTheTwoFiles) {
+    ScratchFolder elsewhere("elsewhere");
+    const std::string theirs =
+        elsewhere.put(kNeighbour, scrambled("|Bo|Kim|S2048|Section 1|" + record("Their quiz")));
+    const std::string theirBytes = readFileBytes(theirs);
+    ScratchFolder control("swap-control");
+    const std::string stop = control.file("stop");
+    auto swapper = start({"--swap", file, theirs, stop});
+    const ProgramOutcome saver = run({"--record", file, "Swap", "--times", "150"});
+    control.put("stop", "");
+    const ProgramOutcome swapped = swapper.get();
+    if (swapped.exitCode == 4)
+        GTEST_SKIP() << "this file system cannot swap two items in one step";
+    ASSERT_EQ(swapped.exitCode, 0) << swapped.errors;
+    ASSERT_EQ(saver.exitCode, 0) << saver.errors;
+    ASSERT_NE(swapped.errors.find("swaps "), std::string::npos) << swapped.errors;
+    EXPECT_GT(std::stoi(swapped.errors.substr(swapped.errors.find("swaps ") + 6)), 10);
+
+    EXPECT_TRUE(readFileBytes(theirs) == theirBytes) << "the other student's file changed";
+    EXPECT_EQ(fs::symlink_status(theirs).type(), fs::file_type::regular);
+    ASSERT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
+    const auto plain = unscrambled(readFileBytes(file));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->find("S2048"), std::string::npos) << *plain;
+    const auto titles = recordTitles(*plain);
+    ASSERT_TRUE(titles) << "the tracking file is torn or not the student's: " << *plain;
+    const std::multiset<std::string> inFile(titles->begin(), titles->end());
+    const auto said = whatItSaid(saver.errors);
+    ASSERT_EQ(said.size(), 150u) << saver.errors;
+    int saved = 0;
+    for (const auto& [title, what] : said) {
+        EXPECT_LE(inFile.count(title), 1u) << title;
+        if (what == "saved") {
+            ++saved;
+            EXPECT_EQ(inFile.count(title), 1u) << title << " was said saved";
+        } else {
+            EXPECT_TRUE(what.starts_with(file + " ")) << title << ": " << what;
+        }
+    }
+    for (const std::string& title : *titles)
+        EXPECT_EQ(said.count(title), 1u) << title;
+    EXPECT_GT(saved, 0) << saver.errors;
+    // Nothing but the tracking file and the per-user folder is left (and at most a temporary
+    // file the next save removes).
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_TRUE(entry.path() == file || entry.path() == config ||
+                    entry.path() == fw::atomicWriteTemporaryPath(file))
+            << entry.path();
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 #include "support/PageFixture.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/TestFiles.h"
 
 #include "book/WebBookFetch.h"
 #include "framework/core/EventLoop.h"
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -268,6 +271,108 @@ TEST_F(WebBookFetchTest, NothingHappensWithoutTemporaryRightsOrForAnUnsafeName) 
     EXPECT_EQ(fetch("../escape.pag"), book::WebFetchResult::Failed);
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+}
+
+// A link planted in the book folder, where a reply was once received before it took the
+// file's place (".NAME.download") or at the file's own name, leading to a file outside the book
+// or to nothing. No fetch writes through it or makes a file outside the book: a reply is
+// received into a file of its own and what it leaves is a regular file; a link at the file's
+// own name is refused, before the server is asked, with its reason.
+struct PlantedLinkCase {
+    const char* name;
+    const char* file;    // the book file fetched: a page or a chapter's question bank
+    bool atReceiving;    // the link is at ".FILE.download", else at FILE
+    bool toExisting;     // it leads to an existing file outside the book, else to nothing
+    const char* refusal; // what the message says FILE is; "" when it is fetched
+};
+
+class WebFetchPlantedLink : public WebBookFetchTest,
+                            public ::testing::WithParamInterface<PlantedLinkCase> {};
+
+TEST_P(WebFetchPlantedLink, NothingOutsideTheBookIsWrittenOrShown) {
+    const PlantedLinkCase& c = GetParam();
+    ScratchFolder outside("outside");
+    const std::string theirs = png(3, 3, fw::Color::rgb(0, 0, 0));
+    const std::string leadsTo =
+        c.toExisting ? outside.put("theirs", theirs) : outside.file("made-by-a-fetch");
+    const std::string file = c.file;
+    const std::filesystem::path book = appFolder / "Book";
+    const std::filesystem::path link = book / (c.atReceiving ? "." + file + ".download" : file);
+    std::filesystem::create_symlink(leadsTo, link);
+    const std::string reply = file.ends_with(".pag") ? png(8, 8) : "U1c1bmRucHJlQ1k0\r\n1";
+    server.route("/book/" + file, {200, reply});
+
+    const auto result = fetch(file);
+
+    // Outside the book: the existing file as it was, and no file made.
+    std::vector<std::string> outsideNow;
+    for (const auto& entry : std::filesystem::directory_iterator(outside.path()))
+        outsideNow.push_back(entry.path().filename().string());
+    EXPECT_EQ(outsideNow,
+              c.toExisting ? std::vector<std::string>{"theirs"} : std::vector<std::string>{});
+    if (c.toExisting) {
+        EXPECT_TRUE(readFileBytes(leadsTo) == theirs);
+    }
+    // The planted link is left as it was.
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), leadsTo);
+    if (!*c.refusal) {
+        EXPECT_EQ(result, book::WebFetchResult::Fetched);
+        EXPECT_EQ(HTTPTransferStatus, "OK");
+        EXPECT_EQ(std::filesystem::symlink_status(book / file).type(),
+                  std::filesystem::file_type::regular);
+        EXPECT_TRUE(readFileBytes(book / file) == reply);
+        EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+    } else {
+        EXPECT_EQ(result, book::WebFetchResult::Failed);
+        EXPECT_EQ(HTTPTransferStatus, "Socket Error: 108");
+        EXPECT_EQ(server.requestsFor("/book/" + file), 0);
+        ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+        EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+                  "Error during HTTP file transfer: Socket Error: 108 (" + (book / file).string() +
+                      " " + c.refusal +
+                      ": it was not written)\nFile: " + server.url("/book/" + file));
+    }
+    // Nothing else is left in the book folder: the file or the link, and a link planted beside.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(book), {}), c.atReceiving ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, WebFetchPlantedLink,
+    ::testing::Values(
+        PlantedLinkCase{"PageReceivedWhereALinkToAFileOutsideWas", "page2.pag", true, true, ""},
+        PlantedLinkCase{"PageReceivedWhereALinkToNothingWas", "page2.pag", true, false, ""},
+        PlantedLinkCase{"PageThatIsALinkToAFileOutside", "page2.pag", false, true,
+                        "is a link that leads out of its folder"},
+        PlantedLinkCase{"PageThatIsALinkToNothing", "page2.pag", false, false,
+                        "is a link to a missing file"},
+        PlantedLinkCase{"BankReceivedWhereALinkToAFileOutsideWas", "chap2.qz2", true, true, ""},
+        PlantedLinkCase{"BankReceivedWhereALinkToNothingWas", "chap2.qz2", true, false, ""},
+        PlantedLinkCase{"BankThatIsALinkToAFileOutside", "chap2.qz2", false, true,
+                        "is a link that leads out of its folder"},
+        PlantedLinkCase{"BankThatIsALinkToNothing", "chap2.qz2", false, false,
+                        "is a link to a missing file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The results service's files go the same way: a link where the file goes is refused.
+TEST_F(WebBookFetchTest, AServiceFileIsNeverWrittenThroughALinkOut) {
+    ScratchFolder outside("outside");
+    const std::string theirs = outside.put("report.htm", "someone else's");
+    ScratchFolder service("service");
+    std::filesystem::create_symlink(theirs, service.file("report.htm"));
+    server.route("/data/report.htm", {200, "<html>the report</html>"});
+    const auto target = fw::FolderItem::fromAbsolutePath(service.file("report.htm"));
+    EXPECT_EQ(book::fetchWebFileInto(state, server.url("/data/report.htm"), *target),
+              book::WebFetchResult::Failed);
+    EXPECT_EQ(HTTPTransferStatus, "Socket Error: 108");
+    EXPECT_EQ(readFileBytes(theirs), "someone else's");
+    EXPECT_TRUE(server.requests().empty());
+    // Into a plain place it is fetched, as a regular file.
+    const auto plain = fw::FolderItem::fromAbsolutePath(service.file("report2.htm"));
+    server.route("/data/report2.htm", {200, "<html>the report</html>"});
+    EXPECT_EQ(book::fetchWebFileInto(state, server.url("/data/report2.htm"), *plain),
+              book::WebFetchResult::Fetched);
+    EXPECT_EQ(readFileBytes(service.file("report2.htm")), "<html>the report</html>");
 }
 
 TEST_F(WebBookFetchTest, BaseWithoutSeparatorRunsOnIntoTheName) {

@@ -2,6 +2,7 @@
 #include "support/PageFixture.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/TestFiles.h"
 
 #include "book/WebBookFolder.h"
 #include "book/WebFolderDownload.h"
@@ -119,6 +120,29 @@ TEST_F(WebFolderTest, RepliesThatAreNotWhatTheirNamesSayAreNotKept) {
     for (const auto& entry : std::filesystem::directory_iterator(appFolder / "Book"))
         kept.push_back(entry.path().filename().string());
     EXPECT_EQ(kept, std::vector<std::string>{"good.png"});
+}
+
+// Links planted in the folder, where a reply was once received before it took the file's place
+// and at a listed file's own name: nothing is written through them or made outside the folder.
+TEST_F(WebFolderTest, NoFileIsWrittenThroughALinkInTheFolder) {
+    ScratchFolder outside("outside");
+    const std::string theirs = outside.put("theirs.png", "someone else's");
+    const std::filesystem::path book = appFolder / "Book";
+    std::filesystem::create_symlink(theirs, book / ".page1.png.download");
+    std::filesystem::create_symlink(outside.file("made.png"), book / "page2.png");
+    book::WebFolderDownload run;
+    std::optional<bool> result;
+    run.onFinished = [&](bool ok) { result = ok; };
+    run.start(server.url("/web"), "png", out);
+    ASSERT_TRUE(fw::pumpUntil([&] { return result.has_value(); }, 10000));
+    EXPECT_EQ(std::filesystem::symlink_status(book / "page1.png").type(),
+              std::filesystem::file_type::regular);
+    EXPECT_EQ(readFileBytes(book / "page1.png"), one);
+    EXPECT_EQ(readFileBytes(theirs), "someone else's");
+    EXPECT_FALSE(std::filesystem::exists(outside.file("made.png")));
+    EXPECT_TRUE(std::filesystem::is_symlink(book / ".page1.png.download"));
+    EXPECT_TRUE(std::filesystem::is_symlink(book / "page2.png"));
+    EXPECT_EQ(server.requestsFor("/web/page2.png"), 0);
 }
 
 TEST_F(WebFolderTest, EncodedNamesAreSavedDecodedAndCapsAreKept) {

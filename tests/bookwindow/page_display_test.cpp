@@ -3,6 +3,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/PageFixture.h"
 #include "support/PngBytes.h"
+#include "support/TestFiles.h"
 
 #include "app/MyMenu.h"
 #include "app/TaggedControls.h"
@@ -387,6 +388,45 @@ TEST_F(BookWindowPages, AFailedFetchOfAWebHostedPageIsToldOnceWithItsReason) {
         EXPECT_EQ(messages()[0].rfind(c.message, 0), 0u) << c.name << ": " << messages()[0];
         EXPECT_FALSE(pages.VscrollManualFlag) << c.name;
     }
+}
+
+// A web-hosted page whose copy in the book folder is a link out of it, to a file or to nothing:
+// it is never shown from where the link leads, nothing is written or made there, and the fetch,
+// refused before the server is asked, says why; the previous page stays.
+TEST_F(BookWindowPages, AWebHostedPageThatIsALinkOutOfTheBookIsNeverShownFromIt) {
+    LoopbackHttpServer server;
+    Pages& pages = webHostedBook(server);
+    pages.LoadComplete = true;
+    ScratchFolder outside("outside");
+    const std::string theirs = png(900, 1000, fw::Color::rgb(0, 0, 0));
+    const std::filesystem::path book = appFolder / "Book";
+    std::filesystem::create_symlink(outside.put("theirs.pag", theirs), book / "page2.pag");
+    std::filesystem::create_symlink(outside.file("made.pag"), book / "page4.pag");
+    pages.CurPage = 1;
+    pages.LoadPage();
+    const std::uint32_t firstPage = pages.Page()->Backdrop().pixel(5, 5).hex();
+    ASSERT_NE(firstPage, fw::Color::rgb(0, 0, 0).hex());
+    const struct {
+        int page;
+        const char* refusal;
+    } cases[] = {{2, "is a link that leads out of its folder"}, {4, "is a link to a missing file"}};
+    for (const auto& c : cases) {
+        fakes->messageBoxes->shown.clear();
+        pages.CurPage = c.page;
+        pages.LoadPage();
+        EXPECT_EQ(pages.Page()->Backdrop().pixel(5, 5).hex(), firstPage) << c.page;
+        const std::string name = "page" + std::to_string(c.page) + ".pag";
+        EXPECT_EQ(
+            messages(),
+            std::vector<std::string>{"Error during HTTP file transfer: Socket Error: 108 (" +
+                                     (book / name).string() + " " + c.refusal +
+                                     ": it was not written)\nFile: " + server.url("/b/" + name)})
+            << c.page;
+        EXPECT_TRUE(std::filesystem::is_symlink(book / name)) << c.page;
+    }
+    EXPECT_EQ(server.requests(), std::vector<std::string>{"/b/page1.pag"});
+    EXPECT_TRUE(readFileBytes(outside.file("theirs.pag")) == theirs);
+    EXPECT_FALSE(std::filesystem::exists(outside.file("made.pag")));
 }
 
 // The book window closed while its page is fetched (the program's end): the load ends there,

@@ -158,6 +158,12 @@ const Writer kWriters[] = {
          return fw::FolderItem::fromAbsolutePath(source)->copyFileTo(
              *fw::FolderItem::fromAbsolutePath(target));
      }},
+    // A download's write: its temporary file named afresh.
+    {"fresh temporary file",
+     [](const std::string& target, const std::string& bytes, const ScratchFolder&) {
+         fw::AtomicFile file;
+         return file.open(target, fw::TemporaryName::Fresh) && file.write(bytes) && file.commit();
+     }},
 };
 
 class WholeFileTargets : public ::testing::TestWithParam<TargetCase> {};
@@ -198,6 +204,38 @@ TEST_P(WholeFileTargets, OnlyARegularFileInTheTargetsFolderIsReplaced) {
         for (const auto& entry : fs::directory_iterator(folder.path()))
             EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos)
                 << where << ": " << entry.path();
+    }
+}
+
+// The writers' lock follows the same rule: it holds the file a write would replace, refuses a
+// link the write refuses (with the write's sentence), and finds no file in anything else.
+TEST_P(WholeFileTargets, TheWritersLockHoldsTheFileAWriteWouldReplace) {
+    const TargetCase& c = GetParam();
+    ScratchFolder folder("targets");
+    ScratchFolder outside("outside");
+    const std::string target = c.make(folder, outside);
+    const bool isLink = kindAt(target) == fs::file_type::symlink;
+    const fw::FileLock lock(target, 0ms);
+    if (*c.refusal == '\0' && fs::exists(target)) {
+        ASSERT_EQ(lock.state(), fw::FileLock::State::Held);
+        const std::string held = *c.writtenFile ? folder.file(c.writtenFile) : target;
+        EXPECT_TRUE(fs::equivalent(lock.file(), held)) << lock.file();
+        EXPECT_EQ(kindAt(lock.file()), fs::file_type::regular);
+        std::string bytes;
+        EXPECT_TRUE(lock.readAll(bytes, 100));
+        EXPECT_EQ(bytes, "old");
+        EXPECT_FALSE(lock.readAll(bytes, 2)) << "more than the limit is read";
+    } else if (isLink) {
+        EXPECT_EQ(lock.state(), fw::FileLock::State::Refused);
+        EXPECT_EQ(lock.refusal(), target + " " + c.refusal + ": it was not written.");
+    } else {
+        EXPECT_EQ(lock.state(), fw::FileLock::State::NotAFile);
+        EXPECT_EQ(lock.refusal(), "");
+    }
+    if (!lock.held()) {
+        std::string bytes = "unread";
+        EXPECT_FALSE(lock.readAll(bytes, 100));
+        EXPECT_EQ(lock.file(), "");
     }
 }
 
@@ -242,7 +280,9 @@ TEST(FileProbes, ANamedPipeIsNeitherReadableNorWriteableAndIsNeverWaitedOn) {
         expectPromptly(fifo, path + " opened as text",
                        [&] { EXPECT_EQ(item.openAsTextFile(), nullptr); });
         expectPromptly(fifo, path + " locked", [&] {
-            EXPECT_EQ(fw::FileLock(path, 0ms).state(), fw::FileLock::State::NotAFile);
+            // The link to it is refused as a whole-file write refuses it.
+            EXPECT_EQ(fw::FileLock(path, 0ms).state(),
+                      path == fifo ? fw::FileLock::State::NotAFile : fw::FileLock::State::Refused);
         });
         EXPECT_TRUE(item.exists());
         EXPECT_FALSE(item.isDirectory());
@@ -282,6 +322,130 @@ TEST(FileLock, ASecondWriterWaitsItsTurnOrIsToldTheFileIsInUse) {
     release.set_value();
     EXPECT_TRUE(second.get());
     EXPECT_TRUE(fw::FileLock(path, 0ms).held());
+}
+
+// A write of the file a writers' lock holds replaces that file only: when something else has
+// taken its place since it was locked and read, nothing is written, what stands there stays as
+// it is, and the writer says why.
+struct PlaceCase {
+    const char* name;
+    // Done to the locked file's place between the read and the write; the folder and a folder
+    // outside it are given.
+    std::function<void(const std::string& path, const ScratchFolder& outside)> meanwhile;
+    bool written;
+};
+
+const PlaceCase kPlaces[] = {
+    {"left alone", [](const std::string&, const ScratchFolder&) {}, true},
+    {"moved away",
+     [](const std::string& path, const ScratchFolder&) { fs::rename(path, path + ".away"); },
+     false},
+    {"another file put in its place",
+     [](const std::string& path, const ScratchFolder& outside) {
+         fs::copy_file(outside.file("theirs.tk3"), path + ".new");
+         fs::rename(path + ".new", path);
+     },
+     false},
+    {"a link out of the folder put in its place",
+     [](const std::string& path, const ScratchFolder& outside) {
+         fs::rename(path, path + ".away");
+         fs::create_symlink(outside.file("theirs.tk3"), path);
+     },
+     false},
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LockedWrite : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(LockedWrite, ReplacesOnlyTheFileThatWasLockedAndRead) {
+    const PlaceCase& c = GetParam();
+    ScratchFolder folder("locked");
+    ScratchFolder outside("outside");
+    const std::string theirs = outside.put("theirs.tk3", "someone else's");
+    const std::string path = folder.put("t.tk3", "mine");
+    fw::FileLock lock(path, 0ms);
+    ASSERT_TRUE(lock.held());
+    c.meanwhile(path, outside);
+    // What was locked is read from the open file, whatever the path names now.
+    std::string read;
+    ASSERT_TRUE(lock.readAll(read, 100));
+    EXPECT_EQ(read, "mine");
+    const fs::file_type placeBefore = kindAt(path);
+    const std::string bytesBefore = readFileBytes(path);
+
+    fw::AtomicFile file;
+    ASSERT_TRUE(file.open(lock));
+    ASSERT_TRUE(file.write(read + " and more"));
+    EXPECT_EQ(file.commit(), c.written);
+    if (c.written) {
+        EXPECT_EQ(readFileBytes(path), "mine and more");
+    } else {
+        EXPECT_EQ(file.error(),
+                  path + " has been moved or replaced since it was read: it was not written.");
+        EXPECT_EQ(kindAt(path), placeBefore);
+        EXPECT_EQ(readFileBytes(path), bytesBefore);
+        if (fs::exists(path + ".away")) {
+            EXPECT_EQ(readFileBytes(path + ".away"), "mine");
+        }
+    }
+    EXPECT_EQ(readFileBytes(theirs), "someone else's");
+    // No temporary file is left beside it.
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos)
+            << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LockedWrite, ::testing::ValuesIn(kPlaces),
+                         [](const auto& info) { return testNameOf(info.param.name); });
+
+TEST(LockedWrite, ThroughALinkInItsFolderTheLinkedFileIsReplacedAndTheLinkStays) {
+    ScratchFolder folder("locked-link");
+    folder.put("real.tk3", "mine");
+    fs::create_symlink("real.tk3", folder.file("t.tk3"));
+    fw::FileLock lock(folder.file("t.tk3"), 0ms);
+    ASSERT_TRUE(lock.held());
+    fw::AtomicFile file;
+    ASSERT_TRUE(file.open(lock));
+    ASSERT_TRUE(file.write("mine and more"));
+    ASSERT_TRUE(file.commit()) << file.error();
+    EXPECT_EQ(kindAt(folder.file("t.tk3")), fs::file_type::symlink);
+    EXPECT_EQ(readFileBytes(folder.file("real.tk3")), "mine and more");
+}
+
+// A download's temporary file is its own: a fresh name each time, never one that is there.
+TEST(FreshTemporaryFile, IsANewFileOfItsOwnBesideTheTarget) {
+    ScratchFolder folder("fresh");
+    ScratchFolder outside("outside");
+    const std::string target = folder.file("page2.pag");
+    // Links where a fixed name would be.
+    fs::create_symlink(outside.put("theirs.png", "someone else's"),
+                       fw::atomicWriteTemporaryPath(target));
+    fs::create_symlink(outside.file("gone.png"), folder.file(".page2.pag.download"));
+    fw::AtomicFile first;
+    fw::AtomicFile second;
+    ASSERT_TRUE(first.open(target, fw::TemporaryName::Fresh));
+    ASSERT_TRUE(second.open(target, fw::TemporaryName::Fresh));
+    EXPECT_NE(first.temporaryPath(), second.temporaryPath());
+    for (const fw::AtomicFile* file : {&first, &second}) {
+        EXPECT_EQ(fs::path(file->temporaryPath()).parent_path(), fs::path(folder.path()));
+        EXPECT_EQ(kindAt(file->temporaryPath()), fs::file_type::regular);
+    }
+    ASSERT_TRUE(first.write("picture"));
+    ASSERT_TRUE(first.flush());
+    EXPECT_EQ(readFileBytes(first.temporaryPath()), "picture"); // for a look before the commit
+    ASSERT_TRUE(first.commit());
+    second.discard();
+    EXPECT_EQ(readFileBytes(target), "picture");
+    EXPECT_EQ(kindAt(target), fs::file_type::regular);
+    EXPECT_EQ(readFileBytes(outside.file("theirs.png")), "someone else's");
+    EXPECT_FALSE(fs::exists(outside.file("gone.png")));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path()))
+        ++entries;
+    EXPECT_EQ(entries, 3u); // the target and the two links, as they were
 }
 
 } // namespace

@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -212,6 +216,130 @@ TEST_F(HttpSocketTest, UnwritableTargetIsAFileError) {
     socket.Get(url("/binary"), path("no-such-folder/page1.jpg"));
     ASSERT_TRUE(waitForEvent());
     EXPECT_EQ(outcome.error, fw::HTTPSocketError::FileError);
+}
+
+// A download's target follows the rule of every whole-file write: what a write refuses is
+// refused before the request goes out, with the write's reason, and nothing is written through
+// a link.
+struct DownloadTargetCase {
+    const char* name;
+    // Makes the target in `folder` (and what it leads to in `outside`); its path.
+    std::function<std::string(const ScratchFolder& folder, const ScratchFolder& outside)> make;
+    const char* refusal; // what the reason says the target is
+    const char* outside; // the file the case made outside, "name=bytes" ("" for none)
+};
+
+const DownloadTargetCase kRefusedTargets[] = {
+    {"a link to a file outside its folder",
+     [](const ScratchFolder& f, const ScratchFolder& o) {
+         std::filesystem::create_symlink(o.put("theirs.jpg", "someone else's"), f.file("p.jpg"));
+         return f.file("p.jpg");
+     },
+     "is a link that leads out of its folder", "theirs.jpg=someone else's"},
+    {"a link to nothing",
+     [](const ScratchFolder& f, const ScratchFolder& o) {
+         std::filesystem::create_symlink(o.file("made.jpg"), f.file("p.jpg"));
+         return f.file("p.jpg");
+     },
+     "is a link to a missing file", ""},
+    {"a named pipe",
+     [](const ScratchFolder& f, const ScratchFolder&) {
+         EXPECT_EQ(::mkfifo(f.file("p.jpg").c_str(), 0600), 0);
+         return f.file("p.jpg");
+     },
+     "is a named pipe, not a regular file", ""},
+    {"a folder",
+     [](const ScratchFolder& f, const ScratchFolder&) {
+         std::filesystem::create_directory(f.file("p.jpg"));
+         return f.file("p.jpg");
+     },
+     "is a folder, not a regular file", ""},
+};
+
+TEST_F(HttpSocketTest, ATargetAWriteRefusesIsRefusedBeforeTheRequestWithItsReason) {
+    for (const DownloadTargetCase& c : kRefusedTargets) {
+        ScratchFolder targets("targets");
+        ScratchFolder outside("outside");
+        const std::string target = c.make(targets, outside);
+        const auto kind = std::filesystem::symlink_status(target).type();
+        outcome = {};
+        socket.Get(url("/binary"), target);
+        ASSERT_TRUE(waitForEvent()) << c.name;
+        EXPECT_EQ(outcome.error, fw::HTTPSocketError::FileError) << c.name;
+        EXPECT_EQ(socket.DownloadProblem(), target + " " + c.refusal + ": it was not written.")
+            << c.name;
+        EXPECT_EQ(std::filesystem::symlink_status(target).type(), kind) << c.name;
+        // Nothing outside was written or made, and nothing is left beside the target.
+        std::vector<std::string> outsideFiles;
+        for (const auto& entry : std::filesystem::directory_iterator(outside.path()))
+            outsideFiles.push_back(entry.path().filename().string() + "=" +
+                                   readFileBytes(entry.path()));
+        const std::vector<std::string> made =
+            *c.outside ? std::vector<std::string>{c.outside} : std::vector<std::string>{};
+        EXPECT_EQ(outsideFiles, made) << c.name;
+        std::size_t besides = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(targets.path()))
+            ++besides;
+        EXPECT_EQ(besides, 1u) << c.name;
+    }
+    EXPECT_EQ(server.requestsFor("/binary"), 0);
+}
+
+TEST_F(HttpSocketTest, TheReplyIsReceivedIntoAFileOfItsOwnNeverThroughWhatIsThere) {
+    ScratchFolder outside("outside");
+    const std::string theirs = outside.put("theirs.jpg", "someone else's");
+    const std::string target = path("page1.jpg");
+    // Links where a received reply was once written, and where a whole-file write's temporary
+    // file goes.
+    std::filesystem::create_symlink(theirs, path(".page1.jpg.download"));
+    std::filesystem::create_symlink(outside.file("made.jpg"), path(".page1.jpg.partial"));
+    std::string seen;
+    socket.CheckReceivedFile = [&](const std::string& received) {
+        EXPECT_EQ(std::filesystem::symlink_status(received).type(),
+                  std::filesystem::file_type::regular);
+        EXPECT_EQ(std::filesystem::path(received).parent_path(),
+                  std::filesystem::path(folder.path()));
+        seen = readFileBytes(received);
+        return std::string();
+    };
+    socket.Get(url("/binary"), target);
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.status, 200);
+    EXPECT_EQ(seen, fwtest::binaryBody()); // the whole reply, before it took the target's place
+    EXPECT_EQ(readFileBytes(target), fwtest::binaryBody());
+    EXPECT_EQ(std::filesystem::symlink_status(target).type(), std::filesystem::file_type::regular);
+    EXPECT_EQ(readFileBytes(theirs), "someone else's");
+    EXPECT_FALSE(std::filesystem::exists(outside.file("made.jpg")));
+    EXPECT_TRUE(std::filesystem::is_symlink(path(".page1.jpg.download")));
+    EXPECT_TRUE(std::filesystem::is_symlink(path(".page1.jpg.partial")));
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{".page1.jpg.download", ".page1.jpg.partial", "page1.jpg"}));
+}
+
+TEST_F(HttpSocketTest, AReplyTheCheckRefusesLeavesTheTargetAsItWas) {
+    const std::string target = folder.put("page1.jpg", "old");
+    socket.CheckReceivedFile = [](const std::string&) {
+        return std::string("the reply is not a picture");
+    };
+    socket.Get(url("/binary"), target);
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.status, std::nullopt);
+    EXPECT_EQ(outcome.error, fw::HTTPSocketError::Unusable);
+    EXPECT_EQ(socket.DownloadProblem(), "the reply is not a picture");
+    EXPECT_EQ(readFileBytes(target), "old");
+    EXPECT_EQ(filesInFolder(), 1u);
+    // The next download starts with no problem told.
+    socket.CheckReceivedFile = nullptr;
+    outcome = {};
+    socket.Get(url("/binary"), target);
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(outcome.status, 200);
+    EXPECT_EQ(socket.DownloadProblem(), "");
 }
 
 TEST_F(HttpSocketTest, FormPostSendsFieldsInOrderUrlEncoded) {

@@ -14,6 +14,12 @@
 //       through the pointer, with the tracking file locked from its reading to its writing),
 //       waiting at most MS for another writer's lock; reports "saved TITLE n" or
 //       "not-saved TITLE n: REASON" for each on stderr
+//   tessel_tracking_append --swap FILE OTHER STOP
+//       swaps FILE for a link to OTHER and back, again and again, until the file STOP exists
+//       (60 s at most): each swap is one step (renameat2 RENAME_EXCHANGE with a link beside it,
+//       FILE + ".swapped"), so FILE's own file is always at FILE or at the link's place, never
+//       lost; at the end the link is gone and the file back at FILE. Reports "swaps N" on stderr;
+//       exits 4 when the file system cannot swap two items in one step
 //
 // It reports on stderr "steps S" (the writer's steps taken) and "write-failed 0|1" (whether a
 // write failed), and exits 0; 3 when the tracking file did not read (nothing is
@@ -26,11 +32,16 @@
 #include "framework/plugins/Base64.h"
 #include "tracking/TrackingAppend.h"
 
+#include <cerrno>
 #include <chrono>
-
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <stdio.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -88,6 +99,39 @@ void recordAsTheBookDoes(const std::string& title, int times) {
     }
 }
 
+// Swaps FILE and a link to OTHER beside it, at random moments, until STOP exists.
+int swapUntilStopped(const std::string& file, const std::string& other, const std::string& stop) {
+    const std::string beside = file + ".swapped";
+    std::error_code error;
+    std::filesystem::remove(beside, error);
+    std::filesystem::create_symlink(other, beside, error);
+    if (error)
+        return 2;
+    const auto swap = [&] {
+        return ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, beside.c_str(), RENAME_EXCHANGE) == 0;
+    };
+    std::mt19937 random(std::random_device{}());
+    // The link stays a shorter while than the file.
+    std::uniform_int_distribution<int> linkedUs(0, 1000);
+    std::uniform_int_distribution<int> backUs(0, 3000);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int swaps = 0;
+    while (!std::filesystem::exists(stop) && std::chrono::steady_clock::now() < deadline) {
+        if (!swap())
+            return errno == EINVAL ? 4 : 5;
+        ++swaps;
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(swaps % 2 == 1 ? linkedUs(random) : backUs(random)));
+    }
+    // The link back beside the file (a writer's own swap may have moved them as well).
+    if (std::filesystem::is_symlink(file) && !std::filesystem::is_symlink(beside) && !swap())
+        return 5;
+    if (std::filesystem::is_symlink(beside))
+        std::filesystem::remove(beside, error);
+    std::fprintf(stderr, "swaps %d\n", swaps);
+    return 0;
+}
+
 int report(int status) {
     std::fprintf(stderr, "steps %d\nwrite-failed %d\n", fw::writeStepsTakenForTesting(),
                  writeFailed ? 1 : 0);
@@ -126,6 +170,8 @@ int main(int argc, char** argv) {
             writeFailed = true;
         return report(0);
     }
+    if (args.size() == 4 && args[0] == "--swap")
+        return swapUntilStopped(args[1], args[2], args[3]);
     if (args.size() == 3 && args[0] == "--record" && times >= 1) {
         trackTo(args[1]);
         recordAsTheBookDoes(args[2], times);

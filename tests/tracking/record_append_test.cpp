@@ -140,6 +140,17 @@ public:
         replace(file);
         file.clear(); // nothing there to compare
     }
+    // The tracking file a link in its folder leads to: another student's file in another folder
+    // (`out`), or a file beside the link.
+    void linkTo(bool out) {
+        const std::string real = trackingFile(out ? "other/tracking-S2048.tk3" : "real.tk3",
+                                              out ? "|Bo|Kim|S2048|B2|" : kHeader + kOldRecord);
+        file = scratch.file("tracking-S123.tk3");
+        fs::remove(file);
+        fs::create_symlink(real, file);
+        pointAt(file);
+        ModGlobal::TrackFile = file;
+    }
     // Another writer holds the file's lock for the whole of a short wait.
     void lockedByAnotherWriter() {
         goodFile();
@@ -225,6 +236,14 @@ INSTANTIATE_TEST_SUITE_P(
                   AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
                   AppendOutcome::WriteFailed,
                   " is in use by another writer (another copy of the program)."},
+        // A link out of the tracking file's folder is refused before anything is read through
+        // it; one to a file beside it is followed (and stays a link).
+        Situation{"LinkOutOfItsFolder", [](RecordAppend& t) { t.linkTo(true); },
+                  AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
+                  AppendOutcome::WriteFailed,
+                  " is a link that leads out of its folder: it was not written."},
+        Situation{"LinkToAFileBesideIt", [](RecordAppend& t) { t.linkTo(false); },
+                  AppendOutcome::Saved, AppendOutcome::Saved, AppendOutcome::Saved},
         // A named pipe chosen as the tracking file is read as no file, never waited on; the
         // student is told what stands there.
         Situation{"NamedPipe", [](RecordAppend& t) { t.namedPipe(); },
