@@ -251,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                   AppendOutcome::NotTrackingFile,
                   " is a named pipe, not a regular file: it was not written."},
         // The chosen file replaced, after it was chosen, by what can hold no tracking file: the
-        // student is told what stands there, and nothing is written through it.
+        // student is told what stands there, and nothing is written through it. A link the
+        // write would refuse is refused before anything is read through it, as a write failure.
         Situation{"ReplacedByANamedPipe",
                   [](RecordAppend& t) {
                       t.replacedAfterChoosing([](const std::string& path) {
@@ -266,8 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
                       t.replacedAfterChoosing(
                           [](const std::string& path) { fs::create_symlink("/dev/null", path); });
                   },
-                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
-                  AppendOutcome::NotTrackingFile,
+                  AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
+                  AppendOutcome::WriteFailed,
                   " is a link that leads out of its folder: it was not written."},
         Situation{"ReplacedByALinkToAPipe",
                   [](RecordAppend& t) {
@@ -277,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
                           fs::create_symlink(pipe, path);
                       });
                   },
-                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
-                  AppendOutcome::NotTrackingFile,
+                  AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
+                  AppendOutcome::WriteFailed,
                   " is a link to a named pipe, not to a regular file: it was not written."},
         Situation{"ReplacedByADanglingLink",
                   [](RecordAppend& t) {
@@ -286,8 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
                           fs::create_symlink(t.scratch.file("gone.tk3"), path);
                       });
                   },
-                  AppendOutcome::NotTrackingFile, AppendOutcome::Refused,
-                  AppendOutcome::NotTrackingFile,
+                  AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
+                  AppendOutcome::WriteFailed,
                   " is a link to a missing file: it was not written."},
         // A folder says only that nothing could be saved, as the folder the pointer names when
         // no file was chosen does.
