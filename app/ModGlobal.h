@@ -84,14 +84,18 @@ std::optional<std::string> unscrambleText(std::string_view scrambledText);
 
 // Writes the scrambled text as the whole file at the absolute path, replacing it in one step
 // (temporary file, then rename). A locked or read-only file is left alone, and so is anything
-// but a regular file (a folder, a named pipe, a link out of its folder). True when the file was
-// written. When anything fails it also records the failure: WriteFailedFlag set, and
-// WriteFailedReason saying why; it never clears them.
-[[nodiscard]] bool QVR_Encrypt(std::string_view text, const std::string& path);
+// but a regular file (a folder, a named pipe, a link out of its folder). The result says whether
+// the file was written, and if not, why. A failure also sets WriteFailedFlag, which this never
+// clears.
+struct ScrambledWrite {
+    std::string failure; // "" when the file was written; else one sentence naming the file
+    explicit operator bool() const { return failure.empty(); }
+};
+[[nodiscard]] ScrambledWrite QVR_Encrypt(std::string_view text, const std::string& path);
 // The same for the file a writers' lock holds: exactly that file is replaced, and only while the
 // place it was locked at still holds it (AtomicFile.h), so a file put in its place since it was
 // read is never written over with this text.
-[[nodiscard]] bool QVR_Encrypt(std::string_view text, const fw::FileLock& lock);
+[[nodiscard]] ScrambledWrite QVR_Encrypt(std::string_view text, const fw::FileLock& lock);
 
 // The plain text of the tracking file at the absolute path, provided the saved-folder pointer
 // ("QVR-savedfolder.dat" in the per-user folder) names an existing item.

@@ -277,9 +277,6 @@ inline constexpr const char* kInvalidKeysQC = "|";
     /* The last QVR_Encrypt failed to write its file; writers of tracking records clear it */     \
     /* before the call and report the failure after it. */                                        \
     X(bool, WriteFailedFlag, false)                                                               \
-    /* Why the last failed QVR_Encrypt failed: one sentence naming the file (a file that is */    \
-    /* not a regular one, a full disk, ...). */                                                   \
-    X(std::string, WriteFailedReason, "")                                                         \
     /* In-page question checks also show the best answer (key "QCSHOWBESTANSWER"). */             \
     X(bool, QCShowBestAnswer, false)                                                              \
     /* Title of the back-up window: "Back Up Tracking File" or "Move Tracking File". */           \

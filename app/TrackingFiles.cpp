@@ -76,15 +76,14 @@ std::optional<fw::FolderItem> bookFile(std::string_view name) {
 
 namespace {
 
-bool refuseWrite(std::string why) {
+ScrambledWrite refuseWrite(std::string why) {
     WriteFailedFlag = true;
-    WriteFailedReason = std::move(why);
-    return false;
+    return {std::move(why)};
 }
 
 } // namespace
 
-bool QVR_Encrypt(std::string_view text, const std::string& path) {
+ScrambledWrite QVR_Encrypt(std::string_view text, const std::string& path) {
     const auto item = fw::FolderItem::fromAbsolutePath(path);
     if (!item)
         return refuseWrite("No tracking file is named (" + path + ").");
@@ -95,10 +94,10 @@ bool QVR_Encrypt(std::string_view text, const std::string& path) {
         return refuseWrite(item->absolutePath() + " is read-only: it was not replaced.");
     if (!fw::writeTextFile(item->absolutePath(), scrambleText(text), fw::Encoding::None))
         return refuseWrite(fw::lastWriteError());
-    return true;
+    return {};
 }
 
-bool QVR_Encrypt(std::string_view text, const fw::FileLock& lock) {
+ScrambledWrite QVR_Encrypt(std::string_view text, const fw::FileLock& lock) {
     if (!lock.held())
         return refuseWrite(lock.refusal().empty() ? "No tracking file is held." : lock.refusal());
     if (lock.readOnly())
@@ -106,7 +105,7 @@ bool QVR_Encrypt(std::string_view text, const fw::FileLock& lock) {
     fw::AtomicFile file;
     if (!file.open(lock) || !file.write(scrambleText(text)) || !file.commit())
         return refuseWrite(file.error());
-    return true;
+    return {};
 }
 
 TrackingChoice trackingChoice() {

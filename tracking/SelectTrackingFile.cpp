@@ -305,9 +305,11 @@ void SelectTrackingFile::pbCreate_Action() {
         if (!file)
             continue;
         ModGlobal::WriteFailedFlag = false;
-        if (!ModGlobal::QVR_Encrypt(ModGlobal::NewTrackingFields, file->absolutePath())) {
+        if (const ModGlobal::ScrambledWrite written =
+                ModGlobal::QVR_Encrypt(ModGlobal::NewTrackingFields, file->absolutePath());
+            !written) {
             fw::MsgBox("The Tracking file could not be created:" + fw::EndOfLine() +
-                       file->absolutePath() + fw::EndOfLine() + ModGlobal::WriteFailedReason);
+                       file->absolutePath() + fw::EndOfLine() + written.failure);
             break;
         }
         makeCurrent(*file);

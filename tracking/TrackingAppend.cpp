@@ -92,8 +92,8 @@ AppendResult appendTrackingRecord(const TrackingRecord& record, RefusalRule rule
         return {AppendOutcome::Unreadable, path};
     ModGlobal::WriteFailedFlag = false;
     std::string newText = *text + recordText(record);
-    if (!ModGlobal::QVR_Encrypt(newText, *lock))
-        return {AppendOutcome::WriteFailed, path, std::move(newText), ModGlobal::WriteFailedReason};
+    if (const ModGlobal::ScrambledWrite written = ModGlobal::QVR_Encrypt(newText, *lock); !written)
+        return {AppendOutcome::WriteFailed, path, std::move(newText), written.failure};
     return {AppendOutcome::Saved, path, std::move(newText)};
 }
 

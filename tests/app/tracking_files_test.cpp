@@ -84,16 +84,20 @@ TEST_F(TrackingFiles, ReadFailsForAMissingOrDamagedFile) {
     EXPECT_EQ(ModGlobal::QVR_Decrypt(trackFile.string()), std::nullopt);
 }
 
-TEST_F(TrackingFiles, FailedWritesSetTheFlagAndLeaveFilesAlone) {
+TEST_F(TrackingFiles, FailedWritesSetTheFlagSayWhyAndLeaveFilesAlone) {
     for (const fs::path& target : {root / "missing-folder" / "t.tk3", root / "app" / "Book"}) {
         ModGlobal::WriteFailedFlag = false;
-        EXPECT_FALSE(ModGlobal::QVR_Encrypt("|Ann|", target.string())) << target;
+        const ModGlobal::ScrambledWrite written = ModGlobal::QVR_Encrypt("|Ann|", target.string());
+        EXPECT_FALSE(written) << target;
+        EXPECT_NE(written.failure.find(target.string()), std::string::npos) << written.failure;
         EXPECT_TRUE(ModGlobal::WriteFailedFlag) << target;
     }
     EXPECT_TRUE(fs::is_directory(root / "app" / "Book"));
     EXPECT_FALSE(fs::exists(root / "missing-folder"));
     // A failure is never cleared by a later success: the caller clears the flag.
-    EXPECT_TRUE(ModGlobal::QVR_Encrypt("|Ann|", trackFile.string()));
+    const ModGlobal::ScrambledWrite written = ModGlobal::QVR_Encrypt("|Ann|", trackFile.string());
+    EXPECT_TRUE(written);
+    EXPECT_EQ(written.failure, "");
     EXPECT_TRUE(ModGlobal::WriteFailedFlag);
 }
 

@@ -270,6 +270,35 @@ TEST_F(TrackingOptions, CreateMakesANewFileCurrentAtOnce) {
     EXPECT_EQ(shownFileItems(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
+// The new file's own write fails (its disk fills as its bytes go out): the box names the file
+// and says why, and nothing is made current.
+TEST_F(TrackingOptions, ACreateTheDiskRefusesSaysWhy) {
+    const std::string made = scratch.file("new/tracking-123.tk3");
+    fs::create_directories(scratch.file("new"));
+    fakes->fileDialogs->replies.push_back(made);
+    whenEnabled("TrackingData.pbContinue", [] {
+        fw::setWriteFaultForTesting(fw::writeStepsTakenForTesting() + 3, fw::WriteFault::Full);
+        fw::TestDriver::click(
+            fw::Window::findOpen("TrackingData")->control<fw::PushButton>("pbContinue"));
+    });
+    workDialog("waitfor SelectTrackingFile.pbCreate\n"
+               "click SelectTrackingFile.pbCreate\n"
+               "waitfor TrackingData.efFirstname\n"
+               "type TrackingData.efFirstname \"Ann\"\n"
+               "type TrackingData.efLastname \"Lee\"\n"
+               "type TrackingData.efID \"123\"\n"
+               "type TrackingData.efSection \"B2\"\n"
+               "waitgone TrackingData\n"
+               "waitenabled SelectTrackingFile.pbCancel\n"
+               "click SelectTrackingFile.pbCancel");
+    fw::setWriteFaultForTesting(0, fw::WriteFault::Fail);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The Tracking file could not be created:\n" + made + "\n" + made +
+                                   " could not be written: No space left on device.");
+    EXPECT_FALSE(fs::exists(made));
+    EXPECT_NE(ModGlobal::TrackFile, made);
+}
+
 TEST_F(TrackingOptions, CancelAfterOpeningAnotherFileGoesBackToTheFirst) {
     pointAt(file);
     ModGlobal::SaveDataFlag = true;
