@@ -23,7 +23,9 @@ class BenchBookWindow : public tools::BookWindowView {
 public:
     fw::Rect frame() const override { return {0, 0, 1024, 768}; }
     std::vector<tools::GlossaryEntry> glossary() const override { return entries; }
-    tools::PageNumbering pageNumbering() const override { return {20, 500, 480}; }
+    book::PageNumbering pageNumbering() const override {
+        return {.FMPages = 20, .LastPage = 500, .LastContentPage = 480};
+    }
     void setPollTimerEnabled(bool) override {}
     std::string searchFieldText() const override { return searchText; }
 

@@ -8,6 +8,7 @@
 
 #include "book/BulkPageFile.h"
 #include "book/HotLinkRecords.h"
+#include "book/PageNumbering.h"
 #include "book/WebBookFetch.h"
 #include "framework/files/FolderItem.h"
 
@@ -16,13 +17,6 @@
 #include <string>
 
 namespace book {
-
-// The page numbering a page jump reads.
-struct PageJumpNumbering {
-    int FMPages = 0;              // printed body page n is internal page n + FMPages
-    int OrientationPageStart = 0; // orientation page n is internal page start + n
-    int LastPage = 0;
-};
 
 struct ReadingState {
     // ---- Pages ------------------------------------------------------------------------------
@@ -87,9 +81,9 @@ struct ReadingState {
     WebFetchState webFetch() {
         return {WebFile, HTTPTransferStatus, StopWebDownload, SWFNotFound, CurDownLoadFile};
     }
-    // The numbering a page jump reads.
-    PageJumpNumbering pageJumpNumbering() const {
-        return {FMPages, OrientationPageStart, LastPage};
+    // The book's page numbering.
+    PageNumbering pageNumbering() const {
+        return {FMPages, OrientationPageStart, LastPage, LastContentPage};
     }
     // The highest answer-field index a check visits.
     static constexpr int highestAnswerIndex() { return txtAnswerCount; }

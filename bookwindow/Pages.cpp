@@ -179,8 +179,8 @@ std::vector<tools::GlossaryEntry> Pages::glossary() const {
     return entries;
 }
 
-tools::PageNumbering Pages::pageNumbering() const {
-    return {FMPages, LastPage, LastContentPage};
+book::PageNumbering Pages::pageNumbering() const {
+    return book::ReadingState::pageNumbering();
 }
 
 std::string Pages::searchFieldText() const {

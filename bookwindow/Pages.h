@@ -93,7 +93,7 @@ public:
     // ---- What the reference windows see ------------------------------------------------------
     fw::Rect frame() const override;
     std::vector<tools::GlossaryEntry> glossary() const override;
-    tools::PageNumbering pageNumbering() const override;
+    book::PageNumbering pageNumbering() const override;
     std::string searchFieldText() const override;
 
     // ---- What the hot-spot code and the authoring windows act on ------------------------------

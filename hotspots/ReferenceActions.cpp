@@ -91,7 +91,7 @@ void showMessage(const std::string& tag) {
 void jumpToPage(HotSpotHost& page, const std::string& tag) {
     page.reading().JumpBackPage = page.reading().CurPage;
     page.showWayBack();
-    const PageJumpNumbering numbering = page.reading().pageJumpNumbering();
+    const book::PageNumbering numbering = page.reading().pageNumbering();
     const int shown = pageToShow(pageJumpTarget(tag, numbering), numbering);
     if (shown < 1)
         return;

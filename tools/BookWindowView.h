@@ -5,9 +5,9 @@
 // implements it and registers itself while it exists; the windows read it when they open (nothing
 // registered: they stay where their layout puts them and see an empty glossary).
 
+#include "book/PageNumbering.h"
 #include "framework/graphics/Geometry.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,13 +21,6 @@ struct GlossaryEntry {
     std::string pageRefs;
 };
 
-// The book's page numbering: printed body page n is internal page n + FMPages.
-struct PageNumbering {
-    std::int32_t FMPages = 0;
-    std::int32_t LastPage = 0;
-    std::int32_t LastContentPage = 0;
-};
-
 class BookWindowView {
 public:
     virtual ~BookWindowView() = default;
@@ -36,7 +29,7 @@ public:
     virtual fw::Rect frame() const = 0;
     // Every row of the glossary list, in file order.
     virtual std::vector<GlossaryEntry> glossary() const = 0;
-    virtual PageNumbering pageNumbering() const = 0;
+    virtual book::PageNumbering pageNumbering() const = 0;
     // Switches the book window's keyboard polling (Pages.PollTimer) on or off.
     virtual void setPollTimerEnabled(bool enabled) = 0;
     // Gives the book window the keyboard focus (a modal window handing the keys back).

@@ -59,7 +59,7 @@ private:
     fw::Label& label(const char* name) const;
 
     std::vector<GlossaryEntry> glossary_;
-    PageNumbering pages_;
+    book::PageNumbering pages_;
     // The row of the entry on screen, -1 when none is.
     int shownRow_ = -1;
 };

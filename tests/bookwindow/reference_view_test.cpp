@@ -19,6 +19,7 @@ TEST_F(ReferenceView, TheBookWindowShowsItselfToTheReferenceWindowsWhileOpen) {
     defs->AddRow({"Atom", "The smallest unit.", "3, 9"});
     defs->AddRow({"Bond", "", ""});
     pages->FMPages = 6;
+    pages->OrientationPageStart = 5;
     pages->LastPage = 27;
     pages->LastContentPage = 20;
     pages->tfSearch()->setText(" front ");
@@ -30,8 +31,9 @@ TEST_F(ReferenceView, TheBookWindowShowsItselfToTheReferenceWindowsWhileOpen) {
     EXPECT_EQ(glossary[0].definition, "The smallest unit.");
     EXPECT_EQ(glossary[0].pageRefs, "3, 9");
     EXPECT_EQ(glossary[1].term, "Bond");
-    const tools::PageNumbering numbering = view.pageNumbering();
+    const book::PageNumbering numbering = view.pageNumbering();
     EXPECT_EQ(numbering.FMPages, 6);
+    EXPECT_EQ(numbering.OrientationPageStart, 5);
     EXPECT_EQ(numbering.LastPage, 27);
     EXPECT_EQ(numbering.LastContentPage, 20);
     EXPECT_EQ(view.searchFieldText(), " front ");

@@ -23,13 +23,13 @@ public:
 
     fw::Rect frame() const override { return bookFrame; }
     std::vector<tools::GlossaryEntry> glossary() const override { return entries; }
-    tools::PageNumbering pageNumbering() const override { return numbering; }
+    book::PageNumbering pageNumbering() const override { return numbering; }
     void setPollTimerEnabled(bool enabled) override { pollTimerEnabled = enabled; }
     std::string searchFieldText() const override { return searchText; }
 
     fw::Rect bookFrame{100, 40, 800, 600};
     std::vector<tools::GlossaryEntry> entries;
-    tools::PageNumbering numbering{20, 300, 250};
+    book::PageNumbering numbering{.FMPages = 20, .LastPage = 300, .LastContentPage = 250};
     bool pollTimerEnabled = true;
     std::string searchText;
 };

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ToolWindowTest::SetUp();
         ModGlobal::ShowPageRefs = true;
-        book.numbering = {20, 300, 240};
+        book.numbering = {.FMPages = 20, .LastPage = 300, .LastContentPage = 240};
         book.entries = {{"Cell", "The unit of life.", ""},
                         {"cell membrane", "The skin of a cell.", "12, 45"},
                         {"Cytoplasm", "The jelly inside a cell.", "270"},
