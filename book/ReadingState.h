@@ -42,6 +42,11 @@ struct ReadingState {
     // ---- The file worked on -------------------------------------------------------------------
     std::string curPagename; // the book file being worked on; after LoadPage the page file
 
+    // ---- What the book description sets besides the pages ---------------------------------------
+    bool ShowTestButton = false;      // the tool bar shows the test button
+    std::string ScorenetDataFolder;   // the results service's folder of instructors' files
+    std::string ScorenetSubmitFolder; // the results service's folder of scripts
+
     // ---- The bulk files -----------------------------------------------------------------------
     bool BulkPages = false;        // the pages come from a bulk page file
     bool SecuredBulkPages = false; // ... and it is the secured one

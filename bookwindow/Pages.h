@@ -66,10 +66,7 @@ public:
     std::string ServerResponse;        // last page received, or "No reply"
     std::string ServiceProblem;        // why the last query found no service ("" when it answered)
     bool bookMarkFailureShown = false; // a bookmark that could not be written was reported
-    bool ShowTestButton = false;
     bool ShowingSendMessage = false;
-    std::string ScorenetDataFolder;
-    std::string ScorenetSubmitFolder;
     bool VscrollManualFlag = false;
     bool ScrollingBusyFlag = false;
     std::int32_t VScrollOrgWidth = 0; // VScroll's width as the opening sets it
