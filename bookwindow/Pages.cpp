@@ -152,15 +152,9 @@ EditFieldTag* Pages::answerField(book::AnswerGroup group, int index) const {
     return overlays_.answerField(group, index);
 }
 
-bool Pages::answerFieldVisible(AnswerGroup group, int index) const {
-    const fw::Control* field = answerField(group, index);
-    return field && field->Visible();
-}
-
-void Pages::focusAnswerField(AnswerGroup group, int index) {
-    if (fw::Control* field = answerField(group, index)) {
+void Pages::focusNextAnswerField() {
+    if (EditFieldTag* field = overlays_.nextAnswerField(ModGlobal::CurFocusControl))
         field->SetFocus();
-    }
 }
 
 // ---- What the reference windows see -----------------------------------------------------------

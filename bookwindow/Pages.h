@@ -84,8 +84,7 @@ public:
     void takeFocus() override;
     ScrollState scrollState() const override;
     void setScrollValue(int value) override;
-    bool answerFieldVisible(AnswerGroup group, int index) const override;
-    void focusAnswerField(AnswerGroup group, int index) override;
+    void focusNextAnswerField() override;
 
     // ---- What the reference windows see ------------------------------------------------------
     fw::Rect frame() const override;
