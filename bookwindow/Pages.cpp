@@ -159,6 +159,12 @@ void Pages::focusNextAnswerField() {
 
 // ---- What the reference windows see -----------------------------------------------------------
 
+tools::BookWindowView* Pages::bookWindowView() {
+    if (isClosed())
+        return nullptr;
+    return this;
+}
+
 fw::Rect Pages::frame() const {
     return bounds();
 }

@@ -148,7 +148,7 @@ bool Pages::tfSearch_KeyDown(fw::TextField& me, const std::string& key) {
         return true;
     }
     ModGlobal::goPageNum = 0;
-    tools::showSearch();
+    tools::showSearch(this);
     if (ModGlobal::goPageNum > 0) {
         OldPageNum = CurPage;
         if (fw::TextField* field = efPage())

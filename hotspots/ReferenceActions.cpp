@@ -38,7 +38,7 @@ void showDefinitionOf(HotSpotHost& page, const std::string& tag) {
     const std::string term = hotLinkArgument(tag);
     const std::string definition = tools::definitionOf(page.glossary(), term);
     if (!definition.empty())
-        tools::showDefinition(term, definition);
+        tools::showDefinition(page.bookWindowView(), term, definition);
     if (ModGlobal::SpeakDefsFlag) {
         fw::Speech& speech = fw::services().speech();
         speech.stop();
@@ -102,7 +102,7 @@ void jumpToPage(HotSpotHost& page, const std::string& tag) {
 
 void takeQuiz(HotSpotHost& page, const std::string& tag, bool enciphered) {
     if (assessment::readQuestionBank(page.reading(), page.window(), quizBankName(tag), enciphered))
-        assessment::showQuiz();
+        assessment::showQuiz(page.bookWindowView());
 }
 
 void openInPlaceWeb(HotSpotHost& page, const std::string& tag) {

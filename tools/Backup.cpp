@@ -1,6 +1,7 @@
 #include "tools/Backup.h"
 
 #include "app/ModGlobal.h"
+#include "tools/BookWindowView.h"
 #include "tools/Dialogs.h"
 
 #include "framework/controls/Label.h"
@@ -9,7 +10,8 @@
 
 namespace tools {
 
-Backup::Backup() : fw::Window("Backup", fw::Frame::MovableModal) {}
+Backup::Backup(const BookWindowView* book)
+    : fw::Window("Backup", fw::Frame::MovableModal), book_(book) {}
 
 void Backup::Layout() {
     layOutDialog(*this, {.title = "Back Up Tracking File",
@@ -27,7 +29,7 @@ void Backup::CreateControls() {
 }
 
 void Backup::OpenEvent() {
-    placeOverBookWindow(*this);
+    placeOverBookWindow(*this, book_);
     setTitle(ModGlobal::BackupTitle);
     control<fw::Label>("stInfo").setText(ModGlobal::BackupInfo);
     swapLefts(control<fw::PushButton>("pbContinue"), control<fw::PushButton>("pbCancel"));
@@ -53,7 +55,7 @@ bool confirmBackup(const std::string& title, const std::string& info) {
     ModGlobal::CancelBackup = false;
     ModGlobal::BackupTitle = title;
     ModGlobal::BackupInfo = info;
-    fw::Implicit<Backup>::get().ShowModal();
+    fw::Implicit<Backup>::get(bookWindowView()).ShowModal();
     return !ModGlobal::CancelBackup;
 }
 

@@ -11,9 +11,11 @@
 
 namespace tools {
 
+class BookWindowView;
+
 class Backup : public fw::Window {
 public:
-    Backup();
+    explicit Backup(const BookWindowView* book);
 
     void Layout() override;
     void CreateControls() override;
@@ -24,6 +26,8 @@ public:
 
 private:
     void leave(bool cancel);
+
+    const BookWindowView* book_;
 };
 
 // Sets CancelBackup false and the two texts, shows the confirmation modally and returns whether

@@ -1,9 +1,10 @@
 #pragma once
 
 // What the reference windows see of the book window: its place on the screen, the glossary list,
-// the page numbering, its keyboard polling and the search field. The book window
-// implements it and registers itself while it exists; the windows read it when they open (nothing
-// registered: they stay where their layout puts them and see an empty glossary).
+// the page numbering, its keyboard polling and the search field. The book window implements it
+// and hands itself to each window it opens (a lower folder's opener passes on the one its host
+// hands out); a window opened without one (null) stays where its layout puts it and sees an empty
+// glossary.
 
 #include "book/PageNumbering.h"
 #include "framework/graphics/Geometry.h"
@@ -38,7 +39,8 @@ public:
     virtual std::string searchFieldText() const = 0;
 };
 
-// The book window registers itself when it is made and unregisters when it goes (null).
+// The book window as the tracking dialogs still find it: it registers itself when it is made and
+// unregisters when it goes (null).
 void setBookWindowView(BookWindowView* view);
 BookWindowView* bookWindowView();
 

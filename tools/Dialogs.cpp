@@ -63,20 +63,28 @@ fw::Point aboutOrigin(const fw::Rect& book, int width, int height) {
             static_cast<int>(fw::IntDiv(book.top + book.height - height, 2))};
 }
 
-std::optional<fw::Rect> bookWindowFrame() {
-    if (const BookWindowView* book = bookWindowView())
+std::optional<fw::Rect> bookWindowFrame(const BookWindowView* book) {
+    if (book)
         return book->frame();
     return std::nullopt;
 }
 
-void placeOverBookWindow(fw::Window& dialog) {
-    const auto book = bookWindowFrame();
-    if (!book)
+std::optional<fw::Rect> bookWindowFrame() {
+    return bookWindowFrame(bookWindowView());
+}
+
+void placeOverBookWindow(fw::Window& dialog, const BookWindowView* book) {
+    const auto frame = bookWindowFrame(book);
+    if (!frame)
         return;
     const fw::Point at =
-        dialogOrigin(*book, dialog.Width(), dialog.Height(), ModGlobal::CenterDialogBoxes);
+        dialogOrigin(*frame, dialog.Width(), dialog.Height(), ModGlobal::CenterDialogBoxes);
     dialog.setLeft(at.x);
     dialog.setTop(at.y);
+}
+
+void placeOverBookWindow(fw::Window& dialog) {
+    placeOverBookWindow(dialog, bookWindowView());
 }
 
 void swapLefts(fw::Control& a, fw::Control& b) {

@@ -14,6 +14,9 @@ TEST_F(ReferenceView, TheBookWindowShowsItselfToTheReferenceWindowsWhileOpen) {
     Pages* pages = buildWithoutStartup();
     ASSERT_NE(pages, nullptr);
     ASSERT_EQ(tools::bookWindowView(), pages);
+    // What it hands the windows its lower folders open over it.
+    media::MediaHost& host = *pages;
+    EXPECT_EQ(host.bookWindowView(), pages);
     fw::ListBox* defs = pages->lbDefs();
     ASSERT_NE(defs, nullptr);
     defs->AddRow({"Atom", "The smallest unit.", "3, 9"});
@@ -41,6 +44,7 @@ TEST_F(ReferenceView, TheBookWindowShowsItselfToTheReferenceWindowsWhileOpen) {
 
     pages->closeWithoutAsking(true);
     EXPECT_EQ(tools::bookWindowView(), nullptr);
+    EXPECT_EQ(host.bookWindowView(), nullptr);
 }
 
 } // namespace

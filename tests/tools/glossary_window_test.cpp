@@ -257,7 +257,7 @@ TEST_F(GlossaryWindowTest, LabelClicksCloseAnOpenDefinitionPopupAndNeverMakeOne)
     }
     EXPECT_EQ(ModGlobal::ButtonInUse, "HOT1");
 
-    tools::showDefinition("Cell", "The unit of life.");
+    tools::showDefinition(&book, "Cell", "The unit of life.");
     ASSERT_NE(fw::Implicit<tools::Defbox>::ifOpen(), nullptr);
     fw::TestDriver::click(label("stDef"));
     EXPECT_EQ(fw::Implicit<tools::Defbox>::ifOpen(), nullptr);
@@ -268,7 +268,7 @@ TEST_F(GlossaryWindowTest, TheToolBarOpenerWaitsAndGetsThePageBack) {
         fw::TestDriver::type(field(), "cell m");
         fw::TestDriver::click(label("stPageRef"));
     });
-    tools::showGlossary();
+    tools::showGlossary(&book);
     EXPECT_EQ(ModGlobal::PassPage, 12);
     EXPECT_TRUE(book.pollTimerEnabled);
 }

@@ -213,7 +213,7 @@ TEST_F(OptionsWindowTest, TheHelpMenusOpenerWaitsForTheWindow) {
         fw::TestDriver::click(box("cbCopyVideo"));
         push("pbContinue");
     });
-    tools::showOptions();
+    tools::showOptions(&book);
     EXPECT_EQ(options(), nullptr);
     EXPECT_EQ(readFileBytes(preferences), "RunVideoFromHD|True\nPlayVideoExternal|False\n\n");
 }
