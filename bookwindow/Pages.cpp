@@ -22,12 +22,9 @@ bool bookWindowClosed = false;
 
 Pages::Pages() : fw::Window("Pages", fw::Frame::Document) {
     registerState();
-    tools::setBookWindowView(this);
 }
 
 Pages::~Pages() {
-    if (tools::bookWindowView() == this)
-        tools::setBookWindowView(nullptr);
     tracking::forgetBookWindow(*this);
 }
 
@@ -54,8 +51,6 @@ void Pages::CloseEvent() {
     Event_Close();
     pageCache_.reset(); // a page still being read ahead is waited for, the queued ones dropped
     bookWindowClosed = true;
-    if (tools::bookWindowView() == this)
-        tools::setBookWindowView(nullptr);
 }
 
 void Pages::Layout() {

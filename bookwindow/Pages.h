@@ -126,7 +126,8 @@ public:
     const book::PageOverlays& overlays() const override { return overlays_; }
 
     // ---- What the media code acts on (setScrollValue is keyboard polling's) -------------------
-    // This window as the windows opened over it see it; null once it has closed.
+    // This window as the windows the media, hot-spot and tracking code open over it see it;
+    // null once it has closed.
     tools::BookWindowView* bookWindowView() override;
     // The media controls, gathered once the window is built (all null before).
     const media::MediaControls& mediaControls() const override { return mediaControls_; }

@@ -1,7 +1,6 @@
 #include "tools/Backup.h"
 
 #include "app/ModGlobal.h"
-#include "tools/BookWindowView.h"
 #include "tools/Dialogs.h"
 
 #include "framework/controls/Label.h"
@@ -51,11 +50,11 @@ void Backup::leave(bool cancel) {
     ModGlobal::CleanPause();
 }
 
-bool confirmBackup(const std::string& title, const std::string& info) {
+bool confirmBackup(const BookWindowView* book, const std::string& title, const std::string& info) {
     ModGlobal::CancelBackup = false;
     ModGlobal::BackupTitle = title;
     ModGlobal::BackupInfo = info;
-    fw::Implicit<Backup>::get(bookWindowView()).ShowModal();
+    fw::Implicit<Backup>::get(book).ShowModal();
     return !ModGlobal::CancelBackup;
 }
 

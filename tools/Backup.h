@@ -30,8 +30,8 @@ private:
     const BookWindowView* book_;
 };
 
-// Sets CancelBackup false and the two texts, shows the confirmation modally and returns whether
-// the student went on (Continue).
-bool confirmBackup(const std::string& title, const std::string& info);
+// Sets CancelBackup false and the two texts, shows the confirmation modally over the book window
+// `book` (null: none) and returns whether the student went on (Continue).
+bool confirmBackup(const BookWindowView* book, const std::string& title, const std::string& info);
 
 } // namespace tools

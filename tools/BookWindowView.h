@@ -39,9 +39,4 @@ public:
     virtual std::string searchFieldText() const = 0;
 };
 
-// The book window as the tracking dialogs still find it: it registers itself when it is made and
-// unregisters when it goes (null).
-void setBookWindowView(BookWindowView* view);
-BookWindowView* bookWindowView();
-
 } // namespace tools

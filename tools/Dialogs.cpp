@@ -69,10 +69,6 @@ std::optional<fw::Rect> bookWindowFrame(const BookWindowView* book) {
     return std::nullopt;
 }
 
-std::optional<fw::Rect> bookWindowFrame() {
-    return bookWindowFrame(bookWindowView());
-}
-
 void placeOverBookWindow(fw::Window& dialog, const BookWindowView* book) {
     const auto frame = bookWindowFrame(book);
     if (!frame)
@@ -81,10 +77,6 @@ void placeOverBookWindow(fw::Window& dialog, const BookWindowView* book) {
         dialogOrigin(*frame, dialog.Width(), dialog.Height(), ModGlobal::CenterDialogBoxes);
     dialog.setLeft(at.x);
     dialog.setTop(at.y);
-}
-
-void placeOverBookWindow(fw::Window& dialog) {
-    placeOverBookWindow(dialog, bookWindowView());
 }
 
 void swapLefts(fw::Control& a, fw::Control& b) {

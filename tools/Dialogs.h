@@ -57,14 +57,10 @@ class BookWindowView;
 
 // The content area on the screen of the book window `book`; nothing without one (null).
 std::optional<fw::Rect> bookWindowFrame(const BookWindowView* book);
-// The same for the registered book window (the tracking dialogs').
-std::optional<fw::Rect> bookWindowFrame();
 
 // Moves the dialog to dialogOrigin over the book window `book`, centring it down when the book
 // asks for it (ModGlobal.CenterDialogBoxes); leaves it where it is without one (null).
 void placeOverBookWindow(fw::Window& dialog, const BookWindowView* book);
-// The same over the registered book window (the tracking dialogs').
-void placeOverBookWindow(fw::Window& dialog);
 
 // Exchanges the left edges of two buttons: the dialogs put Continue (or OK) to the right of
 // Cancel when they open.

@@ -10,12 +10,16 @@
 // links count), nor a folder, nor a place that cannot be written. "Done" is said only once the
 // file is in place; a copy or move the file system refuses is reported and changes nothing.
 
+namespace tools {
+class BookWindowView;
+}
+
 namespace tracking {
 
-// Pages.CopyTrackingFile.
-void copyTrackingFile();
+// Pages.CopyTrackingFile; the confirmation stands over the book window `book` (null: none).
+void copyTrackingFile(const tools::BookWindowView* book);
 
-// Pages.MoveTrackingFile.
-void moveTrackingFile();
+// Pages.MoveTrackingFile; the same.
+void moveTrackingFile(const tools::BookWindowView* book);
 
 } // namespace tracking

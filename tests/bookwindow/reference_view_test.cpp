@@ -1,5 +1,6 @@
-// What the reference windows see of the book window: it registers itself while it is open and
-// hands them its place, its glossary rows, its page numbering and its search field.
+// What the reference windows see of the book window: its place, its glossary rows, its page
+// numbering and its search field; and that it hands itself to the lower folders' openers while it
+// is open.
 #include "BookWindowTest.h"
 
 #include "framework/controls/ListBox.h"
@@ -13,10 +14,13 @@ using ReferenceView = BookWindowTest;
 TEST_F(ReferenceView, TheBookWindowShowsItselfToTheReferenceWindowsWhileOpen) {
     Pages* pages = buildWithoutStartup();
     ASSERT_NE(pages, nullptr);
-    ASSERT_EQ(tools::bookWindowView(), pages);
     // What it hands the windows its lower folders open over it.
     media::MediaHost& host = *pages;
+    tracking::BookWindowLink& trackingOptions = *pages;
+    tracking::ResultsServiceLink& results = *pages;
     EXPECT_EQ(host.bookWindowView(), pages);
+    EXPECT_EQ(trackingOptions.bookWindowView(), pages);
+    EXPECT_EQ(results.bookWindowView(), pages);
     fw::ListBox* defs = pages->lbDefs();
     ASSERT_NE(defs, nullptr);
     defs->AddRow({"Atom", "The smallest unit.", "3, 9"});
@@ -43,7 +47,6 @@ TEST_F(ReferenceView, TheBookWindowShowsItselfToTheReferenceWindowsWhileOpen) {
     EXPECT_EQ(view.frame(), pages->bounds());
 
     pages->closeWithoutAsking(true);
-    EXPECT_EQ(tools::bookWindowView(), nullptr);
     EXPECT_EQ(host.bookWindowView(), nullptr);
 }
 

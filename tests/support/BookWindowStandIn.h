@@ -1,8 +1,8 @@
 #pragma once
 
 // The book window as the reference windows and dialogs see it (tools::BookWindowView): a frame,
-// a glossary, page numbers, keyboard polling and a search field that a test sets,
-// registered as the book window for the stand-in's lifetime.
+// a glossary, page numbers, keyboard polling and a search field that a test sets. A test hands
+// it to the windows it opens, or to the host or link whose code opens them.
 
 #include "tools/BookWindowView.h"
 
@@ -13,11 +13,7 @@ namespace support {
 
 class BookWindowStandIn : public tools::BookWindowView {
 public:
-    BookWindowStandIn() { tools::setBookWindowView(this); }
-    ~BookWindowStandIn() override {
-        if (tools::bookWindowView() == this)
-            tools::setBookWindowView(nullptr);
-    }
+    BookWindowStandIn() = default;
     BookWindowStandIn(const BookWindowStandIn&) = delete;
     BookWindowStandIn& operator=(const BookWindowStandIn&) = delete;
 
