@@ -14,35 +14,9 @@ const std::array<std::string_view, kKeyCount> kKeyNames = {
 
 namespace {
 
-// The focus values of the questions' answer fields 0 to 19 start here.
-constexpr std::array<std::pair<KeyTarget::AnswerGroup, int>, 3> kAnswerFocusBases = {{
-    {KeyTarget::AnswerGroup::A, 20},
-    {KeyTarget::AnswerGroup::B, 40},
-    {KeyTarget::AnswerGroup::C, 60},
-}};
-
-// The focus value's answer group and field index; nothing for values outside 20 to 79.
-std::optional<std::pair<KeyTarget::AnswerGroup, int>> answerFieldOf(int focusControl) {
-    for (const auto& [group, base] : kAnswerFocusBases) {
-        if (focusControl >= base && focusControl < base + KeyTarget::kAnswerFields)
-            return std::pair{group, focusControl - base};
-    }
-    return std::nullopt;
-}
-
-// Enter moves the focus to the next visible field of the same question; never past field 19,
-// never into another question, never round to field 0.
-void moveFocusToNextAnswerField(KeyTarget& target) {
-    const auto field = answerFieldOf(ModGlobal::CurFocusControl);
-    if (!field)
-        return;
-    const auto [group, index] = *field;
-    if (index + 1 < KeyTarget::kAnswerFields && target.answerFieldVisible(group, index + 1))
-        target.focusAnswerField(group, index + 1);
-}
-
-bool pageTurnAllowed() {
-    return ModGlobal::CurFocusControl < 20 || ModGlobal::CurFocusControl >= 80;
+// A question's answer field has the keys: its focus code is one of 20 to 79.
+bool answerFieldHasKeys() {
+    return ModGlobal::CurFocusControl >= 20 && ModGlobal::CurFocusControl < 80;
 }
 
 // A page turn switches polling off; the page load of a local book switches it on again when it
@@ -56,14 +30,6 @@ void turnPage(KeyTarget& target, void (KeyTarget::*turn)()) {
 }
 
 } // namespace
-
-int answerFocusCode(KeyTarget::AnswerGroup group, int index) {
-    for (const auto& [member, base] : kAnswerFocusBases) {
-        if (member == group)
-            return base + index;
-    }
-    return 0;
-}
 
 void Init(const KeyCodeResolver& resolveCode) {
     Map.clear();
@@ -112,16 +78,17 @@ void KeyEvent(const Key& key, KeyTarget& target) {
     const std::string name = fw::Uppercase(key.Name);
     if (name == "ENTER") {
         target.setPollTimerEnabled(false);
-        moveFocusToNextAnswerField(target);
+        if (answerFieldHasKeys())
+            target.focusNextAnswerField();
         target.setPollTimerEnabled(true);
     } else if (name == "TAB") {
         target.setPollTimerEnabled(false);
         target.setPollTimerEnabled(true);
     } else if (name == "LEFT") {
-        if (pageTurnAllowed())
+        if (!answerFieldHasKeys())
             turnPage(target, &KeyTarget::GoToPrevPage);
     } else if (name == "RIGHT") {
-        if (pageTurnAllowed())
+        if (!answerFieldHasKeys())
             turnPage(target, &KeyTarget::GoToNextPage);
     } else if (name == "DOWN") {
         const auto scroll = target.scrollState();

@@ -55,16 +55,11 @@ public:
     // Sets the vertical scroll bar's value (which raises its value-changed event).
     virtual void setScrollValue(int value) = 0;
 
-    enum class AnswerGroup { A, B, C }; // txtAnswer, txtAnswerB, txtAnswerC
-    // Answer fields of each question, indexed from 0.
-    static constexpr int kAnswerFields = 20;
-    virtual bool answerFieldVisible(AnswerGroup group, int index) const = 0;
-    virtual void focusAnswerField(AnswerGroup group, int index) = 0;
+    // Enter while a question's answer field has the keys (ModGlobal::CurFocusControl 20 to
+    // 79): the next visible field of the same question takes the focus; nothing past the
+    // question's last field, never another question's, never round to its first.
+    virtual void focusNextAnswerField() = 0;
 };
-
-// The focus value (ModGlobal::CurFocusControl) of answer field `index` (0 to 19) of a question
-// while it has the keys: 20 + index for A, 40 + index for B, 60 + index for C.
-int answerFocusCode(KeyTarget::AnswerGroup group, int index);
 
 // Maps a key name of the table to the platform layer's code of that key; nothing when the
 // platform has no key of that name.

@@ -1,6 +1,5 @@
 #include "assessment/AnswerFields.h"
 
-#include "app/Keys.h"
 #include "app/ModGlobal.h"
 
 #include "framework/services/Services.h"
@@ -12,7 +11,7 @@ bool answerFieldTakesFocus(book::AnswerGroup group, int index, int fieldTop, int
         ModGlobal::CurFocusControl = 99;
         return false;
     }
-    ModGlobal::CurFocusControl = Keys::answerFocusCode(group, index);
+    ModGlobal::CurFocusControl = book::answerFocusCode(group, index);
     ModGlobal::ButtonInUse.clear();
     return true;
 }

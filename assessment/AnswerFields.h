@@ -6,7 +6,7 @@
 // 99 while keys are ignored, 0 when no answer field has them. Losing the focus leaves the code as
 // it is; the pointer leaving a field sets it to 0.
 
-#include "book/HotLinkRecords.h"
+#include "book/AnswerFields.h"
 
 namespace assessment {
 

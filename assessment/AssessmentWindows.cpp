@@ -7,12 +7,12 @@
 
 namespace assessment {
 
-void showQuiz() {
-    fw::Implicit<Quiz>::get().ShowModal();
+void showQuiz(tools::BookWindowView* book) {
+    fw::Implicit<Quiz>::get(book).ShowModal();
 }
 
-void showTest() {
-    fw::Implicit<Test>::get().ShowModal();
+void showTest(tools::BookWindowView* book) {
+    fw::Implicit<Test>::get(book).ShowModal();
 }
 
 } // namespace assessment

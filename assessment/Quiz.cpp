@@ -84,13 +84,13 @@ fw::RadioButton* addQuizRadio(fw::Window& w, const std::string& name, int index,
 
 } // namespace
 
-Quiz::Quiz() : Quiz("Quiz", kQuizOptionRows) {
+Quiz::Quiz(tools::BookWindowView* book) : Quiz("Quiz", kQuizOptionRows, book) {
     static const bool registered = (registerQuizState(), true);
     (void)registered;
 }
 
-Quiz::Quiz(const char* className, const OptionRowsDesign& optionRows)
-    : fw::Window(className, fw::Frame::MovableModal), optionRows_(optionRows) {}
+Quiz::Quiz(const char* className, const OptionRowsDesign& optionRows, tools::BookWindowView* book)
+    : fw::Window(className, fw::Frame::MovableModal), optionRows_(optionRows), book_(book) {}
 
 void Quiz::Layout() {
     // Hidden until its opener shows it modally; the title becomes the bank's first line. Its
@@ -224,8 +224,8 @@ bool Quiz::showFirstQuestion() {
 void Quiz::beginOpening() {
     wording_ = quizWordingFromGlobals();
     isPreTest_ = ModGlobal::IsPreTest;
-    if (tools::BookWindowView* book = tools::bookWindowView())
-        book->setPollTimerEnabled(false);
+    if (book_)
+        book_->setPollTimerEnabled(false);
     if (ModGlobal::OSType == "Mac") {
         for (int i = 1; i <= 4; ++i) {
             rbMC(i).setTextFont("Arial");
@@ -258,9 +258,9 @@ bool Quiz::takeQuestions(BankLayout layout,
 void Quiz::CloseEvent() {
     if (ModGlobal::PagesIsClosed)
         return;
-    if (tools::BookWindowView* book = tools::bookWindowView()) {
-        book->takeFocus();
-        book->setPollTimerEnabled(true);
+    if (book_) {
+        book_->takeFocus();
+        book_->setPollTimerEnabled(true);
     }
 }
 
@@ -273,7 +273,7 @@ void Quiz::HTTPSocket1_DownloadComplete(std::int32_t httpStatus) {
 }
 
 void Quiz::placeOverBookWindow() {
-    const std::optional<fw::Rect> book = tools::bookWindowFrame();
+    const std::optional<fw::Rect> book = tools::bookWindowFrame(book_);
     if (!book)
         return;
     const fw::Point at =

@@ -5,8 +5,9 @@
 // file order), stores each answer as the student moves with Back, Next or Return, and on Check
 // scores the quiz, adds its one result record to the tracking file, shows the result and turns
 // to review: every question again, its answer locked, with a comment saying whether it was
-// right and what was expected; Study then stands in Check's place. The book window's keyboard
-// polling is off while it is open. A bank that gives no question says so and closes.
+// right and what was expected; Study then stands in Check's place. It stands over the book window
+// it is made for (null: none), whose keyboard polling is off while it is open. A bank that gives
+// no question says so and closes.
 //
 // Questions are numbered 1 to qTotal; question n and everything kept per question lie at index
 // n - 1 of the vectors below.
@@ -33,6 +34,10 @@ class RadioButton;
 class TextField;
 } // namespace fw
 
+namespace tools {
+class BookWindowView;
+}
+
 namespace assessment {
 
 // Where the four option rows stand as laid out, in window coordinates: each row's box, and the
@@ -46,12 +51,12 @@ struct OptionRowsDesign {
 
 class Quiz : public fw::Window {
 public:
-    Quiz();
+    explicit Quiz(tools::BookWindowView* book);
 
 protected:
     // A window built on the quiz's question machinery (the timed test), named `className`, with
     // option rows of its own.
-    Quiz(const char* className, const OptionRowsDesign& optionRows);
+    Quiz(const char* className, const OptionRowsDesign& optionRows, tools::BookWindowView* book);
 
 public:
     void Layout() override;
@@ -201,6 +206,7 @@ private:
     std::string& answer(int number);
 
     const OptionRowsDesign& optionRows_;
+    tools::BookWindowView* book_;
     // The picture fetch's state besides HTTPTransferStatus and WebFile.
     bool stopWebDownload_ = false;
     bool swfNotFound_ = false;

@@ -59,7 +59,7 @@ fw::Label& addCountdownLabel(fw::Window& w, const std::string& name, fw::Rect pl
 
 } // namespace
 
-Test::Test() : Quiz("Test", kTestOptionRows) {
+Test::Test(tools::BookWindowView* book) : Quiz("Test", kTestOptionRows, book) {
     static const bool registered = (registerTestState(), true);
     (void)registered;
 }

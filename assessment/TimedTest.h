@@ -26,7 +26,7 @@ namespace assessment {
 
 class Test : public Quiz {
 public:
-    Test();
+    explicit Test(tools::BookWindowView* book);
 
     void Layout() override;
     // The quiz's controls (the option rows placed as a test's) and the count-down row:

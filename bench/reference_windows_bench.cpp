@@ -23,7 +23,9 @@ class BenchBookWindow : public tools::BookWindowView {
 public:
     fw::Rect frame() const override { return {0, 0, 1024, 768}; }
     std::vector<tools::GlossaryEntry> glossary() const override { return entries; }
-    tools::PageNumbering pageNumbering() const override { return {20, 500, 480}; }
+    book::PageNumbering pageNumbering() const override {
+        return {.FMPages = 20, .LastPage = 500, .LastContentPage = 480};
+    }
     void setPollTimerEnabled(bool) override {}
     std::string searchFieldText() const override { return searchText; }
 
@@ -45,8 +47,7 @@ void GlossaryKeystrokeMatchingNothing(benchmark::State& state) {
         book.entries.push_back({"Term " + termNumber(i) + " of the glossary",
                                 "The definition of term " + std::to_string(i) + ".",
                                 std::to_string(i % 480 + 1)});
-    tools::setBookWindowView(&book);
-    tools::Glossary& glossary = fw::Implicit<tools::Glossary>::get();
+    tools::Glossary& glossary = fw::Implicit<tools::Glossary>::get(&book);
     glossary.Show();
     auto& field = glossary.control<fw::TextField>("efTerm");
     bool odd = false;
@@ -56,7 +57,6 @@ void GlossaryKeystrokeMatchingNothing(benchmark::State& state) {
     }
     glossary.Close();
     fw::Window::destroyAll();
-    tools::setBookWindowView(nullptr);
 }
 BENCHMARK(GlossaryKeystrokeMatchingNothing)->Unit(benchmark::kMicrosecond);
 
@@ -76,10 +76,9 @@ void SearchWindowOverAFiveMegabyteIndex(benchmark::State& state) {
         index += (line % 19 == 0 ? matching : plain) + "\r\n";
     }
     ModGlobal::TXPSearchText = index;
-    tools::setBookWindowView(&book);
     int rows = 0;
     for (auto _ : state) {
-        tools::Search& search = fw::Implicit<tools::Search>::get();
+        tools::Search& search = fw::Implicit<tools::Search>::get(&book);
         rows = search.control<fw::ListBox>("lbPages").ListCount();
         search.Close();
         state.PauseTiming();
@@ -87,7 +86,6 @@ void SearchWindowOverAFiveMegabyteIndex(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["listed"] = rows;
-    tools::setBookWindowView(nullptr);
 }
 BENCHMARK(SearchWindowOverAFiveMegabyteIndex)->Unit(benchmark::kMillisecond);
 

@@ -52,7 +52,7 @@ enum class DescriptionSource { Read, Missing, Unusable };
 DescriptionSource findEncipheredDescription(BookReading& pages, FoundDescription& found) {
     const std::string name =
         ModGlobal::UseTPFConfig ? ModGlobal::TitleFolder : ModGlobal::TitleFolder + ".inx";
-    pages.curPagename = name;
+    pages.state.curPagename = name;
     const auto candidate = applicationFolder().child(name);
     if (!candidate)
         return DescriptionSource::Missing;
@@ -71,7 +71,7 @@ DescriptionSource findEncipheredDescription(BookReading& pages, FoundDescription
 // found.
 DescriptionSource findDescription(BookReading& pages, FoundDescription& found,
                                   std::string& problem) {
-    const auto plain = applicationFolder().child(pages.curPagename);
+    const auto plain = applicationFolder().child(pages.state.curPagename);
     DescriptionSource source = DescriptionSource::Missing;
     if (!isFile(plain)) {
         source = findEncipheredDescription(pages, found);
@@ -82,7 +82,7 @@ DescriptionSource findDescription(BookReading& pages, FoundDescription& found,
         source = DescriptionSource::Unusable;
     }
     if (source == DescriptionSource::Unusable)
-        problem = "the description " + pages.curPagename + " cannot be read or deciphered";
+        problem = "the description " + pages.state.curPagename + " cannot be read or deciphered";
     else if (source == DescriptionSource::Missing && ModGlobal::UseTPFConfig)
         problem = "neither " + ModGlobal::TitleFolder + ".dat nor the project file " +
                   ModGlobal::TitleFolder + " is there";
@@ -97,7 +97,7 @@ DescriptionSource findDescription(BookReading& pages, FoundDescription& found,
 void hideMenusBeforeReading(BookReading& pages) {
     if (fw::MenuItem* contents = MyMenu::mnuContentsMenu())
         contents->setVisible(false);
-    if (pages.LastPage == 0) {
+    if (pages.state.LastPage == 0) {
         if (fw::MenuItem* frontMatter = MyMenu::mnuChapFM())
             frontMatter->setVisible(false);
         for (int i = 0; i <= 22; ++i) {
@@ -149,7 +149,7 @@ bool titleListNamesOneBook(BookReading& pages, std::string& problem) {
                   "\", which is not the name of a book in that folder";
         return false;
     }
-    pages.curPagename = ModGlobal::TitleFolder + ".dat";
+    pages.state.curPagename = ModGlobal::TitleFolder + ".dat";
     return true;
 }
 
@@ -184,7 +184,7 @@ void firstPass(BookReading& pages, const std::vector<const DescriptionKeyword*>&
         if (keyword == titleID)
             ModGlobal::TitleID = pages.lbDat.Cell(row, 1);
         else if (keyword == lastPage)
-            pages.LastPage = lastPageInCell(pages.lbDat.cellText(row, 1)).value_or(0);
+            pages.state.LastPage = lastPageInCell(pages.lbDat.cellText(row, 1)).value_or(0);
     }
 }
 
@@ -201,16 +201,16 @@ void settleServiceAddresses(BookReading& pages) {
     if (ModGlobal::UseTPFConfig) {
         ModGlobal::ScorenetQueryURL = resultsQueryScript();
         ModGlobal::ScorenetSubmitURL = resultsAddressCheckScript();
-        pages.ScorenetDataFolder = resultsDataFolder();
-        pages.ScorenetSubmitFolder = resultsScriptFolder();
+        pages.state.ScorenetDataFolder = resultsDataFolder();
+        pages.state.ScorenetSubmitFolder = resultsScriptFolder();
         ModGlobal::ScorenetSubmitURLOriginal = ModGlobal::ScorenetSubmitURL;
         ModGlobal::ScorenetQueryURL2 = backupQueryScript();
         return;
     }
-    if (pages.ScorenetDataFolder.empty())
-        pages.ScorenetDataFolder = publisherDataFolder();
-    if (pages.ScorenetSubmitFolder.empty())
-        pages.ScorenetSubmitFolder = publisherScriptFolder();
+    if (pages.state.ScorenetDataFolder.empty())
+        pages.state.ScorenetDataFolder = publisherDataFolder();
+    if (pages.state.ScorenetSubmitFolder.empty())
+        pages.state.ScorenetSubmitFolder = publisherScriptFolder();
 }
 
 void settleWordReferenceAddress() {
@@ -229,10 +229,11 @@ void orientationFromChapterOne(DescriptionReading& reading) {
         return;
     fw::MenuItem* lastChapter = MyMenu::mnuChap(reading.lastChapter);
     fw::MenuItem* chapterOne = MyMenu::mnuChap(1);
-    if (!lastChapter || !chapterOne || lastChapter->Count() <= 2 || pages.OrientationPageStart != 0)
+    if (!lastChapter || !chapterOne || lastChapter->Count() <= 2 ||
+        pages.state.OrientationPageStart != 0)
         return;
     if (const auto page = pageInCell(chapterOne->Tag(), reading.pageLimit))
-        pages.OrientationPageStart = *page + pages.FMPages;
+        pages.state.OrientationPageStart = *page + pages.state.FMPages;
 }
 
 void completeSettings(DescriptionReading& reading) {
@@ -244,10 +245,10 @@ void completeSettings(DescriptionReading& reading) {
     ModGlobal::ConfigFile = ModGlobal::TitleFolder + ".conf";
     // The annotations reach the last page with a link (the annotation file sets them); none past
     // the book's last page stays.
-    if (ModGlobal::Annotations.size() > size_t(std::max(0, pages.LastPage)) + 1)
-        ModGlobal::Annotations.resize(size_t(std::max(0, pages.LastPage)) + 1);
-    if (pages.LastContentPage == 0)
-        pages.LastContentPage = pages.LastPage;
+    if (ModGlobal::Annotations.size() > size_t(std::max(0, pages.state.LastPage)) + 1)
+        ModGlobal::Annotations.resize(size_t(std::max(0, pages.state.LastPage)) + 1);
+    if (pages.state.LastContentPage == 0)
+        pages.state.LastContentPage = pages.state.LastPage;
     ModGlobal::CloseModal = true;
     ReadOptionalConfigFile(pages);
     if (!fw::EqualsNoCase(ModGlobal::PageLoc, "Local"))
@@ -273,7 +274,7 @@ void completeSettings(DescriptionReading& reading) {
 }
 
 void closeReading(BookReading& pages) {
-    pages.LastPage += pages.DeductCoverFromLastPage;
+    pages.state.LastPage += pages.state.DeductCoverFromLastPage;
     Read_AltMenuFile();
 }
 
@@ -289,8 +290,8 @@ void readTitleList(BookReading& pages, std::string_view bytes) {
 
 void LoadTitles(BookReading& pages) {
     pages.lbTitles.DeleteAllRows();
-    pages.curPagename = "titles.dat";
-    if (const auto bytes = fileBytes(applicationFolder().child(pages.curPagename)))
+    pages.state.curPagename = "titles.dat";
+    if (const auto bytes = fileBytes(applicationFolder().child(pages.state.curPagename)))
         readTitleList(pages, *bytes);
 }
 
@@ -331,7 +332,7 @@ std::string applyDescription(BookReading& pages, std::string_view text, Descript
     }
     firstPass(pages, keywords);
     DescriptionReading reading{pages};
-    reading.pageLimit = pages.LastPage;
+    reading.pageLimit = pages.state.LastPage;
     ModGlobal::ShowTrackingDialog = true;
     ModGlobal::DefaultTrackingDataToApp = true;
     secondPass(reading, keywords);
@@ -380,12 +381,12 @@ bool ReadBookAtStartUp(BookReading& pages, std::string* problem) {
         ModGlobal::UseTPFConfig = true;
     std::string why;
     const bool read = loadDescription(pages, why);
-    const std::string description = pages.curPagename;
+    const std::string description = pages.state.curPagename;
     if (ModGlobal::UseTPFConfig && ModGlobal::TitleFolder.size() >= 4)
         ModGlobal::TitleFolder.resize(ModGlobal::TitleFolder.size() - 4);
     if (read && ModGlobal::TitleID.empty())
         why = "its description " + description + " gives no TITLEID";
-    else if (read && !usablePageCount(pages.LastPage))
+    else if (read && !usablePageCount(pages.state.LastPage))
         why = "its description " + description + " gives no LASTPAGE of 1 to " +
               std::to_string(kMaxLastPage) + " pages";
     if (why.empty())

@@ -52,10 +52,10 @@ void addPixelsKey(HandlerTable& table, const std::string& key, std::int32_t* set
 }
 
 // Cell 1 as a page of the book; a page outside the book leaves the setting.
-void addPageKey(HandlerTable& table, const std::string& key, std::int32_t BookReading::*setting) {
+void addPageKey(HandlerTable& table, const std::string& key, std::int32_t ReadingState::*setting) {
     table[key].apply = [setting](DescriptionReading& r) {
         if (const auto page = pageInCell(r.cellText(1), r.pageLimit))
-            r.pages.*setting = *page;
+            r.pages.state.*setting = *page;
     };
 }
 
@@ -119,14 +119,14 @@ void addSettingKeys(HandlerTable& t) {
     };
     t["FIRSTPAGEISCOVER"].apply = [](DescriptionReading& r) {
         if (switchOn(r.cellText(1)))
-            r.pages.DeductCoverFromLastPage = -1;
+            r.pages.state.DeductCoverFromLastPage = -1;
     };
     addOneWaySwitchKey(t, "SHOWPAGEREFS", &G::ShowPageRefs);
     addSwitchKey(t, "TRACKING", &G::UseTracking);
     addSwitchKey(t, "SHOWTRACKINGDIALOG", &G::ShowTrackingDialog);
     addSwitchKey(t, "ALLOWSTUDENTMESSAGES", &G::AllowStudentMessages);
     t["SHOWTESTBUTTON"].apply = [](DescriptionReading& r) {
-        r.pages.ShowTestButton = switchOn(r.cellText(1));
+        r.pages.state.ShowTestButton = switchOn(r.cellText(1));
     };
     addSwitchKey(t, "GLOSSARY", &G::UseGlossary);
     addSwitchKey(t, "SPEAKDEFS", &G::SpeakDefsFlag);
@@ -150,10 +150,10 @@ void addSettingKeys(HandlerTable& t) {
     addTextKey(t, "SCORENETQUERYURL", &G::ScorenetQueryURL);
     addTextKey(t, "SCORENETQUERYURL2", &G::ScorenetQueryURL2);
     t["SCORENETDATAFOLDER"].apply = [](DescriptionReading& r) {
-        r.pages.ScorenetDataFolder = r.cell(1);
+        r.pages.state.ScorenetDataFolder = r.cell(1);
     };
     t["SCORENETSUBMITFOLDER"].apply = [](DescriptionReading& r) {
-        r.pages.ScorenetSubmitFolder = r.cell(1);
+        r.pages.state.ScorenetSubmitFolder = r.cell(1);
     };
     addPixelsKey(t, "PAGECROPLEFT", &G::PageCropLeft);
     addPixelsKey(t, "PAGECROPRIGHT", &G::PageCropRight);
@@ -163,10 +163,10 @@ void addSettingKeys(HandlerTable& t) {
     addPixelsKey(t, "MINSCREENWIDTH", &G::MinScreenWidth);
     addPixelsKey(t, "MINSCREENHEIGHT", &G::MinScreenHeight);
     t["REM"].apply = [](DescriptionReading&) {};
-    addPageKey(t, "CHAP1_OFFSET", &BookReading::Chap1_Offset);
-    addPageKey(t, "FMPAGES", &BookReading::FMPages);
+    addPageKey(t, "CHAP1_OFFSET", &ReadingState::Chap1_Offset);
+    addPageKey(t, "FMPAGES", &ReadingState::FMPages);
     t["LASTPAGE"].apply = [](DescriptionReading& r) {
-        r.pages.LastPage = lastPageInCell(r.cellText(1)).value_or(0);
+        r.pages.state.LastPage = lastPageInCell(r.cellText(1)).value_or(0);
     };
 }
 
@@ -235,7 +235,7 @@ void applyChapterRow(DescriptionReading& r, std::int32_t number) {
 }
 
 void addChapterKeys(HandlerTable& t) {
-    addPageKey(t, "LASTCONTENTPAGE", &BookReading::LastContentPage);
+    addPageKey(t, "LASTCONTENTPAGE", &ReadingState::LastContentPage);
     t["LASTKEYTERMCHAPTER"].apply = [](DescriptionReading& r) {
         ModGlobal::LastRealChapter = numberInCell(r.cellText(1));
     };
@@ -254,7 +254,7 @@ void addChapterKeys(HandlerTable& t) {
         }
         if (fw::Uppercase(r.cell(1)) == "ORIENTATION") {
             if (const auto page = pageInCell(r.cellText(2), r.pageLimit))
-                r.pages.OrientationPageStart = *page;
+                r.pages.state.OrientationPageStart = *page;
         }
         if (fw::MenuItem* contents = MyMenu::mnuContentsMenu())
             contents->setVisible(true);

@@ -7,7 +7,7 @@
 // the answer key or the result title. Rules shared by the page loader, the authoring outlines and
 // the hot-link list.
 
-#include "app/Keys.h"
+#include "book/AnswerFields.h"
 
 #include <array>
 #include <optional>
@@ -18,8 +18,7 @@ namespace book {
 
 // A page holds at most this many records: one a hot spot of the book window.
 inline constexpr int kMaxPageRecords = 30;
-// Answer fields of each question (A, B, C) and survey boxes on a page.
-inline constexpr int kAnswerFields = Keys::KeyTarget::kAnswerFields;
+// Survey boxes on a page (the answer fields of each question: kAnswerFields).
 inline constexpr int kSurveyBoxes = 10;
 // Key-term lists of the book window.
 inline constexpr int kKeyTermLists = 3;
@@ -52,8 +51,6 @@ enum class RecordKind {
     Other,
 };
 RecordKind recordKind(std::string_view type);
-
-using AnswerGroup = Keys::KeyTarget::AnswerGroup;
 
 // The question whose answer field a type places ("TXT" A, "TXTB" B, "TXTC" C); nothing for
 // every other type.

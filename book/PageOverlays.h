@@ -45,6 +45,10 @@ struct PageOverlays {
     // Answer fields and survey boxes are taken by visibility: the lowest-numbered hidden one is
     // free. Null when every one is in use.
     EditFieldTag* freeAnswerField(AnswerGroup group) const;
+    // The answer field Enter moves to from the one focus code `focusCode` names
+    // (answerFieldOfFocusCode): the next field of the same question when it is visible; null
+    // after the question's last field, for a hidden next field, or when the code names none.
+    EditFieldTag* nextAnswerField(int focusCode) const;
     CanvasTag* freeSurveyBox() const;
 };
 

@@ -8,6 +8,7 @@
 
 #include "book/BulkPageFile.h"
 #include "book/HotLinkRecords.h"
+#include "book/PageNumbering.h"
 #include "book/WebBookFetch.h"
 #include "framework/files/FolderItem.h"
 
@@ -16,13 +17,6 @@
 #include <string>
 
 namespace book {
-
-// The page numbering a page jump reads.
-struct PageJumpNumbering {
-    int FMPages = 0;              // printed body page n is internal page n + FMPages
-    int OrientationPageStart = 0; // orientation page n is internal page start + n
-    int LastPage = 0;
-};
 
 struct ReadingState {
     // ---- Pages ------------------------------------------------------------------------------
@@ -47,6 +41,11 @@ struct ReadingState {
 
     // ---- The file worked on -------------------------------------------------------------------
     std::string curPagename; // the book file being worked on; after LoadPage the page file
+
+    // ---- What the book description sets besides the pages ---------------------------------------
+    bool ShowTestButton = false;      // the tool bar shows the test button
+    std::string ScorenetDataFolder;   // the results service's folder of instructors' files
+    std::string ScorenetSubmitFolder; // the results service's folder of scripts
 
     // ---- The bulk files -----------------------------------------------------------------------
     bool BulkPages = false;        // the pages come from a bulk page file
@@ -87,9 +86,9 @@ struct ReadingState {
     WebFetchState webFetch() {
         return {WebFile, HTTPTransferStatus, StopWebDownload, SWFNotFound, CurDownLoadFile};
     }
-    // The numbering a page jump reads.
-    PageJumpNumbering pageJumpNumbering() const {
-        return {FMPages, OrientationPageStart, LastPage};
+    // The book's page numbering.
+    PageNumbering pageNumbering() const {
+        return {FMPages, OrientationPageStart, LastPage, LastContentPage};
     }
     // The highest answer-field index a check visits.
     static constexpr int highestAnswerIndex() { return txtAnswerCount; }

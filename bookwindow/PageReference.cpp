@@ -94,7 +94,8 @@ bool isPlainNumber(std::string_view text) {
     return text == "0" || text.front() != '0';
 }
 
-ResolvedReference resolvePageReference(std::string_view typed, const PageNumbering& n) {
+ResolvedReference resolvePageReference(std::string_view typed, const book::PageNumbering& n,
+                                       std::string_view chapter1Tag) {
     const std::string_view reference = trimBlanks(typed);
     if (reference.empty())
         return {ReferenceKind::Empty, 0};
@@ -118,7 +119,7 @@ ResolvedReference resolvePageReference(std::string_view typed, const PageNumberi
         const double value = fw::Val(reference);
         const std::int64_t whole =
             value > 1e12 ? std::int64_t{1000000000000} : static_cast<std::int64_t>(value);
-        target = addHeld(whole, n.fmPages);
+        target = addHeld(whole, n.FMPages);
         frontMatterCaps = false;
     } else if (const int numeral = frontMatterNumeral(lowerCase(trimBlanks(pagePart)))) {
         target = numeral;
@@ -132,23 +133,23 @@ ResolvedReference resolvePageReference(std::string_view typed, const PageNumberi
             numberText = pagePart.substr(1);
         else
             return {ReferenceKind::NoPage, 0};
-        target = addHeld(wholeValue(numberText), n.orientationPageStart);
+        target = addHeld(wholeValue(numberText), n.OrientationPageStart);
         target = addHeld(target, numberText == "1" ? -1 : -2);
-        const int firstChapterPage = addHeld(wholeValue(n.chapter1Tag), n.fmPages);
+        const int firstChapterPage = addHeld(wholeValue(chapter1Tag), n.FMPages);
         if (target >= firstChapterPage)
             target = firstChapterPage - 1;
     }
 
     if (frontMatterCaps) {
-        if (target > n.fmPages)
-            target = n.fmPages;
-        if (n.orientationPageStart > 0 && target > n.orientationPageStart + 1)
-            target = n.orientationPageStart + 1;
+        if (target > n.FMPages)
+            target = n.FMPages;
+        if (n.OrientationPageStart > 0 && target > n.OrientationPageStart + 1)
+            target = n.OrientationPageStart + 1;
     }
     if (target < 1)
         return {ReferenceKind::NoPage, 0};
-    if (target > n.lastPage)
-        target = n.lastPage;
+    if (target > n.LastPage)
+        target = n.LastPage;
     if (target < 1)
         return {ReferenceKind::NoPage, 0};
     return {ReferenceKind::Page, target};

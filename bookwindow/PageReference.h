@@ -1,28 +1,22 @@
 #pragma once
 
 // The page references a reader types into the tool bar's page field, and the field's keystroke
-// filter. Internal pages run 1..LastPage; printed body page n is internal page n + FMPages;
-// front-matter pages are named by the lower-case numerals "i".."xlviii"; orientation pages by
-// "O" or "O-" and a number counted from OrientationPageStart.
+// filter. References are resolved against the book's numbering (book::PageNumbering): internal
+// pages run 1..LastPage; printed body page n is internal page n + FMPages; front-matter pages are
+// named by the lower-case numerals "i".."xlviii"; orientation pages by "O" or "O-" and a number
+// counted from OrientationPageStart.
 
-#include <string>
+#include "book/PageNumbering.h"
+
 #include <string_view>
 
 namespace bookwindow {
-
-// The book's numbering as a reference is resolved against it.
-struct PageNumbering {
-    int fmPages = 0;
-    int orientationPageStart = 0; // below 1: the book has no orientation pages
-    std::string chapter1Tag;      // Tag of Contents item 1: printed first page of chapter 1
-    int lastPage = 0;
-};
 
 enum class ReferenceKind {
     Empty,       // nothing typed
     RefusedSign, // begins with "-", "+", "*" or "/": refused with a beep
     NoPage,      // names no page (or a page below 1): nothing is loaded
-    Page,        // `page` is the internal page to show, within 1..lastPage
+    Page,        // `page` is the internal page to show, within 1..LastPage
 };
 
 struct ResolvedReference {
@@ -30,8 +24,10 @@ struct ResolvedReference {
     int page = 0;
 };
 
-// The internal page a typed reference names.
-ResolvedReference resolvePageReference(std::string_view typed, const PageNumbering& numbering);
+// The internal page a typed reference names. `chapter1Tag` is the Tag of Contents item 1, the
+// printed first page of chapter 1: an orientation reference stays below it.
+ResolvedReference resolvePageReference(std::string_view typed, const book::PageNumbering& numbering,
+                                       std::string_view chapter1Tag);
 
 // The value 1..48 of a standard lower-case front-matter numeral ("i".."xlviii"); 0 otherwise.
 int frontMatterNumeral(std::string_view text);

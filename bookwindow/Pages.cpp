@@ -22,12 +22,9 @@ bool bookWindowClosed = false;
 
 Pages::Pages() : fw::Window("Pages", fw::Frame::Document) {
     registerState();
-    tools::setBookWindowView(this);
 }
 
 Pages::~Pages() {
-    if (tools::bookWindowView() == this)
-        tools::setBookWindowView(nullptr);
     tracking::forgetBookWindow(*this);
 }
 
@@ -54,8 +51,6 @@ void Pages::CloseEvent() {
     Event_Close();
     pageCache_.reset(); // a page still being read ahead is waited for, the queued ones dropped
     bookWindowClosed = true;
-    if (tools::bookWindowView() == this)
-        tools::setBookWindowView(nullptr);
 }
 
 void Pages::Layout() {
@@ -152,18 +147,18 @@ EditFieldTag* Pages::answerField(book::AnswerGroup group, int index) const {
     return overlays_.answerField(group, index);
 }
 
-bool Pages::answerFieldVisible(AnswerGroup group, int index) const {
-    const fw::Control* field = answerField(group, index);
-    return field && field->Visible();
-}
-
-void Pages::focusAnswerField(AnswerGroup group, int index) {
-    if (fw::Control* field = answerField(group, index)) {
+void Pages::focusNextAnswerField() {
+    if (EditFieldTag* field = overlays_.nextAnswerField(ModGlobal::CurFocusControl))
         field->SetFocus();
-    }
 }
 
 // ---- What the reference windows see -----------------------------------------------------------
+
+tools::BookWindowView* Pages::bookWindowView() {
+    if (isClosed())
+        return nullptr;
+    return this;
+}
 
 fw::Rect Pages::frame() const {
     return bounds();
@@ -179,8 +174,8 @@ std::vector<tools::GlossaryEntry> Pages::glossary() const {
     return entries;
 }
 
-tools::PageNumbering Pages::pageNumbering() const {
-    return {FMPages, LastPage, LastContentPage};
+book::PageNumbering Pages::pageNumbering() const {
+    return book::ReadingState::pageNumbering();
 }
 
 std::string Pages::searchFieldText() const {

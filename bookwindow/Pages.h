@@ -66,10 +66,7 @@ public:
     std::string ServerResponse;        // last page received, or "No reply"
     std::string ServiceProblem;        // why the last query found no service ("" when it answered)
     bool bookMarkFailureShown = false; // a bookmark that could not be written was reported
-    bool ShowTestButton = false;
     bool ShowingSendMessage = false;
-    std::string ScorenetDataFolder;
-    std::string ScorenetSubmitFolder;
     bool VscrollManualFlag = false;
     bool ScrollingBusyFlag = false;
     std::int32_t VScrollOrgWidth = 0; // VScroll's width as the opening sets it
@@ -87,13 +84,12 @@ public:
     void takeFocus() override;
     ScrollState scrollState() const override;
     void setScrollValue(int value) override;
-    bool answerFieldVisible(AnswerGroup group, int index) const override;
-    void focusAnswerField(AnswerGroup group, int index) override;
+    void focusNextAnswerField() override;
 
     // ---- What the reference windows see ------------------------------------------------------
     fw::Rect frame() const override;
     std::vector<tools::GlossaryEntry> glossary() const override;
-    tools::PageNumbering pageNumbering() const override;
+    book::PageNumbering pageNumbering() const override;
     std::string searchFieldText() const override;
 
     // ---- What the hot-spot code and the authoring windows act on ------------------------------
@@ -130,6 +126,9 @@ public:
     const book::PageOverlays& overlays() const override { return overlays_; }
 
     // ---- What the media code acts on (setScrollValue is keyboard polling's) -------------------
+    // This window as the windows the media, hot-spot and tracking code open over it see it;
+    // null once it has closed.
+    tools::BookWindowView* bookWindowView() override;
     // The media controls, gathered once the window is built (all null before).
     const media::MediaControls& mediaControls() const override { return mediaControls_; }
     media::PageView pageView() const override;

@@ -46,7 +46,7 @@ bool Pages::confirmTimedTest() {
 bool Pages::btnQuiz_MouseDown(fw::Canvas&, int, int) {
     StopSoundVideo();
     if (readBank(ModGlobal::btnQuizFile, false))
-        assessment::showQuiz();
+        assessment::showQuiz(this);
     setMouseCursor(fw::Cursor::Finger);
     return false;
 }
@@ -60,7 +60,7 @@ bool Pages::btnTest_MouseDown(fw::Canvas&, int, int) {
     const bool haveBank = readBank(name, false);
     setMouseCursor(fw::Cursor::Arrow);
     if (haveBank && confirmTimedTest())
-        assessment::showTest();
+        assessment::showTest(this);
     return false;
 }
 
@@ -77,7 +77,7 @@ void takeExam(Pages& p, const char* bankName, ReadBank readBank, Confirm confirm
         const bool haveBank = readBank(bankName);
         p.setMouseCursor(fw::Cursor::Arrow);
         if (haveBank)
-            assessment::showTest();
+            assessment::showTest(&p);
     }
 }
 
@@ -108,7 +108,7 @@ bool Pages::btnFinal_MouseDown(fw::Canvas&, int, int) {
 bool Pages::btnGlossary_MouseDown(fw::Canvas&, int, int) {
     StopSoundVideo();
     ModGlobal::PassPage = 0;
-    tools::showGlossary();
+    tools::showGlossary(this);
     if (ModGlobal::PassPage > 0 && saveHotListWhileAuthoring()) {
         // Jump Back returns to the page the reader was on, as after a typed page.
         JumpBackPage = CurPage;

@@ -1,6 +1,6 @@
 // The book window's readers of the book description and the optional book files: each reading
-// fills the window's own hidden lists (lbTitles, lbDat, lbVidInfo) and hands the window's reading
-// state to book/, which returns it with what the window must change.
+// fills the window's own hidden lists (lbTitles, lbDat, lbVidInfo) and works on the window's
+// reading state in place; book/ returns what the window must change besides.
 #include "bookwindow/Pages.h"
 
 #include "book/AltMenuFile.h"
@@ -29,23 +29,8 @@ struct WindowTables {
 // Runs one reading over the window's lists and reading state, then applies its results.
 template <class Read> void Pages::readBookFiles(Read read) {
     WindowTables tables(*this);
-    book::BookReading reading{tables.titles, tables.dat, tables.vidInfo};
-    // The window's reading state and the reading's, field by field.
-    const auto eachField = [&](auto copy) {
-        copy(curPagename, reading.curPagename);
-        copy(LastPage, reading.LastPage);
-        copy(FMPages, reading.FMPages);
-        copy(Chap1_Offset, reading.Chap1_Offset);
-        copy(LastContentPage, reading.LastContentPage);
-        copy(OrientationPageStart, reading.OrientationPageStart);
-        copy(DeductCoverFromLastPage, reading.DeductCoverFromLastPage);
-        copy(ShowTestButton, reading.ShowTestButton);
-        copy(ScorenetDataFolder, reading.ScorenetDataFolder);
-        copy(ScorenetSubmitFolder, reading.ScorenetSubmitFolder);
-    };
-    eachField([](const auto& window, auto& read) { read = window; });
+    book::BookReading reading{tables.titles, tables.dat, tables.vidInfo, *this};
     read(reading);
-    eachField([](auto& window, const auto& read) { window = read; });
     if (reading.backColor)
         setBackColor(fw::Color::fromHex(*reading.backColor));
     if (reading.windowTitle)

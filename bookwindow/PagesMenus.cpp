@@ -145,7 +145,7 @@ bool Pages::_mnuHelp_Action(int index) {
     case 3:
         if (fw::EqualsNoCase(tag, "ShowOptions")) {
             ModGlobal::TempTitle = "Options";
-            tools::showOptions();
+            tools::showOptions(this);
             if (fw::Canvas* page = Page())
                 page->Refresh(true);
         } else {
@@ -153,7 +153,7 @@ bool Pages::_mnuHelp_Action(int index) {
         }
         break;
     case 6:
-        tools::showAbout();
+        tools::showAbout(this);
         break;
     default:
         break;

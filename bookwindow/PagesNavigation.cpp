@@ -23,9 +23,8 @@ void Pages::GoToPage() {
     fw::TextField* field = efPage();
     const std::string typed = field ? field->Text() : std::string();
     const fw::MenuItem* chapter1 = MyMenu::mnuChap(1);
-    const bookwindow::PageNumbering numbering{FMPages, OrientationPageStart,
-                                              chapter1 ? chapter1->Tag() : std::string(), LastPage};
-    const bookwindow::ResolvedReference ref = bookwindow::resolvePageReference(typed, numbering);
+    const bookwindow::ResolvedReference ref = bookwindow::resolvePageReference(
+        typed, pageNumbering(), chapter1 ? chapter1->Tag() : std::string());
     if (ref.kind == bookwindow::ReferenceKind::Empty)
         return;
     JumpBackPage = CurPage;
@@ -149,7 +148,7 @@ bool Pages::tfSearch_KeyDown(fw::TextField& me, const std::string& key) {
         return true;
     }
     ModGlobal::goPageNum = 0;
-    tools::showSearch();
+    tools::showSearch(this);
     if (ModGlobal::goPageNum > 0) {
         OldPageNum = CurPage;
         if (fw::TextField* field = efPage())

@@ -388,7 +388,7 @@ bool Pages::lstKeyTermsA_CellClick(fw::ListBox& me, int row, int, int, int) {
     if (fw::ListBox* defs = lbDefs()) {
         if (const auto shown = book::keyTermClicked(book::TableCellsOf<fw::ListBox>(me), row,
                                                     book::TableCellsOf<fw::ListBox>(*defs)))
-            tools::showDefinition(shown->term, shown->definition);
+            tools::showDefinition(this, shown->term, shown->definition);
     }
     me.setEnabled(true);
     return true;

@@ -35,11 +35,11 @@ void Pages::DisplayTrackingData() {
 }
 
 void Pages::CopyTrackingFile() {
-    tracking::copyTrackingFile();
+    tracking::copyTrackingFile(this);
 }
 
 void Pages::MoveTrackingFile() {
-    tracking::moveTrackingFile();
+    tracking::moveTrackingFile(this);
 }
 
 void Pages::SaveTrackingDataAsText() {

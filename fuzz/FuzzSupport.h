@@ -32,7 +32,8 @@ void freshProgram();
 struct BookTables {
     fw::CellTable titles, dat, vidInfo;
     book::TableCellsOf<fw::CellTable> titleCells{titles}, datCells{dat}, vidInfoCells{vidInfo};
-    book::BookReading reading{titleCells, datCells, vidInfoCells};
+    book::ReadingState state;
+    book::BookReading reading{titleCells, datCells, vidInfoCells, state};
 };
 
 // Runs `parse` and checks that no allocation it made while it ran took memory beyond a bound

@@ -100,15 +100,16 @@ void runActivityWindow(HotSpotHost& page, const fw::FolderItem& movie) {
     const FrameSize viewer =
         activityFrameSize(ModGlobal::UseTPFConfig, ModGlobal::TitleID, name, marker);
     const auto background = page.window().BackColor();
+    const tools::BookWindowView* book = page.bookWindowView();
     const auto ownPage = media::bookFolderFile(withLastThree(name, "htm"));
     if (ownPage && ownPage->exists()) {
-        media::showActivity(ownPage->absolutePath(), viewer.width, viewer.height, background);
+        media::showActivity(book, ownPage->absolutePath(), viewer.width, viewer.height, background);
         return;
     }
     // A movie the player cannot be given shows, in place of the frame page, that it cannot be
     // played, and leaves no result to watch for.
     if (!fw::HTMLViewer::isPlayableMovie(movie.absolutePath())) {
-        media::showActivity(movie.absolutePath(), viewer.width, viewer.height, background);
+        media::showActivity(book, movie.absolutePath(), viewer.width, viewer.height, background);
         return;
     }
     const FrameSize pageSize = activityPageSize(viewer, marker);
@@ -116,7 +117,7 @@ void runActivityWindow(HotSpotHost& page, const fw::FolderItem& movie) {
     // beside itself, so that the viewer serves the movie from the book folder.
     writeActivityFramePage(activityFramePage(pageSize, ModGlobal::TitleID, movie.urlPath()));
     media::showActivityPage(
-        activityWindowFramePage(pageSize, ModGlobal::TitleID, fw::EncodeURLComponent(name)),
+        book, activityWindowFramePage(pageSize, ModGlobal::TitleID, fw::EncodeURLComponent(name)),
         movie.absolutePath(), viewer.width, viewer.height, background);
 }
 

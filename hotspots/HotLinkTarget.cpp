@@ -66,7 +66,7 @@ int orientationPage(std::string_view number, int start) {
 
 } // namespace
 
-int pageJumpTarget(std::string_view tag, const PageJumpNumbering& numbering) {
+int pageJumpTarget(std::string_view tag, const book::PageNumbering& numbering) {
     const std::size_t dash = tag.find('-');
     const std::string_view prefix = dash == std::string_view::npos ? "" : tag.substr(0, dash);
     const std::string_view afterDash = dash == std::string_view::npos ? tag : tag.substr(dash + 1);
@@ -82,7 +82,7 @@ int pageJumpTarget(std::string_view tag, const PageJumpNumbering& numbering) {
     return wholePage(fw::Val(pageText) + numbering.FMPages);
 }
 
-int pageToShow(int target, const PageJumpNumbering& numbering) {
+int pageToShow(int target, const book::PageNumbering& numbering) {
     if (target < 1)
         return 0;
     return target > numbering.LastPage ? numbering.LastPage : target;

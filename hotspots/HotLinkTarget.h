@@ -9,7 +9,7 @@
 // chapter prefix is ignored), a front-matter numeral ("iv.PAG", "7- XIV .PAG"), or an
 // orientation page ("o2.PAG", "O-1.PAG").
 
-#include "book/ReadingState.h"
+#include "book/PageNumbering.h"
 #include "media/InPlaceBoxFile.h"
 
 #include <string>
@@ -48,9 +48,6 @@ enum class HotLinkAction {
 };
 HotLinkAction hotLinkAction(std::string_view type);
 
-// The page numbering the page jump reads (the book window's, ReadingState::pageJumpNumbering).
-using PageJumpNumbering = book::PageJumpNumbering;
-
 // The internal page a page-jump target names, before it is bounded (below 1 names no page; above
 // LastPage is lowered to it by pageToShow). Rules, the first that matches:
 // 1. the page text, trimmed, is a numeral from "i" to "xlviii" (any case): that internal page;
@@ -60,10 +57,10 @@ using PageJumpNumbering = book::PageJumpNumbering;
 // 4. otherwise the number the page text starts with (0 for none) + FMPages.
 // The page text is what follows the first "-" (the whole Tag without one), less the last four
 // characters. Sums with a fraction are cut toward zero and kept within the 32-bit range.
-int pageJumpTarget(std::string_view tag, const PageJumpNumbering& numbering);
+int pageJumpTarget(std::string_view tag, const book::PageNumbering& numbering);
 
 // The page a jump loads: the target lowered to LastPage; 0 when it names no page (below 1).
-int pageToShow(int target, const PageJumpNumbering& numbering);
+int pageToShow(int target, const book::PageNumbering& numbering);
 
 // The question bank a quiz hot spot names: the whole Tag, less a leading "UNITEXAM.EXE " (any
 // case), removed once.

@@ -45,11 +45,12 @@ void playInVideoWindow(HotSpotHost& page, const std::string& tag) {
         return;
     }
     if (ModGlobal::RunVideoFromHDFlag) {
-        media::playInVideoWindow(media::documentsCopyOf(*video).absolutePath());
+        media::playInVideoWindow(page.bookWindowView(),
+                                 media::documentsCopyOf(*video).absolutePath());
     } else if (ModGlobal::PlayVideoExternal) {
-        media::playVideoOutside(*video);
+        media::playVideoOutside(page.bookWindowView(), *video);
     } else {
-        media::playInVideoWindow(video->absolutePath());
+        media::playInVideoWindow(page.bookWindowView(), video->absolutePath());
         page.window().Refresh(true);
     }
 }

@@ -38,7 +38,7 @@ void showDefinitionOf(HotSpotHost& page, const std::string& tag) {
     const std::string term = hotLinkArgument(tag);
     const std::string definition = tools::definitionOf(page.glossary(), term);
     if (!definition.empty())
-        tools::showDefinition(term, definition);
+        tools::showDefinition(page.bookWindowView(), term, definition);
     if (ModGlobal::SpeakDefsFlag) {
         fw::Speech& speech = fw::services().speech();
         speech.stop();
@@ -91,7 +91,7 @@ void showMessage(const std::string& tag) {
 void jumpToPage(HotSpotHost& page, const std::string& tag) {
     page.reading().JumpBackPage = page.reading().CurPage;
     page.showWayBack();
-    const PageJumpNumbering numbering = page.reading().pageJumpNumbering();
+    const book::PageNumbering numbering = page.reading().pageNumbering();
     const int shown = pageToShow(pageJumpTarget(tag, numbering), numbering);
     if (shown < 1)
         return;
@@ -102,7 +102,7 @@ void jumpToPage(HotSpotHost& page, const std::string& tag) {
 
 void takeQuiz(HotSpotHost& page, const std::string& tag, bool enciphered) {
     if (assessment::readQuestionBank(page.reading(), page.window(), quizBankName(tag), enciphered))
-        assessment::showQuiz();
+        assessment::showQuiz(page.bookWindowView());
 }
 
 void openInPlaceWeb(HotSpotHost& page, const std::string& tag) {

@@ -12,7 +12,8 @@
 
 namespace media {
 
-FlashVidrel::FlashVidrel() : fw::Window("FlashVidrel", fw::Frame::Floating) {}
+FlashVidrel::FlashVidrel(const tools::BookWindowView* book)
+    : fw::Window("FlashVidrel", fw::Frame::Floating), book_(book) {}
 
 void FlashVidrel::Layout() {
     setTitle("Vidrel");
@@ -62,7 +63,7 @@ void FlashVidrel::OpenEvent() {
     setTitle(ModGlobal::CurMediaTitle);
     fw::services().clipboard().clear();
     if (!vscroll().Visible())
-        tools::placeOverBookWindow(*this);
+        tools::placeOverBookWindow(*this, book_);
 }
 
 void FlashVidrel::CloseEvent() {
@@ -125,30 +126,32 @@ namespace {
 // The activity window (made when there is none) with its viewer `width` x `height` (the window
 // one pixel larger each way for a book opened from a project file), placed over the book window,
 // window and viewer on `background`.
-FlashVidrel& activityWindow(int width, int height, std::optional<fw::Color> background) {
-    FlashVidrel& window = fw::Implicit<FlashVidrel>::get();
+FlashVidrel& activityWindow(const tools::BookWindowView* book, int width, int height,
+                            std::optional<fw::Color> background) {
+    FlashVidrel& window = fw::Implicit<FlashVidrel>::get(book);
     window.setBackColor(background);
     window.HTMLV().setBackColor(background);
     window.HTMLV().setBounds(0, 0, width, height);
     const int extra = ModGlobal::UseTPFConfig ? 1 : 0;
     window.setWidth(width + extra);
     window.setHeight(height + extra);
-    tools::placeOverBookWindow(window);
+    tools::placeOverBookWindow(window, book);
     return window;
 }
 
 } // namespace
 
-void showActivity(const std::string& path, int width, int height,
+void showActivity(const tools::BookWindowView* book, const std::string& path, int width, int height,
                   std::optional<fw::Color> background) {
-    FlashVidrel& window = activityWindow(width, height, background);
+    FlashVidrel& window = activityWindow(book, width, height, background);
     window.HTMLV().LoadPage(path);
     window.Show();
 }
 
-void showActivityPage(const std::string& html, const std::string& baseFile, int width, int height,
+void showActivityPage(const tools::BookWindowView* book, const std::string& html,
+                      const std::string& baseFile, int width, int height,
                       std::optional<fw::Color> background) {
-    FlashVidrel& window = activityWindow(width, height, background);
+    FlashVidrel& window = activityWindow(book, width, height, background);
     window.HTMLV().LoadPage(html, baseFile);
     window.Show();
 }

@@ -25,11 +25,16 @@ class HTMLViewer;
 class ScrollBar;
 } // namespace fw
 
+namespace tools {
+class BookWindowView;
+}
+
 namespace media {
 
 class FlashVidrel : public fw::Window {
 public:
-    FlashVidrel();
+    // Placed over the book window `book` (null: none).
+    explicit FlashVidrel(const tools::BookWindowView* book);
 
     void Layout() override;
     void CreateControls() override;
@@ -56,18 +61,20 @@ private:
     void CheckExitTimer_Action();
     // The activity will leave no result: the clipboard is not watched or taken any more.
     void endWatch();
+    const tools::BookWindowView* book_;
     bool watching_ = true;
 };
 
 // The activity window (made when there is none) with its viewer `width` x `height` (the window
-// one pixel larger each way for a book opened from a project file), placed over the book window,
-// shown, and playing the page or movie at `path`; until its first frame the window shows
-// `background` (the book window's BackColor; white when unset).
-void showActivity(const std::string& path, int width, int height,
+// one pixel larger each way for a book opened from a project file), placed over the book window
+// `book` (null: where it stands), shown, and playing the page or movie at `path`; until its first
+// frame the window shows `background` (the book window's BackColor; white when unset).
+void showActivity(const tools::BookWindowView* book, const std::string& path, int width, int height,
                   std::optional<fw::Color> background = std::nullopt);
 // The same, playing page text whose addresses (its movie's among them) resolve beside the file
 // `baseFile`.
-void showActivityPage(const std::string& html, const std::string& baseFile, int width, int height,
+void showActivityPage(const tools::BookWindowView* book, const std::string& html,
+                      const std::string& baseFile, int width, int height,
                       std::optional<fw::Color> background = std::nullopt);
 
 } // namespace media

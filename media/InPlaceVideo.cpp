@@ -70,9 +70,9 @@ void reportUnplayableVideo(const std::string& name) {
     fw::MsgBox("This video cannot be played: " + fw::shownName(name));
 }
 
-void playVideoOutside(const fw::FolderItem& video) {
+void playVideoOutside(const tools::BookWindowView* book, const fw::FolderItem& video) {
     if (!book::isLocalBook() || !showBookVideoOnDesktop(video))
-        playInVideoWindow(video.absolutePath());
+        playInVideoWindow(book, video.absolutePath());
 }
 
 void showInPlaceVideo(MediaHost& page, const std::string& boxFileName) {
@@ -122,7 +122,7 @@ void showInPlaceVideo(MediaHost& page, const std::string& boxFileName) {
     }
 
     if (!fromHardDisk && ModGlobal::PlayVideoExternal) {
-        playVideoOutside(*video);
+        playVideoOutside(page.bookWindowView(), *video);
         return;
     }
     player->OpenFailed = [name](const std::string&) { reportUnplayableVideo(name); };

@@ -44,9 +44,9 @@ std::string inPlaceVideoName(const std::string& boxFileName, const std::string& 
 void showInPlaceVideo(MediaHost& page, const std::string& boxFileName);
 
 // What a video handed outside does: a book on disk's own video goes to the desktop's player; a
-// web-hosted book's copy came from the network and plays in the video window instead (so does a
-// video the desktop refused).
-void playVideoOutside(const fw::FolderItem& video);
+// web-hosted book's copy came from the network and plays in the video window over the book
+// window `book` instead (so does a video the desktop refused).
+void playVideoOutside(const tools::BookWindowView* book, const fw::FolderItem& video);
 
 // "This video cannot be played: " and the name, in a message box.
 void reportUnplayableVideo(const std::string& name);

@@ -2,8 +2,9 @@
 
 // The book window as the media code reaches it: the window itself, its reading state (the media
 // flags, the page shown, the file worked on), the media controls it hands over once, where the
-// page lies as values, and three requests (focus the page, scroll it, fill the working table). The
-// book window implements it; the media code never includes the book window.
+// page lies as values, the window as the windows placed over it see it, and three requests (focus
+// the page, scroll it, fill the working table). The book window implements it; the media code
+// never includes the book window.
 
 #include "book/ReadingState.h"
 #include "framework/graphics/Geometry.h"
@@ -16,6 +17,10 @@
 namespace fw {
 class Window;
 } // namespace fw
+
+namespace tools {
+class BookWindowView;
+}
 
 namespace media {
 
@@ -41,6 +46,9 @@ public:
 
     // The book window itself (its cursor, whether it is closing).
     virtual fw::Window& window() = 0;
+    // The book window as the windows opened over it (video, activity, definition, quiz) see it;
+    // null once it has closed.
+    virtual tools::BookWindowView* bookWindowView() = 0;
     // The window's reading state: HideMP (where media and overlays are parked off the page),
     // CurPage, curPagename, RunningIPSAnim, StopWebDownload, SWFNotFound, LocalFile, and the web
     // fetch's fields (webFetch()).

@@ -29,7 +29,8 @@ fw::Picture bookPicture(const std::string& name) {
 
 } // namespace
 
-Video::Video() : fw::Window("Video", fw::Frame::MovableModal) {}
+Video::Video(const tools::BookWindowView* book)
+    : fw::Window("Video", fw::Frame::MovableModal), book_(book) {}
 
 void Video::Layout() {
     setTitle("Video");
@@ -73,9 +74,9 @@ void Video::CreateControls() {
 
 void Video::OpenEvent() {
     // Placed by the design height; the height shrinks to the player and its bar below.
-    if (const tools::BookWindowView* book = tools::bookWindowView()) {
+    if (const auto book = tools::bookWindowFrame(book_)) {
         const fw::Point at =
-            tools::dialogOrigin(book->frame(), kWidth, kDesignHeight, ModGlobal::CenterDialogBoxes);
+            tools::dialogOrigin(*book, kWidth, kDesignHeight, ModGlobal::CenterDialogBoxes);
         setLeft(at.x);
         setTop(at.y);
     }
@@ -125,8 +126,8 @@ bool Video::closeOnPress() {
     return false;
 }
 
-void playInVideoWindow(const std::string& path) {
-    Video& window = fw::Implicit<Video>::get();
+void playInVideoWindow(const tools::BookWindowView* book, const std::string& path) {
+    Video& window = fw::Implicit<Video>::get(book);
     window.playWhenShown(path);
     window.ShowModal();
 }

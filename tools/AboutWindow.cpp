@@ -75,7 +75,8 @@ std::string systemReport(const SystemFacts& f) {
     return fw::Join(lines, fw::EndOfLine());
 }
 
-About::About() : fw::Window("About", fw::Frame::MovableModal) {}
+About::About(const BookWindowView* book)
+    : fw::Window("About", fw::Frame::MovableModal), book_(book) {}
 
 void About::Layout() {
     layOutDialog(*this, {.title = "About this product", .width = 468, .height = 342});
@@ -110,7 +111,7 @@ void About::CreateControls() {
 }
 
 void About::OpenEvent() {
-    if (const auto book = bookWindowFrame()) {
+    if (const auto book = bookWindowFrame(book_)) {
         const fw::Point at = aboutOrigin(*book, Width(), Height());
         setLeft(at.x);
         setTop(at.y);

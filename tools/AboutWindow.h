@@ -15,6 +15,8 @@ class FolderItem;
 
 namespace tools {
 
+class BookWindowView;
+
 // Settings of this program: the product's web address (the link's text and the address it
 // opens) and the copyright line of the report.
 inline std::string ProductAddress = "https://www.example.org/";
@@ -54,12 +56,15 @@ std::string systemReport(const SystemFacts& facts);
 
 class About : public fw::Window {
 public:
-    About();
+    explicit About(const BookWindowView* book);
 
     void Layout() override;
     void CreateControls() override;
     // Places the window and fills in the book's texts.
     void OpenEvent() override;
+
+private:
+    const BookWindowView* book_;
 };
 
 } // namespace tools

@@ -9,7 +9,8 @@
 
 namespace tools {
 
-Backup::Backup() : fw::Window("Backup", fw::Frame::MovableModal) {}
+Backup::Backup(const BookWindowView* book)
+    : fw::Window("Backup", fw::Frame::MovableModal), book_(book) {}
 
 void Backup::Layout() {
     layOutDialog(*this, {.title = "Back Up Tracking File",
@@ -27,7 +28,7 @@ void Backup::CreateControls() {
 }
 
 void Backup::OpenEvent() {
-    placeOverBookWindow(*this);
+    placeOverBookWindow(*this, book_);
     setTitle(ModGlobal::BackupTitle);
     control<fw::Label>("stInfo").setText(ModGlobal::BackupInfo);
     swapLefts(control<fw::PushButton>("pbContinue"), control<fw::PushButton>("pbCancel"));
@@ -49,11 +50,11 @@ void Backup::leave(bool cancel) {
     ModGlobal::CleanPause();
 }
 
-bool confirmBackup(const std::string& title, const std::string& info) {
+bool confirmBackup(const BookWindowView* book, const std::string& title, const std::string& info) {
     ModGlobal::CancelBackup = false;
     ModGlobal::BackupTitle = title;
     ModGlobal::BackupInfo = info;
-    fw::Implicit<Backup>::get().ShowModal();
+    fw::Implicit<Backup>::get(book).ShowModal();
     return !ModGlobal::CancelBackup;
 }
 

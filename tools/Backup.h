@@ -11,9 +11,11 @@
 
 namespace tools {
 
+class BookWindowView;
+
 class Backup : public fw::Window {
 public:
-    Backup();
+    explicit Backup(const BookWindowView* book);
 
     void Layout() override;
     void CreateControls() override;
@@ -24,10 +26,12 @@ public:
 
 private:
     void leave(bool cancel);
+
+    const BookWindowView* book_;
 };
 
-// Sets CancelBackup false and the two texts, shows the confirmation modally and returns whether
-// the student went on (Continue).
-bool confirmBackup(const std::string& title, const std::string& info);
+// Sets CancelBackup false and the two texts, shows the confirmation modally over the book window
+// `book` (null: none) and returns whether the student went on (Continue).
+bool confirmBackup(const BookWindowView* book, const std::string& title, const std::string& info);
 
 } // namespace tools

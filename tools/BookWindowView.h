@@ -1,13 +1,14 @@
 #pragma once
 
 // What the reference windows see of the book window: its place on the screen, the glossary list,
-// the page numbering, its keyboard polling and the search field. The book window
-// implements it and registers itself while it exists; the windows read it when they open (nothing
-// registered: they stay where their layout puts them and see an empty glossary).
+// the page numbering, its keyboard polling and the search field. The book window implements it
+// and hands itself to each window it opens (a lower folder's opener passes on the one its host
+// hands out); a window opened without one (null) stays where its layout puts it and sees an empty
+// glossary.
 
+#include "book/PageNumbering.h"
 #include "framework/graphics/Geometry.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,6 @@ struct GlossaryEntry {
     std::string pageRefs;
 };
 
-// The book's page numbering: printed body page n is internal page n + FMPages.
-struct PageNumbering {
-    std::int32_t FMPages = 0;
-    std::int32_t LastPage = 0;
-    std::int32_t LastContentPage = 0;
-};
-
 class BookWindowView {
 public:
     virtual ~BookWindowView() = default;
@@ -36,7 +30,7 @@ public:
     virtual fw::Rect frame() const = 0;
     // Every row of the glossary list, in file order.
     virtual std::vector<GlossaryEntry> glossary() const = 0;
-    virtual PageNumbering pageNumbering() const = 0;
+    virtual book::PageNumbering pageNumbering() const = 0;
     // Switches the book window's keyboard polling (Pages.PollTimer) on or off.
     virtual void setPollTimerEnabled(bool enabled) = 0;
     // Gives the book window the keyboard focus (a modal window handing the keys back).
@@ -44,9 +38,5 @@ public:
     // The text of the book window's search field, exactly as it stands.
     virtual std::string searchFieldText() const = 0;
 };
-
-// The book window registers itself when it is made and unregisters when it goes (null).
-void setBookWindowView(BookWindowView* view);
-BookWindowView* bookWindowView();
 
 } // namespace tools

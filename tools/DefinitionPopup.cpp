@@ -8,7 +8,8 @@
 
 namespace tools {
 
-Defbox::Defbox() : fw::Window("Defbox", fw::Frame::MovableModal) {
+Defbox::Defbox(const BookWindowView* book)
+    : fw::Window("Defbox", fw::Frame::MovableModal), book_(book) {
     static const bool registered = [] {
         registerWindowState<Defbox>("Defbox.curTerm", [](const Defbox& d) { return d.curTerm; });
         registerWindowState<Defbox>("Defbox.curDef", [](const Defbox& d) { return d.curDef; });
@@ -34,7 +35,7 @@ void Defbox::CreateControls() {
 
 void Defbox::OpenEvent() {
     ModGlobal::ButtonInUse.clear();
-    placeOverBookWindow(*this);
+    placeOverBookWindow(*this, book_);
 }
 
 void Defbox::ActivateEvent() {
@@ -59,8 +60,9 @@ void closeDefinitionIfOpen() {
     fw::Implicit<Defbox>::closeIfOpen();
 }
 
-void showDefinition(const std::string& term, const std::string& definition) {
-    Defbox& box = fw::Implicit<Defbox>::get();
+void showDefinition(const BookWindowView* book, const std::string& term,
+                    const std::string& definition) {
+    Defbox& box = fw::Implicit<Defbox>::get(book);
     box.curTerm = term;
     box.curDef = definition;
     box.showTexts();

@@ -11,9 +11,11 @@
 
 namespace tools {
 
+class BookWindowView;
+
 class Defbox : public fw::Window {
 public:
-    Defbox();
+    explicit Defbox(const BookWindowView* book);
 
     void Layout() override;
     void CreateControls() override;
@@ -32,6 +34,8 @@ public:
 
 private:
     bool closeOnClick();
+
+    const BookWindowView* book_;
 };
 
 // Closes the pop-up when one is open; never makes one.

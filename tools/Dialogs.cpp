@@ -63,18 +63,18 @@ fw::Point aboutOrigin(const fw::Rect& book, int width, int height) {
             static_cast<int>(fw::IntDiv(book.top + book.height - height, 2))};
 }
 
-std::optional<fw::Rect> bookWindowFrame() {
-    if (const BookWindowView* book = bookWindowView())
+std::optional<fw::Rect> bookWindowFrame(const BookWindowView* book) {
+    if (book)
         return book->frame();
     return std::nullopt;
 }
 
-void placeOverBookWindow(fw::Window& dialog) {
-    const auto book = bookWindowFrame();
-    if (!book)
+void placeOverBookWindow(fw::Window& dialog, const BookWindowView* book) {
+    const auto frame = bookWindowFrame(book);
+    if (!frame)
         return;
     const fw::Point at =
-        dialogOrigin(*book, dialog.Width(), dialog.Height(), ModGlobal::CenterDialogBoxes);
+        dialogOrigin(*frame, dialog.Width(), dialog.Height(), ModGlobal::CenterDialogBoxes);
     dialog.setLeft(at.x);
     dialog.setTop(at.y);
 }

@@ -53,12 +53,14 @@ fw::Point dialogOrigin(const fw::Rect& over, int width, int height, bool centreV
 // the book window's bottom edge: (top + height - own height) / 2.
 fw::Point aboutOrigin(const fw::Rect& book, int width, int height);
 
-// The book window's content area on the screen; nothing while no book window is registered.
-std::optional<fw::Rect> bookWindowFrame();
+class BookWindowView;
 
-// Moves the dialog to dialogOrigin over the book window, centring it down when the book asks for
-// it (ModGlobal.CenterDialogBoxes); leaves it where it is without a book window.
-void placeOverBookWindow(fw::Window& dialog);
+// The content area on the screen of the book window `book`; nothing without one (null).
+std::optional<fw::Rect> bookWindowFrame(const BookWindowView* book);
+
+// Moves the dialog to dialogOrigin over the book window `book`, centring it down when the book
+// asks for it (ModGlobal.CenterDialogBoxes); leaves it where it is without one (null).
+void placeOverBookWindow(fw::Window& dialog, const BookWindowView* book);
 
 // Exchanges the left edges of two buttons: the dialogs put Continue (or OK) to the right of
 // Cancel when they open.

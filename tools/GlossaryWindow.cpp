@@ -22,7 +22,8 @@ bool isReturnOrEnter(const std::string& key) {
 
 } // namespace
 
-Glossary::Glossary() : fw::Window("Glossary", fw::Frame::MovableModal) {
+Glossary::Glossary(BookWindowView* book)
+    : fw::Window("Glossary", fw::Frame::MovableModal), book_(book) {
     static const bool registered = [] {
         registerWindowState<Glossary>("Glossary.curDefRow",
                                       [](const Glossary& g) { return std::int64_t(g.curDefRow); });
@@ -87,13 +88,12 @@ void Glossary::CreateControls() {
 }
 
 void Glossary::OpenEvent() {
-    BookWindowView* book = bookWindowView();
-    if (book) {
-        book->setPollTimerEnabled(false);
-        glossary_ = book->glossary();
-        pages_ = book->pageNumbering();
+    if (book_) {
+        book_->setPollTimerEnabled(false);
+        glossary_ = book_->glossary();
+        pages_ = book_->pageNumbering();
     }
-    placeOverBookWindow(*this);
+    placeOverBookWindow(*this, book_);
     std::vector<std::vector<std::string>> terms;
     terms.reserve(glossary_.size());
     for (const GlossaryEntry& entry : glossary_)
@@ -113,8 +113,8 @@ void Glossary::OpenEvent() {
 void Glossary::CloseEvent() {
     if (ModGlobal::PagesIsClosed)
         return;
-    if (BookWindowView* book = bookWindowView())
-        book->setPollTimerEnabled(true);
+    if (book_)
+        book_->setPollTimerEnabled(true);
 }
 
 void Glossary::ShowGlossaryEntry(int row) {

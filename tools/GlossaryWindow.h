@@ -6,7 +6,7 @@
 // field finds the first term equal to or beginning with the text; a click in the list, or
 // Return and Enter on the selected row, shows that term. The link's page goes back to the book
 // window in ModGlobal.PassPage (0: stay). The book window's keyboard polling is off while it is
-// open.
+// open. Made for the book window that opens it (null: none, an empty glossary).
 
 #include "tools/BookWindowView.h"
 
@@ -25,7 +25,7 @@ namespace tools {
 
 class Glossary : public fw::Window {
 public:
-    Glossary();
+    explicit Glossary(BookWindowView* book);
 
     void Layout() override;
     void CreateControls() override;
@@ -58,8 +58,9 @@ private:
     fw::ListBox& lsTerms() const;
     fw::Label& label(const char* name) const;
 
+    BookWindowView* book_;
     std::vector<GlossaryEntry> glossary_;
-    PageNumbering pages_;
+    book::PageNumbering pages_;
     // The row of the entry on screen, -1 when none is.
     int shownRow_ = -1;
 };

@@ -77,11 +77,11 @@ namespace {
 
 // Places the window for a form, lets its viewer post only to `postHosts`, loads the form with
 // `load` and waits until the student closes the window.
-void showForm(const std::vector<std::string>& postHosts,
+void showForm(const BookWindowView* book, const std::vector<std::string>& postHosts,
               const std::function<void(fw::HTMLViewer&)>& load) {
     MyHTML& window = fw::Implicit<MyHTML>::get();
-    if (const auto book = bookWindowFrame())
-        setPlace(window, formPlace(*book, window.Height()));
+    if (const auto frame = bookWindowFrame(book))
+        setPlace(window, formPlace(*frame, window.Height()));
     fw::HTMLViewer& view = window.myHTMLView();
     view.setPostHosts(postHosts);
     load(view);
@@ -90,13 +90,15 @@ void showForm(const std::vector<std::string>& postHosts,
 
 } // namespace
 
-void showFormInMyHTML(const std::string& html, const std::vector<std::string>& postHosts) {
-    showForm(postHosts, [&html](fw::HTMLViewer& view) { view.LoadPage(html, ""); });
+void showFormInMyHTML(const BookWindowView* book, const std::string& html,
+                      const std::vector<std::string>& postHosts) {
+    showForm(book, postHosts, [&html](fw::HTMLViewer& view) { view.LoadPage(html, ""); });
 }
 
-void showFormInMyHTML(const std::string& pageBytes, const std::string& charset,
-                      const std::string& baseAddress, const std::vector<std::string>& postHosts) {
-    showForm(postHosts,
+void showFormInMyHTML(const BookWindowView* book, const std::string& pageBytes,
+                      const std::string& charset, const std::string& baseAddress,
+                      const std::vector<std::string>& postHosts) {
+    showForm(book, postHosts,
              [&](fw::HTMLViewer& view) { view.LoadPageBytes(pageBytes, charset, baseAddress); });
 }
 

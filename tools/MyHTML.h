@@ -26,6 +26,8 @@ class HTMLViewer;
 
 namespace tools {
 
+class BookWindowView;
+
 class MyHTML : public fw::Window {
 public:
     MyHTML();
@@ -45,17 +47,20 @@ fw::Rect formPlace(const fw::Rect& book, int height);
 // `baseFolder`. Returns when the student has closed the window.
 void showPageInMyHTML(const std::string& html, const std::string& baseFolder);
 
-// Shows a form the program generated, modally, placed by formPlace over the book window. The
-// form (and the pages its posts bring) may post only to `postHosts` (empty: to any host). It
+// Shows a form the program generated, modally, placed by formPlace over the book window `book`
+// (null: none; the window then keeps its place). The form (and the pages its posts bring) may
+// post only to `postHosts` (empty: to any host). It
 // stands on no folder: a page of the disk may not reach a web address, so it could not post, and
 // this one reads no file. The viewer posts the form and shows the reply itself; handlers set on
 // the open window's viewer before the call (DocumentComplete to see the reply) stay. Returns
 // when the student has closed the window.
-void showFormInMyHTML(const std::string& html, const std::vector<std::string>& postHosts);
+void showFormInMyHTML(const BookWindowView* book, const std::string& html,
+                      const std::vector<std::string>& postHosts);
 // The same for the bytes of a form page written in `charset` (its fields post in it), whose
 // relative addresses resolve against the web address `baseAddress` (a folder of the service the
 // form posts to, so that its pictures show).
-void showFormInMyHTML(const std::string& pageBytes, const std::string& charset,
-                      const std::string& baseAddress, const std::vector<std::string>& postHosts);
+void showFormInMyHTML(const BookWindowView* book, const std::string& pageBytes,
+                      const std::string& charset, const std::string& baseAddress,
+                      const std::vector<std::string>& postHosts);
 
 } // namespace tools

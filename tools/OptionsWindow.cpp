@@ -20,7 +20,8 @@ std::string pathOf(const std::optional<fw::FolderItem>& file) {
 
 } // namespace
 
-wOptions::wOptions() : fw::Window("wOptions", fw::Frame::MovableModal) {}
+wOptions::wOptions(const BookWindowView* book)
+    : fw::Window("wOptions", fw::Frame::MovableModal), book_(book) {}
 
 void wOptions::Layout() {
     layOutDialog(*this, {.title = "Configuration Options", .width = 640, .height = 208});
@@ -62,7 +63,7 @@ void wOptions::CreateControls() {
 }
 
 void wOptions::OpenEvent() {
-    placeOverBookWindow(*this);
+    placeOverBookWindow(*this, book_);
     setTitle(ModGlobal::TempTitle);
     orderDialogButtons(control<fw::PushButton>("pbContinue"), control<fw::PushButton>("pbCancel"));
     const auto file = book::userConfigurationFile();

@@ -9,9 +9,11 @@
 
 namespace tools {
 
+class BookWindowView;
+
 class wOptions : public fw::Window {
 public:
-    wOptions();
+    explicit wOptions(const BookWindowView* book);
 
     void Layout() override;
     void CreateControls() override;
@@ -20,6 +22,8 @@ public:
 private:
     void pbContinue_Action();
     void pbReset_Action();
+
+    const BookWindowView* book_;
 };
 
 } // namespace tools

@@ -12,7 +12,8 @@
 
 namespace tools {
 
-Search::Search() : fw::Window("Search", fw::Frame::MovableModal) {}
+Search::Search(const BookWindowView* book)
+    : fw::Window("Search", fw::Frame::MovableModal), book_(book) {}
 
 void Search::Layout() {
     layOutDialog(
@@ -57,10 +58,9 @@ void Search::CreateControls() {
 }
 
 void Search::OpenEvent() {
-    placeOverBookWindow(*this);
+    placeOverBookWindow(*this, book_);
     orderDialogButtons(control<fw::PushButton>("pbContinue"), control<fw::PushButton>("pbCancel"));
-    const BookWindowView* book = bookWindowView();
-    const std::string searchText = book ? book->searchFieldText() : std::string();
+    const std::string searchText = book_ ? book_->searchFieldText() : std::string();
     auto& pages = control<fw::ListBox>("lbPages");
     pages.setColumnWidths("5%");
     pages.setHasHeading(true);

@@ -11,9 +11,11 @@
 
 namespace tools {
 
+class BookWindowView;
+
 class Search : public fw::Window {
 public:
-    Search();
+    explicit Search(const BookWindowView* book);
 
     void Layout() override;
     void CreateControls() override;
@@ -29,6 +31,8 @@ private:
     // Hands back the row's page; false when there is no such row.
     bool chooseRow(int row);
     void closeWindow();
+
+    const BookWindowView* book_;
 };
 
 } // namespace tools

@@ -9,12 +9,12 @@
 
 namespace tools {
 
-void showGlossary() {
-    fw::Implicit<Glossary>::get().ShowModal();
+void showGlossary(BookWindowView* book) {
+    fw::Implicit<Glossary>::get(book).ShowModal();
 }
 
-void showSearch() {
-    Search& search = fw::Implicit<Search>::get();
+void showSearch(const BookWindowView* book) {
+    Search& search = fw::Implicit<Search>::get(book);
     // Nothing to list: the window closes before it shows.
     if (search.empty()) {
         search.Close();
@@ -24,12 +24,12 @@ void showSearch() {
     search.ShowModal();
 }
 
-void showOptions() {
-    fw::Implicit<wOptions>::get().ShowModal();
+void showOptions(const BookWindowView* book) {
+    fw::Implicit<wOptions>::get(book).ShowModal();
 }
 
-void showAbout() {
-    fw::Implicit<About>::get().ShowModal();
+void showAbout(const BookWindowView* book) {
+    fw::Implicit<About>::get(book).ShowModal();
 }
 
 } // namespace tools

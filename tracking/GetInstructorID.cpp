@@ -12,7 +12,8 @@
 
 namespace tracking {
 
-GetInstructorID::GetInstructorID() : fw::Window("GetInstructorID", fw::Frame::MovableModal) {}
+GetInstructorID::GetInstructorID(const tools::BookWindowView* book)
+    : fw::Window("GetInstructorID", fw::Frame::MovableModal), book_(book) {}
 
 void GetInstructorID::Layout() {
     tools::layOutDialog(*this, {.title = "Tracking Data Destination", .width = 300, .height = 134});
@@ -41,7 +42,7 @@ void GetInstructorID::CreateControls() {
 }
 
 void GetInstructorID::OpenEvent() {
-    tools::placeOverBookWindow(*this);
+    tools::placeOverBookWindow(*this, book_);
     tools::swapLefts(control<fw::PushButton>("pbContinue"), control<fw::PushButton>("pbCancel"));
     const auto saved = ModGlobal::ReadSavedInstructorID();
     if (!saved)

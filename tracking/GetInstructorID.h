@@ -11,11 +11,16 @@
 
 #include <string>
 
+namespace tools {
+class BookWindowView;
+}
+
 namespace tracking {
 
 class GetInstructorID : public fw::Window {
 public:
-    GetInstructorID();
+    // Placed over the book window `book` (null: none).
+    explicit GetInstructorID(const tools::BookWindowView* book);
 
     void Layout() override;
     void CreateControls() override;
@@ -30,6 +35,8 @@ public:
 private:
     // The field's text, trimmed.
     std::string typedID() const;
+
+    const tools::BookWindowView* book_;
 };
 
 } // namespace tracking

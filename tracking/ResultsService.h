@@ -24,6 +24,10 @@ class HTTPSocket;
 class Timer;
 } // namespace fw
 
+namespace tools {
+class BookWindowView;
+}
+
 namespace tracking {
 
 // What the results submission and the message window need of the book window. The book window
@@ -50,6 +54,8 @@ public:
     virtual int frontMatterPages() const = 0;
     // The message window has closed (Pages.ShowingSendMessage becomes false).
     virtual void messageWindowClosed() = 0;
+    // The book window as the windows placed over it see it; null once it has closed.
+    virtual tools::BookWindowView* bookWindowView() = 0;
 };
 
 // ---- Replies of the services -----------------------------------------------------------------

@@ -135,7 +135,7 @@ void SelectTrackingFile::CreateControls() {
 }
 
 void SelectTrackingFile::OpenEvent() {
-    const auto book = tools::bookWindowFrame();
+    const auto book = tools::bookWindowFrame(bookWindow_.bookWindowView());
     if (book)
         setLeft(tools::dialogOrigin(*book, Width(), Height(), false).x);
     ButtonsOn(true);

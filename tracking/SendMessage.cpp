@@ -58,7 +58,8 @@ fw::Point sendMessageOrigin(const fw::Rect& book, int height, bool centreVertica
     return {0, tools::dialogOrigin(book, kWidth, height, centreVertically).y};
 }
 
-SendMessage::SendMessage() : fw::Window("SendMessage", fw::Frame::Document) {
+SendMessage::SendMessage(ResultsServiceLink* book)
+    : fw::Window("SendMessage", fw::Frame::Document), book_(book) {
     static const bool registered = [] {
         tools::registerWindowState<SendMessage>(
             "SendMessage.ServerResponse", [](const SendMessage& w) { return w.ServerResponse; });
@@ -137,7 +138,7 @@ void SendMessage::CreateControls() {
 }
 
 void SendMessage::OpenEvent() {
-    if (const auto book = tools::bookWindowFrame()) {
+    if (const auto book = tools::bookWindowFrame(book_ ? book_->bookWindowView() : nullptr)) {
         const fw::Point at = sendMessageOrigin(*book, Height(), ModGlobal::CenterDialogBoxes);
         setLeft(at.x);
         setTop(at.y);

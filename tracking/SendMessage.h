@@ -32,9 +32,10 @@ inline int messagePostTimeoutMs = 30000;
 
 class SendMessage : public fw::Window {
 public:
-    SendMessage();
+    // Made for the book window `book` it works with and stands beside.
+    explicit SendMessage(ResultsServiceLink* book);
 
-    // The book window the window works with; set by its opener right after it is made.
+    // The book window the window works with (null once it has gone).
     void setBookWindow(ResultsServiceLink* book) { book_ = book; }
     const ResultsServiceLink* bookWindow() const { return book_; }
 

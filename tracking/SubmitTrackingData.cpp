@@ -75,7 +75,7 @@ bool submitTrackingData(ResultsServiceLink& book) {
     // Each wait below (the dialog, the queries, the fetches) lets events run: a book window
     // that closed meanwhile ends the submission, saying nothing more.
     ModGlobal::UserCanceled = false;
-    showGetInstructorID();
+    showGetInstructorID(book.bookWindowView());
     if (ModGlobal::UserCanceled || ModGlobal::PagesIsClosed)
         return false;
 
@@ -115,7 +115,8 @@ bool submitTrackingData(ResultsServiceLink& book) {
                    fw::EndOfLine() + "Address: " + values.submitAddress);
         return true;
     }
-    tools::showFormInMyHTML(fw::encodeText(formPage(values), fw::Encoding::Windows1252),
+    tools::showFormInMyHTML(book.bookWindowView(),
+                            fw::encodeText(formPage(values), fw::Encoding::Windows1252),
                             "windows-1252", values.serviceFolder, {host});
     return true;
 }

@@ -74,8 +74,9 @@ struct CopyPlaces {
     fw::FolderItem chosen;
 };
 
-std::optional<CopyPlaces> choosePlace(const CopyCommand& command) {
-    if (!tools::confirmBackup(command.title, command.info))
+std::optional<CopyPlaces> choosePlace(const tools::BookWindowView* book,
+                                      const CopyCommand& command) {
+    if (!tools::confirmBackup(book, command.title, command.info))
         return std::nullopt;
     const PointedFile pointed = pointedTrackingFile();
     if (pointed.state == PointedFile::State::Unreachable) {
@@ -128,8 +129,8 @@ void sayRefusedByDisk(const CopyCommand& command, const fw::FolderItem& place) {
 
 } // namespace
 
-void copyTrackingFile() {
-    const auto places = choosePlace(kBackUp);
+void copyTrackingFile(const tools::BookWindowView* book) {
+    const auto places = choosePlace(book, kBackUp);
     if (!places)
         return;
     fw::setLastWriteError({});
@@ -144,8 +145,8 @@ void copyTrackingFile() {
                kNote, "Backup Complete");
 }
 
-void moveTrackingFile() {
-    auto places = choosePlace(kMove);
+void moveTrackingFile(const tools::BookWindowView* book) {
+    auto places = choosePlace(book, kMove);
     if (!places)
         return;
     fw::FolderItem moving = places->current;

@@ -14,12 +14,16 @@
 // a read-only file) is named with what it is, and the copy or move the file system refuses with
 // its reason when the failed write told it.
 
+namespace tools {
+class BookWindowView;
+}
+
 namespace tracking {
 
-// Pages.CopyTrackingFile.
-void copyTrackingFile();
+// Pages.CopyTrackingFile; the confirmation stands over the book window `book` (null: none).
+void copyTrackingFile(const tools::BookWindowView* book);
 
-// Pages.MoveTrackingFile.
-void moveTrackingFile();
+// Pages.MoveTrackingFile; the same.
+void moveTrackingFile(const tools::BookWindowView* book);
 
 } // namespace tracking

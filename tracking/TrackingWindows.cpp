@@ -17,8 +17,8 @@ void showSelectTrackingFile(BookWindowLink& bookWindow) {
     fw::makeWindow<SelectTrackingFile>(bookWindow)->ShowModal();
 }
 
-void showGetInstructorID() {
-    fw::Implicit<GetInstructorID>::get().ShowModal();
+void showGetInstructorID(const tools::BookWindowView* book) {
+    fw::Implicit<GetInstructorID>::get(book).ShowModal();
 }
 
 void showSendMessage(ResultsServiceLink& bookWindow) {
@@ -26,7 +26,7 @@ void showSendMessage(ResultsServiceLink& bookWindow) {
         open->Show();
         return;
     }
-    fw::Implicit<SendMessage>::get().setBookWindow(&bookWindow);
+    fw::Implicit<SendMessage>::get(&bookWindow);
 }
 
 void closeSendMessage() {

@@ -2,6 +2,10 @@
 
 // The tracking-file and messaging windows the book window opens.
 
+namespace tools {
+class BookWindowView;
+}
+
 namespace tracking {
 
 // What the tracking options dialog needs of the book window. The book window implements it.
@@ -14,15 +18,17 @@ public:
     virtual bool startUpFinished() const = 0;
     // Reads the instructor's annotations for the tracking file now current.
     virtual void ReadAnnotationFile() = 0;
+    // The book window as the dialogs placed over it see it; null once it has closed.
+    virtual tools::BookWindowView* bookWindowView() = 0;
 };
 
 // The tracking options dialog "Tracking Options" (modal: returns after it has closed).
 void showSelectTrackingFile(BookWindowLink& bookWindow);
 
-// The instructor ID dialog "Tracking Data Destination" (modal). Afterwards
-// ModGlobal::UserCanceled tells whether it was cancelled and ModGlobal::InstructorID holds the
-// accepted ID.
-void showGetInstructorID();
+// The instructor ID dialog "Tracking Data Destination" (modal), over the book window `book`
+// (null: none). Afterwards ModGlobal::UserCanceled tells whether it was cancelled and
+// ModGlobal::InstructorID holds the accepted ID.
+void showGetInstructorID(const tools::BookWindowView* book);
 
 class ResultsServiceLink;
 

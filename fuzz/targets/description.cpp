@@ -35,7 +35,7 @@ FUZZ_TARGET(description) {
     fuzz::BookTables tables;
     fuzz::withBoundedAllocations(input.size(),
                                  [&] { book::applyDescription(tables.reading, input, form); });
-    FUZZ_CHECK(tables.reading.LastPage >= 0 && tables.reading.FMPages >= 0);
+    FUZZ_CHECK(tables.state.LastPage >= 0 && tables.state.FMPages >= 0);
     FUZZ_CHECK(static_cast<size_t>(chapterSubItems()) <= input.size());
     FUZZ_CHECK(tables.reading.windowTitle.has_value());
 }

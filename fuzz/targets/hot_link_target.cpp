@@ -8,7 +8,7 @@
 #include "hotspots/HotLinkTarget.h"
 
 FUZZ_TARGET(hot_link_target) {
-    hotspots::PageJumpNumbering numbering;
+    book::PageNumbering numbering;
     std::string_view tag = input;
     numbering.FMPages = int(fuzz::firstByte(tag));
     tag = fuzz::afterFirstByte(tag);

@@ -6,16 +6,21 @@
 #include "fuzz/FuzzTarget.h"
 
 FUZZ_TARGET(page_reference) {
-    const bookwindow::PageNumbering numberings[] = {{6, 5, "1", 27}, {0, 0, "", 300}};
-    for (const auto& numbering : numberings) {
+    struct Book {
+        book::PageNumbering numbering;
+        const char* chapter1Tag;
+    };
+    const Book books[] = {{{6, 5, 27, 20}, "1"}, {{0, 0, 300, 300}, ""}};
+    for (const auto& [numbering, chapter1Tag] : books) {
         bookwindow::ResolvedReference resolved;
-        fuzz::withBoundedAllocations(
-            input.size(), [&] { resolved = bookwindow::resolvePageReference(input, numbering); });
+        fuzz::withBoundedAllocations(input.size(), [&] {
+            resolved = bookwindow::resolvePageReference(input, numbering, chapter1Tag);
+        });
         if (resolved.kind == bookwindow::ReferenceKind::Page)
-            FUZZ_CHECK(resolved.page >= 1 && resolved.page <= numbering.lastPage);
+            FUZZ_CHECK(resolved.page >= 1 && resolved.page <= numbering.LastPage);
         const int numeral = bookwindow::frontMatterNumeral(input);
         FUZZ_CHECK(numeral >= 0 && numeral <= 48);
         (void)bookwindow::isPlainNumber(input);
-        (void)bookwindow::filterPageFieldKey(input, numbering.orientationPageStart, !input.empty());
+        (void)bookwindow::filterPageFieldKey(input, numbering.OrientationPageStart, !input.empty());
     }
 }

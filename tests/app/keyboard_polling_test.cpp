@@ -15,7 +15,6 @@ class RecordingTarget : public Keys::KeyTarget {
 public:
     std::vector<std::string> actions;
     ScrollState scroll{300, 0, 600, 200};
-    std::set<std::pair<AnswerGroup, int>> visibleFields;
 
     void setPollTimerEnabled(bool enabled) override {
         actions.push_back(enabled ? "timer on" : "timer off");
@@ -28,13 +27,7 @@ public:
         scroll.Value = std::clamp(value, scroll.Minimum, scroll.Maximum);
         actions.push_back("scroll " + std::to_string(scroll.Value));
     }
-    bool answerFieldVisible(AnswerGroup group, int index) const override {
-        return visibleFields.count({group, index}) > 0;
-    }
-    void focusAnswerField(AnswerGroup group, int index) override {
-        const char* name = group == AnswerGroup::A ? "A" : group == AnswerGroup::B ? "B" : "C";
-        actions.push_back("focus " + std::string(name) + std::to_string(index));
-    }
+    void focusNextAnswerField() override { actions.push_back("next answer field"); }
 };
 
 // Key codes in the tests are the table indices; every key exists.
@@ -137,8 +130,6 @@ class KeyReleases : public KeyboardPolling, public ::testing::WithParamInterface
 
 TEST_P(KeyReleases, CauseTheirAction) {
     ModGlobal::CurFocusControl = GetParam().focusControl;
-    target.visibleFields = {{Keys::KeyTarget::AnswerGroup::A, 6},
-                            {Keys::KeyTarget::AnswerGroup::B, 4}};
     pressAndRelease(GetParam().key);
     EXPECT_EQ(target.actions, GetParam().actions);
 }
@@ -155,11 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"DOWN", 0, {"scroll 500"}}, KeyCase{"UP", 0, {"scroll 100"}},
                       KeyCase{"DOWN", 43, {"scroll 500"}}, KeyCase{"PAGEDOWN", 0, {"scroll 600"}},
                       KeyCase{"PAGEUP", 0, {"scroll 0"}},
-                      // Enter moves to the next visible field of the same question.
-                      KeyCase{"ENTER", 25, {"timer off", "focus A6", "timer on"}},
-                      KeyCase{"ENTER", 43, {"timer off", "focus B4", "timer on"}},
-                      KeyCase{"ENTER", 26, {"timer off", "timer on"}}, // field 7 hidden
-                      KeyCase{"ENTER", 39, {"timer off", "timer on"}}, // field 19 is the last
+                      // Enter asks for the next answer field while one has the keys (which
+                      // one it is, and whether the next shows, the window knows).
+                      KeyCase{"ENTER", 20, {"timer off", "next answer field", "timer on"}},
+                      KeyCase{"ENTER", 43, {"timer off", "next answer field", "timer on"}},
+                      KeyCase{"ENTER", 79, {"timer off", "next answer field", "timer on"}},
+                      KeyCase{"ENTER", 19, {"timer off", "timer on"}},
+                      KeyCase{"ENTER", 80, {"timer off", "timer on"}},
                       KeyCase{"ENTER", 0, {"timer off", "timer on"}},
                       KeyCase{"TAB", 0, {"timer off", "timer on"}},
                       // Return of the main keyboard and other keys do nothing.

@@ -57,7 +57,8 @@ protected:
         ModGlobal::QuizText =
             quiztest::bankText(title, {quiztest::tf("One?", "T"), quiztest::tf("Two?", "F")});
         ModGlobal::IsPreTest = true;
-        Quiz& quiz = fw::Implicit<Quiz>::get();
+        Quiz& quiz = fw::Implicit<Quiz>::get(nullptr); // no book window
+
         quiz.Show();
         fw::TestDriver::click(quiz.rbTrue());
         fw::TestDriver::click(quiz.btnqNext());

@@ -70,7 +70,8 @@ TEST_F(QuizWindow, OpensOverTheBookWindowWithItsKeyboardPollingOff) {
             ModGlobal::CenterDialogBoxes = c.centred;
             ModGlobal::QuizText = bankText("Chapter 2 Practice Quiz", {mc("One?"), mc("Two?")});
             // Where its open handling puts it, before the desktop shows it.
-            Quiz& quiz = test ? fw::Implicit<assessment::Test>::get() : fw::Implicit<Quiz>::get();
+            Quiz& quiz =
+                test ? static_cast<Quiz&>(windowFor<assessment::Test>()) : windowFor<Quiz>();
             EXPECT_EQ(quiz.Left(), c.left) << test;
             EXPECT_EQ(quiz.Top(), c.top) << test;
             EXPECT_EQ(quiz.Width(), 740);
@@ -455,8 +456,8 @@ TEST_F(QuizWindow, TheOpenerWaitsUntilTheQuizHasClosed) {
     ModGlobal::QuizText = bankText("Quiz", {tf("One?"), tf("Two?")});
     ModGlobal::IsPreTest = false;
     bool returned = false;
-    fw::defer([&returned] {
-        assessment::showQuiz();
+    fw::defer([this, &returned] {
+        assessment::showQuiz(&book);
         returned = true;
     });
     const fw::TestDriver::Result result =

@@ -81,7 +81,7 @@ public:
     static TimedTest& open(const std::string& text, bool preTest = false) {
         ModGlobal::QuizText = text;
         ModGlobal::IsPreTest = preTest;
-        TimedTest& test = fw::Implicit<TimedTest>::get();
+        TimedTest& test = fw::Implicit<TimedTest>::get(nullptr); // no book window
         test.Show();
         return test;
     }

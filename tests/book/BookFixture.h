@@ -59,12 +59,7 @@ public:
         lbTitles.DeleteAllRows();
         lbDat.DeleteAllRows();
         lbVidInfo.DeleteAllRows();
-        pages.curPagename.clear();
-        pages.LastPage = pages.FMPages = pages.Chap1_Offset = pages.LastContentPage = 0;
-        pages.OrientationPageStart = pages.DeductCoverFromLastPage = 0;
-        pages.ShowTestButton = false;
-        pages.ScorenetDataFolder.clear();
-        pages.ScorenetSubmitFolder.clear();
+        state = book::ReadingState{};
         pages.backColor.reset();
         pages.windowTitle.reset();
         fakes->messageBoxes->shown.clear();
@@ -122,7 +117,8 @@ public:
     fw::CellTable lbTitles{1}, lbDat{17}, lbVidInfo{2};
     book::TableCellsOf<fw::CellTable> titlesCells{lbTitles}, datCells{lbDat},
         vidInfoCells{lbVidInfo};
-    book::BookReading pages{titlesCells, datCells, vidInfoCells};
+    book::ReadingState state;
+    book::BookReading pages{titlesCells, datCells, vidInfoCells, state};
     std::shared_ptr<fw::FakeServices> fakes = fw::installFakeServices();
 };
 

@@ -102,19 +102,19 @@ TEST_F(ChapterTable, ASecondReadingKeepsSubItemsAndTakesNewCaptions) {
 TEST_F(ChapterTable, FrontMatterOrientationAndChapterFigures) {
     ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\nCHAPFM|Front|1\nCHAP0|orientation|3\n"
                               "LASTCONTENTPAGE|90\nLASTKEYTERMCHAPTER|9\nCHAP23|Too far|5"));
-    EXPECT_EQ(pages.OrientationPageStart, 3);
+    EXPECT_EQ(state.OrientationPageStart, 3);
     EXPECT_TRUE(item("mnuChapFM").Visible());
     EXPECT_EQ(item("mnuChapFM").Tag(), "1");
     EXPECT_TRUE(item("mnuChap", 0).Visible());
     EXPECT_TRUE(item("mnuChap", 0).Enabled());
-    EXPECT_EQ(pages.LastContentPage, 90);
+    EXPECT_EQ(state.LastContentPage, 90);
     EXPECT_EQ(ModGlobal::LastRealChapter, 9);
     EXPECT_EQ(ModGlobal::MaxChapter, 0);
 }
 
 TEST_F(ChapterTable, OrientationCaptionMustBeWhole) {
     ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|400\nCHAP0|Orientation pages|3"));
-    EXPECT_EQ(pages.OrientationPageStart, 0);
+    EXPECT_EQ(state.OrientationPageStart, 0);
 }
 
 TEST_F(ChapterTable, FrontMatterAloneLeavesContentsHidden) {
@@ -143,13 +143,13 @@ TEST_F(ChapterTable, OrientationStartTakenFromChapterOne) {
         resetWindowState();
         ASSERT_TRUE(openPlainBook(std::string("TITLEID|W1\nLASTPAGE|100\nFMPAGES|10\nCHAP1|One|") +
                                   c.chapterOnePage + "\nCHAP2|Two|20|a^21|b^22|c^23"));
-        EXPECT_EQ(pages.OrientationPageStart, c.start) << c.chapterOnePage;
+        EXPECT_EQ(state.OrientationPageStart, c.start) << c.chapterOnePage;
     }
 }
 
 TEST_F(ChapterTable, OrientationStartNotTakenWithTwoSubItems) {
     ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|100\nCHAP1|One|4\nCHAP2|Two|20|a^21|b^22"));
-    EXPECT_EQ(pages.OrientationPageStart, 0);
+    EXPECT_EQ(state.OrientationPageStart, 0);
 }
 
 TEST_F(ChapterTable, BookMenusRows) {

@@ -26,7 +26,7 @@ TEST_F(DescriptionForms, TitleListRows) {
     EXPECT_EQ(lbTitles.ColumnCount(), 2);
     EXPECT_EQ(lbTitles.Cell(0, 0), "Biology");
     EXPECT_EQ(lbTitles.Cell(0, 1), "Biology Online Edition");
-    EXPECT_EQ(pages.curPagename, "titles.dat");
+    EXPECT_EQ(state.curPagename, "titles.dat");
 }
 
 TEST_F(DescriptionForms, PlainDescriptionWinsOverTheEncipheredOne) {
@@ -47,12 +47,12 @@ TEST_F(DescriptionForms, EncipheredDescriptionWithCrLfLines) {
                   book::descriptionPassword("Book"));
     ASSERT_TRUE(startUp());
     EXPECT_EQ(ModGlobal::TitleID, "ENC");
-    EXPECT_EQ(pages.LastPage, 250);
+    EXPECT_EQ(state.LastPage, 250);
     EXPECT_EQ(ModGlobal::BookTitle, "Enciphered");
     EXPECT_TRUE(ModGlobal::UseTracking);
     EXPECT_EQ(ModGlobal::TPFFIle, "Book.inx");
     ASSERT_TRUE(ModGlobal::TPFFilePath.has_value());
-    EXPECT_EQ(pages.curPagename, "Book.inx");
+    EXPECT_EQ(state.curPagename, "Book.inx");
 }
 
 TEST_F(DescriptionForms, ProjectFileWithItsOwnPassword) {
@@ -68,7 +68,7 @@ TEST_F(DescriptionForms, ProjectFileWithItsOwnPassword) {
     EXPECT_EQ(ModGlobal::ScorenetSubmitURL, book::resultsAddressCheckScript());
     EXPECT_EQ(ModGlobal::ScorenetSubmitURLOriginal, book::resultsAddressCheckScript());
     EXPECT_EQ(ModGlobal::ScorenetQueryURL2, book::backupQueryScript());
-    EXPECT_EQ(pages.ScorenetDataFolder, book::resultsDataFolder());
+    EXPECT_EQ(state.ScorenetDataFolder, book::resultsDataFolder());
 }
 
 TEST_F(DescriptionForms, ProjectFileNamedWithDatBesideItIsReadPlainly) {

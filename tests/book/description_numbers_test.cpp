@@ -44,14 +44,14 @@ TEST_F(DescriptionNumbers, AnUnusablePageCountEndsTheStartUp) {
         EXPECT_NE(problem.find("gives no LASTPAGE of 1 to 100000 pages"), std::string::npos)
             << row << ": " << problem;
         EXPECT_LE(ModGlobal::Annotations.size(), 2u) << row;
-        EXPECT_LE(pages.LastPage, 1) << row;
+        EXPECT_LE(state.LastPage, 1) << row;
     }
 }
 
 TEST_F(DescriptionNumbers, TheLargestBookOpens) {
     ASSERT_TRUE(openPlainBook("TITLEID|W1\nLASTPAGE|100000\nFMPAGES|100000\nCHAP1_OFFSET|0"));
-    EXPECT_EQ(pages.LastPage, 100000);
-    EXPECT_EQ(pages.FMPages, 100000);
+    EXPECT_EQ(state.LastPage, 100000);
+    EXPECT_EQ(state.FMPages, 100000);
     // No per-page table is made for the pages: the annotations stay as the annotation file
     // leaves them.
     EXPECT_TRUE(ModGlobal::Annotations.empty());
@@ -70,11 +70,11 @@ struct NumberCase {
 TEST_F(DescriptionNumbers, NumbersOutsideTheirBoundsAreIgnored) {
     namespace G = ModGlobal;
     using F = BookFixture;
-    const auto fmPages = [](F& f) -> std::int64_t { return f.pages.FMPages; };
-    const auto offset = [](F& f) -> std::int64_t { return f.pages.Chap1_Offset; };
-    const auto lastContent = [](F& f) -> std::int64_t { return f.pages.LastContentPage; };
+    const auto fmPages = [](F& f) -> std::int64_t { return f.state.FMPages; };
+    const auto offset = [](F& f) -> std::int64_t { return f.state.Chap1_Offset; };
+    const auto lastContent = [](F& f) -> std::int64_t { return f.state.LastContentPage; };
     const auto openTo = [](F&) -> std::int64_t { return G::OpenToPage; };
-    const auto orientation = [](F& f) -> std::int64_t { return f.pages.OrientationPageStart; };
+    const auto orientation = [](F& f) -> std::int64_t { return f.state.OrientationPageStart; };
     const std::vector<NumberCase> cases = {
         {"FMPAGES|120", fmPages, 120},
         {"FMPAGES|121", fmPages, 0},
@@ -158,7 +158,7 @@ TEST_F(DescriptionNumbers, ChapterPagesOutsideTheBook) {
     EXPECT_TRUE(three.Item(0)->Visible());
     EXPECT_FALSE(three.Item(1)->Visible());
     EXPECT_FALSE(three.Item(2)->Visible());
-    EXPECT_EQ(pages.OrientationPageStart, 0);
+    EXPECT_EQ(state.OrientationPageStart, 0);
 }
 
 TEST(DescriptionNumberRules, CellsAgainstTheirBounds) {

@@ -34,7 +34,7 @@ TEST_F(DescriptionSettings, EachRowSetsItsSetting) {
         {"t\xF5tle|Weather", [](F&) { return G::BookTitle; }, "Weather"},
         {"scorenetsubmitgetform|GET", [](F&) { return G::ScorenetSubmitGetForm; }, "GET"},
         {"TITLETITLETITLETITLETITLETITLETITLE|Weather", [](F&) { return G::BookTitle; }, ""},
-        {"lastpage|250", [](F& f) { return std::to_string(f.pages.LastPage); }, "250"},
+        {"lastpage|250", [](F& f) { return std::to_string(f.state.LastPage); }, "250"},
         {" TITLE|Weather", [](F&) { return G::BookTitle; }, ""},
         {"TITLE |Weather", [](F&) { return G::BookTitle; }, ""},
         {"TITLE|First\rTITLE|Second", [](F&) { return G::BookTitle; }, "Second"},
@@ -44,12 +44,12 @@ TEST_F(DescriptionSettings, EachRowSetsItsSetting) {
          "http://books.example/w/"},
         {"", [](F&) { return G::PageLoc + " " + G::PageFileExtension; }, "Local pag"},
         {"PAGEFILEEXTENSION|.png", [](F&) { return G::PageFileExtension; }, ".png"},
-        {"LASTPAGE|250 pages", [](F& f) { return std::to_string(f.pages.LastPage); }, "250"},
-        {"LASTPAGE|12.9", [](F& f) { return std::to_string(f.pages.LastPage); }, "12"},
-        {"FMPAGES|ten", [](F& f) { return std::to_string(f.pages.FMPages); }, "0"},
-        {"FMPAGES|-2", [](F& f) { return std::to_string(f.pages.FMPages); }, "0"},
-        {"FMPAGES|14", [](F& f) { return std::to_string(f.pages.FMPages); }, "14"},
-        {"CHAP1_OFFSET|3", [](F& f) { return std::to_string(f.pages.Chap1_Offset); }, "3"},
+        {"LASTPAGE|250 pages", [](F& f) { return std::to_string(f.state.LastPage); }, "250"},
+        {"LASTPAGE|12.9", [](F& f) { return std::to_string(f.state.LastPage); }, "12"},
+        {"FMPAGES|ten", [](F& f) { return std::to_string(f.state.FMPages); }, "0"},
+        {"FMPAGES|-2", [](F& f) { return std::to_string(f.state.FMPages); }, "0"},
+        {"FMPAGES|14", [](F& f) { return std::to_string(f.state.FMPages); }, "14"},
+        {"CHAP1_OFFSET|3", [](F& f) { return std::to_string(f.state.Chap1_Offset); }, "3"},
         {"PAGECROPLEFT|7.5\nKEYTERMSTOP|40",
          [](F&) { return std::to_string(G::PageCropLeft) + " " + std::to_string(G::KeyTermsTop); },
          "7 40"},
@@ -68,7 +68,7 @@ TEST_F(DescriptionSettings, EachRowSetsItsSetting) {
          "on"},
         {"", [](F&) { return yes(G::ShowTrackingDialog); }, "on"},
         {"SHOWTRACKINGDIALOG|false", [](F&) { return yes(G::ShowTrackingDialog); }, "off"},
-        {"SHOWTESTBUTTON|True", [](F& f) { return yes(f.pages.ShowTestButton); }, "on"},
+        {"SHOWTESTBUTTON|True", [](F& f) { return yes(f.state.ShowTestButton); }, "on"},
         {"SHOWVIDEOCONTROLLER|TRUE\nSHOWVIDEOCONTROLLER|no",
          [](F&) { return yes(G::ShowVideoController); }, "on"},
         {"CENTERDIALOGBOXES|FALSE", [](F&) { return yes(G::CenterDialogBoxes); }, "off"},
@@ -95,12 +95,12 @@ TEST_F(DescriptionSettings, EachRowSetsItsSetting) {
          [](F&) { return G::GlossarySearchTitle + "|" + G::GlossarySearchURL; }, "Look it up|"},
         {"FIRSTPAGEISCOVER|TRUE\nLASTPAGE|120",
          [](F& f) {
-             return std::to_string(f.pages.LastPage) + " " +
-                    std::to_string(f.pages.LastContentPage);
+             return std::to_string(f.state.LastPage) + " " +
+                    std::to_string(f.state.LastContentPage);
          },
          "119 120"},
         {"FIRSTPAGEISCOVER|FALSE\nLASTPAGE|120",
-         [](F& f) { return std::to_string(f.pages.LastPage); }, "120"},
+         [](F& f) { return std::to_string(f.state.LastPage); }, "120"},
         {"PAGEBACKCOLOR|&h336699", [](F& f) { return std::to_string(f.backColor()); },
          std::to_string(0x336699)},
         {"PAGEBACKCOLOR|no colour", [](F& f) { return std::to_string(f.backColor()); },
@@ -114,7 +114,7 @@ TEST_F(DescriptionSettings, EachRowSetsItsSetting) {
         {"WRF_URL|HTTP://WORDS.EXAMPLE/", [](F&) { return G::WRF_URL; }, "HTTP://WORDS.EXAMPLE/"},
         {"WRF_URL|x", [&](F&) { return G::WRF_URL; }, book::encyclopediaAddress()},
         {"SCORENETDATAFOLDER|http://d.example/",
-         [](F& f) { return f.pages.ScorenetDataFolder + " " + f.pages.ScorenetSubmitFolder; },
+         [](F& f) { return f.state.ScorenetDataFolder + " " + f.state.ScorenetSubmitFolder; },
          "http://d.example/ " + book::publisherScriptFolder()},
     };
     for (const auto& c : cases) {

@@ -26,7 +26,7 @@ struct ReadingCase {
     std::string hotLinkFile; // bulkHotLinkFile(), "(none)" for none
     bool bulkPages, secured;
     std::string pageFile; // pageSourceChoice().file
-    book::PageJumpNumbering numbering;
+    book::PageNumbering numbering;
 };
 
 class ReadingRules : public ::testing::TestWithParam<ReadingCase> {};
@@ -40,10 +40,11 @@ TEST_P(ReadingRules, ReadTheFieldsTogether) {
     EXPECT_EQ(choice.bulkPages, c.bulkPages);
     EXPECT_EQ(choice.secured, c.secured);
     EXPECT_EQ(pathOf(choice.file), c.pageFile);
-    const book::PageJumpNumbering numbering = state.pageJumpNumbering();
+    const book::PageNumbering numbering = state.pageNumbering();
     EXPECT_EQ(numbering.FMPages, c.numbering.FMPages);
     EXPECT_EQ(numbering.OrientationPageStart, c.numbering.OrientationPageStart);
     EXPECT_EQ(numbering.LastPage, c.numbering.LastPage);
+    EXPECT_EQ(numbering.LastContentPage, c.numbering.LastContentPage);
 
     // The choice taken back gives the same fields.
     ReadingState copy;
@@ -94,19 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     "/books/Bio/Bio.qva",
                     {}},
-        ReadingCase{"theNumberingAJumpReads",
+        ReadingCase{"theBooksPageNumbering",
                     [](ReadingState& s) {
                         s.FMPages = 12;
                         s.OrientationPageStart = 3;
                         s.LastPage = 240;
-                        s.LastContentPage = 230; // not part of it
-                        s.CurPage = 40;
+                        s.LastContentPage = 230;
+                        s.CurPage = 40; // not part of it
                     },
                     "(none)",
                     false,
                     false,
                     "(none)",
-                    {12, 3, 240}}),
+                    {12, 3, 240, 230}}),
     [](const ::testing::TestParamInfo<ReadingCase>& info) { return info.param.name; });
 
 TEST(ReadingState, AFetchSetsTheStatesOwnFields) {

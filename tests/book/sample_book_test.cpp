@@ -36,10 +36,10 @@ TEST_F(SampleBook, OpensWithItsTitlePagesMenusAndChapters) {
         EXPECT_NE(dump.find(entry), std::string::npos) << entry;
     EXPECT_EQ(ModGlobal::TitleID, "WXC101");
     EXPECT_TRUE(ModGlobal::OpenToFMFlag);
-    EXPECT_EQ(pages.LastPage, 27);
-    EXPECT_EQ(pages.FMPages, 6);
-    EXPECT_EQ(pages.LastContentPage, 20);
-    EXPECT_EQ(pages.OrientationPageStart, 5);
+    EXPECT_EQ(state.LastPage, 27);
+    EXPECT_EQ(state.FMPages, 6);
+    EXPECT_EQ(state.LastContentPage, 20);
+    EXPECT_EQ(state.OrientationPageStart, 5);
     EXPECT_EQ(windowTitle(), "Weather and Climate: A Short Course");
 
     EXPECT_TRUE(item("mnuFileMenu").Visible());

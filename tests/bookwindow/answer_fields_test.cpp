@@ -1,6 +1,7 @@
 // The answer fields of a page as keyboard polling sees them, through the book window: the focus
 // code each field sets at the ends of its group, the tool-bar edge below which a field keeps the
-// focus, the pointer leaving a field, and keys refused (with a beep) only while authoring.
+// focus, Enter's move to the question's next field, the pointer leaving a field, and keys
+// refused (with a beep) only while authoring.
 #include "QuestionPageTest.h"
 
 #include "framework/controls/Canvas.h"
@@ -69,6 +70,36 @@ TEST_F(AnswerFields, AFieldBelowTheToolBarTakesItsCodeOneUnderItIsSentToThePageF
         EXPECT_EQ(ModGlobal::ButtonInUse, refused ? "WXC101 Check A" : "") << label;
         field.setVisible(false);
     }
+}
+
+TEST_F(AnswerFields, EnterMovesTheFocusToTheQuestionsNextVisibleField) {
+    const int below = toolbarBottom() + 100;
+    EditFieldTag& a5 = placeField(AnswerGroup::A, 5, below);
+    EditFieldTag& a6 = placeField(AnswerGroup::A, 6, below + 40);
+    placeField(AnswerGroup::A, 0, below + 80); // never round to the question's first field
+    placeField(AnswerGroup::B, 0, below + 80); // never into the next question
+    EditFieldTag& b4 = placeField(AnswerGroup::B, 4, below + 120);
+    placeField(AnswerGroup::C, 0, below + 160);
+    const book::PageOverlays& overlays = pages->overlays();
+    const struct {
+        int focusCode;
+        const EditFieldTag* next;
+    } cases[] = {
+        {25, &a6},     {43, &b4},     {26, nullptr},                // field A7 is hidden
+        {39, nullptr}, {59, nullptr}, {79, nullptr},                // the question's last field
+        {0, nullptr},  {19, nullptr}, {80, nullptr}, {99, nullptr}, // no answer field has the keys
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(overlays.nextAnswerField(c.focusCode), c.next) << c.focusCode;
+
+    // Keyboard polling's request: the window gives the next field the focus, and with it its code.
+    focus(a5);
+    ASSERT_EQ(ModGlobal::CurFocusControl, 25);
+    Keys::KeyTarget& keys = *pages;
+    keys.focusNextAnswerField();
+    fw::doEvents(50);
+    EXPECT_TRUE(a6.hasFocus());
+    EXPECT_EQ(ModGlobal::CurFocusControl, 26);
 }
 
 TEST_F(AnswerFields, ThePointerLeavingAFieldTakesItsCodeAwayEvenWithTheFocusKept) {

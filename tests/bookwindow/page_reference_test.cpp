@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
+using book::PageNumbering;
 using bookwindow::PageFieldKey;
-using bookwindow::PageNumbering;
 using bookwindow::ReferenceKind;
 using bookwindow::resolvePageReference;
 
 TEST(PageReference, ResolvesEveryFormOfTheReference) {
     // 20 front-matter pages, orientation pages from 11, chapter 1 at printed page 1 (internal
     // 21), 300 pages.
-    const PageNumbering book{20, 11, "1", 300};
+    const PageNumbering book{20, 11, 300};
     struct Case {
         const char* typed;
         ReferenceKind kind;
@@ -38,7 +38,7 @@ TEST(PageReference, ResolvesEveryFormOfTheReference) {
         {"3- ix", ReferenceKind::Page, 9},     {"3- O3", ReferenceKind::NoPage, 0},
     };
     for (const Case& c : cases) {
-        const auto r = resolvePageReference(c.typed, book);
+        const auto r = resolvePageReference(c.typed, book, "1");
         EXPECT_EQ(r.kind, c.kind) << '"' << c.typed << '"';
         if (c.kind == ReferenceKind::Page) {
             EXPECT_EQ(r.page, c.page) << '"' << c.typed << '"';
@@ -48,20 +48,20 @@ TEST(PageReference, ResolvesEveryFormOfTheReference) {
 
 TEST(PageReference, FrontMatterIsCappedAndPagesStayInTheBook) {
     // Three front-matter pages and no orientation pages: "iv" shows page 3.
-    const PageNumbering small{3, 0, "1", 50};
-    EXPECT_EQ(resolvePageReference("iv", small).page, 3);
+    const PageNumbering small{3, 0, 50};
+    EXPECT_EQ(resolvePageReference("iv", small, "1").page, 3);
     // A book without front matter: "0" names no page; orientation references below 1 none.
-    const PageNumbering plain{0, 0, "1", 50};
-    EXPECT_EQ(resolvePageReference("0", plain).kind, ReferenceKind::NoPage);
-    EXPECT_EQ(resolvePageReference("O", plain).kind, ReferenceKind::NoPage);
+    const PageNumbering plain{0, 0, 50};
+    EXPECT_EQ(resolvePageReference("0", plain, "1").kind, ReferenceKind::NoPage);
+    EXPECT_EQ(resolvePageReference("O", plain, "1").kind, ReferenceKind::NoPage);
     // Every numeral up to "xlviii" names its page, within the front matter.
-    const PageNumbering long_{60, 0, "1", 200};
-    EXPECT_EQ(resolvePageReference("xxxviii", long_).page, 38);
-    EXPECT_EQ(resolvePageReference("xlviii", long_).page, 48);
+    const PageNumbering long_{60, 0, 200};
+    EXPECT_EQ(resolvePageReference("xxxviii", long_, "1").page, 38);
+    EXPECT_EQ(resolvePageReference("xlviii", long_, "1").page, 48);
     EXPECT_EQ(bookwindow::frontMatterNumeral("xxxix"), 39);
     EXPECT_EQ(bookwindow::frontMatterNumeral("iiii"), 0);
     // A book with no pages at all shows nothing.
-    EXPECT_EQ(resolvePageReference("3", PageNumbering{0, 0, "", 0}).kind, ReferenceKind::NoPage);
+    EXPECT_EQ(resolvePageReference("3", PageNumbering{}, "").kind, ReferenceKind::NoPage);
 }
 
 TEST(PageReference, PageFieldFiltersKeys) {

@@ -473,8 +473,6 @@ TEST_F(PagesWindow, KeyboardPollingReachesTheScrollBarAndTheTimer) {
     EXPECT_EQ(pages->PollTimer()->Mode(), fw::Timer::kMultiple);
     target.setPollTimerEnabled(true);
     EXPECT_TRUE(pages->PollTimer()->isRunning());
-
-    EXPECT_FALSE(target.answerFieldVisible(Keys::KeyTarget::AnswerGroup::B, 25));
 }
 
 TEST_F(PagesWindow, SocketEventsWriteOnlyTheirOwnStatus) {

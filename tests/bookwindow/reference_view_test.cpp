@@ -1,5 +1,6 @@
-// What the reference windows see of the book window: it registers itself while it is open and
-// hands them its place, its glossary rows, its page numbering and its search field.
+// What the reference windows see of the book window: its place, its glossary rows, its page
+// numbering and its search field; and that it hands itself to the lower folders' openers while it
+// is open.
 #include "BookWindowTest.h"
 
 #include "framework/controls/ListBox.h"
@@ -13,12 +14,19 @@ using ReferenceView = BookWindowTest;
 TEST_F(ReferenceView, TheBookWindowShowsItselfToTheReferenceWindowsWhileOpen) {
     Pages* pages = buildWithoutStartup();
     ASSERT_NE(pages, nullptr);
-    ASSERT_EQ(tools::bookWindowView(), pages);
+    // What it hands the windows its lower folders open over it.
+    media::MediaHost& host = *pages;
+    tracking::BookWindowLink& trackingOptions = *pages;
+    tracking::ResultsServiceLink& results = *pages;
+    EXPECT_EQ(host.bookWindowView(), pages);
+    EXPECT_EQ(trackingOptions.bookWindowView(), pages);
+    EXPECT_EQ(results.bookWindowView(), pages);
     fw::ListBox* defs = pages->lbDefs();
     ASSERT_NE(defs, nullptr);
     defs->AddRow({"Atom", "The smallest unit.", "3, 9"});
     defs->AddRow({"Bond", "", ""});
     pages->FMPages = 6;
+    pages->OrientationPageStart = 5;
     pages->LastPage = 27;
     pages->LastContentPage = 20;
     pages->tfSearch()->setText(" front ");
@@ -30,15 +38,16 @@ TEST_F(ReferenceView, TheBookWindowShowsItselfToTheReferenceWindowsWhileOpen) {
     EXPECT_EQ(glossary[0].definition, "The smallest unit.");
     EXPECT_EQ(glossary[0].pageRefs, "3, 9");
     EXPECT_EQ(glossary[1].term, "Bond");
-    const tools::PageNumbering numbering = view.pageNumbering();
+    const book::PageNumbering numbering = view.pageNumbering();
     EXPECT_EQ(numbering.FMPages, 6);
+    EXPECT_EQ(numbering.OrientationPageStart, 5);
     EXPECT_EQ(numbering.LastPage, 27);
     EXPECT_EQ(numbering.LastContentPage, 20);
     EXPECT_EQ(view.searchFieldText(), " front ");
     EXPECT_EQ(view.frame(), pages->bounds());
 
     pages->closeWithoutAsking(true);
-    EXPECT_EQ(tools::bookWindowView(), nullptr);
+    EXPECT_EQ(host.bookWindowView(), nullptr);
 }
 
 } // namespace

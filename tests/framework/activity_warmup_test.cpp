@@ -6,11 +6,11 @@
 
 #include "EventWait.h"
 #include "FrameworkTest.h"
-#include "ViewerScript.h"
 
 #include "framework/driver/TestDriver.h"
 #include "samples/generator/SampleMovies.h"
 #include "support/TestFiles.h"
+#include "support/ViewerScripts.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -131,17 +131,18 @@ TEST_P(WarmShow, AnActivityViewerPlaysItsMovieInThePlayerMadeAhead) {
                              colour(L::coldFrontColor)));
     EXPECT_TRUE(runEventsUntil([&] { return viewer.title() == shownCase.title; }));
     // No page was loaded: the page made ahead became the movie's or the frame page.
-    EXPECT_EQ(runScript(viewer, "String(history.length)"), "1");
+    EXPECT_EQ(support::viewerScript(viewer, "String(history.length)"), "1");
     // Only the one movie plays: the empty one the player was started with is gone.
-    EXPECT_EQ(runScript(viewer, "String(document.querySelectorAll("
-                                "'ruffle-player, ruffle-embed, ruffle-object').length)"),
+    EXPECT_EQ(support::viewerScript(viewer,
+                                    "String(document.querySelectorAll("
+                                    "'ruffle-player, ruffle-embed, ruffle-object').length)"),
               "1");
     // The frame page's scripts ran; an own page's addresses resolve beside its file.
     if (shownCase.shown == Shown::FramePage) {
-        EXPECT_EQ(runScript(viewer, "String(window.tesselFramed)"), "1");
+        EXPECT_EQ(support::viewerScript(viewer, "String(window.tesselFramed)"), "1");
     }
     if (shownCase.shown == Shown::OwnPage) {
-        const std::string base = runScript(viewer, "document.baseURI");
+        const std::string base = support::viewerScript(viewer, "document.baseURI");
         EXPECT_TRUE(base.ends_with("/fronts.htm")) << base;
         EXPECT_EQ(viewer.url(), base); // the viewer shows the file's address, as when loaded
     }
@@ -184,8 +185,8 @@ TEST_F(ActivityWarmup, AnActivityPageWithScriptsOfItsOwnIsLoadedAsItself) {
     EXPECT_TRUE(waitForColor(
         {L::coldFront.left + L::coldFront.width / 2, L::coldFront.top + L::coldFront.height / 2},
         colour(L::coldFrontColor)));
-    EXPECT_EQ(runScript(viewer, "String(window.tesselLoaded)"), "1");
-    const std::string address = runScript(viewer, "document.URL");
+    EXPECT_EQ(support::viewerScript(viewer, "String(window.tesselLoaded)"), "1");
+    const std::string address = support::viewerScript(viewer, "document.URL");
     EXPECT_TRUE(address.ends_with("/fronts.htm")) << address;
     EXPECT_EQ(viewer.url(), address);
 }

@@ -6,7 +6,6 @@
 
 #include "EventWait.h"
 #include "FrameworkTest.h"
-#include "ViewerScript.h"
 
 #include "framework/driver/TestDriver.h"
 #include "framework/private/ContentScheme.h"
@@ -14,6 +13,7 @@
 #include "samples/generator/SwfWriter.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestFiles.h"
+#include "support/ViewerScripts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,7 +93,7 @@ protected:
     bool waitForLoad() {
         return runEventsUntil([&] { return loads >= 1; }, 60000);
     }
-    std::string script(const std::string& code) { return runScript(viewer, code); }
+    std::string script(const std::string& code) { return support::viewerScript(viewer, code); }
     static QRgb rgb(SwfColor c) { return qRgb(c.red, c.green, c.blue); }
     static QPoint centre(SwfRect r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
     static QPoint point(samplebook::SwfPoint p) { return {p.x, p.y}; }
@@ -344,7 +344,7 @@ TEST_F(FlashViewer, PlayerPagesReadNothingOutsideTheirFolder) {
     const std::string outsideName = std::filesystem::path(outside.path()).filename().string();
     viewer.LoadPage("<html><body><p>lab.swf</p></body></html>", folder.file("index.htm"));
     ASSERT_TRUE(waitForLoad());
-    script(kDefineReadText);
+    script(support::kDefineReadText);
     const auto other = fw::detail::serveFolder(QString::fromStdString(outside.path()));
     EXPECT_EQ(script("readText('notes.txt')"), "shared");
     for (const std::string& address :

@@ -3,10 +3,10 @@
 #include "EventWait.h"
 #include "FrameworkTest.h"
 #include "StandardHttpServer.h"
-#include "ViewerScript.h"
 
 #include "framework/text/Encodings.h"
 #include "support/TestFiles.h"
+#include "support/ViewerScripts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,8 +35,9 @@ void clickLink(fw::HTMLViewer& viewer) {
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(runEventsUntil([&] { return view->focusProxy() != nullptr; }));
     const QStringList box =
-        QString::fromStdString(runScript(viewer, "var r = document.getElementById('a')"
-                                                 ".getBoundingClientRect(); r.left + ',' + r.top"))
+        QString::fromStdString(
+            support::viewerScript(viewer, "var r = document.getElementById('a')"
+                                          ".getBoundingClientRect(); r.left + ',' + r.top"))
             .split(',');
     const QPoint at(box.value(0).toInt() + 3, box.value(1).toInt() + 3);
     QWidget* input = view->focusProxy();
@@ -69,7 +70,7 @@ protected:
         // Generous: the engine is slow on a loaded machine; a load normally takes a second or two.
         return runEventsUntil([&] { return loads >= count; }, 60000);
     }
-    std::string script(const std::string& code) { return runScript(viewer, code); }
+    std::string script(const std::string& code) { return support::viewerScript(viewer, code); }
 
     ScratchFolder folder{"html"};
     fwtest::StandardHttpServer server;
@@ -121,7 +122,7 @@ TEST_F(HtmlViewerTest, LocalPageScriptsReadTheirFolderButNoOtherFile) {
     folder.put("index.htm", "<html><head><title>Local</title></head><body>page</body></html>");
     viewer.LoadPage(path("index.htm"));
     ASSERT_TRUE(waitForLoad());
-    script(kDefineReadText);
+    script(support::kDefineReadText);
     EXPECT_EQ(script("readText('notes.txt')"), "shared");
     EXPECT_EQ(script("readText('file://" + secret + "')").find("private"), std::string::npos);
     EXPECT_EQ(script("readText('../" + std::filesystem::path(elsewhere.path()).filename().string() +

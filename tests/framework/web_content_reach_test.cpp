@@ -11,10 +11,10 @@
 
 #include "EventWait.h"
 #include "FrameworkTest.h"
-#include "ViewerScript.h"
 
 #include "support/LoopbackHttpServer.h"
 #include "support/TestFiles.h"
+#include "support/ViewerScripts.h"
 
 #include <QHostAddress>
 #include <QUdpSocket>
@@ -217,7 +217,7 @@ protected:
     bool waitForLoad() {
         return runEventsUntil([&] { return loads >= 1; }, 60000);
     }
-    std::string script(const std::string& code) { return runScript(viewer, code); }
+    std::string script(const std::string& code) { return support::viewerScript(viewer, code); }
     std::string socketAddress() const {
         return "ws://127.0.0.1:" + std::to_string(server.port()) + "/socket";
     }
@@ -451,7 +451,7 @@ TEST_P(LinkedFiles, ABookPageReadsNoFileALinkLeadsOutTo) {
     else
         viewer.LoadPage(book.put("page.htm", page));
     ASSERT_TRUE(waitForLoad());
-    script(kDefineReadText);
+    script(support::kDefineReadText);
     EXPECT_EQ(script("readText('notes.txt')"), "shared");
     for (const char* address : {"link.txt", "linked/secret.txt"})
         EXPECT_EQ(script(std::string("readText('") + address + "')").find("private"),

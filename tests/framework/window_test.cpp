@@ -117,6 +117,31 @@ TEST_F(ImplicitInstance, AfterCloseTheNextReferenceBuildsAFreshWindow) {
     EXPECT_FALSE(fw::Implicit<Note>::get().isClosed());
 }
 
+// A window made for someone: the opener's argument reaches the constructor, before Open runs.
+class Addressed : public fw::Window {
+public:
+    explicit Addressed(std::string to = "nobody")
+        : fw::Window("Addressed", fw::Frame::MovableModal), to_(std::move(to)) {}
+    std::string seenInOpen;
+    void OpenEvent() override { seenInOpen = to_; }
+
+private:
+    std::string to_;
+};
+
+TEST_F(ImplicitInstance, BuildsWithTheArgumentsAndHandsAnOpenWindowBackAsItIs) {
+    Addressed& first = fw::Implicit<Addressed>::get(std::string("reader"));
+    EXPECT_EQ(first.seenInOpen, "reader");
+    // Open: the same window, whatever the arguments.
+    EXPECT_EQ(&fw::Implicit<Addressed>::get(std::string("author")), &first);
+    EXPECT_EQ(&fw::Implicit<Addressed>::get(), &first);
+    EXPECT_EQ(first.seenInOpen, "reader");
+    first.Close();
+    EXPECT_EQ(fw::Implicit<Addressed>::get(std::string("author")).seenInOpen, "author");
+    fw::Implicit<Addressed>::closeIfOpen();
+    EXPECT_EQ(fw::Implicit<Addressed>::get().seenInOpen, "nobody");
+}
+
 TEST_F(ImplicitInstance, CloseIfOpenNeverBuilds) {
     fw::Implicit<Note>::closeIfOpen();
     EXPECT_EQ(fw::Implicit<Note>::ifOpen(), nullptr);

@@ -70,8 +70,7 @@ struct PageJumpCase {
     int shown; // the internal page loaded, 0 for none
 };
 
-void expectJumps(const hotspots::PageJumpNumbering& numbering,
-                 const std::vector<PageJumpCase>& cases) {
+void expectJumps(const book::PageNumbering& numbering, const std::vector<PageJumpCase>& cases) {
     for (const PageJumpCase& c : cases)
         EXPECT_EQ(hotspots::pageToShow(hotspots::pageJumpTarget(c.tag, numbering), numbering),
                   c.shown)

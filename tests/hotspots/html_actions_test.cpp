@@ -172,7 +172,7 @@ TEST_P(HotSpotWindowReuse, TheProgramsPagesReuseTheHotSpotsWindow) {
         30000);
     const std::string html = page("Modal", "<p id='p'>shown</p>");
     if (c.form)
-        tools::showFormInMyHTML(html, {"127.0.0.1"});
+        tools::showFormInMyHTML(&bookWindow, html, {"127.0.0.1"});
     else
         tools::showPageInMyHTML(html, fw::SpecialFolder::Preferences()->absolutePath());
     EXPECT_TRUE(seen);

@@ -4,6 +4,7 @@
 #include "HotSpotHostTest.h"
 
 #include "app/TaggedControls.h"
+#include "support/BookWindowStandIn.h"
 #include "tools/DefinitionPopup.h"
 
 #include "framework/desktop/DesktopUrlOpener.h"
@@ -200,6 +201,33 @@ TEST_F(ReferenceActions, AQuizReadsItsBankAndOpensOnlyWithText) {
         EXPECT_EQ(ModGlobal::ButtonInUse, "") << c.tag;
     }
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ReferenceActions, TheDefinitionAndTheQuizStandOverTheBookWindowTheHostHandsOut) {
+    support::BookWindowStandIn book;
+    book.bookFrame = {200, 50, 900, 700};
+    host->bookView = &book;
+    clickHotSpot("Troposphere.DEF");
+    ASSERT_NE(popup(), nullptr);
+    // Centred across the book window, level with its top.
+    EXPECT_EQ(popup()->Left(), 200 + (900 - popup()->Width()) / 2);
+    EXPECT_EQ(popup()->Top(), 50);
+    closePopup();
+
+    put("chap2.qiz", ModGlobal::scrambleText("Chapter 2 Quiz\r\nHeader|\r\n"
+                                             "|TF|Air is matter.|T|F|||T||x|\r\n"
+                                             "|TF|Air has weight.|T|F|||T||x|\r\n"));
+    bool pollingWhileOpen = true;
+    fw::Rect quizPlace;
+    const auto watch = closeWhenShown("Quiz", [&](fw::Window& quiz) {
+        pollingWhileOpen = book.pollTimerEnabled;
+        quizPlace = quiz.bounds();
+    });
+    clickHotSpot("chap2.qiz");
+    EXPECT_FALSE(pollingWhileOpen); // the book window's keys rest while the quiz is open
+    EXPECT_TRUE(book.pollTimerEnabled);
+    EXPECT_EQ(quizPlace.left, 200 + (900 - quizPlace.width) / 2);
+    EXPECT_EQ(quizPlace.top, 50);
 }
 
 TEST_F(ReferenceActions, ACopyTakesTheFileTheArgumentNames) {

@@ -35,10 +35,10 @@ protected:
     }
     // Plays a file in the video window; `work` runs on the window once it shows modally, and
     // must close it (a window left open is closed after a while).
-    static void playAndWork(const std::string& path, std::function<void(media::Video&)> work) {
+    void playAndWork(const std::string& path, std::function<void(media::Video&)> work) {
         const auto playing = std::make_shared<bool>(true);
         workWhenShown(std::move(work), playing, 800);
-        media::playInVideoWindow(path);
+        media::playInVideoWindow(&book, path);
     }
     static void workWhenShown(std::function<void(media::Video&)> work, std::weak_ptr<bool> playing,
                               int triesLeft) {
@@ -103,7 +103,7 @@ TEST_F(MediaWindows, TheVideoWindowPlaysTheMovieItIsGiven) {
 TEST_F(MediaWindows, TheActivityWindowOpensOverTheBookWindowAndEmptiesTheClipboard) {
     ModGlobal::CurMediaTitle = "TesselPublish";
     fakes->clipboard->contents = "QVR|an old result|d|t|5|5|100|";
-    media::FlashVidrel& window = fw::Implicit<media::FlashVidrel>::get();
+    media::FlashVidrel& window = windowFor<media::FlashVidrel>();
     EXPECT_TRUE(ModGlobal::FlashVidrelVisible);
     EXPECT_EQ(window.Title(), "TesselPublish");
     EXPECT_EQ(fakes->clipboard->contents, "");
@@ -115,8 +115,8 @@ TEST_F(MediaWindows, TheActivityWindowOpensOverTheBookWindowAndEmptiesTheClipboa
     // An activity sizes the viewer and the window (one pixel more for a project book).
     const std::string movie = scratch.put("quiz.swf", "FWS");
     ModGlobal::UseTPFConfig = true;
-    media::showActivity(movie, 320, 240);
-    EXPECT_EQ(&fw::Implicit<media::FlashVidrel>::get(), &window); // the same window
+    media::showActivity(&book, movie, 320, 240);
+    EXPECT_EQ(&windowFor<media::FlashVidrel>(), &window); // the same window
     EXPECT_EQ(window.HTMLV().bounds(), (fw::Rect{0, 0, 320, 240}));
     EXPECT_EQ(window.Width(), 321);
     EXPECT_EQ(window.Height(), 241);
@@ -130,7 +130,7 @@ TEST_F(MediaWindows, TheActivityWindowOpensOverTheBookWindowAndEmptiesTheClipboa
 }
 
 TEST_F(MediaWindows, EveryCloseOfTheActivityWindowTakesTheResultLeftOnTheClipboard) {
-    fw::Implicit<media::FlashVidrel>::get();
+    windowFor<media::FlashVidrel>();
     // A text that only holds the marker later is no result: the watch goes on.
     fakes->clipboard->contents = "a QVR|x|d|t|5|5|100|";
     fw::pumpUntil([] { return false; }, 1300);
@@ -150,7 +150,7 @@ TEST_F(MediaWindows, EveryCloseOfTheActivityWindowTakesTheResultLeftOnTheClipboa
 // The wheel over the scroll bar moves it by the turn times its line step, up or down, and the
 // viewer with it; the sideways turn does nothing, and the turn is not kept from the window.
 TEST_F(MediaWindows, TheWheelOverTheActivityWindowsScrollBarMovesTheViewer) {
-    media::FlashVidrel& window = fw::Implicit<media::FlashVidrel>::get();
+    media::FlashVidrel& window = windowFor<media::FlashVidrel>();
     window.Show();
     fw::ScrollBar& scroll = window.vscroll();
     scroll.setVisible(true);
@@ -182,7 +182,7 @@ TEST_F(MediaWindows, TheWheelOverTheActivityWindowsScrollBarMovesTheViewer) {
 // puts the activity's title back.
 TEST_F(MediaWindows, ActivatingTheActivityWindowShowsItAndFocusesItsScrollBar) {
     ModGlobal::CurMediaTitle = "TesselPublish";
-    media::FlashVidrel& window = fw::Implicit<media::FlashVidrel>::get();
+    media::FlashVidrel& window = windowFor<media::FlashVidrel>();
     window.Hide();
     window.setTitle("Vidrel");
     window.ActivateEvent();

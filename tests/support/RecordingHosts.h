@@ -105,6 +105,8 @@ public:
 
     media::PageView view{fw::Rect{0, 0, 800, 1000}, 0, 0, 0};
     std::vector<std::vector<std::string>> recordRows;
+    // The book window as the windows opened over it see it: none unless a test gives one.
+    tools::BookWindowView* bookView = nullptr;
 
     using Base::reading;
     book::ReadingState& reading() override { return this->state; }
@@ -112,6 +114,7 @@ public:
         return mediaWindow_.mediaControls();
     }
     media::PageView pageView() const override { return view; }
+    tools::BookWindowView* bookWindowView() override { return bookView; }
     void focusPage() override { this->asked.push_back("focus page"); }
     void setScrollValue(int value) override {
         if (view.page)

@@ -1,6 +1,7 @@
 #pragma once
 
-// Waiting for an HTML viewer's page and running a script of it, from a test on the event loop.
+// Waiting for an HTML viewer's page and running a script of it, from a test on the event loop,
+// and a script that lets the page read an address.
 
 #include "framework/core/EventLoop.h"
 #include "framework/web/HtmlViewer.h"
@@ -26,5 +27,13 @@ inline std::string viewerScript(fw::HTMLViewer& viewer, const std::string& code)
     fw::pumpUntil([&] { return done; }, 10000);
     return result;
 }
+
+// Defines readText(address) in the page: what a script of the page reads at the address
+// (a synchronous request), or "refused".
+inline const std::string kDefineReadText =
+    "window.readText = function (address) {"
+    "  try { const r = new XMLHttpRequest(); r.open('GET', address, false); r.send();"
+    "        return r.responseText; }"
+    "  catch (e) { return 'refused'; } };";
 
 } // namespace support

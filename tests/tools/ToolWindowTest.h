@@ -1,6 +1,6 @@
 #pragma once
 
-// Fixture of the reference windows' tests: a stand-in book window registered as the book window,
+// Fixture of the reference windows' tests: a stand-in book window that every window is made for,
 // the global module reset, recording services, and no window left open after each test.
 
 #include "app/ModGlobal.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace tooltest {
@@ -37,10 +38,18 @@ protected:
         fw::services().restoreDefaults();
         fw::installFakeServices();
     }
+    // The window of class T as its opener makes it: for the stand-in book window when it stands
+    // over one; the open one when there is one.
+    template <class T> T& windowFor() {
+        if constexpr (std::is_constructible_v<T, tools::BookWindowView*>)
+            return fw::Implicit<T>::get(static_cast<tools::BookWindowView*>(&book));
+        else
+            return fw::Implicit<T>::get();
+    }
     // The window of class T, built and shown without waiting for it (a test works it, then
     // closes it), its pending events delivered.
-    template <class T> static T& showWindow() {
-        T& window = fw::Implicit<T>::get();
+    template <class T> T& showWindow() {
+        T& window = windowFor<T>();
         window.Show();
         fw::doEvents();
         return window;

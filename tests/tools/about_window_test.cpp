@@ -120,7 +120,7 @@ TEST_F(AboutWindowTest, TheReportNamesTheStageAndTheVersion) {
 
 TEST_F(AboutWindowTest, TheHelpMenusOpenerWaitsForContinue) {
     fw::defer([this] { fw::TestDriver::click(about()->control<fw::PushButton>("pbContinue")); });
-    tools::showAbout();
+    tools::showAbout(&book);
     EXPECT_EQ(about(), nullptr);
 }
 

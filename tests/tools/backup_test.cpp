@@ -32,7 +32,7 @@ protected:
             if (Backup* left = fw::Implicit<Backup>::ifOpen())
                 left->closeWithoutAsking(false);
         });
-        return tools::confirmBackup(title, info);
+        return tools::confirmBackup(&book, title, info);
     }
     static void click(Backup& dialog, const char* button) {
         fw::TestDriver::click(dialog.control<fw::PushButton>(button));

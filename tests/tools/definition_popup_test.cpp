@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(DefinitionPopupTest, ShowsTheTermWithItsDefinitionAtOnce) {
-    tools::showDefinition("Atom", "The smallest unit.");
+    tools::showDefinition(&book, "Atom", "The smallest unit.");
     ASSERT_NE(popup(), nullptr);
     EXPECT_TRUE(popup()->Visible());
     EXPECT_EQ(popup()->Title(), "Definition");
@@ -32,13 +32,13 @@ TEST_F(DefinitionPopupTest, ShowsTheTermWithItsDefinitionAtOnce) {
 
     // A term without a definition is still shown, with an empty definition.
     popup()->Close();
-    tools::showDefinition("Ion", "");
+    tools::showDefinition(&book, "Ion", "");
     EXPECT_EQ(shown("Term"), "Ion");
     EXPECT_EQ(shown("Def"), "");
 }
 
 TEST_F(DefinitionPopupTest, AnAmpersandShowsAsSetOnEveryActivation) {
-    tools::showDefinition("Q&A", "Questions & answers");
+    tools::showDefinition(&book, "Q&A", "Questions & answers");
     for (int activation = 0; activation < 3; ++activation) {
         popup()->ActivateEvent();
         fw::doEvents();
@@ -60,7 +60,7 @@ TEST_F(DefinitionPopupTest, StandsOverTheBookWindowWhereItIsAtEachOpening) {
         book.bookFrame = c.book;
         ModGlobal::CenterDialogBoxes = c.centre;
         ModGlobal::ButtonInUse = "HOT3";
-        tools::showDefinition("Atom", "");
+        tools::showDefinition(&book, "Atom", "");
         EXPECT_EQ(popup()->Left(), c.at.x);
         EXPECT_EQ(popup()->Top(), c.at.y);
         EXPECT_EQ(ModGlobal::ButtonInUse, "") << "the hot-spot guard is freed";
@@ -70,7 +70,7 @@ TEST_F(DefinitionPopupTest, StandsOverTheBookWindowWhereItIsAtEachOpening) {
 
 TEST_F(DefinitionPopupTest, AClickAnywhereInItClosesIt) {
     for (const char* where : {"Term", "Def", "StaticText1", ""}) {
-        tools::showDefinition("Atom", "The smallest unit.");
+        tools::showDefinition(&book, "Atom", "The smallest unit.");
         fw::doEvents();
         if (*where)
             fw::TestDriver::click(popup()->control<fw::Label>(where));

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ToolWindowTest::SetUp();
         ModGlobal::ShowPageRefs = true;
-        book.numbering = {20, 300, 240};
+        book.numbering = {.FMPages = 20, .LastPage = 300, .LastContentPage = 240};
         book.entries = {{"Cell", "The unit of life.", ""},
                         {"cell membrane", "The skin of a cell.", "12, 45"},
                         {"Cytoplasm", "The jelly inside a cell.", "270"},
@@ -257,7 +257,7 @@ TEST_F(GlossaryWindowTest, LabelClicksCloseAnOpenDefinitionPopupAndNeverMakeOne)
     }
     EXPECT_EQ(ModGlobal::ButtonInUse, "HOT1");
 
-    tools::showDefinition("Cell", "The unit of life.");
+    tools::showDefinition(&book, "Cell", "The unit of life.");
     ASSERT_NE(fw::Implicit<tools::Defbox>::ifOpen(), nullptr);
     fw::TestDriver::click(label("stDef"));
     EXPECT_EQ(fw::Implicit<tools::Defbox>::ifOpen(), nullptr);
@@ -268,7 +268,7 @@ TEST_F(GlossaryWindowTest, TheToolBarOpenerWaitsAndGetsThePageBack) {
         fw::TestDriver::type(field(), "cell m");
         fw::TestDriver::click(label("stPageRef"));
     });
-    tools::showGlossary();
+    tools::showGlossary(&book);
     EXPECT_EQ(ModGlobal::PassPage, 12);
     EXPECT_TRUE(book.pollTimerEnabled);
 }

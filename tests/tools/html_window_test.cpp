@@ -100,7 +100,7 @@ TEST_P(HtmlWindowReuse, TheModalOpenersChangeOnlyWhatTheySet) {
     whileShownModally(
         [&] {
             if (c.form)
-                tools::showFormInMyHTML(html, {"127.0.0.1"});
+                tools::showFormInMyHTML(&book, html, {"127.0.0.1"});
             else
                 tools::showPageInMyHTML(html, fw::SpecialFolder::Preferences()->absolutePath());
         },
@@ -154,7 +154,7 @@ TEST_P(HtmlWindowForm, PostsOnlyToTheHostsNamed) {
                             "'><input name='Score' value='8 of 10'>"
                             "<input name='Note' value='a&amp;b'></form>");
     whileShownModally(
-        [&] { tools::showFormInMyHTML(form, c.hosts); }, "Results",
+        [&] { tools::showFormInMyHTML(&book, form, c.hosts); }, "Results",
         [&](MyHTML& w) {
             ASSERT_TRUE(shows(w, "Results"));
             script(w, "document.getElementById('f').submit(); 'sent'");

@@ -188,7 +188,8 @@ TEST_F(OptionsWindowTest, AReadOnlyPreferencesFolderSendsTheFileToDocumentsForBo
     ModGlobal::PlayVideoExternal = false;
     fw::CellTable titles, rows, videos;
     book::TableCellsOf<fw::CellTable> lbTitles(titles), lbDat(rows), lbVidInfo(videos);
-    book::BookReading reading{lbTitles, lbDat, lbVidInfo};
+    book::ReadingState state;
+    book::BookReading reading{lbTitles, lbDat, lbVidInfo, state};
     book::ReadOptionalConfigFile(reading);
     EXPECT_TRUE(ModGlobal::PlayVideoExternal);
     EXPECT_EQ(lbDat.Cell(1, 0), "PlayVideoExternal");
@@ -212,7 +213,7 @@ TEST_F(OptionsWindowTest, TheHelpMenusOpenerWaitsForTheWindow) {
         fw::TestDriver::click(box("cbCopyVideo"));
         push("pbContinue");
     });
-    tools::showOptions();
+    tools::showOptions(&book);
     EXPECT_EQ(options(), nullptr);
     EXPECT_EQ(readFileBytes(preferences), "RunVideoFromHD|True\nPlayVideoExternal|False\n\n");
 }

@@ -156,7 +156,7 @@ TEST_F(SearchWindowTest, ADoubleClickChoosesTheRowUnderThePointerAndOnNoRowNothi
 
 TEST_F(SearchWindowTest, TextFoundOnlyInMarkersClosesTheWindowSilently) {
     book.searchText = "Page 3";
-    tools::showSearch();
+    tools::showSearch(&book);
     EXPECT_EQ(search(), nullptr);
     EXPECT_EQ(fw::Window::findOpen("Search"), nullptr);
     EXPECT_EQ(ModGlobal::goPageNum, 0);
@@ -169,7 +169,7 @@ TEST_F(SearchWindowTest, TheSearchFieldsOpenerWaitsForTheChoice) {
         clickRow(2);
         fw::TestDriver::click(button("pbContinue"));
     });
-    tools::showSearch();
+    tools::showSearch(&book);
     EXPECT_EQ(search(), nullptr);
     EXPECT_EQ(ModGlobal::goPageNum, 3);
 }

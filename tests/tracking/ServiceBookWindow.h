@@ -63,10 +63,13 @@ public:
     int currentPage() const override { return curPage; }
     int frontMatterPages() const override { return fmPages; }
     void messageWindowClosed() override { ++messageWindowCloses; }
+    tools::BookWindowView* bookWindowView() override { return bookView; }
 
     std::string submitFolder, dataFolder;
     int curPage = 12, fmPages = 10;
     int messageWindowCloses = 0;
+    // The book window the windows stand over: none unless a test gives one.
+    tools::BookWindowView* bookView = nullptr;
     // Scripted answers of the query, used first; then the real query.
     std::deque<bool> answers;
     std::vector<std::string> queries, fetched;

@@ -144,6 +144,9 @@ class FakeBookWindow : public tracking::BookWindowLink {
 public:
     bool finished = true;
     int annotationReads = 0;
+    // The book window the dialog stands over: none unless a test gives one.
+    tools::BookWindowView* bookView = nullptr;
     bool startUpFinished() const override { return finished; }
     void ReadAnnotationFile() override { ++annotationReads; }
+    tools::BookWindowView* bookWindowView() override { return bookView; }
 };

@@ -35,13 +35,13 @@ protected:
         fw::FolderItem::setAccessProbeForTests({});
         TrackingTest::TearDown();
     }
-    // Runs a command with the save dialog's replies queued and the confirmation answered by
-    // the script.
-    void run(void (*command)(), std::vector<std::optional<std::string>> replies,
-             const std::string& script = kGoOn) {
+    // Runs a command, with no book window, with the save dialog's replies queued and the
+    // confirmation answered by the script.
+    void run(void (*command)(const tools::BookWindowView*),
+             std::vector<std::optional<std::string>> replies, const std::string& script = kGoOn) {
         for (auto& reply : replies)
             fakes->fileDialogs->replies.push_back(reply);
-        const auto result = workModal(command, script);
+        const auto result = workModal([command] { command(nullptr); }, script);
         ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
     }
     std::string pointerTarget() { return fw::DecodeBase64(readFileBytes(pointerFile())); }

@@ -97,6 +97,7 @@ protected:
     void SetUp() override {
         TrackingTest::SetUp();
         standIn.bookFrame = {300, 50, 1000, 700};
+        book.bookView = &standIn;
         ModGlobal::CenterDialogBoxes = true;
         ModGlobal::curSection = "4A";
         ModGlobal::curID = "S1001";

@@ -34,6 +34,11 @@ std::string unshifted(std::string bytes) {
 
 class SubmissionPost : public TrackingTest {
 protected:
+    void SetUp() override {
+        TrackingTest::SetUp();
+        book.bookView = &standIn;
+    }
+
     LoopbackHttpServer server;
     trackingtest::ServiceBookWindow book{server};
     support::BookWindowStandIn standIn;

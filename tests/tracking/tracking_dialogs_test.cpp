@@ -189,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrackingOptions, ShowsTheFileItFindsAndWhereItStands) {
     pointAt(file);
     BookWindowAtKBook bookWindow;
+    book.bookView = &bookWindow;
     book.finished = true;
     ModGlobal::TrackingDLBPosition = "center";
     ModGlobal::fixRes = 1;
@@ -569,9 +570,11 @@ TEST_F(CreateDialog, CancelStandsLeftOfContinue) {
 class InstructorDialog : public TrackingTest {
 protected:
     std::string savedFile() { return readFileBytes(preferences() / "QVR-savedinstructor.dat"); }
-    // The dialog as it opens; shown (so that it takes keys) unless asked otherwise.
-    tracking::GetInstructorID* open(bool show = true) {
-        auto* dialog = fw::makeWindow<tracking::GetInstructorID>();
+    // The dialog as it opens over `bookWindow` (null: none); shown (so that it takes keys)
+    // unless asked otherwise.
+    tracking::GetInstructorID* open(bool show = true,
+                                    const tools::BookWindowView* bookWindow = nullptr) {
+        auto* dialog = fw::makeWindow<tracking::GetInstructorID>(bookWindow);
         // Held, so that the dialog can still be asked whether it closed after the window list
         // lets it go.
         kept.push_back(fw::Window::handle(dialog).lock());
@@ -586,11 +589,11 @@ TEST_F(InstructorDialog, TheAcceptedIDComesBackNextTimeAndToTheAnnotations) {
     ASSERT_TRUE(ModGlobal::WriteSavedInstructorID("first@example.org"));
     ModGlobal::CenterDialogBoxes = false;
     BookWindowAtKBook bookWindow;
-    const auto result =
-        workModal(tracking::showGetInstructorID, "waitfor GetInstructorID.efInstructorID\n"
-                                                 "type GetInstructorID.efInstructorID \"\\x08\"\n"
-                                                 "waitenabled GetInstructorID.pbContinue\n"
-                                                 "click GetInstructorID.pbContinue");
+    const auto result = workModal([&] { tracking::showGetInstructorID(&bookWindow); },
+                                  "waitfor GetInstructorID.efInstructorID\n"
+                                  "type GetInstructorID.efInstructorID \"\\x08\"\n"
+                                  "waitenabled GetInstructorID.pbContinue\n"
+                                  "click GetInstructorID.pbContinue");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_FALSE(ModGlobal::UserCanceled);
     EXPECT_EQ(ModGlobal::InstructorID, "first@example.or");
@@ -610,7 +613,7 @@ TEST_F(InstructorDialog, OpensWithTheSavedIDAndPlacesItselfOnTheBookWindow) {
     BookWindowAtKBook bookWindow;
     for (const bool centred : {false, true}) {
         ModGlobal::CenterDialogBoxes = centred;
-        auto* dialog = open(false);
+        auto* dialog = open(false, &bookWindow);
         EXPECT_EQ(dialog->control<fw::TextField>("efInstructorID").Text(), "prof@example.org");
         EXPECT_EQ(dialog->Left(), 350);
         EXPECT_EQ(dialog->Top(), centred ? 40 + 283 : 40);
