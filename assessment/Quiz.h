@@ -41,8 +41,8 @@ class BookWindowView;
 namespace assessment {
 
 // Where the four option rows stand as laid out, in window coordinates: each row's box, and the
-// radio button and text inside it. Opening then puts each radio button at its box's left and
-// each text 2 below its box's top.
+// radio button and text inside it. On the Mac (ModGlobal::OSType "Mac", as start-up sets it),
+// opening then puts each radio button at its box's left and each text 2 below its box's top.
 struct OptionRowsDesign {
     std::array<fw::Rect, 4> boxes;
     std::array<fw::Rect, 4> radios;

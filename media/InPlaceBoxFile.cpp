@@ -130,9 +130,9 @@ BoxWrite writeInPlaceBoxFile(const std::optional<fw::FolderItem>& bookFolder,
         return failed(path);
     // Anything but a regular file in its place (a link out of the book folder) is left alone,
     // its lock included.
-    if (const std::string refusal = fw::replacementRefusal(file->absolutePath()); !refusal.empty())
-        return failed(file->absolutePath(),
-                      file->absolutePath() + " " + refusal + ": it was not written.");
+    if (const std::string refused = fw::replacementRefusalSentence(file->absolutePath());
+        !refused.empty())
+        return failed(file->absolutePath(), refused);
     const bool existed = file->exists();
     if (existed && replace == Replace::AfterAsking && !overwriteAllowed(*file))
         return BoxWrite::Declined;

@@ -45,8 +45,7 @@ std::string notARegularFileReason(const std::string& path) {
     const auto item = fw::FolderItem::fromAbsolutePath(path);
     if (path.empty() || !item || item->isDirectory())
         return "";
-    const std::string refusal = fw::replacementRefusal(path);
-    return refusal.empty() ? "" : path + " " + refusal + ": it was not written.";
+    return fw::replacementRefusalSentence(path);
 }
 
 // A writer's not-saved words with the reason on the line after their first.

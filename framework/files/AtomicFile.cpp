@@ -168,6 +168,11 @@ std::string replacementRefusal(const std::string& target) {
     return detail::replacedFileOf(target).refusal;
 }
 
+std::string replacementRefusalSentence(const std::string& target) {
+    const std::string refusal = replacementRefusal(target);
+    return refusal.empty() ? "" : detail::refusedWrite(target, refusal);
+}
+
 const std::string& lastWriteError() {
     return t_lastWriteError;
 }
@@ -206,12 +211,16 @@ void AtomicFile::failStep() {
         fail(target_ + " could not be written: " + std::strerror(error) + ".");
 }
 
-bool AtomicFile::open(const std::string& target, TemporaryName name) {
+void AtomicFile::startAfresh() {
     discard();
     failed_ = false;
     locked_ = false;
     error_.clear();
     setLastWriteError({});
+}
+
+bool AtomicFile::open(const std::string& target, TemporaryName name) {
+    startAfresh();
     detail::ReplacedFile replaced = detail::replacedFileOf(target);
     target_ = std::move(replaced.path);
     if (!replaced.refusal.empty()) {
@@ -222,11 +231,7 @@ bool AtomicFile::open(const std::string& target, TemporaryName name) {
 }
 
 bool AtomicFile::open(const FileLock& lock) {
-    discard();
-    failed_ = false;
-    locked_ = false;
-    error_.clear();
-    setLastWriteError({});
+    startAfresh();
     target_ = lock.file();
     struct stat held {};
     if (!lock.held() || lock.fd_ < 0 || ::fstat(lock.fd_, &held) != 0) {

@@ -60,6 +60,9 @@ std::string atomicWriteTemporaryPath(const std::string& target);
 // regular file", "is a link that leads out of its folder"); "" when the write may go ahead: the
 // target is a regular file, a link to a regular file in its own folder, or nothing yet.
 std::string replacementRefusal(const std::string& target);
+// The same, as the whole sentence a refused write gives ("/x/a.dat is a named pipe, not a regular
+// file: it was not written."); "" when the write may go ahead.
+std::string replacementRefusalSentence(const std::string& target);
 
 // Why the last whole-file write of this thread failed, as one sentence that names the file
 // ("/x/a.dat is a named pipe, not a regular file: it was not written.", "/x/a.dat could not be
@@ -104,6 +107,8 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    // Before either open: no temporary file, no failure, no locked file.
+    void startAfresh();
     bool createTemporary(TemporaryName name);
     bool writeOut(std::string_view bytes);
     // Step 6 of a write of a locked file: the new file in its place only when what it displaces

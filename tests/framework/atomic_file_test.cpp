@@ -184,6 +184,7 @@ TEST_P(WholeFileTargets, OnlyARegularFileInTheTargetsFolderIsReplaced) {
             EXPECT_TRUE(written) << where << ": " << fw::lastWriteError();
             const std::string landed = *c.writtenFile ? folder.file(c.writtenFile) : target;
             EXPECT_EQ(readFileBytes(landed), "oldnew") << where;
+            EXPECT_EQ(fw::replacementRefusalSentence(target), "") << where;
             if (*c.writtenFile) {
                 EXPECT_EQ(kindAt(target), fs::file_type::symlink) << where;
             }
@@ -192,6 +193,7 @@ TEST_P(WholeFileTargets, OnlyARegularFileInTheTargetsFolderIsReplaced) {
             EXPECT_EQ(fw::lastWriteError(), target + " " + c.refusal + ": it was not written.")
                 << where;
             EXPECT_EQ(fw::replacementRefusal(target), c.refusal) << where;
+            EXPECT_EQ(fw::replacementRefusalSentence(target), fw::lastWriteError()) << where;
             EXPECT_EQ(kindAt(target), kindBefore) << where;
             if (kindBefore != fs::file_type::directory) {
                 EXPECT_FALSE(fw::FolderItem::fromAbsolutePath(target)->isWriteable()) << where;
