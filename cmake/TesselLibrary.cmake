@@ -1,12 +1,15 @@
 # The program's folders, one static library each, in one order: each folder uses only the
 # folders before it in TESSEL_FOLDER_ORDER (and the platform layer), never one after it.
 #
-# The order is enforced twice:
-# - each library links only the library just before it (and so, transitively, all those below),
-#   without link groups, so a use of a higher folder's symbols does not link;
-# - each library compiles against an include view: a folder in the build tree holding links to its
-#   own source folder and to those below it, and nothing else. An include of a higher folder's
-#   header ("bookwindow/Pages.h" from book/) is then a missing file, and the build stops there.
+# The include views keep the order: each library compiles against a folder in the build tree
+# holding links to its own source folder and to those below it, and nothing else. An include of a
+# higher folder's header ("bookwindow/Pages.h" from book/) is then a missing file, and the build
+# stops there.
+#
+# Each library links only the library just before it (and so, transitively, all those below).
+# That sets the link order and keeps nothing out: the program links every library, so a higher
+# folder's function declared by hand in a lower folder links there (only an executable that takes
+# nothing else from the object file defining it, as a lower folder's test may, fails to link).
 #
 # startup/, the composition root (start-up and the splash hand-over), is the last folder: the
 # executable's entry (startup/main.cpp, outside the library) links it.

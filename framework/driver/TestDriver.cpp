@@ -20,11 +20,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -310,6 +312,7 @@ private:
             {"move", 3, &ScriptRun::mouseStep},
             {"wheel", 2, &ScriptRun::wheelStep},
             {"type", 2, &ScriptRun::typeStep},
+            {"paste", 2, &ScriptRun::pasteStep},
             {"key", 1, &ScriptRun::keyStep},
             {"menu", 1, &ScriptRun::menuStep},
             {"answer", 1, &ScriptRun::answerStep},
@@ -480,6 +483,13 @@ private:
         const std::string text = w[2];
         next();
         TestDriver::type(c, text);
+    }
+
+    void pasteStep(const Words& w) {
+        Control& c = shownControl(w[1]);
+        const std::string text = w[2];
+        next();
+        TestDriver::paste(c, text);
     }
 
     void keyStep(const Words& w) {
@@ -918,6 +928,21 @@ void TestDriver::type(Control& control, const std::string& text) {
         return;
     control.SetFocus();
     typeInto(w, q(text));
+}
+
+void TestDriver::paste(Control& control, const std::string& text) {
+    QPointer<QWidget> w = control.widget();
+    if (!w)
+        return;
+    QGuiApplication::clipboard()->setText(q(text));
+    control.SetFocus();
+    // The platform's paste keys, with the control character a keyboard gives for them.
+    const QKeyCombination keys = QKeySequence(QKeySequence::Paste)[0];
+    const QString typed = keys.key() >= Qt::Key_A && keys.key() <= Qt::Key_Z &&
+                                  keys.keyboardModifiers() == Qt::ControlModifier
+                              ? QString(QChar(keys.key() - Qt::Key_A + 1))
+                              : QString();
+    detail::sendKey(w, keys.key(), typed, keys.keyboardModifiers(), true);
 }
 
 bool TestDriver::pressKey(const std::string& name, int holdMs) {

@@ -49,6 +49,10 @@
 //                                    one it was over before; X Y may lie off the named control
 //   wheel WINDOW.CONTROL[(I)] DY     turns the wheel DY lines (down when positive)
 //   type WINDOW.CONTROL[(I)] "TEXT"  focuses the control and types the text, key by key
+//   paste WINDOW.CONTROL[(I)] "TEXT" puts the text on the desktop's clipboard, focuses the
+//                                    control and presses the paste keys (Ctrl+V), as a person
+//                                    pastes: the control's key handler sees that key, not the
+//                                    text's characters
 //   key NAME                         holds a named key (LEFT, ENTER, PAD_5, ...) for 150 ms
 //   menu NAME[(I)] [MS]              chooses a menu item, waiting up to MS (5000 by default)
 //                                    for it to be shown and enabled
@@ -128,6 +132,7 @@ public:
     // Input as a person gives it. Coordinates relative to the control; the centre when absent.
     static void click(Control& control, std::optional<int> x = {}, std::optional<int> y = {});
     static void type(Control& control, const std::string& text);
+    static void paste(Control& control, const std::string& text);
     // Presses and releases a named key (LEFT, ENTER, ...) to the focused window; false when the
     // name is unknown.
     static bool pressKey(const std::string& name, int holdMs = 0);

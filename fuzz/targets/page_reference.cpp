@@ -11,10 +11,11 @@ FUZZ_TARGET(page_reference) {
         const char* chapter1Tag;
     };
     const Book books[] = {{{6, 5, 27, 20}, "1"}, {{0, 0, 300, 300}, ""}};
-    for (const auto& [numbering, chapter1Tag] : books) {
+    for (const Book& tested : books) {
+        const book::PageNumbering& numbering = tested.numbering;
         bookwindow::ResolvedReference resolved;
         fuzz::withBoundedAllocations(input.size(), [&] {
-            resolved = bookwindow::resolvePageReference(input, numbering, chapter1Tag);
+            resolved = bookwindow::resolvePageReference(input, numbering, tested.chapter1Tag);
         });
         if (resolved.kind == bookwindow::ReferenceKind::Page)
             FUZZ_CHECK(resolved.page >= 1 && resolved.page <= numbering.LastPage);

@@ -183,10 +183,13 @@ std::size_t controlAt(const std::string& dump, const std::string& name) {
 TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
     const std::string script =
         bookOpenSteps() +
-        // References that name no page, each refused with the field emptied; then a page.
+        // References that name no page, each refused with the field emptied (also a pasted
+        // "+3", which no key filter sees); then "+3" typed, whose "+" the field does not take.
         "type Pages.efPage \"abc\\r\"\nwaittext Pages.efPage \"\"\n" + dumpStep("t1-abc") +
         "type Pages.efPage \"-3\\r\"\nwaittext Pages.efPage \"\"\n" + dumpStep("t2-minus") +
-        "type Pages.efPage \"3\\r\"\n" + pageShownSteps(9) +
+        "paste Pages.efPage \"+3\"\nwaittext Pages.efPage \"+3\"\n" +
+        "type Pages.efPage \"\\r\"\nwaittext Pages.efPage \"\"\n" + dumpStep("t3-pasted") +
+        "type Pages.efPage \"+3\\r\"\n" + pageShownSteps(9) + dumpStep("t4-typed") +
         "click Pages.btnGlossary\nwaitfor Glossary.efTerm 5000\n"
         "type Glossary.efTerm \"highs\"\nclick Glossary.stGlossarySearch\n" +
         dumpStep("g1-web") + "type Glossary.efTerm \"\\x08\\x08\\x08\\x08\\x08hum\"\n" +
@@ -220,13 +223,18 @@ TEST_F(Road, TheReferenceWindowsWorkOnTheBook) {
         return readFileBytes(root / (name + std::string(".json")));
     };
 
-    // "abc" and "-3" name no page: the page stays and the field is emptied, so "3" typed next
-    // turns to printed page 3.
-    for (const char* refused : {"t1-abc", "t2-minus"}) {
+    // "abc", "-3" and a pasted "+3" name no page: each beeps, the page stays and the field is
+    // emptied. Typed, "+3" is "3" in the field (the "+" key is not taken): printed page 3, no beep.
+    int beeps = 0;
+    for (const char* refused : {"t1-abc", "t2-minus", "t3-pasted"}) {
         const std::string typed = dump(refused);
         EXPECT_EQ(numberAfter(typed, "Pages.CurPage"), 1) << refused;
         EXPECT_EQ(textAfter(typed, "text", controlAt(typed, "efPage")), "") << refused;
+        EXPECT_EQ(numberAfter(typed, "beeps"), ++beeps) << refused;
     }
+    const std::string typedPlus = dump("t4-typed");
+    EXPECT_EQ(numberAfter(typedPlus, "Pages.CurPage"), 9);
+    EXPECT_EQ(numberAfter(typedPlus, "beeps"), beeps);
 
     // The glossary: "highs" finds the term with an "&", whose web search goes out encoded.
     const std::string web = dump("g1-web");

@@ -433,6 +433,41 @@ TEST_F(Driver, AClickGivesTheFocusAsAPersonsClickDoes) {
                                              "Left got 1", "Left lost 1", "Right got 0"}));
 }
 
+// A paste comes as a person's does: the field's key handler sees the paste keys, not the
+// characters pasted, and a handler that refuses those keys keeps the text out.
+TEST_F(Driver, APasteIsOneKeyToTheFieldsKeyHandler) {
+    class Form : public fw::Window {
+    public:
+        Form() : fw::Window("Form") {}
+        std::vector<std::string> keys;
+        void Layout() override { setBounds(30, 30, 300, 120); }
+        void CreateControls() override {
+            for (int i = 0; i < 2; ++i) {
+                auto* field = add<fw::TextField>("txtRef", i);
+                field->setBounds(10, 10 + 40 * i, 200, 24);
+                // "+" is refused as typed; field 1 refuses every control key, paste among them.
+                field->onKeyDown = [this, i](const std::string& key) {
+                    keys.push_back(key);
+                    return key == "+" || (i == 1 && key.size() == 1 && key[0] < ' ');
+                };
+            }
+        }
+    };
+    auto* w = fw::makeWindow<Form>();
+    const auto result = fw::TestDriver::runScript(R"(
+        waitfor Form.txtRef(0)
+        type Form.txtRef(0) "+3"
+        waittext Form.txtRef(0) "3"
+        paste Form.txtRef(0) "+45"
+        paste Form.txtRef(1) "+3"
+        wait 50)");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    // The paste went in at the caret, its "+" too.
+    EXPECT_EQ(w->control<fw::TextField>("txtRef", 0).Text(), "3+45");
+    EXPECT_EQ(w->control<fw::TextField>("txtRef", 1).Text(), "");
+    EXPECT_EQ(w->keys, (std::vector<std::string>{"+", "3", "\x16", "\x16"}));
+}
+
 TEST_F(Driver, AnEditThatClosesTheWindowEndsItsStep) {
     tiny::Desk* desk = deskWithRows(1);
     std::vector<std::string> edits;
