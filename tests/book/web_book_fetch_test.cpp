@@ -388,6 +388,10 @@ struct BookFolderLinkCase {
     const char* landsIn; // where the page lands, relative to the application folder
 };
 
+void PrintTo(const BookFolderLinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WebFetchBookFolderLink : public WebBookFetchTest,
                                public ::testing::WithParamInterface<BookFolderLinkCase> {};
 
@@ -403,7 +407,7 @@ TEST_P(WebFetchBookFolderLink, NothingIsWrittenThroughALinkOutOfTheApplicationFo
 
     const auto result = fetch("page2.pag");
 
-    EXPECT_EQ(filesBelow(outside.path()), outsideBefore);
+    EXPECT_EQ(changedFiles(outsideBefore, filesBelow(outside.path())), "");
     const std::string page = (appFolder / "Book" / "page2.pag").string();
     if (!*c.refusal) {
         EXPECT_EQ(result, book::WebFetchResult::Fetched);

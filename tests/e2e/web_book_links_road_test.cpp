@@ -181,7 +181,8 @@ TEST_P(WebBookFolderWay, ABookFolderThatIsALinkOutOfTheBookGetsNothing) {
     readOn();
     const std::string page2 = dump("page2");
     const std::string chapter2 = dump("chapter2");
-    EXPECT_EQ(filesBelow(elsewhere), elsewhereBefore) << "a file outside the book was written";
+    EXPECT_EQ(changedFiles(elsewhereBefore, filesBelow(elsewhere)), "")
+        << "a file outside the book was written";
     if (!c.refused) {
         EXPECT_TRUE(readFileBytes(app / c.landsIn) == served["page2.pag"]);
         EXPECT_TRUE(roaddump::emptyList(chapter2, "messages")) << messagesIn(chapter2);
@@ -240,7 +241,7 @@ TEST_F(WebBookLinks, AFileSizeLimitFailsTheDownloadAndTheProgramGoesOn) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
     EXPECT_EQ(server.requestsFor("/book/page2.pag"), 1);
     // The book folder as it was: no page 2, no temporary file.
-    EXPECT_EQ(filesBelow(root / "book"), bookBefore);
+    EXPECT_EQ(changedFiles(bookBefore, filesBelow(root / "book")), "");
     const auto bookmark = findBelow("config", "WXC101-bookmark.dat");
     ASSERT_TRUE(bookmark) << "no bookmark file under " << (root / "config");
     EXPECT_EQ(roaddump::numberIn(readFileBytes(*bookmark)), 2);

@@ -392,7 +392,7 @@ TEST_P(ConfinedWrite, OnlyAWayOfTheFoldersOwnIsWrittenThrough) {
         }
     }
     // Nothing outside changed, and no temporary file is left anywhere.
-    EXPECT_EQ(filesBelow(outside.path()), outsideBefore);
+    EXPECT_EQ(changedFiles(outsideBefore, filesBelow(outside.path())), "");
     for (const std::string& folder : {book.path(), outside.path()})
         for (const auto& [name, bytes] : filesBelow(folder))
             EXPECT_EQ(name.find(".partial"), std::string::npos) << name;

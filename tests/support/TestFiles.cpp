@@ -54,6 +54,22 @@ std::map<std::string, std::string> filesBelow(const std::filesystem::path& folde
     return files;
 }
 
+std::string changedFiles(const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& after) {
+    std::string changed;
+    for (const auto& [name, bytes] : before) {
+        const auto now = after.find(name);
+        if (now == after.end())
+            changed += name + " (gone)\n";
+        else if (now->second != bytes)
+            changed += name + " (changed)\n";
+    }
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name))
+            changed += name + " (new)\n";
+    return changed;
+}
+
 std::string ScratchFolder::put(const std::string& name, const std::string& bytes) const {
     const std::filesystem::path target = path_ / name;
     std::filesystem::create_directories(target.parent_path());

@@ -48,6 +48,10 @@ std::string readFileBytes(const std::filesystem::path& path);
 // Every file and link below the folder (links not followed), by its path relative to the folder,
 // with its bytes ("<link>" for a link): what a test compares before and after.
 std::map<std::string, std::string> filesBelow(const std::filesystem::path& folder);
+// The names whose bytes differ between two such lists, or that only one of them has, one a line;
+// "" when they are the same (a short failure message where the bytes are many).
+std::string changedFiles(const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& after);
 
 // A mono 16-bit PCM WAV file holding a quiet 440 Hz tone of that length: a sound every media
 // engine plays (under any extension, as the players look at the bytes).
