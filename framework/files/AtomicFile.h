@@ -36,7 +36,8 @@
 // The target's folder is opened once, reached from the confining folder one real folder at a
 // time without following a link, and steps 1 to 8 all work in that open folder: a link put on
 // the way after the look does not take the temporary file, the rename or anything else out of
-// it.
+// it. (A folder on the way that is itself moved elsewhere after the opening takes the write with
+// it: the open folder is written in wherever it now stands.)
 //
 // A write of the file a writers' lock holds (open(const FileLock&)) replaces exactly that file:
 // the one the lock opened, read and locked, at the path the lock found it under. At step 6 the
@@ -75,8 +76,7 @@ std::string replacementRefusal(const std::string& target);
 // The same for a write confined to the folder `within`, which holds the target's folder or is
 // it: first the way down to the target's folder ("lies under /b/Weather, a link that leads out
 // of /b", "lies under /b/Weather, a link to nothing", "lies outside /b"), then the target itself
-// as above. A folder on the way that is missing, or is no folder, is left to the write, which
-// fails on it.
+// as above. A folder missing on the way is left to the write, which fails on it.
 std::string replacementRefusal(const std::string& target, const std::string& within);
 // The same, as the whole sentence a refused write gives ("/x/a.dat is a named pipe, not a regular
 // file: it was not written."); "" when the write may go ahead.
