@@ -2,6 +2,7 @@
 
 #include "app/ModGlobal.h"
 #include "framework/core/EventLoop.h"
+#include "framework/files/AtomicFile.h"
 #include "framework/files/TextStreams.h"
 #include "framework/net/HttpSocket.h"
 #include "framework/services/Services.h"
@@ -90,6 +91,10 @@ bool webFetchRunning() {
     return running;
 }
 
+std::optional<fw::FolderItem> webBookRoot() {
+    return ModGlobal::fMaster;
+}
+
 namespace {
 
 // How one transfer into a file ended.
@@ -120,9 +125,10 @@ struct SocketHandlers {
 };
 
 // GET of state.WebFile into `target`, whose place the reply takes once it has arrived whole with
-// status 200 and is what `fileName` says. Waits until the reply, the stop flag or the time-out.
+// status 200 and is what `fileName` says, confined to the folder `within`. Waits until the
+// reply, the stop flag or the time-out.
 TransferOutcome transferInto(WebFetchState& state, const fw::FolderItem& target,
-                             const std::string& fileName) {
+                             const std::string& fileName, const fw::FolderItem& within) {
     // This fetch's own status: a late event of an abandoned socket never reaches it.
     TransferOutcome outcome;
     fw::HTTPSocket ownSocket;
@@ -151,7 +157,7 @@ TransferOutcome transferInto(WebFetchState& state, const fw::FolderItem& target,
         }
         outcome.reason = socket.DownloadProblem();
     };
-    socket.Get(state.WebFile, target.absolutePath());
+    socket.Get(state.WebFile, target.absolutePath(), within.absolutePath());
     state.CurDownLoadFile = target;
     state.StopWebDownload = false;
 
@@ -189,8 +195,9 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
     if (!hold.held())
         return WebFetchResult::Refused;
 
+    const auto root = webBookRoot();
     const auto folder = ModGlobal::bookFolder();
-    const bool plain = folder && fw::isPlainName(fileName);
+    const bool plain = root && folder && fw::isPlainName(fileName);
     const auto target = plain ? folder->child(fileName) : std::nullopt;
     state.HTTPTransferStatus.clear();
     state.WebFile = baseAddress + fileName;
@@ -199,7 +206,7 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
         return WebFetchResult::Failed;
     }
 
-    const TransferOutcome outcome = transferInto(state, *target, fileName);
+    const TransferOutcome outcome = transferInto(state, *target, fileName, *root);
     if (outcome.stopped)
         return WebFetchResult::Stopped;
     const std::string& status = outcome.status;
@@ -207,7 +214,9 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
     if (status == "OK")
         return WebFetchResult::Fetched;
     if (fw::EqualsNoCase(fw::Right(state.WebFile, 3), "swf")) {
-        target->remove();
+        // Only where the download would have written it: never through a link out of the book.
+        if (fw::replacementRefusal(target->absolutePath(), root->absolutePath()).empty())
+            target->remove();
         state.SWFNotFound = true;
         return WebFetchResult::Failed;
     }
@@ -230,7 +239,7 @@ WebFetchResult fetchWebFileInto(WebFetchState& state, const std::string& address
         refuseRequest(state);
         return WebFetchResult::Failed;
     }
-    const TransferOutcome outcome = transferInto(state, target, target.name());
+    const TransferOutcome outcome = transferInto(state, target, target.name(), *target.parent());
     if (outcome.stopped)
         return WebFetchResult::Stopped;
     state.HTTPTransferStatus = outcome.status;

@@ -9,8 +9,11 @@
 // error page is never kept as a book file. It is received into a file of the download's own
 // (HttpSocket.h), never through what already stands in the book folder, and what takes the
 // copy's place is a regular file; a copy that is a link out of the folder, a folder or a special
-// file is refused with its reason before anything is asked of the server. The same fetch serves the
-// results service's files (fetchWebFileInto). One transfer at a time (WebTransferHold): a fetch
+// file is refused with its reason before anything is asked of the server. Every download of the
+// book's files is confined to the application folder that holds the book folder (webBookRoot):
+// a book folder that is a link out of it, or to nothing, is refused the same way, and nothing is
+// written through it. The same fetch serves the results service's files (fetchWebFileInto),
+// each confined to its own folder. One transfer at a time (WebTransferHold): a fetch
 // asked for while another transfer waits is refused and leaves the running one's status and file
 // alone.
 
@@ -63,10 +66,10 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
                                const std::string& fileName,
                                AbsentFileNotice absent = AbsentFileNotice::Show);
 
-// Fetches the file at `address` into `target` (any folder), as downloadWebFile does: the reply
-// replaces the file only on status 200, when it is whole and no larger than webFetchMaxBytes;
-// any other outcome leaves the file as it was. It shows no message: HTTPTransferStatus says how
-// it ended. Refused while another transfer waits.
+// Fetches the file at `address` into `target` (any folder, to which the download is confined),
+// as downloadWebFile does: the reply replaces the file only on status 200, when it is whole and
+// no larger than webFetchMaxBytes; any other outcome leaves the file as it was. It shows no
+// message: HTTPTransferStatus says how it ended. Refused while another transfer waits.
 WebFetchResult fetchWebFileInto(WebFetchState& state, const std::string& address,
                                 const fw::FolderItem& target);
 
@@ -88,6 +91,10 @@ private:
 
 // True while a transfer waits.
 bool webFetchRunning();
+
+// The folder every download of a web-hosted book's files is confined to: the application folder
+// (ModGlobal.fMaster), which holds the book folder; nullopt while there is none.
+std::optional<fw::FolderItem> webBookRoot();
 
 // Why the received file at `receivedPath` cannot be the book file `fileName` ("the reply is not a
 // PNG picture, so it was not kept"), by what its name says it is: a PNG picture for the pages

@@ -3,6 +3,7 @@
 #include "book/WebBookFetch.h"
 
 #include "framework/core/EventLoop.h"
+#include "framework/files/AtomicFile.h"
 #include "framework/plugins/UrlEncoding.h"
 #include "framework/text/Strings.h"
 
@@ -121,12 +122,14 @@ void WebFolderDownload::later(std::function<void()> step) {
 }
 
 void WebFolderDownload::start(const std::string& address, const std::string& kinds,
-                              const std::optional<fw::FolderItem>& outputFolder) {
+                              const std::optional<fw::FolderItem>& outputFolder,
+                              const std::optional<fw::FolderItem>& within) {
     cancel();
     running_ = true;
     allOk_ = true;
     *token_ = ++generation_;
     folder_ = outputFolder;
+    within_ = within ? within : outputFolder;
     address_ = folderAddress(address);
     kinds_ = kinds;
     queue_.clear();
@@ -201,7 +204,7 @@ void WebFolderDownload::next() {
                 finish(false);
             }
         };
-        socket_->Get(address, target->absolutePath());
+        socket_->Get(address, target->absolutePath(), within_->absolutePath());
         return;
     }
     if (running_)
@@ -214,7 +217,9 @@ void WebFolderDownload::fileEnded(bool ok) {
     bytes_ += currentBytes_;
     if (!ok) {
         allOk_ = false;
-        if (current_->exists() && !ok)
+        // Only where the download would have written it: never through a link out.
+        if (current_->exists() &&
+            fw::replacementRefusal(current_->absolutePath(), within_->absolutePath()).empty())
             current_->remove();
     }
     current_.reset();

@@ -4,7 +4,9 @@
 // page is fetched, its links are resolved against the listing's address and only files directly
 // below that address whose extension is a wanted kind are kept; they are fetched one after
 // another. A file is saved under the URL-decoded last part of its address (a plain name only),
-// skipped when the folder already has it, and never kept when its transfer fails.
+// skipped when the folder already has it, and never kept when its transfer fails. Each download
+// is confined to a folder that holds the local folder (or is it): a local folder reached through
+// a link out of that folder, or to nothing, gets no file (HttpSocket.h).
 
 #include "framework/files/FolderItem.h"
 #include "framework/net/HttpSocket.h"
@@ -23,6 +25,8 @@ struct WebDownloadHandOver {
     std::string webAddressField;                   // the web folder's address
     std::string webTypeField;                      // the wanted kinds, ";"-separated
     std::optional<fw::FolderItem> webOutputFolder; // where the files go
+    std::optional<fw::FolderItem> webConfinedTo;   // the downloads' confining folder (none: the
+                                                   // output folder itself)
     bool webIsDownLoading = false;                 // true until a run has ended
     bool webAllSucceeded = false;                  // the last run fetched every file it listed
 };
@@ -54,9 +58,11 @@ public:
     // The run has ended; true when the listing and every transfer succeeded.
     std::function<void(bool allSucceeded)> onFinished;
 
-    // Starts a run; a run that is still going is cancelled first.
+    // Starts a run into `outputFolder`, each download confined to `within` (the output folder
+    // when none); a run that is still going is cancelled first.
     void start(const std::string& address, const std::string& kinds,
-               const std::optional<fw::FolderItem>& outputFolder);
+               const std::optional<fw::FolderItem>& outputFolder,
+               const std::optional<fw::FolderItem>& within = std::nullopt);
     // Ends the run now (as failed) when one is going.
     void cancel();
     bool running() const { return running_; }
@@ -71,6 +77,7 @@ private:
 
     std::unique_ptr<fw::HTTPSocket> socket_;
     std::optional<fw::FolderItem> folder_;
+    std::optional<fw::FolderItem> within_;
     std::string address_;
     std::string kinds_;
     std::vector<std::string> queue_;

@@ -1,6 +1,7 @@
 #include "tools/DownloadWindow.h"
 
 #include "app/ModGlobal.h"
+#include "book/WebBookFetch.h"
 #include "book/WebBookFolder.h"
 #include "framework/core/Application.h"
 #include "framework/core/EventLoop.h"
@@ -98,7 +99,7 @@ void DownloadWindow::OpenEvent() {
     };
     download_.onFinished = [this](bool ok) { ended(ok); };
     download_.start(address.Text(), control<fw::TextField>("TypesField").Text(),
-                    handOver.webOutputFolder);
+                    handOver.webOutputFolder, handOver.webConfinedTo);
 }
 
 void DownloadWindow::ended(bool allSucceeded) {
@@ -125,6 +126,7 @@ namespace tools {
 bool fillWebBookFolder(const fw::FolderItem& folder) {
     book::WebDownloadHandOver& handOver = book::webDownloadHandOver();
     handOver.webOutputFolder = folder;
+    handOver.webConfinedTo = book::webBookRoot();
     handOver.webAddressField = ModGlobal::PageLoc;
     bool everyKind = true;
     for (const char* kind : book::kWebBookKinds) {

@@ -45,7 +45,8 @@ ProgressShown progressShown(std::int64_t done, std::int64_t all);
 
 // Fills a web-hosted book's folder kind by kind (book::kWebBookKinds) through the download
 // window, each kind waited for at most book::webKindTimeoutMs, and marks the folder filled when
-// every transfer succeeded. False when the program is quitting.
+// every transfer succeeded. False when the program is quitting. The downloads are confined to the
+// application folder that holds the book folder (book::webBookRoot).
 bool fillWebBookFolder(const fw::FolderItem& folder);
 
 } // namespace tools

@@ -121,6 +121,7 @@ int scramble(bool scrambling, const std::string& in, const std::string& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    fw::ignoreFileSizeSignal(); // a file past the size limit fails with its reason
     const auto arguments = parse(argc, argv);
     if (!arguments)
         return usage();

@@ -4,6 +4,7 @@
 #include "framework/core/EventLoop.h"
 #include "framework/core/Guard.h"
 #include "framework/driver/TestDriver.h"
+#include "framework/files/AtomicFile.h"
 #include "framework/files/StandardFolders.h"
 #include "framework/private/KeyTracker.h"
 #include "framework/services/FakeServices.h"
@@ -155,6 +156,9 @@ Application* Application::instance() {
 }
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+    // A write past the file-size limit fails as a write to a full disk does, and is told: the
+    // signal of the limit never ends the program mid-write.
+    ignoreFileSizeSignal();
     impl_->appFolder = takeFlag(argc, argv, "--app-folder");
     impl_->uiScript = takeFlag(argc, argv, "--ui-script");
     // Windows are placed by the program; Wayland ignores positions, X11 (XWayland) does not.

@@ -61,10 +61,10 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-// What stands at `path` now may still be replaced: nothing, or a regular file.
-bool stillReplaceable(const std::string& path) {
+// What stands at `name` in the folder now may still be replaced: nothing, or a regular file.
+bool stillReplaceable(int folder, const std::string& name) {
     struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0)
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
     if (S_ISREG(named.st_mode))
         return true;
@@ -78,25 +78,28 @@ bool lockForWriting(int fd) {
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
-// Removes a temporary file that no live writer holds (the kernel lets go of a writer's lock
-// when its process ends, however it ends). False when a writer holds it.
-bool removeLeftover(const std::string& temporary) {
-    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+// Removes a temporary file in the folder that no live writer holds (the kernel lets go of a
+// writer's lock when its process ends, however it ends). False when a writer holds it.
+bool removeLeftover(int folder, const std::string& temporary) {
+    const int fd =
+        ::openat(folder, temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
-        return errno == ENOENT || (errno == ELOOP && ::unlink(temporary.c_str()) == 0);
+        return errno == ENOENT || (errno == ELOOP && ::unlinkat(folder, temporary.c_str(), 0) == 0);
     const bool free = lockForWriting(fd);
-    const bool removed = free && (::unlink(temporary.c_str()) == 0 || errno == ENOENT);
+    const bool removed = free && (::unlinkat(folder, temporary.c_str(), 0) == 0 || errno == ENOENT);
     const int error = free ? errno : EBUSY;
     ::close(fd);
     errno = error;
     return removed;
 }
 
-// The path still names the file open at `fd` (no other writer has put its own in its place).
-bool namesOpenFile(const std::string& path, int fd) {
+// The name in the folder still names the file open at `fd` (no other writer has put its own in
+// its place).
+bool namesOpenFile(int folder, const std::string& name, int fd) {
     struct stat open {};
     struct stat named {};
-    if (::fstat(fd, &open) != 0 || ::lstat(path.c_str(), &named) != 0)
+    if (::fstat(fd, &open) != 0 ||
+        ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     if (open.st_dev == named.st_dev && open.st_ino == named.st_ino)
         return true;
@@ -104,19 +107,104 @@ bool namesOpenFile(const std::string& path, int fd) {
     return false;
 }
 
-bool syncFolderOf(const std::string& path) {
-    const std::string folder = folderOf(path);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+// `path` is the folder `folder` or lies below it (both real paths).
+bool liesWithin(const std::string& path, const std::string& folder) {
+    if (folder == "/")
+        return true;
+    return path == folder ||
+           (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+            path[folder.size()] == '/');
 }
 
-// A fresh temporary file's path for `target`: its name with a random part no other writer can
-// guess.
-std::string freshTemporaryPath(const std::string& target) {
+// A path without "." and ".." parts, and without a "/" at its end (but for the root).
+std::filesystem::path cleanPath(const std::string& path) {
+    std::error_code error;
+    std::string clean = std::filesystem::absolute(path, error).lexically_normal().string();
+    while (clean.size() > 1 && clean.back() == '/')
+        clean.pop_back();
+    return clean;
+}
+
+// Why the way from the folder `within` down to the folder of `target` keeps a write out: a
+// link on it that leads out of `within` or to nothing, or a target outside `within`; "" when
+// every part of the way is a folder, a link that stays inside, missing or no folder (the
+// write fails on the last two by itself).
+std::string wayRefusal(const std::string& target, const std::string& within) {
+    const std::filesystem::path top = cleanPath(within);
+    const std::filesystem::path folder = cleanPath(target).parent_path();
+    const std::filesystem::path down = folder.lexically_relative(top);
+    if (down.empty() || *down.begin() == "..")
+        return "lies outside " + top.string();
+    const std::string realTop = detail::realPathOf(top.string());
+    if (realTop.empty())
+        return {}; // no such folder: the write fails on it
+    std::filesystem::path way = top;
+    for (const std::filesystem::path& part : down) {
+        if (part == ".")
+            continue;
+        way /= part;
+        struct stat named {};
+        if (::lstat(way.c_str(), &named) != 0)
+            return {};
+        if (!S_ISLNK(named.st_mode))
+            continue;
+        const std::string real = detail::realPathOf(way.string());
+        if (real.empty())
+            return "lies under " + way.string() + ", a link to nothing";
+        if (!liesWithin(real, realTop))
+            return "lies under " + way.string() + ", a link that leads out of " + top.string();
+    }
+    return {};
+}
+
+// A descriptor of the folder `folder` (O_PATH when it cannot be read), reached from the folder
+// `within`, which holds it or is it, one real folder at a time without following a link: -1
+// (errno set) when it is not there or not inside `within`, or a link is found on the way.
+int openFolderWithin(const std::string& folder, const std::string& within) {
+    const std::string realTop = detail::realPathOf(within);
+    const std::string realFolder = detail::realPathOf(folder);
+    if (realTop.empty() || realFolder.empty()) {
+        errno = errno ? errno : ENOENT;
+        return -1;
+    }
+    if (!liesWithin(realFolder, realTop)) {
+        errno = EXDEV;
+        return -1;
+    }
+    int fd = ::open(realTop.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const std::filesystem::path down =
+        std::filesystem::path(realFolder).lexically_relative(realTop);
+    for (const std::filesystem::path& part : down) {
+        if (fd < 0)
+            return -1;
+        if (part == ".")
+            continue;
+        const int next = ::openat(fd, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(fd);
+        fd = next;
+        struct stat opened {};
+        if (fd >= 0 && (::fstat(fd, &opened) != 0 || !S_ISDIR(opened.st_mode))) {
+            ::close(fd);
+            fd = -1;
+            errno = ELOOP; // a link put there since the look
+        } else if (fd < 0) {
+            errno = error;
+        }
+    }
+    if (fd < 0)
+        return -1;
+    // Readable, so that the folder can be synced (step 8).
+    const int readable = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable < 0)
+        return fd;
+    ::close(fd);
+    return readable;
+}
+
+// A fresh temporary file's name for the target named `target`: its name with a random part no
+// other writer can guess.
+std::string freshTemporaryName(const std::string& target) {
     static constexpr char kDigits[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char random[12] = {};
@@ -125,14 +213,17 @@ std::string freshTemporaryPath(const std::string& target) {
         for (unsigned char& byte : random)
             byte = static_cast<unsigned char>(device());
     }
-    const std::filesystem::path path(target);
     std::string name = ".";
-    name += path.filename().string();
+    name += target;
     name += '.';
     for (const unsigned char byte : random)
         name += kDigits[byte % (sizeof kDigits - 1)];
     name += ".partial";
-    return (path.parent_path() / name).string();
+    return name;
+}
+
+std::string nameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
 }
 
 } // namespace
@@ -150,10 +241,10 @@ ReplacedFile replacedFileOf(const std::string& target) {
         return {target, {}};
     if (!S_ISLNK(named.st_mode))
         return {target, std::string("is ") + kindOf(named.st_mode) + ", not a regular file"};
-    const std::string resolved = realPathOf(target);
+    const std::string resolved = detail::realPathOf(target);
     if (resolved.empty())
         return {target, "is a link to a missing file"};
-    if (folderOf(resolved) != realPathOf(folderOf(target)))
+    if (folderOf(resolved) != detail::realPathOf(folderOf(target)))
         return {target, "is a link that leads out of its folder"};
     struct stat linked {};
     if (::stat(resolved.c_str(), &linked) != 0 || !S_ISREG(linked.st_mode))
@@ -168,9 +259,26 @@ std::string replacementRefusal(const std::string& target) {
     return detail::replacedFileOf(target).refusal;
 }
 
+std::string replacementRefusal(const std::string& target, const std::string& within) {
+    std::string refusal = wayRefusal(target, within);
+    return refusal.empty() ? replacementRefusal(target) : refusal;
+}
+
 std::string replacementRefusalSentence(const std::string& target) {
     const std::string refusal = replacementRefusal(target);
     return refusal.empty() ? "" : detail::refusedWrite(target, refusal);
+}
+
+std::string replacementRefusalSentence(const std::string& target, const std::string& within) {
+    const std::string refusal = replacementRefusal(target, within);
+    return refusal.empty() ? "" : detail::refusedWrite(target, refusal);
+}
+
+void ignoreFileSizeSignal() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 const std::string& lastWriteError() {
@@ -219,15 +327,22 @@ void AtomicFile::startAfresh() {
     setLastWriteError({});
 }
 
-bool AtomicFile::open(const std::string& target, TemporaryName name) {
+bool AtomicFile::open(const std::string& target, TemporaryName name, const std::string& within) {
     startAfresh();
+    const std::string confinedTo = within.empty() ? folderOf(target) : within;
+    std::string refusal = wayRefusal(target, confinedTo);
     detail::ReplacedFile replaced = detail::replacedFileOf(target);
     target_ = std::move(replaced.path);
-    if (!replaced.refusal.empty()) {
-        fail(detail::refusedWrite(target, replaced.refusal));
+    if (refusal.empty())
+        refusal = std::move(replaced.refusal);
+    if (!refusal.empty()) {
+        fail(detail::refusedWrite(target, refusal));
         return false;
     }
-    return createTemporary(name);
+    if (openFolder(target, confinedTo) && createTemporary(name))
+        return true;
+    closeDescriptor();
+    return false;
 }
 
 bool AtomicFile::open(const FileLock& lock) {
@@ -241,35 +356,60 @@ bool AtomicFile::open(const FileLock& lock) {
     locked_ = true;
     lockedDevice_ = held.st_dev;
     lockedInode_ = held.st_ino;
-    return createTemporary(TemporaryName::Fixed);
+    if (openFolder(target_, folderOf(target_)) && createTemporary(TemporaryName::Fixed))
+        return true;
+    closeDescriptor();
+    return false;
+}
+
+bool AtomicFile::openFolder(const std::string& requested, const std::string& within) {
+    targetName_ = nameOf(target_);
+    errno = 0;
+    folderFd_ = openFolderWithin(folderOf(target_), within);
+    if (folderFd_ >= 0)
+        return true;
+    const int error = errno;
+    // A link put on the way since the look is told as the look would tell it now.
+    const std::string refusal = wayRefusal(requested, within);
+    if (!refusal.empty()) {
+        fail(detail::refusedWrite(requested, refusal));
+        return false;
+    }
+    errno = error == EXDEV ? ELOOP : error;
+    failStep();
+    return false;
 }
 
 bool AtomicFile::createTemporary(TemporaryName name) {
     lockedFileGone_ = false;
     std::string temporary =
-        name == TemporaryName::Fixed ? atomicWriteTemporaryPath(target_) : std::string();
-    if (name == TemporaryName::Fixed && !step([&] { return removeLeftover(temporary); })) {
+        name == TemporaryName::Fixed ? nameOf(atomicWriteTemporaryPath(target_)) : std::string();
+    if (name == TemporaryName::Fixed &&
+        !step([&] { return removeLeftover(folderFd_, temporary); })) {
         failStep();
         return false;
     }
     struct stat existing {};
-    const bool keepMode = ::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const bool keepMode =
+        ::fstatat(folderFd_, targetName_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(existing.st_mode);
     const bool created = step([&] {
         // A fixed name is free once step 1 has run; a fresh one is tried anew while it is taken.
         for (int tries = 0; tries < 100; ++tries) {
             if (name == TemporaryName::Fresh)
-                temporary = freshTemporaryPath(target_);
+                temporary = freshTemporaryName(targetName_);
             // O_EXCL: never an item that is already there, and never through a link.
-            fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                         0666);
+            fd_ = ::openat(folderFd_, temporary.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd_ >= 0 || errno != EEXIST || name == TemporaryName::Fixed)
                 break;
         }
         if (fd_ < 0)
             return false;
         if (!lockForWriting(fd_)) {
-            closeDescriptor();
-            ::unlink(temporary.c_str());
+            ::close(fd_);
+            fd_ = -1;
+            ::unlinkat(folderFd_, temporary.c_str(), 0);
             errno = EBUSY;
             return false;
         }
@@ -281,7 +421,8 @@ bool AtomicFile::createTemporary(TemporaryName name) {
         failStep();
         return false;
     }
-    temporary_ = temporary;
+    temporaryName_ = temporary;
+    temporary_ = (std::filesystem::path(target_).parent_path() / temporary).string();
     return true;
 }
 
@@ -336,17 +477,22 @@ bool AtomicFile::flush() {
     return true;
 }
 
-bool AtomicFile::isLockedFile(const std::string& path) const {
+bool AtomicFile::isLockedFile(const std::string& name) const {
     struct stat named {};
-    return ::lstat(path.c_str(), &named) == 0 && named.st_dev == lockedDevice_ &&
-           named.st_ino == lockedInode_;
+    return ::fstatat(folderFd_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           named.st_dev == lockedDevice_ && named.st_ino == lockedInode_;
+}
+
+bool AtomicFile::temporaryIsOurs() const {
+    return namesOpenFile(folderFd_, temporaryName_, fd_);
 }
 
 bool AtomicFile::replaceLockedFile() {
+    const char* temporary = temporaryName_.c_str();
+    const char* target = targetName_.c_str();
     // One step swaps the new file and what stands at the target; what it displaced is then at
-    // the temporary file's path, and only the locked file may be.
-    if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) !=
-        0) {
+    // the temporary file's name, and only the locked file may be.
+    if (::renameat2(folderFd_, temporary, folderFd_, target, RENAME_EXCHANGE) != 0) {
         if (errno == ENOENT) {
             lockedFileGone_ = true; // moved away
             return false;
@@ -354,19 +500,19 @@ bool AtomicFile::replaceLockedFile() {
         if (errno != EINVAL && errno != ENOSYS)
             return false;
         // A file system that cannot swap: the target is looked at, then renamed over.
-        if (!isLockedFile(target_)) {
+        if (!isLockedFile(targetName_)) {
             lockedFileGone_ = true;
             return false;
         }
-        return ::rename(temporary_.c_str(), target_.c_str()) == 0;
+        return ::renameat(folderFd_, temporary, folderFd_, target) == 0;
     }
-    if (isLockedFile(temporary_)) {
-        ::unlink(temporary_.c_str());
+    if (isLockedFile(temporaryName_)) {
+        ::unlinkat(folderFd_, temporary, 0);
         return true;
     }
-    // Something else stood there: it goes back, and the new file with it to the temporary path
+    // Something else stood there: it goes back, and the new file with it to the temporary name
     // (which discard then removes, as long as it is still this writer's file).
-    (void)::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
+    (void)::renameat2(folderFd_, temporary, folderFd_, target, RENAME_EXCHANGE);
     lockedFileGone_ = true;
     return false;
 }
@@ -379,29 +525,32 @@ bool AtomicFile::commit() {
         return false;
     }
     // The file stays open, and so locked, until it has taken the target's place.
-    const bool inPlace =
-        step([&] { return writeOut(pending_); }) && step([&] { return ::fsync(fd_) == 0; }) &&
-        step([&] {
-            if (!namesOpenFile(temporary_, fd_))
-                return false;
-            if (locked_)
-                return replaceLockedFile();
-            return stillReplaceable(target_) && ::rename(temporary_.c_str(), target_.c_str()) == 0;
-        });
+    const bool inPlace = step([&] { return writeOut(pending_); }) &&
+                         step([&] { return ::fsync(fd_) == 0; }) && step([&] {
+                             if (!temporaryIsOurs())
+                                 return false;
+                             if (locked_)
+                                 return replaceLockedFile();
+                             return stillReplaceable(folderFd_, targetName_) &&
+                                    ::renameat(folderFd_, temporaryName_.c_str(), folderFd_,
+                                               targetName_.c_str()) == 0;
+                         });
     if (!inPlace) {
         failStep();
         discard();
         return false;
     }
     temporary_.clear();
+    temporaryName_.clear();
     pending_.clear();
     const bool closed = step([&] {
         const int fd = fd_;
         fd_ = -1;
         return ::close(fd) == 0;
     });
-    if (!closed || !step([&] { return syncFolderOf(target_); }))
+    if (!closed || !step([&] { return ::fsync(folderFd_) == 0; }))
         failStep();
+    closeDescriptor();
     return !failed_;
 }
 
@@ -409,14 +558,18 @@ void AtomicFile::closeDescriptor() {
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
+    folderFd_ = -1;
 }
 
 void AtomicFile::discard() {
     // Only a temporary file that is still ours: never one another writer put in its place.
-    if (fd_ >= 0 && !temporary_.empty() && namesOpenFile(temporary_, fd_))
-        ::unlink(temporary_.c_str());
+    if (fd_ >= 0 && folderFd_ >= 0 && !temporaryName_.empty() && temporaryIsOurs())
+        ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
     closeDescriptor();
     temporary_.clear();
+    temporaryName_.clear();
     pending_.clear();
 }
 

@@ -16,7 +16,9 @@
 //
 // Until step 6 the target is untouched; after it the target holds the new bytes whole. When a
 // step fails the temporary file is removed and the target keeps its old bytes (a failed close or
-// folder sync is reported too, though the new bytes are in place by then).
+// folder sync is reported too, though the new bytes are in place by then). A write the file-size
+// limit stops (EFBIG) is such a failed step, like a full disk: the program ignores the signal
+// that limit would otherwise end it with (ignoreFileSizeSignal).
 //
 // Only a regular file is replaced, or a new one created. A target that is a symbolic link is
 // replaced at the file the link points to, so the link stays, but only when that is a regular
@@ -25,6 +27,17 @@
 // A refused target is left as it is and the reason is told (lastWriteError). Just before the
 // rename the target is looked at again, so one that has become something else is not replaced
 // either.
+//
+// A write may be confined to a folder that holds the target's folder (open's `within`: a
+// download into a book's folder is confined to the book): every folder on the way from there
+// down to the target's folder must then be a folder of its own, or a link that stays inside the
+// confining folder; one that is a link out of it or to nothing refuses the write, and nothing is
+// made through it. Without a confining folder the target's own folder is the confining one.
+// The target's folder is opened once, reached from the confining folder one real folder at a
+// time without following a link, and steps 1 to 8 all work in that open folder: a link put on
+// the way after the look does not take the temporary file, the rename or anything else out of
+// it. (A folder on the way that is itself moved elsewhere after the opening takes the write with
+// it: the open folder is written in wherever it now stands.)
 //
 // A write of the file a writers' lock holds (open(const FileLock&)) replaces exactly that file:
 // the one the lock opened, read and locked, at the path the lock found it under. At step 6 the
@@ -38,8 +51,8 @@
 // at the same time, in this process or another, fails at step 1 instead of breaking the first;
 // and a writer renames only its own file.
 //
-// POSIX calls (open, write, fsync, rename). Text output streams and virtual volumes write through
-// it.
+// POSIX calls (openat, write, fsync, renameat). Text output streams and virtual volumes write
+// through it.
 
 #include <cstddef>
 #include <string>
@@ -60,9 +73,21 @@ std::string atomicWriteTemporaryPath(const std::string& target);
 // regular file", "is a link that leads out of its folder"); "" when the write may go ahead: the
 // target is a regular file, a link to a regular file in its own folder, or nothing yet.
 std::string replacementRefusal(const std::string& target);
+// The same for a write confined to the folder `within`, which holds the target's folder or is
+// it: first the way down to the target's folder ("lies under /b/Weather, a link that leads out
+// of /b", "lies under /b/Weather, a link to nothing", "lies outside /b"), then the target itself
+// as above. A folder missing on the way is left to the write, which fails on it.
+std::string replacementRefusal(const std::string& target, const std::string& within);
 // The same, as the whole sentence a refused write gives ("/x/a.dat is a named pipe, not a regular
 // file: it was not written."); "" when the write may go ahead.
 std::string replacementRefusalSentence(const std::string& target);
+std::string replacementRefusalSentence(const std::string& target, const std::string& within);
+
+// Sets the signal of the file-size limit (SIGXFSZ) to be ignored, so that a write past the limit
+// fails with EFBIG ("File too large") as a write to a full disk fails, instead of ending the
+// program. The application object does it when it starts; a program without one (a command-line
+// tool) calls it first.
+void ignoreFileSizeSignal();
 
 // Why the last whole-file write of this thread failed, as one sentence that names the file
 // ("/x/a.dat is a named pipe, not a regular file: it was not written.", "/x/a.dat could not be
@@ -86,8 +111,10 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     // Steps 1 and 2; false (nothing changed) when the target is refused or the temporary file
-    // cannot be made.
-    bool open(const std::string& target, TemporaryName name = TemporaryName::Fixed);
+    // cannot be made. `within`: the folder the write is confined to (see above); "" for the
+    // target's own folder.
+    bool open(const std::string& target, TemporaryName name = TemporaryName::Fixed,
+              const std::string& within = {});
     // Steps 1 and 2 for the file `lock` holds (it must be held, and stay held until commit):
     // commit then replaces only that file.
     bool open(const FileLock& lock);
@@ -109,19 +136,31 @@ public:
 private:
     // Before either open: no temporary file, no failure, no locked file.
     void startAfresh();
+    // Opens the folder the target lies in, reached from `within`; false (the write failed)
+    // when it cannot be.
+    bool openFolder(const std::string& requested, const std::string& within);
+    // Steps 1 and 2 in the open folder.
     bool createTemporary(TemporaryName name);
     bool writeOut(std::string_view bytes);
     // Step 6 of a write of a locked file: the new file in its place only when what it displaces
     // is the locked file.
     bool replaceLockedFile();
-    bool isLockedFile(const std::string& path) const;
+    bool isLockedFile(const std::string& name) const;
+    // The temporary file in the folder is still the one open here.
+    bool temporaryIsOurs() const;
+    // Closes the temporary file and the folder.
     void closeDescriptor();
     // Marks the write failed for `why`, or for the system error of the step that just failed.
     void fail(std::string why);
     void failStep();
 
+    // The target's path (for messages), and the folder that holds it, open, with the names in
+    // it of the target and of the temporary file.
     std::string target_;
     std::string temporary_;
+    int folderFd_ = -1;
+    std::string targetName_;
+    std::string temporaryName_;
     std::string pending_;
     std::string error_;
     int fd_ = -1;

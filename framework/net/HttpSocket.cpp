@@ -107,7 +107,7 @@ struct HTTPSocket::Impl {
     ~Impl() { abandon(); }
 
     void start(const std::string& address, QByteArray verb, Delivery how,
-               const std::string& file = {}, QByteArray body = {});
+               const std::string& file = {}, const std::string& within = {}, QByteArray body = {});
     void abandon();
     void fail(int code);
     // A download that was not kept: `why` is what DownloadProblem gives.
@@ -179,7 +179,7 @@ void HTTPSocket::Impl::failLater(int code) {
 }
 
 void HTTPSocket::Impl::start(const std::string& address, QByteArray verb, Delivery how,
-                             const std::string& file, QByteArray body) {
+                             const std::string& file, const std::string& within, QByteArray body) {
     abandon();
     busy = true;
     url = address;
@@ -195,7 +195,7 @@ void HTTPSocket::Impl::start(const std::string& address, QByteArray verb, Delive
     }
     if (how == Delivery::File) {
         target = std::make_unique<AtomicFile>();
-        if (file.empty() || !target->open(file, TemporaryName::Fresh)) {
+        if (file.empty() || !target->open(file, TemporaryName::Fresh, within)) {
             downloadProblem =
                 file.empty() ? "No file was named for the download." : target->error();
             target.reset();
@@ -344,6 +344,10 @@ void HTTPSocket::Get(const std::string& url, const std::string& file) {
     impl_->start(url, "GET", Impl::Delivery::File, file);
 }
 
+void HTTPSocket::Get(const std::string& url, const std::string& file, const std::string& within) {
+    impl_->start(url, "GET", Impl::Delivery::File, file, within);
+}
+
 void HTTPSocket::Get(const std::string& url) {
     impl_->start(url, "GET", Impl::Delivery::Memory);
 }
@@ -353,7 +357,7 @@ void HTTPSocket::SetFormData(FormFields fields) {
 }
 
 void HTTPSocket::Post(const std::string& url) {
-    impl_->start(url, "POST", Impl::Delivery::Memory, {},
+    impl_->start(url, "POST", Impl::Delivery::Memory, {}, {},
                  QByteArray::fromStdString(EncodeFormBody(impl_->form)));
 }
 

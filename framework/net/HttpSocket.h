@@ -24,7 +24,12 @@
 //   link to a regular file in the link's own folder (replaced at the file it leads to); a link
 //   out of its folder, to nothing or to what is not a regular file, a folder, a named pipe, a
 //   device is refused before the request goes out (Error with FileError, DownloadProblem saying
-//   why).
+//   why). A download confined to a folder (Get's `within`: a book's folder) is refused the same
+//   way when a folder on the way down to its target is a link out of that folder or to nothing,
+//   and its file is written in the target's folder as it was reached then, never through a link
+//   put on the way later (AtomicFile.h). A write the disk or the file-size limit stops fails
+//   the download (FileError, DownloadProblem "... could not be written: File too large.") and
+//   leaves nothing.
 // - Events are raised from the event loop, never from inside the call that starts a request.
 // - A socket is a control without a widget; it works outside a window too, and its window's
 //   closing abandons the running request.
@@ -63,8 +68,12 @@ public:
     HTTPSocket();
     ~HTTPSocket() override;
 
-    // Fetches `url` into the file at path `file`; ends with DownloadComplete or Error.
+    // Fetches `url` into the file at path `file`, confined to the file's own folder; ends with
+    // DownloadComplete or Error.
     void Get(const std::string& url, const std::string& file);
+    // The same, confined to the folder `within`, which holds the file's folder or is it: every
+    // folder on the way down from `within` is its own or a link that stays inside it.
+    void Get(const std::string& url, const std::string& file, const std::string& within);
     // Fetches `url` into memory; ends with PageReceived or Error.
     void Get(const std::string& url);
     // The fields of the next Post, sent in this order as application/x-www-form-urlencoded.

@@ -375,6 +375,114 @@ TEST_F(WebBookFetchTest, AServiceFileIsNeverWrittenThroughALinkOut) {
     EXPECT_EQ(readFileBytes(service.file("report2.htm")), "<html>the report</html>");
 }
 
+// The book folder reached through a link: every download is confined to the application folder
+// that holds it. A book folder that is a link out of it (directly, or to a folder under a link
+// out) or to nothing gets nothing, the server is not asked, and the message names the link; a
+// link that stays inside the application folder is fetched through.
+struct BookFolderLinkCase {
+    const char* name;
+    // Puts a link at the book folder's place (the folder the fixture made is gone): the
+    // application folder and a folder outside it are given.
+    std::function<void(const std::filesystem::path& app, const ScratchFolder& outside)> plant;
+    const char* refusal; // what the message says of the book folder; "" when fetched
+    const char* landsIn; // where the page lands, relative to the application folder
+};
+
+void PrintTo(const BookFolderLinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WebFetchBookFolderLink : public WebBookFetchTest,
+                               public ::testing::WithParamInterface<BookFolderLinkCase> {};
+
+TEST_P(WebFetchBookFolderLink, NothingIsWrittenThroughALinkOutOfTheApplicationFolder) {
+    const BookFolderLinkCase& c = GetParam();
+    ScratchFolder outside("outside");
+    outside.put("Book/page1.pag", "theirs");
+    std::filesystem::remove(appFolder / "Book");
+    c.plant(appFolder, outside);
+    const auto outsideBefore = filesBelow(outside.path());
+    const std::string picture = png(8, 8);
+    server.route("/book/page2.pag", {200, picture});
+
+    const auto result = fetch("page2.pag");
+
+    EXPECT_EQ(changedFiles(outsideBefore, filesBelow(outside.path())), "");
+    const std::string page = (appFolder / "Book" / "page2.pag").string();
+    if (!*c.refusal) {
+        EXPECT_EQ(result, book::WebFetchResult::Fetched);
+        EXPECT_TRUE(readFileBytes(appFolder / c.landsIn) == picture);
+        EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+        return;
+    }
+    EXPECT_EQ(result, book::WebFetchResult::Failed);
+    EXPECT_EQ(HTTPTransferStatus, "Socket Error: 108");
+    EXPECT_EQ(server.requestsFor("/book/page2.pag"), 0);
+    // A link out names the folder it leads out of.
+    std::string link = c.refusal;
+    if (link.ends_with(" of "))
+        link += appFolder.string();
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "Error during HTTP file transfer: Socket Error: 108 (" + page +
+                              " lies under " + (appFolder / "Book").string() + ", " + link +
+                              ": it was not written)\nFile: " + server.url("/book/page2.pag")});
+    // A failed Flash movie is removed only where the download would write it.
+    outside.put("Book/movie.swf", "theirs");
+    EXPECT_EQ(fetch("movie.swf"), book::WebFetchResult::Failed);
+    EXPECT_TRUE(SWFNotFound);
+    if (std::filesystem::exists(outside.file("Book"))) {
+        EXPECT_EQ(readFileBytes(outside.file("Book/movie.swf")), "theirs");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, WebFetchBookFolderLink,
+    ::testing::Values(
+        BookFolderLinkCase{"BookFolderThatIsALinkOut",
+                           [](const auto& app, const ScratchFolder& outside) {
+                               std::filesystem::create_symlink(outside.file("Book"), app / "Book");
+                           },
+                           "a link that leads out of ", ""},
+        BookFolderLinkCase{"BookFolderThatIsALinkToAFolderUnderALinkOut",
+                           [](const auto& app, const ScratchFolder& outside) {
+                               std::filesystem::create_symlink(outside.path(), app / "shelf");
+                               std::filesystem::create_symlink(app / "shelf" / "Book",
+                                                               app / "Book");
+                           },
+                           "a link that leads out of ", ""},
+        BookFolderLinkCase{"BookFolderThatIsALinkToNothing",
+                           [](const auto& app, const ScratchFolder& outside) {
+                               std::filesystem::create_symlink(outside.file("gone"), app / "Book");
+                           },
+                           "a link to nothing", ""},
+        BookFolderLinkCase{"BookFolderThatIsALinkInside",
+                           [](const auto& app, const ScratchFolder&) {
+                               std::filesystem::create_directories(app / "shelf" / "Book");
+                               std::filesystem::create_symlink("shelf/Book", app / "Book");
+                           },
+                           "", "shelf/Book/page2.pag"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A reply past the file-size limit fails as a full disk does: the message says why, and nothing
+// is left in the book folder.
+TEST_F(WebBookFetchTest, AReplyPastTheFileSizeLimitIsToldAndLeavesNothing) {
+    const std::string page = png(8, 8) + std::string(20 * 1024, '\0');
+    server.route("/book/page2.pag", {200, page});
+    book::WebFetchResult result = book::WebFetchResult::Fetched;
+    {
+        const FileSizeLimit limit(16 * 1024);
+        result = fetch("page2.pag");
+    }
+    EXPECT_EQ(result, book::WebFetchResult::Failed);
+    EXPECT_EQ(HTTPTransferStatus, "Socket Error: 108");
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Error during HTTP file transfer: Socket Error: 108 (" +
+                                       (appFolder / "Book" / "page2.pag").string() +
+                                       " could not be written: File too large)\nFile: " +
+                                       server.url("/book/page2.pag")});
+    EXPECT_TRUE(filesBelow(appFolder).empty()) << "something was left in the book folder";
+}
+
 TEST_F(WebBookFetchTest, BaseWithoutSeparatorRunsOnIntoTheName) {
     server.route("/bookpage1.pag", {200, png(2, 2)});
     EXPECT_EQ(book::downloadWebFile(state, server.url("/book"), "page1.pag"),

@@ -4,7 +4,11 @@
 // reply was once received before it took the file's place (".page2.pag.download",
 // ".chap2.qz2.download") is never written through: the files are fetched as regular files of
 // the book. A link at the file's own name, leading out of the book, is never shown from, nor
-// written through: the fetch says why. Either way nothing outside the book folder changes.
+// written through: the fetch says why. A book folder that is itself a link out of the book
+// (directly, or to a folder under a link out) gets nothing either, and the fetch names the link;
+// one that is a link inside the book is fetched into. Either way nothing outside the book
+// changes. Under a file-size limit smaller than a page, the page's download fails with its
+// reason, and the program goes on, leaves nothing behind and saves the bookmark at quit.
 #include "DumpText.h"
 #include "SampleBookRun.h"
 
@@ -15,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -145,6 +152,99 @@ TEST_F(WebBookLinks, AFileThatIsALinkOutOfTheBookIsNeitherShownNorWrittenThrough
                                (book / "page2.pag").string() +
                                " is a link that leads out of its folder: it was not written)"))
         << messagesIn(page2);
+}
+
+struct BookFolderWayCase {
+    const char* name;
+    // Moves the book folder `folder` of the application folder `app` away and puts a link in its
+    // place: to a folder in `elsewhere` (outside the book) or inside the book.
+    std::function<void(const fs::path& app, const fs::path& folder, const fs::path& elsewhere)>
+        plant;
+    bool refused;
+    const char* landsIn; // where a fetched file lands, relative to the application folder
+};
+
+void PrintTo(const BookFolderWayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WebBookFolderWay : public WebBookLinks,
+                         public ::testing::WithParamInterface<BookFolderWayCase> {};
+
+TEST_P(WebBookFolderWay, ABookFolderThatIsALinkOutOfTheBookGetsNothing) {
+    const BookFolderWayCase& c = GetParam();
+    const fs::path app = root / "book";
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    c.plant(app, book, elsewhere);
+    const auto elsewhereBefore = filesBelow(elsewhere);
+    readOn();
+    const std::string page2 = dump("page2");
+    const std::string chapter2 = dump("chapter2");
+    EXPECT_EQ(changedFiles(elsewhereBefore, filesBelow(elsewhere)), "")
+        << "a file outside the book was written";
+    if (!c.refused) {
+        EXPECT_TRUE(readFileBytes(app / c.landsIn) == served["page2.pag"]);
+        EXPECT_TRUE(roaddump::emptyList(chapter2, "messages")) << messagesIn(chapter2);
+        return;
+    }
+    EXPECT_EQ(server.requestsFor("/book/page2.pag"), 0);
+    EXPECT_EQ(server.requestsFor("/book/chap2.qz2"), 0);
+    EXPECT_TRUE(has(page2, "Error during HTTP file transfer: Socket Error: 108 (" +
+                               (book / "page2.pag").string() + " lies under " + book.string() +
+                               ", a link that leads out of " + app.string() +
+                               ": it was not written)"))
+        << messagesIn(page2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WebBookFolderWay,
+    ::testing::Values(
+        BookFolderWayCase{"ALinkOut",
+                          [](const fs::path&, const fs::path& folder, const fs::path& elsewhere) {
+                              fs::rename(folder, elsewhere / "Weather");
+                              fs::create_symlink(elsewhere / "Weather", folder);
+                          },
+                          true, ""},
+        BookFolderWayCase{
+            "ALinkToAFolderUnderALinkOut",
+            [](const fs::path& app, const fs::path& folder, const fs::path& elsewhere) {
+                fs::rename(folder, elsewhere / "Weather");
+                fs::create_symlink(elsewhere, app / "shelf");
+                fs::create_symlink(app / "shelf" / "Weather", folder);
+            },
+            true, ""},
+        BookFolderWayCase{"ALinkInsideTheBook",
+                          [](const fs::path& app, const fs::path& folder, const fs::path&) {
+                              fs::create_directories(app / "shelf");
+                              fs::rename(folder, app / "shelf" / "Weather");
+                              fs::create_symlink("shelf/Weather", folder);
+                          },
+                          false, "shelf/Weather/page2.pag"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file-size limit smaller than page 2 (as `ulimit -f 16` sets it): the page's download fails
+// as a full disk would fail it, with its reason; the program goes on and ends normally, nothing
+// is left in the book folder, and the bookmark (a few bytes) is saved at quit.
+TEST_F(WebBookLinks, AFileSizeLimitFailsTheDownloadAndTheProgramGoesOn) {
+    constexpr std::uint64_t kLimit = 16 * 1024;
+    ASSERT_GT(served["page2.pag"].size(), kLimit);
+    const auto bookBefore = filesBelow(root / "book");
+    const ProgramOutcome outcome = runProgramProcess(
+        command("limit.script", bookOpenSteps() + "click Pages.btnNext\n" + pageShownSteps(2) +
+                                    "waitmessage \"" + (book / "page2.pag").string() +
+                                    " could not be written: File too large\" 20000\n"
+                                    "quit\n"),
+        {.environment = environment(), .limit = std::chrono::seconds(90), .fileSizeLimit = kLimit});
+    EXPECT_FALSE(outcome.timedOut) << outcome.errors;
+    EXPECT_EQ(outcome.signal, 0) << "the program was ended by a signal";
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(server.requestsFor("/book/page2.pag"), 1);
+    // The book folder as it was: no page 2, no temporary file.
+    EXPECT_EQ(changedFiles(bookBefore, filesBelow(root / "book")), "");
+    const auto bookmark = findBelow("config", "WXC101-bookmark.dat");
+    ASSERT_TRUE(bookmark) << "no bookmark file under " << (root / "config");
+    EXPECT_EQ(roaddump::numberIn(readFileBytes(*bookmark)), 2);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -154,7 +155,10 @@ const Writer kWriters[] = {
      }},
     {"copyFileTo",
      [](const std::string& target, const std::string& bytes, const ScratchFolder& scratch) {
-         const std::string source = scratch.put("source.dat", bytes);
+         // The source as it is when it holds the bytes already (put there beforehand).
+         const std::string source = readFileBytes(scratch.file("source.dat")) == bytes
+                                        ? scratch.file("source.dat")
+                                        : scratch.put("source.dat", bytes);
          return fw::FolderItem::fromAbsolutePath(source)->copyFileTo(
              *fw::FolderItem::fromAbsolutePath(target));
      }},
@@ -166,7 +170,12 @@ const Writer kWriters[] = {
      }},
 };
 
+void PrintTo(const Writer& w, std::ostream* out) {
+    *out << w.name;
+}
+
 class WholeFileTargets : public ::testing::TestWithParam<TargetCase> {};
+class WholeFileWriters : public ::testing::TestWithParam<Writer> {};
 
 TEST_P(WholeFileTargets, OnlyARegularFileInTheTargetsFolderIsReplaced) {
     const TargetCase& c = GetParam();
@@ -255,6 +264,199 @@ TEST(WholeFileWrite, AFullDiskIsToldAndTheOldFileStays) {
     EXPECT_EQ(readFileBytes(path), "old");
     EXPECT_EQ(fs::directory_iterator(folder.path())->path(), path); // nothing else there
 }
+
+// A write confined to a folder (a download into a book): every folder on the way from there down
+// to the target's folder is the folder's own, or a link that stays inside it. A link out of it
+// or to nothing refuses the write, with the link named, and nothing is made through it; a link
+// that stays inside is followed. A folder missing on the way fails the write by itself.
+struct WayCase {
+    const char* name;
+    // Makes the way in `book` (and what it leads to in `outside`); the target's path.
+    std::function<std::string(const ScratchFolder& book, const ScratchFolder& outside)> make;
+    // The link the refusal names, relative to the book ("" when none), and what it is.
+    const char* link;
+    const char* refusal; // "" when the write goes ahead (or fails on its own: see `failure`)
+    // Where the new bytes land, relative to the book ("" for the target).
+    const char* writtenFile = "";
+    // The failure of a write that is not refused but cannot be made ("" for none).
+    const char* failure = "";
+};
+
+void PrintTo(const WayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const char* const kLeadsOut = "a link that leads out of ";
+const char* const kToNothing = "a link to nothing";
+
+const WayCase kWays[] = {
+    {"the file in the folder itself", [](auto& b, auto&) { return b.file("t.dat"); }, "", ""},
+    {"a folder below", [](auto& b, auto&) { return b.put("sub/t.dat", "old"); }, "", ""},
+    {"a folder below that is a link out",
+     [](auto& b, auto& o) {
+         o.put("theirs/keep.txt", "someone else's");
+         fs::create_symlink(o.file("theirs"), b.file("sub"));
+         return b.file("sub/t.dat");
+     },
+     "sub", kLeadsOut},
+    {"a folder further down that is a link out",
+     [](auto& b, auto& o) {
+         o.put("theirs/c/keep.txt", "someone else's");
+         fs::create_directories(b.file("a"));
+         fs::create_symlink(o.file("theirs"), b.file("a/b"));
+         return b.file("a/b/c/t.dat");
+     },
+     "a/b", kLeadsOut},
+    {"a folder below that is a link to nothing",
+     [](auto& b, auto& o) {
+         fs::create_symlink(o.file("gone"), b.file("sub"));
+         return b.file("sub/t.dat");
+     },
+     "sub", kToNothing},
+    {"a folder below that is a link inside",
+     [](auto& b, auto&) {
+         b.put("shelf/t.dat", "old");
+         fs::create_symlink(b.file("shelf"), b.file("sub"));
+         return b.file("sub/t.dat");
+     },
+     "", "", "shelf/t.dat"},
+    {"a folder below that is a relative link inside",
+     [](auto& b, auto&) {
+         fs::create_directories(b.file("shelf"));
+         fs::create_symlink("shelf", b.file("sub"));
+         return b.file("sub/t.dat");
+     },
+     "", "", "shelf/t.dat"},
+    {"a link inside to a folder under a link out",
+     [](auto& b, auto& o) {
+         o.put("theirs/sub/keep.txt", "someone else's");
+         fs::create_symlink(o.file("theirs"), b.file("shelf"));
+         fs::create_symlink(b.file("shelf/sub"), b.file("sub"));
+         return b.file("sub/t.dat");
+     },
+     "sub", kLeadsOut},
+    {"a link out that leads back inside",
+     [](auto& b, auto& o) {
+         fs::create_directories(b.file("shelf"));
+         fs::create_symlink(b.file("shelf"), o.file("back"));
+         fs::create_symlink(o.file("back"), b.file("sub"));
+         return b.file("sub/t.dat");
+     },
+     "", "", "shelf/t.dat"},
+    {"a link out as the file itself, in a folder below",
+     [](auto& b, auto& o) {
+         fs::create_directories(b.file("sub"));
+         fs::create_symlink(o.put("theirs.dat", "someone else's"), b.file("sub/t.dat"));
+         return b.file("sub/t.dat");
+     },
+     "", "is a link that leads out of its folder"},
+    {"a folder below that is missing", [](auto& b, auto&) { return b.file("none/t.dat"); }, "", "",
+     "", "could not be written: No such file or directory."},
+    {"a folder below that is a file",
+     [](auto& b, auto&) {
+         b.put("sub", "a file");
+         return b.file("sub/t.dat");
+     },
+     "", "could not be looked at (Not a directory)"},
+};
+
+class ConfinedWrite : public ::testing::TestWithParam<WayCase> {};
+
+TEST_P(ConfinedWrite, OnlyAWayOfTheFoldersOwnIsWrittenThrough) {
+    const WayCase& c = GetParam();
+    ScratchFolder book("book");
+    ScratchFolder outside("outside");
+    const std::string target = c.make(book, outside);
+    const auto outsideBefore = filesBelow(outside.path());
+    const std::string refusal = *c.link
+                                    ? "lies under " + book.file(c.link) + ", " + c.refusal +
+                                          (c.refusal == std::string(kLeadsOut) ? book.path() : "")
+                                    : c.refusal;
+    EXPECT_EQ(fw::replacementRefusal(target, book.path()), refusal);
+
+    fw::AtomicFile file;
+    const bool written = file.open(target, fw::TemporaryName::Fresh, book.path()) &&
+                         file.write("oldnew") && file.commit();
+    if (refusal.empty() && !*c.failure) {
+        EXPECT_TRUE(written) << file.error();
+        const std::string landed = *c.writtenFile ? book.file(c.writtenFile) : target;
+        EXPECT_EQ(readFileBytes(landed), "oldnew");
+        EXPECT_EQ(fw::replacementRefusalSentence(target, book.path()), "");
+    } else {
+        EXPECT_FALSE(written);
+        const std::string why = refusal.empty() ? c.failure : refusal + ": it was not written.";
+        EXPECT_EQ(file.error(), target + " " + why);
+        EXPECT_EQ(fw::lastWriteError(), file.error());
+        if (!refusal.empty()) {
+            EXPECT_EQ(fw::replacementRefusalSentence(target, book.path()), file.error());
+        }
+    }
+    // Nothing outside changed, and no temporary file is left anywhere.
+    EXPECT_EQ(changedFiles(outsideBefore, filesBelow(outside.path())), "");
+    for (const std::string& folder : {book.path(), outside.path()})
+        for (const auto& [name, bytes] : filesBelow(folder))
+            EXPECT_EQ(name.find(".partial"), std::string::npos) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConfinedWrite, ::testing::ValuesIn(kWays),
+                         [](const auto& info) { return testNameOf(info.param.name); });
+
+TEST(ConfinedWrite, AFileOutsideTheFolderIsRefused) {
+    ScratchFolder book("book");
+    ScratchFolder outside("outside");
+    const std::string target = outside.file("t.dat");
+    EXPECT_EQ(fw::replacementRefusal(target, book.path()), "lies outside " + book.path());
+    fw::AtomicFile file;
+    EXPECT_FALSE(file.open(target, fw::TemporaryName::Fresh, book.path()));
+    EXPECT_EQ(file.error(), target + " lies outside " + book.path() + ": it was not written.");
+    EXPECT_FALSE(fs::exists(target));
+    // Through a link to the folder, the folder is the same.
+    fs::create_symlink(book.path(), outside.file("alias"));
+    EXPECT_EQ(fw::replacementRefusal(outside.file("alias/t.dat"), outside.file("alias")), "");
+}
+
+// The folder is reached once, when the write opens: a link put on the way afterwards takes
+// neither the temporary file nor the renamed one out of the folder.
+TEST(ConfinedWrite, ALinkPutOnTheWayAfterTheOpeningIsNotFollowed) {
+    ScratchFolder book("book");
+    ScratchFolder outside("outside");
+    fs::create_directories(book.file("sub"));
+    fs::create_directories(outside.file("theirs"));
+    fw::AtomicFile file;
+    ASSERT_TRUE(file.open(book.file("sub/t.dat"), fw::TemporaryName::Fresh, book.path()));
+    fs::rename(book.file("sub"), book.file("sub.away"));
+    fs::create_symlink(outside.file("theirs"), book.file("sub"));
+    ASSERT_TRUE(file.write("picture"));
+    EXPECT_TRUE(file.commit()) << file.error();
+    EXPECT_TRUE(fs::is_empty(outside.file("theirs")));
+    // The file where the folder is now, and no temporary file.
+    const std::map<std::string, std::string> inBook = {{"sub", "<link>"},
+                                                       {"sub.away/t.dat", "picture"}};
+    EXPECT_EQ(filesBelow(book.path()), inBook);
+}
+
+// A write past the file-size limit fails as a write to a full disk does: the process goes on (the
+// signal of the limit is ignored), the writer says why, the old file stays and nothing is left.
+TEST_P(WholeFileWriters, AWritePastTheFileSizeLimitFailsAndLeavesTheOldFile) {
+    const Writer& writer = GetParam();
+    ScratchFolder folder("limited");
+    ScratchFolder sources("sources");
+    const std::string target = folder.put("t.dat", "old");
+    const std::string bytes = "old" + std::string(20 * 1024, 'x');
+    bool written = true;
+    {
+        sources.put("source.dat", bytes); // a copy's source, made before the limit
+        const FileSizeLimit limit(16 * 1024);
+        written = writer.write(target, bytes, sources);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(fw::lastWriteError(), target + " could not be written: File too large.");
+    EXPECT_EQ(readFileBytes(target), "old");
+    EXPECT_EQ(filesBelow(folder.path()).size(), 1u) << "a temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WholeFileWriters, ::testing::ValuesIn(kWriters),
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 // Runs `probe` and fails, unblocking it, when it has not ended within five seconds: a probe
 // that opens a named pipe would wait for the other end for ever.

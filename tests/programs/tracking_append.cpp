@@ -141,6 +141,7 @@ int report(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
+    fw::ignoreFileSizeSignal(); // as the program's start-up does
     std::vector<std::string> args(argv + 1, argv + argc);
     int times = 1;
     for (size_t i = 0; i + 1 < args.size();) {

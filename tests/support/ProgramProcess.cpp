@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -45,6 +46,7 @@ struct Launch {
     int errorsFd = -1;         // becomes its stderr; -1: it shares this process's
     int outputFd = -1;         // becomes its stdout; -1: it shares this process's
     int endSignal = SIGKILL;   // what it gets when the test process ends
+    std::optional<std::uint64_t> fileSizeLimit{}; // RLIMIT_FSIZE in bytes; none: unchanged
 };
 
 // Starts the program; its process id, or -1 with the reason in `error`.
@@ -69,9 +71,18 @@ pid_t startProcess(Launch launch, std::string& error) {
         sigset_t none;
         ::sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        // The test process ignores it (as the program does); a program starts with the default.
+        struct sigaction byDefault = {};
+        byDefault.sa_handler = SIG_DFL;
+        ::sigaction(SIGXFSZ, &byDefault, nullptr);
         int failure = 0;
+        rlimit fileSize{};
+        if (launch.fileSizeLimit)
+            fileSize.rlim_cur = fileSize.rlim_max = *launch.fileSizeLimit;
         if (::prctl(PR_SET_PDEATHSIG, launch.endSignal) != 0 || ::getppid() != parent)
             failure = ESRCH;
+        else if (launch.fileSizeLimit && ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+            failure = errno;
         else if (!launch.workingFolder.empty() && ::chdir(launch.workingFolder.c_str()) != 0)
             failure = errno;
         else if (launch.errorsFd >= 0 && ::dup2(launch.errorsFd, STDERR_FILENO) < 0)
@@ -161,9 +172,9 @@ ProgramOutcome runProgramProcess(const std::vector<std::string>& arguments,
         options.captureOutput
             ? ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
             : -1;
-    const pid_t pid = startProcess(
-        {arguments, options.environment, options.workingFolder, errorsFd, outputFd, SIGKILL},
-        outcome.errors);
+    const pid_t pid = startProcess({arguments, options.environment, options.workingFolder, errorsFd,
+                                    outputFd, SIGKILL, options.fileSizeLimit},
+                                   outcome.errors);
     if (errorsFd >= 0)
         ::close(errorsFd);
     if (outputFd >= 0)
@@ -187,9 +198,9 @@ BackgroundProgram::BackgroundProgram(const std::vector<std::string>& arguments,
                                      const ProgramOptions& options) {
     errorsFolder_ = std::make_unique<ScratchFolder>("background-run");
     const int errorsFd = openErrorsFile(errorsFolder_->file("stderr.txt"));
-    pid_ =
-        startProcess({arguments, options.environment, options.workingFolder, errorsFd, -1, SIGTERM},
-                     startError_);
+    pid_ = startProcess({arguments, options.environment, options.workingFolder, errorsFd, -1,
+                         SIGTERM, options.fileSizeLimit},
+                        startError_);
     if (errorsFd >= 0)
         ::close(errorsFd);
 }

@@ -8,6 +8,7 @@
 #include "support/TestFiles.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,10 +34,14 @@ struct ProgramOptions {
     // Its stdout goes to a file read back into ProgramOutcome::output (else it shares this
     // process's).
     bool captureOutput = false;
+    // The largest file it may write, in bytes (RLIMIT_FSIZE, as `ulimit -f` sets it); none: this
+    // process's limit.
+    std::optional<std::uint64_t> fileSizeLimit{};
 };
 
 // Starts arguments[0] (a path) with the rest as its arguments, never through a shell, and waits
-// for it to end.
+// for it to end. It starts with no signal blocked and the file-size limit's signal (SIGXFSZ) at
+// its default, as from a shell, whatever this process does with them.
 ProgramOutcome runProgramProcess(const std::vector<std::string>& arguments,
                                  const ProgramOptions& options = {});
 

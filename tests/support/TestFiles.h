@@ -3,7 +3,9 @@
 // Files for the tests: a fresh folder per test, and the bytes of a file.
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 // A fresh, empty folder of its own inside the test run's scratch folder
@@ -27,8 +29,29 @@ private:
     std::filesystem::path path_;
 };
 
+// While it lives, this process writes files of at most `bytes` (the soft file-size limit,
+// RLIMIT_FSIZE, as `ulimit -f` sets it); the limit it had comes back when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    std::uint64_t previous_;
+};
+
 // The whole content of a file, byte for byte; empty when it cannot be read.
 std::string readFileBytes(const std::filesystem::path& path);
+
+// Every file and link below the folder (links not followed), by its path relative to the folder,
+// with its bytes ("<link>" for a link): what a test compares before and after.
+std::map<std::string, std::string> filesBelow(const std::filesystem::path& folder);
+// The names whose bytes differ between two such lists, or that only one of them has, one a line;
+// "" when they are the same (a short failure message where the bytes are many).
+std::string changedFiles(const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& after);
 
 // A mono 16-bit PCM WAV file holding a quiet 440 Hz tone of that length: a sound every media
 // engine plays (under any extension, as the players look at the bytes).

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
@@ -159,6 +160,7 @@ public:
         tracking::setTrackingLockWaitForTesting(std::chrono::milliseconds(100));
     }
     void TearDown() override {
+        sizeLimit.reset();
         otherWriter.reset();
         tracking::setTrackingLockWaitForTesting(tracking::kTrackingLockWait);
         fw::setWriteFaultForTesting(0, fw::WriteFault::Fail);
@@ -166,6 +168,7 @@ public:
     }
 
     std::unique_ptr<fw::FileLock> otherWriter;
+    std::optional<FileSizeLimit> sizeLimit;
 };
 
 TEST_P(RecordAppend, EachWriterWritesOrLeavesTheFileAndSaysHowItWent) {
@@ -176,6 +179,7 @@ TEST_P(RecordAppend, EachWriterWritesOrLeavesTheFileAndSaysHowItWent) {
         clearUserFiles();
         file.clear();
         otherWriter.reset();
+        sizeLimit.reset();
         s.setUp(*this);
         before = file.empty() ? "" : readFileBytes(file);
         boxes().clear();
@@ -232,6 +236,15 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
                   AppendOutcome::WriteFailed, " could not be written: No space left on device."},
+        // The file-size limit (`ulimit -f`) lets the file grow by a few bytes only: the write
+        // past it fails as on a full disk, and the program goes on.
+        Situation{"FileSizeLimit",
+                  [](RecordAppend& t) {
+                      t.goodFile();
+                      t.sizeLimit.emplace(fs::file_size(t.file) + 8);
+                  },
+                  AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
+                  AppendOutcome::WriteFailed, " could not be written: File too large."},
         Situation{"InUseByAnotherWriter", [](RecordAppend& t) { t.lockedByAnotherWriter(); },
                   AppendOutcome::WriteFailed, AppendOutcome::WriteFailed,
                   AppendOutcome::WriteFailed,
