@@ -164,7 +164,7 @@ public:
         if (copy && copy->exists() && !copy->isDirectory()) {
             if (auto picture = shared(copy->openAsPicture()))
                 return {picture, {}};
-            copy->remove();
+            removeWebBookCopy(*copy);
         }
         if ((linkOut || !copy->exists()) && ModGlobal::WriteOKTemporary) {
             switch (downloadWebFile(fetch_, ModGlobal::PageLoc, name)) {

@@ -95,6 +95,12 @@ std::optional<fw::FolderItem> webBookRoot() {
     return ModGlobal::fMaster;
 }
 
+bool removeWebBookCopy(const fw::FolderItem& copy) {
+    const auto root = webBookRoot();
+    return root && fw::replacementRefusal(copy.absolutePath(), root->absolutePath()).empty() &&
+           copy.remove();
+}
+
 namespace {
 
 // How one transfer into a file ended.
@@ -214,9 +220,7 @@ WebFetchResult downloadWebFile(WebFetchState& state, const std::string& baseAddr
     if (status == "OK")
         return WebFetchResult::Fetched;
     if (fw::EqualsNoCase(fw::Right(state.WebFile, 3), "swf")) {
-        // Only where the download would have written it: never through a link out of the book.
-        if (fw::replacementRefusal(target->absolutePath(), root->absolutePath()).empty())
-            target->remove();
+        removeWebBookCopy(*target);
         state.SWFNotFound = true;
         return WebFetchResult::Failed;
     }

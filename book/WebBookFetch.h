@@ -96,6 +96,11 @@ bool webFetchRunning();
 // (ModGlobal.fMaster), which holds the book folder; nullopt while there is none.
 std::optional<fw::FolderItem> webBookRoot();
 
+// Removes a file of a web-hosted book's folder (an empty or unreadable copy, to be fetched again)
+// only where a download would write it (webBookRoot's rule): never through a folder or a link
+// that leads out of the book. True when it was removed.
+bool removeWebBookCopy(const fw::FolderItem& copy);
+
 // Why the received file at `receivedPath` cannot be the book file `fileName` ("the reply is not a
 // PNG picture, so it was not kept"), by what its name says it is: a PNG picture for the pages
 // and ".png" pictures, text for the book's text files, anything for other kinds; "" when it can.

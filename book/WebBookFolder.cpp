@@ -2,6 +2,7 @@
 
 #include "app/ModGlobal.h"
 #include "book/BookFiles.h"
+#include "book/WebBookFetch.h"
 #include "framework/files/TextStreams.h"
 #include "framework/text/Strings.h"
 
@@ -53,7 +54,7 @@ void deleteZeroByteFiles() {
         if (!item.isDirectory() && item.length() == 0 && item.isWriteable())
             empty.push_back(item);
     for (const fw::FolderItem& item : empty)
-        item.remove();
+        removeWebBookCopy(item);
 }
 
 } // namespace book

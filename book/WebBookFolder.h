@@ -31,7 +31,8 @@ BookFolderCheck checkBookFolder();
 // Marks a web-hosted book's folder as filled ("done.dat"), so it is not fetched again.
 void markWebBookFolderFilled();
 
-// Deletes every empty writeable file directly in the book folder.
+// Deletes every empty writeable file directly in the book folder, never through a link that
+// leads out of the book (removeWebBookCopy).
 void deleteZeroByteFiles();
 
 } // namespace book

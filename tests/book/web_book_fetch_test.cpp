@@ -4,7 +4,9 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestFiles.h"
 
+#include "book/PageSource.h"
 #include "book/WebBookFetch.h"
+#include "book/WebBookFolder.h"
 #include "framework/core/EventLoop.h"
 
 #include <filesystem>
@@ -432,6 +434,15 @@ TEST_P(WebFetchBookFolderLink, NothingIsWrittenThroughALinkOutOfTheApplicationFo
     EXPECT_TRUE(SWFNotFound);
     if (std::filesystem::exists(outside.file("Book"))) {
         EXPECT_EQ(readFileBytes(outside.file("Book/movie.swf")), "theirs");
+        // Nor are an unreadable page copy, which a turn to the page fetches again, or an empty
+        // file, which the sweep of empty copies removes, removed through the link.
+        outside.put("Book/page3.pag", "not a picture");
+        outside.put("Book/empty.dat", "");
+        const auto source = book::choosePageSource({}, 8, 8, state);
+        EXPECT_FALSE(source->picture(3).picture);
+        book::deleteZeroByteFiles();
+        EXPECT_EQ(readFileBytes(outside.file("Book/page3.pag")), "not a picture");
+        EXPECT_TRUE(std::filesystem::exists(outside.file("Book/empty.dat")));
     }
 }
 
