@@ -13,8 +13,8 @@ namespace fw {
 // than the largest screens show (7680 x 4320), so a window or a box past it could never be seen
 // whole, while what such a box shows at most (a web box's engine, a video) stays within a few
 // hundred megabytes. A size or place a book file gives past it is refused, with a message that
-// says so. Pictures, pages among them, are shown scrolled and have a rule of their own, bounded
-// by their memory (PictureSize.h).
+// says so. Pictures have a rule of their own, bounded by their memory (PictureSize.h): a page
+// larger than a window is shown scrolled.
 inline constexpr int kMaxPixelExtent = 8192;
 
 struct Point {
