@@ -61,8 +61,12 @@ BulkPageResult loadBulkPage(int page, fw::Picture& target, const fw::FolderItem&
     if (result != BulkPageResult::Found)
         return result;
     const auto picture = fw::Picture::fromPngBytes(image);
-    if (!picture)
-        return BulkPageResult::NotPng;
+    if (!picture) {
+        const auto size = fw::Picture::pngHeaderSize(image);
+        const bool tooLarge =
+            size && fw::pictureFit(size->width, size->height) == fw::PictureFit::TooLarge;
+        return tooLarge ? BulkPageResult::TooLarge : BulkPageResult::NotPng;
+    }
     target.graphics().drawPicture(*picture, 0, 0);
     return BulkPageResult::Drawn;
 }

@@ -26,6 +26,7 @@ enum class BulkPageResult {
     BadRecord,  // a record length is negative or runs past the end of the file (walk stopped),
                 // or the file is empty
     NotPng,     // the page's bytes are no PNG image
+    TooLarge,   // the page's image is larger than the picture rule allows (fw::pictureFit)
     NoFile,     // the file cannot be opened
     Found,      // (readBulkPageRecord) the page's record was read; loadBulkPage draws it
 };

@@ -27,6 +27,11 @@ std::optional<fw::FolderItem> bookFolderPage(int page) {
     return ModGlobal::bookFile(pageFileName(page));
 }
 
+// The end of the message for a page picture the picture rule refuses.
+std::string tooLargeToShow() {
+    return " is too large to show (" + fw::pictureLimitsText() + ").";
+}
+
 // The picture of a page file, or what is wrong with the file.
 PagePicture pagePictureOf(const std::optional<fw::FolderItem>& file, const std::string& name) {
     if (!file)
@@ -40,8 +45,7 @@ PagePicture pagePictureOf(const std::optional<fw::FolderItem>& file, const std::
     case fw::Picture::FileProblem::NotAFile:
         return {nullptr, which + " is not a file."};
     case fw::Picture::FileProblem::TooLarge:
-        return {nullptr, which + " is too large to show (more than " +
-                             std::to_string(fw::Picture::kMaxSide) + " pixels a side)."};
+        return {nullptr, which + tooLargeToShow()};
     default:
         return {nullptr, which + " is damaged: it is not a readable PNG picture."};
     }
@@ -107,6 +111,9 @@ public:
         switch (read.result) {
         case BulkPageResult::NoFile:
             return {nullptr, missingFile(file_.name())};
+        case BulkPageResult::TooLarge:
+            return {nullptr, "Page " + std::to_string(page) + " of the page file " + file_.name() +
+                                 " in folder " + ModGlobal::TitleFolder + tooLargeToShow()};
         case BulkPageResult::BadRecord:
         case BulkPageResult::NotPng:
             return {nullptr, "The page file " + file_.name() + " in folder " +
@@ -133,7 +140,7 @@ public:
 
     // Every frame has the cover's size.
     std::optional<PageReadNow> readNow(int page) const override {
-        if (width_ > fw::Picture::kMaxSide || height_ > fw::Picture::kMaxSide)
+        if (fw::pictureFit(std::max(width_, 1), std::max(height_, 1)) != fw::PictureFit::Fits)
             return std::nullopt;
         auto read = readAhead(page, std::numeric_limits<std::size_t>::max());
         if (!read)

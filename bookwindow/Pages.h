@@ -495,7 +495,8 @@ private:
     // the page can be laid out first.
     std::optional<fw::Size> startPagePicture(int page);
     void layOutPage(fw::Canvas& page, fw::Size picture);
-    // Next and previous shown for the page in the page view, neither on the cover panel.
+    // Next and previous shown for the page the book is open at, shown or not; neither on the
+    // cover panel.
     void showPageTurnButtons();
     void placeNavigationGroup(int left, int width, int fixRes);
     // The authoring button, the search field (once the start-up shows it) and the message button,

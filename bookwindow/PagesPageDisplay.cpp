@@ -112,26 +112,21 @@ void Pages::readPagesAhead() {
 namespace {
 
 // What laying a page out before its picture is decoded changes, put back when the picture turns
-// out to be unreadable: the load then ends as though it had never been laid out.
+// out to be unreadable: the load then ends as though it had never been laid out (the page turn
+// buttons, which follow the page turned to shown or not, aside).
 struct PageLayout {
     fw::Rect bounds;
     int leftOffset = 0;
     int windowHeight = 0;
-    bool nextShown = false;
-    bool previousShown = false;
     std::string pageName;
     std::string datFile;
     int hotSpotCount = 0;
 };
 
 PageLayout layoutOf(Pages& pages, const fw::Canvas& page) {
-    const fw::Canvas* next = pages.btnNext();
-    const fw::Canvas* previous = pages.btnPrev();
     return {{page.Left(), page.Top(), page.Width(), page.Height()},
             pages.LeftOffset,
             pages.Height(),
-            next && next->Visible(),
-            previous && previous->Visible(),
             pages.curPagename,
             ModGlobal::curDatFile,
             ModGlobal::curPageHotSpotCount};
@@ -144,10 +139,6 @@ void restoreLayout(Pages& pages, fw::Canvas& page, const PageLayout& layout) {
     pages.LeftOffset = layout.leftOffset;
     if (pages.Height() != layout.windowHeight)
         pages.setHeight(layout.windowHeight);
-    if (fw::Canvas* next = pages.btnNext())
-        next->setVisible(layout.nextShown);
-    if (fw::Canvas* previous = pages.btnPrev())
-        previous->setVisible(layout.previousShown);
     pages.curPagename = layout.pageName;
     ModGlobal::curDatFile = layout.datFile;
     ModGlobal::curPageHotSpotCount = layout.hotSpotCount;
@@ -170,14 +161,15 @@ std::optional<fw::Size> Pages::startPagePicture(int page) {
 
 // Loads page CurPage. A missing page shows "Could not locate file <name> in folder <book>." (a
 // page file that is there but damaged, too large or not a file, or a damaged bulk file, says so)
-// and ends cleanly: the previous picture stays with none of the page's records over it, the
-// window is fitted and the media pass runs for the page as after any load, and the cursor, the
-// flags and keyboard polling are restored. Keyboard polling is switched on after every load once
-// start-up is complete. The media come to rest once, at the start, unless they are at rest already;
-// after that only a web-hosted book's fetches and message boxes let events run, and when the window
-// has closed meanwhile, the load ends there. A page whose file gives its size is laid out, its
-// records placed, while its picture is decoded; when the picture then cannot be shown, that is
-// undone.
+// and ends cleanly: the previous picture stays with none of the page's records over it, Next and
+// Previous show as for the page shown (the book is open at it, and the reader turns on from it),
+// the window is fitted and the media pass runs for the page as after any load, and the cursor,
+// the flags and keyboard polling are restored. Keyboard polling is switched on after every load
+// once start-up is complete. The media come to rest once, at the start, unless they are at rest
+// already; after that only a web-hosted book's fetches and message boxes let events run, and when
+// the window has closed meanwhile, the load ends there. A page whose file gives its size is laid
+// out, its records placed, while its picture is decoded; when the picture then cannot be shown,
+// that is undone.
 void Pages::LoadPage() {
     if (windowGone())
         return;
@@ -241,6 +233,7 @@ void Pages::LoadPage() {
     } else {
         if (before)
             restoreLayout(*this, *page, *before);
+        showPageTurnButtons();
         if (!found.problem.empty())
             fw::MsgBox(found.problem);
     }
@@ -317,8 +310,9 @@ void Pages::layOutPage(fw::Canvas& page, fw::Size picture) {
     showPageTurnButtons();
 }
 
-// Next shows on every page but the last and previous on every page but the first, in the page
-// view; the cover panel shows neither, since the page they would turn is not on show.
+// Next shows on every page but the last and previous on every page but the first, once the book
+// is open at a page, shown or not (a page that cannot be shown is turned from as any other); the
+// cover panel shows neither, since the page they would turn is not on show.
 void Pages::showPageTurnButtons() {
     if (fw::Canvas* next = btnNext())
         next->setVisible(FirstPageLoaded && CurPage != LastPage);

@@ -8,11 +8,13 @@
 
 namespace fw {
 
-// The largest extent, in pixels, of anything the program shows: a side of a window, a control or
-// a picture, and a place on a page (a page is a picture). It is more than the largest screens
-// show (7680 x 4320), so a window, a box or a page past it could never be seen whole, while what
-// it shows at most stays within a few hundred megabytes. A size or place a book file gives past
-// it is refused, with a message that says so.
+// The largest extent, in pixels, of a size or place a book file gives a window, a box or a
+// record: a side of a window, a control or an in-place box, and a place on a page. It is more
+// than the largest screens show (7680 x 4320), so a window or a box past it could never be seen
+// whole, while what such a box shows at most (a web box's engine, a video) stays within a few
+// hundred megabytes. A size or place a book file gives past it is refused, with a message that
+// says so. Pictures have a rule of their own, bounded by their memory (PictureSize.h): a page
+// larger than a window is shown scrolled.
 inline constexpr int kMaxPixelExtent = 8192;
 
 struct Point {

@@ -37,23 +37,37 @@ QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+bool fits(const QSize& size) {
+    return pictureFit(size.width(), size.height()) == PictureFit::Fits;
+}
+
+// The PNG reader's own allocation limit (128 MiB unless set) would refuse pictures the picture
+// rule admits, which then read as damaged. It is set once for the program to what the rule's
+// largest picture takes in the widest form the reader decodes into: 8 bytes a pixel, for 16-bit
+// samples. The rule, asked first from the header, keeps the bound.
+void admitWhatThePictureRuleAdmits() {
+    static const bool set = [] {
+        constexpr std::int64_t widestBytesPerPixel = 8;
+        QImageReader::setAllocationLimit(
+            static_cast<int>((kMaxPicturePixels * widestBytesPerPixel) >> 20));
+        return true;
+    }();
+    (void)set;
+}
+
 // Reads PNG data from a device, refusing other formats and pictures too large to hold.
 std::optional<Picture> readPng(QIODevice& device, std::size_t maxBytes = 0) {
+    admitWhatThePictureRuleAdmits();
     QImageReader reader(&device, "png");
     // The PNG reader alone: without this, bytes the PNG reader refuses go to whichever reader
     // recognises them (a GIF of any size was read).
     reader.setDecideFormatFromContent(false);
     reader.setAutoDetectImageFormat(false);
-    const auto unusable = [](const QSize& size) {
-        return !size.isValid() || size.width() > Picture::kMaxSide ||
-               size.height() > Picture::kMaxSide;
-    };
     const QSize size = reader.size();
-    if (unusable(size) ||
-        (maxBytes > 0 && Picture::bytesFor(size.width(), size.height()) > maxBytes))
+    if (!fits(size) || (maxBytes > 0 && Picture::bytesFor(size.width(), size.height()) > maxBytes))
         return std::nullopt;
     QImage image = reader.read();
-    if (unusable(image.size()))
+    if (!fits(image.size()))
         return std::nullopt;
     return pictureFromImage(std::move(image));
 }
@@ -150,9 +164,11 @@ Picture& Picture::operator=(Picture&& other) noexcept {
 Picture::~Picture() = default;
 
 std::optional<Picture> Picture::create(int width, int height) {
-    if (width > kMaxSide || height > kMaxSide)
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (pictureFit(width, height) != PictureFit::Fits)
         return std::nullopt;
-    QImage image(std::max(1, width), std::max(1, height), kFormat);
+    QImage image(width, height, kFormat);
     if (image.isNull())
         return std::nullopt;
     image.fill(Qt::transparent);
@@ -166,15 +182,9 @@ std::optional<Picture> Picture::fromPngFile(const std::string& path, std::size_t
     return readPng(file, maxBytes);
 }
 
-std::optional<Size> Picture::pngSize(const std::string& path) {
-    // Only a regular file is opened: reading a named pipe would wait for a writer.
-    if (!QFileInfo(QString::fromStdString(path)).isFile())
+std::optional<Size> Picture::pngHeaderSize(std::string_view bytes) {
+    if (bytes.size() < kPngStartSize)
         return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    std::array<char, kPngStartSize> start{};
-    if (!file.read(start.data(), static_cast<std::streamsize>(start.size())))
-        return std::nullopt;
-    const std::string_view bytes(start.data(), start.size());
     const std::string_view chunk = bytes.substr(kPngSignature.size());
     // The CRC covers the chunk's type and data.
     const std::string_view typeAndData = chunk.substr(4, 4 + kHeaderDataSize);
@@ -184,12 +194,33 @@ std::optional<Size> Picture::pngSize(const std::string& path) {
         return std::nullopt;
     const std::uint32_t width = bigEndian32(typeAndData.substr(4));
     const std::uint32_t height = bigEndian32(typeAndData.substr(8));
-    const auto usable = [](std::uint32_t side) {
-        return side >= 1 && side <= static_cast<std::uint32_t>(kMaxSide);
-    };
-    if (!usable(width) || !usable(height))
+    const auto valid = [](std::uint32_t side) { return side >= 1 && side <= 0x7FFFFFFFu; };
+    if (!valid(width) || !valid(height))
         return std::nullopt;
     return Size{static_cast<int>(width), static_cast<int>(height)};
+}
+
+namespace {
+
+// The header of a regular file, when it has a sound one.
+std::optional<Size> pngFileHeaderSize(const std::string& path) {
+    // Only a regular file is opened: reading a named pipe would wait for a writer.
+    if (!QFileInfo(QString::fromStdString(path)).isFile())
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    std::array<char, kPngStartSize> start{};
+    if (!file.read(start.data(), static_cast<std::streamsize>(start.size())))
+        return std::nullopt;
+    return Picture::pngHeaderSize(std::string_view(start.data(), start.size()));
+}
+
+} // namespace
+
+std::optional<Size> Picture::pngSize(const std::string& path) {
+    const std::optional<Size> size = pngFileHeaderSize(path);
+    if (!size || pictureFit(size->width, size->height) != PictureFit::Fits)
+        return std::nullopt;
+    return size;
 }
 
 Picture::FileProblem Picture::pngFileProblem(const std::string& path) {
@@ -198,17 +229,9 @@ Picture::FileProblem Picture::pngFileProblem(const std::string& path) {
         return FileProblem::Missing;
     if (!info.isFile())
         return FileProblem::NotAFile;
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return FileProblem::Damaged;
-    QImageReader reader(&file, "png");
-    reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return FileProblem::Damaged;
-    if (size.width() > kMaxSide || size.height() > kMaxSide)
+    const std::optional<Size> size = pngFileHeaderSize(path);
+    if (size && pictureFit(size->width, size->height) == PictureFit::TooLarge)
         return FileProblem::TooLarge;
-    file.seek(0);
     return fromPngFile(path) ? FileProblem::None : FileProblem::Damaged;
 }
 

@@ -10,6 +10,7 @@
 // the user-interface thread.
 
 #include "framework/graphics/Geometry.h"
+#include "framework/graphics/PictureSize.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -38,31 +39,35 @@ class Picture {
 public:
     // A null picture (no pixels): what a control shows when it has no backdrop.
     Picture();
-    // A blank picture (every pixel transparent); sizes below 1 become 1, and sizes past
-    // kMaxSide are refused (nullopt).
+    // A blank picture (every pixel transparent); sizes below 1 become 1, and a size the picture
+    // rule refuses (pictureFit, PictureSize.h) gives none.
     static std::optional<Picture> create(int width, int height);
     // A PNG picture from a file or from bytes, whatever the file's extension (".pag" pages);
-    // nullopt for missing files, other formats and damaged data, and for a file whose picture
-    // would take more than `maxBytes` (4 bytes a pixel; 0: any size up to kMaxSide a side),
-    // refused from its header before anything is decoded.
+    // nullopt for missing files, other formats and damaged data, for a picture the picture rule
+    // refuses, and for a file whose picture would take more than `maxBytes` (4 bytes a pixel; 0:
+    // no bound but the rule's), both refused from its header before anything is decoded.
     static std::optional<Picture> fromPngFile(const std::string& path, std::size_t maxBytes = 0);
     static std::optional<Picture> fromPngBytes(std::string_view bytes);
 
-    static constexpr int kMaxSide = kMaxPixelExtent;
     // The memory a picture of this size holds: 4 bytes a pixel.
     static std::size_t bytesFor(int width, int height) {
         return static_cast<std::size_t>(std::max(width, 0)) *
                static_cast<std::size_t>(std::max(height, 0)) * 4u;
     }
 
+    // The size the header at the start of PNG bytes gives, whatever the picture rule says of it:
+    // none for bytes that do not start with a whole, intact PNG header (the signature, then the
+    // header chunk with its CRC), or whose width or height is 0 or past the format's 2^31 - 1.
+    static std::optional<Size> pngHeaderSize(std::string_view bytes);
+
     // The size a PNG file's header gives, read without decoding anything: none for a missing
-    // file or one that is not a regular file, a file that does not start with a whole, intact
-    // PNG header, and a size outside 1..kMaxSide a side. A file whose header is sound may still
-    // fail to decode.
+    // file or one that is not a regular file, a file without a sound header (pngHeaderSize), and
+    // a size the picture rule refuses. A file whose header is sound may still fail to decode.
     static std::optional<Size> pngSize(const std::string& path);
 
-    // Why a file gives no picture: it is missing, not a regular file, a picture with a side past
-    // kMaxSide, or no readable PNG (damaged, truncated, another format). None when it reads.
+    // Why a file gives no picture: it is missing, not a regular file, a picture the picture rule
+    // refuses as too large (its header says so), or no readable PNG (damaged, truncated, another
+    // format). None when it reads.
     enum class FileProblem { None, Missing, NotAFile, TooLarge, Damaged };
     static FileProblem pngFileProblem(const std::string& path);
 

@@ -20,11 +20,11 @@ FUZZ_TARGET(bulk_pages) {
         });
         FUZZ_CHECK(result == book::BulkPageResult::Found || image.empty());
         FUZZ_CHECK(image.size() <= bytes.size());
-        // Decoding is the picture layer's, bounded by its largest side.
+        // Decoding is the picture layer's, bounded by the picture rule.
         if (result == book::BulkPageResult::Found) {
             if (const auto picture = fw::Picture::fromPngBytes(image))
-                FUZZ_CHECK(picture->width() <= fw::Picture::kMaxSide &&
-                           picture->height() <= fw::Picture::kMaxSide);
+                FUZZ_CHECK(fw::pictureFit(picture->width(), picture->height()) ==
+                           fw::PictureFit::Fits);
         }
     }
 }

@@ -1,5 +1,6 @@
 // The bulk page-image file: plain and secured records, damaged files.
 #include "support/PageFixture.h"
+#include "support/PngBytes.h"
 
 #include "book/BulkPageFile.h"
 
@@ -76,6 +77,21 @@ TEST_F(BulkPageFileTest, EmptyFileNonPngRecordAndMissingFile) {
     EXPECT_EQ(load(1, false, *target), book::BulkPageResult::NotPng);
     EXPECT_EQ(book::loadBulkPage(1, *target, bookFile("none.qva"), false),
               book::BulkPageResult::NoFile);
+}
+
+// A record's picture is held to the picture rule: a tall one is drawn (clipped to the frame), one
+// past the rule is too large, not damaged, even when its data is sound.
+TEST_F(BulkPageFileTest, ARecordPastThePictureRuleIsTooLarge) {
+    put("Book.qvs",
+        book::bulkPageFileBytes({pngbytes::whiteRgb(815, 9000), pngbytes::whiteRgb(1, 32768),
+                                 pngbytes::start(20000, 20000)},
+                                true));
+    auto target = fw::Picture::create(1000, 700);
+    EXPECT_EQ(load(1, true, *target), book::BulkPageResult::Drawn);
+    EXPECT_EQ(target->pixel(814, 699), fw::Color::rgb(255, 255, 255));
+    EXPECT_EQ(target->pixel(815, 0).alpha, 0);
+    EXPECT_EQ(load(2, true, *target), book::BulkPageResult::TooLarge);
+    EXPECT_EQ(load(3, true, *target), book::BulkPageResult::TooLarge);
 }
 
 TEST_F(BulkPageFileTest, PlainFileWinsOverSecuredOne) {

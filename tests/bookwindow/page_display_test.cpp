@@ -189,8 +189,9 @@ TEST_F(BookWindowPages, MissingPageStopsCleanlyInEveryKindOfBook) {
 }
 
 // A page that cannot be shown is still a page turned to: the window is fitted for it, so the tool
-// bar is laid out for it (its spoken text read), and the media pass runs for it, placing none of
-// its records over the picture that stays, nor the previous page's again.
+// bar is laid out for it (its spoken text read, its page turn buttons shown), and the media pass
+// runs for it, placing none of its records over the picture that stays, nor the previous page's
+// again.
 TEST_F(BookWindowPages, APageThatCannotBeShownStillHasTheToolBarLaidOutForIt) {
     putToolBar();
     put("page1.pag", png(850, 1100, fw::Color::rgb(0, 0, 200)));
@@ -212,8 +213,9 @@ TEST_F(BookWindowPages, APageThatCannotBeShownStillHasTheToolBarLaidOutForIt) {
     EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0x0000C8u); // the previous page stays
     EXPECT_EQ(ModGlobal::SpeakText, "The third page.");
     EXPECT_TRUE(pages.btnSpeak()->Visible());
-    EXPECT_TRUE(pages.btnNext()->Visible()); // as page 1 left them
-    EXPECT_FALSE(pages.btnPrev()->Visible());
+    // The page turn buttons are page 3's, the last: the reader turns back from it.
+    EXPECT_FALSE(pages.btnNext()->Visible());
+    EXPECT_TRUE(pages.btnPrev()->Visible());
     EXPECT_EQ(pages.curPagename, "page3.pag");
     EXPECT_EQ(pages.lbDat()->ListCount(), 0);
     EXPECT_FALSE(pages.HotSpot(0)->Visible());
@@ -225,10 +227,10 @@ TEST_F(BookWindowPages, APageThatCannotBeShownStillHasTheToolBarLaidOutForIt) {
     EXPECT_FALSE(pages.VscrollManualFlag);
 }
 
-// A PNG file whose header says `width` by 1 pixels, with no picture data after it.
-std::string pngHeaderOnly(std::uint32_t width) {
+// A PNG file whose header says `width` by `height` pixels, with no picture data after it.
+std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height = 1) {
     using namespace pngbytes;
-    return start(width, 1, '\x06') + chunk("IDAT") + chunk("IEND");
+    return start(width, height, '\x06') + chunk("IDAT") + chunk("IEND");
 }
 
 struct DamagedPageCase {
@@ -250,6 +252,9 @@ TEST_F(BookWindowPages, DamagedPagesSayWhatIsWrong) {
         "The page file page3.pag in folder Book is damaged: it is not a readable PNG picture.";
     const std::string bulkDamaged =
         "The page file Book.qvs in folder Book is damaged: page 3 cannot be shown.";
+    const std::string tooLarge = "The page file page3.pag in folder Book is too large to show "
+                                 "(more pixels than 8192 x 8192, or a side longer than 32767 "
+                                 "pixels).";
     const std::vector<DamagedPageCase> cases = {
         {"missing", [](F&) {}, false, "Could not locate file page3.pag in folder Book."},
         {"an error page", [](F& f) { f.put("page3.pag", "<html>Not Found</html>"); }, false,
@@ -261,13 +266,15 @@ TEST_F(BookWindowPages, DamagedPagesSayWhatIsWrong) {
              f.put("page3.pag", whole.substr(0, whole.size() / 2));
          },
          false, damaged.c_str()},
-        {"too large", [](F& f) { f.put("page3.pag", pngHeaderOnly(20000)); }, false,
-         "The page file page3.pag in folder Book is too large to show (more than 8192 pixels a "
-         "side)."},
-        {"one pixel past the largest side",
-         [](F& f) { f.put("page3.pag", pngHeaderOnly(fw::kMaxPixelExtent + 1)); }, false,
-         "The page file page3.pag in folder Book is too large to show (more than 8192 pixels a "
-         "side)."},
+        {"too large", [](F& f) { f.put("page3.pag", pngHeaderOnly(20000, 20000)); }, false,
+         tooLarge.c_str()},
+        {"one row more than the pixels allowed",
+         [](F& f) { f.put("page3.pag", pngHeaderOnly(8192, 8193)); }, false, tooLarge.c_str()},
+        {"one pixel past the longest side",
+         [](F& f) { f.put("page3.pag", pngHeaderOnly(fw::kMaxPictureSide + 1)); }, false,
+         tooLarge.c_str()},
+        {"a tall page whose data is missing",
+         [](F& f) { f.put("page3.pag", pngHeaderOnly(815, 9000)); }, false, damaged.c_str()},
         {"a folder",
          [](F& f) { std::filesystem::create_directories(f.appFolder / "Book/page3.pag"); }, false,
          "The page file page3.pag in folder Book is not a file."},
@@ -288,6 +295,14 @@ TEST_F(BookWindowPages, DamagedPagesSayWhatIsWrong) {
              bulkFile(f, whole.substr(0, whole.size() - 10));
          },
          true, bulkDamaged.c_str()},
+        {"bulk record too large",
+         [&](F& f) {
+             bulkFile(f, book::bulkPageFileBytes(
+                             {png(50, 50), png(50, 50), pngHeaderOnly(20000, 20000)}, true));
+         },
+         true,
+         "Page 3 of the page file Book.qvs in folder Book is too large to show (more pixels "
+         "than 8192 x 8192, or a side longer than 32767 pixels)."},
         {"bulk record length past the end",
          [&](F& f) {
              std::string bytes = threePages();
@@ -522,8 +537,9 @@ TEST_F(BookWindowPages, APageLaidOutBeforeItsPictureFailsIsPutBack) {
         EXPECT_EQ(pages.Page()->bounds(), bounds) << c.name;
         EXPECT_EQ(pages.LeftOffset, leftOffset) << c.name;
         EXPECT_EQ(pages.Height(), windowHeight) << c.name;
-        EXPECT_TRUE(pages.btnNext()->Visible()) << c.name; // as page 1 left it
-        EXPECT_FALSE(pages.btnPrev()->Visible()) << c.name;
+        // Page 3's, the last: not page 1's, whose layout is put back.
+        EXPECT_FALSE(pages.btnNext()->Visible()) << c.name;
+        EXPECT_TRUE(pages.btnPrev()->Visible()) << c.name;
         EXPECT_FALSE(pages.HotSpot(0)->Visible()) << c.name;
         EXPECT_EQ(ModGlobal::curPageHotSpotCount, 0) << c.name;
         EXPECT_EQ(pages.curPagename, "page3.pag") << c.name;
@@ -585,7 +601,7 @@ TEST_F(BookWindowPages, WhileAPictureIsDecodedTheWindowMayCloseOrThePageGo) {
         if (!c.closeWindow) {
             EXPECT_FALSE(pages.picToView) << c.name;
             EXPECT_EQ(pages.Page()->Backdrop().pixel(1, 1).hex(), 0x0000C8u) << c.name;
-            EXPECT_FALSE(pages.btnPrev()->Visible()) << c.name; // as page 1 left it
+            EXPECT_TRUE(pages.btnPrev()->Visible()) << c.name; // page 2's, shown or not
         }
         fw::services().setMessageBoxes(fakes->messageBoxes);
     }

@@ -58,6 +58,15 @@ protected:
     }
     fs::path bookmarkFile() const { return fs::path(preferences) / "WXC101-bookmark.dat"; }
 
+    // The book's description names no opening page: the book opens on its cover.
+    void removeOpeningPage() {
+        const fs::path description = appFolder / "Weather.dat";
+        std::string dat = readFileBytes(description);
+        const std::string opening = "OPENTOPAGE|i\r\n";
+        ASSERT_NE(dat.find(opening), std::string::npos);
+        dat.erase(dat.find(opening), opening.size());
+        std::ofstream(description, std::ios::binary | std::ios::trunc) << dat;
+    }
     Pages& open() {
         Pages* pages = Pages::instance();
         EXPECT_NE(pages, nullptr);
@@ -102,14 +111,7 @@ TEST_F(ShellRoads, StartUpOpensAtTheOpeningPageWithTheToolBar) {
 // cover picture, and no button offers the page loaded behind it (Next, Previous, the chapter's
 // quiz and tests), until the Contents menu's front-matter item opens the page view at its page.
 TEST_F(ShellRoads, ABookWithoutAnOpeningPageShowsItsCoverUntilTheFrontMatterItemOpensIt) {
-    {
-        const fs::path description = appFolder / "Weather.dat";
-        std::string dat = readFileBytes(description);
-        const std::string opening = "OPENTOPAGE|i\r\n";
-        ASSERT_NE(dat.find(opening), std::string::npos);
-        dat.erase(dat.find(opening), opening.size());
-        std::ofstream(description, std::ios::binary | std::ios::trunc) << dat;
-    }
+    ASSERT_NO_FATAL_FAILURE(removeOpeningPage());
     Pages& p = open();
     EXPECT_TRUE(fakes->messageBoxes->shown.empty());
     EXPECT_EQ(ModGlobal::OpenToPage, 0);
@@ -315,6 +317,60 @@ TEST_F(ShellRoads, StartUpOpensAtTheBookmark) {
     }
     Pages& p = open();
     EXPECT_EQ(p.CurPage, 9);
+}
+
+// A book opened from its bookmark at a page that cannot be shown is open at that page all the
+// same: the tool bar offers Next and Previous, and the chapter's quiz and test as on that page
+// shown, so the reader turns on from it; behind the cover, the page offers none of them.
+TEST_F(ShellRoads, ABookmarkAtAPageThatCannotBeShownLeavesTheToolBarsNavigation) {
+    // The book reads its page files (not its bulk page-image file); page 13 is damaged.
+    const fs::path book = appFolder / "Weather";
+    fs::remove(book / "Weather.qvs");
+    std::ofstream(book / "page13.pag", std::ios::binary | std::ios::trunc)
+        << "<html>Not Found</html>";
+    std::ofstream(bookmarkFile()) << "13\n";
+    Pages& p = open();
+    EXPECT_EQ(p.CurPage, 13);
+    EXPECT_TRUE(p.FirstPageLoaded);
+    EXPECT_EQ(p.ppMenu()->Value(), 1);
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "The page file page13.pag in folder Weather is damaged: it is not a readable PNG "
+              "picture.");
+    EXPECT_FALSE(p.picToView);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{
+             p.btnNext(), p.btnPrev(), p.efPage(), p.btnGoToPage(), p.btnQuiz(), p.btnTest()})
+        EXPECT_TRUE(c->Visible()) << c->Name();
+    EXPECT_EQ(ModGlobal::btnQuizFile, "chap2.qz2"); // chapter 2 opens at internal page 13
+
+    press(p.btnNext());
+    EXPECT_EQ(p.CurPage, 14);
+    EXPECT_TRUE(p.picToView);
+    EXPECT_EQ(p.Page()->Backdrop().width(), p.picToView->width());
+    EXPECT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    // Turned back to, the page still cannot be shown, and still turns on.
+    press(p.btnPrev());
+    EXPECT_EQ(p.CurPage, 13);
+    EXPECT_EQ(fakes->messageBoxes->shown.size(), 2u);
+    EXPECT_TRUE(p.btnNext()->Visible());
+    EXPECT_TRUE(p.btnPrev()->Visible());
+}
+
+TEST_F(ShellRoads, APageThatCannotBeShownBehindTheCoverOffersNoTurn) {
+    const fs::path book = appFolder / "Weather";
+    fs::remove(book / "Weather.qvs");
+    fs::remove(book / "page7.pag"); // the page behind the cover
+    ASSERT_NO_FATAL_FAILURE(removeOpeningPage());
+    Pages& p = open();
+    EXPECT_EQ(p.CurPage, 7);
+    EXPECT_FALSE(p.FirstPageLoaded);
+    EXPECT_EQ(p.ppMenu()->Value(), 0);
+    ASSERT_EQ(fakes->messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(fakes->messageBoxes->shown[0].text,
+              "Could not locate file page7.pag in folder Weather.");
+    for (fw::Control* c : std::initializer_list<fw::Control*>{p.btnNext(), p.btnPrev(), p.btnQuiz(),
+                                                              p.btnTest(), p.efPage()})
+        EXPECT_FALSE(c->Visible()) << c->Name();
 }
 
 TEST_F(ShellRoads, BookmarkBeyondTheBookOpensAtTheOpeningPage) {

@@ -1,7 +1,9 @@
 // The book window's shell through the real program on copies of the sample book: a book whose
 // description names no opening page opens on its cover panel, which shows the cover picture and
-// offers no page to turn, until the Contents menu's front-matter item opens the page view at its
-// page; and the tool bar's tips, which show under a button while the pointer is over it.
+// offers no page to turn (not even when that page cannot be shown), until the Contents menu's
+// front-matter item opens the page view at its page; a book opened from its bookmark at a page
+// that cannot be shown, which the tool bar turns on from; and the tool bar's tips, which show
+// under a button while the pointer is over it.
 #include "DumpText.h"
 #include "SampleBookRun.h"
 
@@ -48,7 +50,90 @@ protected:
     }
 };
 
+// The book of the sample reading its page files (its bulk page-image file taken away), with the
+// picture of internal page `page` damaged.
+void damagePage(const fs::path& book, int page) {
+    ASSERT_TRUE(fs::remove(book / "Weather.qvs"));
+    ASSERT_TRUE(fw::writeTextFile((book / ("page" + std::to_string(page) + ".pag")).string(),
+                                  "<html>Not Found</html>", fw::Encoding::None));
+}
+
+// Opened from its bookmark at internal page 13, chapter 2's first, whose picture is damaged.
+class DamagedBookmarkRoad : public ShellRoad {
+protected:
+    void SetUp() override {
+        ShellRoad::SetUp();
+        if (HasFatalFailure())
+            return;
+        damagePage(root / "book" / "Weather", 13);
+        const fs::path preferences = root / "config" / "Tessel" / "MacTesselReader";
+        fs::create_directories(preferences);
+        ASSERT_TRUE(fw::writeTextFile((preferences / "WXC101-bookmark.dat").string(), "13",
+                                      fw::Encoding::UTF8));
+    }
+};
+
+// Without its opening page, with the page behind the cover (internal page 7) damaged.
+class DamagedCoverRoad : public CoverRoad {
+protected:
+    void SetUp() override {
+        CoverRoad::SetUp();
+        if (HasFatalFailure())
+            return;
+        damagePage(root / "book" / "Weather", 7);
+    }
+};
+
 } // namespace
+
+// A book opened from its bookmark at a page that cannot be shown is open at that page: the
+// message says what is wrong, and the tool bar offers Next and Previous, and the chapter's quiz
+// and test, as on that page shown; Next turns on to the next page.
+TEST_F(DamagedBookmarkRoad, TheToolBarTurnsOnFromAPageThatCannotBeShown) {
+    const std::string script = bookOpenSteps() + "waitmessage \"page13.pag\" 15000\n" +
+                               pageLoadEndedSteps() + dumpStep("1-bookmark") +
+                               "click Pages.btnNext\n" + pageShownSteps(14) + dumpStep("2-next") +
+                               "quit\n";
+    const ProgramOutcome outcome = run("bookmark.script", script);
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    const std::string opened = dump("1-bookmark");
+    ASSERT_FALSE(opened.empty()) << outcome.errors;
+    EXPECT_EQ(state(opened, "Pages.CurPage"), "13");
+    EXPECT_EQ(state(opened, "Pages.FirstPageLoaded"), "true");
+    EXPECT_TRUE(has(opened, "\"The page file page13.pag in folder Weather is damaged: it is not a "
+                            "readable PNG picture.\""));
+    for (const char* name : {"btnNext", "btnPrev", "efPage", "btnGoToPage", "btnQuiz", "btnTest"})
+        EXPECT_TRUE(shownOf(controlIn(opened, name)).visible) << name;
+
+    const std::string next = dump("2-next");
+    ASSERT_FALSE(next.empty()) << outcome.errors;
+    EXPECT_EQ(state(next, "Pages.CurPage"), "14");
+    EXPECT_FALSE(has(next, "page14.pag in folder")) << "page 14 did not show";
+    // The page canvas takes page 14's picture.
+    const std::optional<fw::Size> size =
+        fw::Picture::pngSize((root / "book" / "Weather" / "page14.pag").string());
+    ASSERT_TRUE(size);
+    const Shown page = shownOf(controlIn(next, "Page"));
+    EXPECT_EQ(page.width, size->width);
+    EXPECT_EQ(page.height, size->height);
+}
+
+// Behind the cover, a page that cannot be shown offers no turn, as a page shown there does not.
+TEST_F(DamagedCoverRoad, TheCoverHidesTheTurnsOfAPageThatCannotBeShown) {
+    const std::string script = bookOpenSteps() + "waitmessage \"page7.pag\" 15000\n" +
+                               pageLoadEndedSteps() + dumpStep("1-cover") + "quit\n";
+    const ProgramOutcome outcome = run("cover.script", script);
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    const std::string onCover = dump("1-cover");
+    ASSERT_FALSE(onCover.empty()) << outcome.errors;
+    EXPECT_EQ(state(onCover, "Pages.FirstPageLoaded"), "false");
+    EXPECT_EQ(state(onCover, "Pages.CurPage"), "7");
+    for (const char* name : {"btnNext", "btnPrev", "btnQuiz", "btnTest", "efPage"})
+        EXPECT_FALSE(shownOf(controlIn(onCover, name)).visible) << name;
+}
 
 TEST_F(CoverRoad, TheCoverShowsItsPictureUntilTheFrontMatterItemOpensTheBook) {
     const std::optional<fw::Picture> cover =

@@ -39,7 +39,13 @@ TEST(Picture, BlankPicturesAreTransparent) {
     EXPECT_EQ(picture->pixel(5, 5), kClear);
     EXPECT_EQ(picture->pixel(50, 5), kClear); // outside
     EXPECT_EQ(fw::Picture::create(0, -3)->width(), 1);
-    EXPECT_FALSE(fw::Picture::create(fw::Picture::kMaxSide + 1, 10));
+    // The picture rule bounds what is made: a tall page fits, a side past the toolkit's drawing
+    // or more pixels than the rule allows does not (refused before anything is allocated).
+    const auto tall = fw::Picture::create(815, 9000);
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->height(), 9000);
+    EXPECT_FALSE(fw::Picture::create(static_cast<int>(fw::kMaxPictureSide) + 1, 10));
+    EXPECT_FALSE(fw::Picture::create(8193, 8192));
 }
 
 TEST(Picture, PngFromBytesAndFilesWhateverTheExtension) {
@@ -222,7 +228,7 @@ TEST(Graphics, PicturesSubRectanglesAndText) {
 // that is cut short, damaged or out of range, nor from anything but a regular file.
 TEST(Picture, PngSizeComesFromASoundHeaderOnly) {
     const std::string png = encodedAs("PNG");
-    const int kMax = fw::Picture::kMaxSide;
+    const auto kMax = static_cast<std::uint32_t>(fw::kMaxPictureSide);
     const struct {
         const char* name;
         std::string bytes;
@@ -230,7 +236,10 @@ TEST(Picture, PngSizeComesFromASoundHeaderOnly) {
     } cases[] = {
         {"a whole picture", png, fw::Size{4, 3}},
         {"only the header", pngbytes::start(850, 1100), fw::Size{850, 1100}},
-        {"the largest side", pngbytes::start(kMax, 1), fw::Size{kMax, 1}},
+        {"the longest side", pngbytes::start(kMax, 1), fw::Size{int(kMax), 1}},
+        {"a tall page", pngbytes::start(815, 9000), fw::Size{815, 9000}},
+        {"the largest square", pngbytes::start(8192, 8192), fw::Size{8192, 8192}},
+        {"more pixels than the rule allows", pngbytes::start(8193, 8192), std::nullopt},
         {"no bytes", "", std::nullopt},
         {"the signature only", png.substr(0, 8), std::nullopt},
         {"the header cut short", png.substr(0, 32), std::nullopt},
@@ -250,4 +259,66 @@ TEST(Picture, PngSizeComesFromASoundHeaderOnly) {
     const std::string pipe = dir.file("pipe.pag");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_FALSE(fw::Picture::pngSize(pipe));
+}
+
+// The header's size whatever the picture rule says of it, for telling a picture too large to
+// hold from a damaged one; none past what a PNG header may give.
+TEST(Picture, PngHeaderSizeIsTheHeadersOwn) {
+    EXPECT_EQ(fw::Picture::pngHeaderSize(pngbytes::start(20000, 20000)), (fw::Size{20000, 20000}));
+    EXPECT_EQ(fw::Picture::pngHeaderSize(pngbytes::whiteRgb(3, 2)), (fw::Size{3, 2}));
+    EXPECT_EQ(fw::Picture::pngHeaderSize(pngbytes::start(0x7FFFFFFFu, 1)),
+              (fw::Size{0x7FFFFFFF, 1}));
+    EXPECT_FALSE(fw::Picture::pngHeaderSize(pngbytes::start(0x80000000u, 1)));
+    EXPECT_FALSE(fw::Picture::pngHeaderSize(pngbytes::start(5, 5, 2, true)));
+    EXPECT_FALSE(fw::Picture::pngHeaderSize(pngbytes::start(5, 5).substr(0, 32)));
+}
+
+// Sound pictures up to what the picture rule admits decode, whatever the image reader would take
+// by itself (128 MiB unless told: 5793 x 5793 at 4 bytes a pixel is past it, and 16-bit samples
+// take 8 bytes a pixel in the reader); past the rule, a sound picture is too large, never
+// damaged. Each size is decoded once, one at a time (the largest takes 256 MiB).
+TEST(Picture, LargePicturesDecodeUpToThePictureRule) {
+    ScratchFolder dir;
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        bool sixteenBits;
+    } sound[] = {
+        {"5793 square", 5793, 5793, false},
+        {"the largest square", 8192, 8192, false},
+        {"a tall page", 815, 9000, false},
+        {"5793 square of 16-bit samples", 5793, 5793, true},
+    };
+    for (const auto& c : sound) {
+        const std::string file =
+            dir.put("page6.pag", pngbytes::whiteRgb(c.width, c.height, c.sixteenBits));
+        const auto picture = fw::Picture::fromPngFile(file);
+        ASSERT_TRUE(picture) << c.name;
+        EXPECT_EQ(picture->width(), c.width) << c.name;
+        EXPECT_EQ(picture->height(), c.height) << c.name;
+        EXPECT_EQ(picture->pixel(c.width - 1, c.height - 1), fw::Color::rgb(255, 255, 255))
+            << c.name;
+    }
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } tooLarge[] = {
+        {"one row more than the pixels allow", 8192, 8193},
+        {"a side past the toolkit's drawing", 1, 32768},
+        {"20000 square", 20000, 20000},
+    };
+    for (const auto& c : tooLarge) {
+        const std::string bytes = pngbytes::whiteRgb(c.width, c.height);
+        const std::string file = dir.put("page6.pag", bytes);
+        EXPECT_EQ(fw::Picture::pngFileProblem(file), fw::Picture::FileProblem::TooLarge) << c.name;
+        EXPECT_FALSE(fw::Picture::fromPngFile(file)) << c.name;
+        EXPECT_FALSE(fw::Picture::pngSize(file)) << c.name;
+        EXPECT_FALSE(fw::Picture::fromPngBytes(bytes)) << c.name;
+    }
+    // Damaged stays damaged: a sound header whose data is cut short.
+    const std::string whole = pngbytes::whiteRgb(815, 9000);
+    EXPECT_EQ(fw::Picture::pngFileProblem(dir.put("page6.pag", whole.substr(0, whole.size() / 2))),
+              fw::Picture::FileProblem::Damaged);
 }
