@@ -32,6 +32,8 @@ void turnPage(KeyTarget& target, void (KeyTarget::*turn)()) {
 } // namespace
 
 void Init(const KeyCodeResolver& resolveCode) {
+    // Polling starts afresh: keys tapped before it (on the cover) are not seen.
+    fw::services().keyState().setPolling(true);
     Map.clear();
     Map.resize(kKeyCount);
     for (int i = 0; i < kKeyCount; ++i) {

@@ -41,6 +41,9 @@ class KeyTarget {
 public:
     virtual ~KeyTarget() = default;
 
+    // The poll switch. It tells the framework's key state when polling stops or starts
+    // (fw::KeyState::setPolling), so that a key pressed and released while polling is off is not
+    // seen once it is on again; a key still held then reads as down.
     virtual void setPollTimerEnabled(bool enabled) = 0;
     virtual void GoToPrevPage() = 0;
     virtual void GoToNextPage() = 0;
@@ -67,7 +70,8 @@ using KeyCodeResolver = std::function<std::optional<int>(std::string_view name)>
 // Whether the key is down now.
 using KeyStateReader = std::function<bool(const Key& key)>;
 
-// Fills Map afresh (every Down and LastState false) with the platform layer's key codes.
+// Fills Map afresh (every Down and LastState false) with the platform layer's key codes; polling
+// starts afresh, so a key tapped before it is not seen.
 void Init();
 void Init(const KeyCodeResolver& resolveCode);
 

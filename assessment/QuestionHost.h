@@ -28,7 +28,8 @@ public:
     // 1), highestAnswerIndex() (the last answer field a check visits).
     virtual const book::ReadingState& reading() const = 0;
 
-    // Switches keyboard polling (the book window's 100 ms timer) on or off.
+    // Switches keyboard polling (the book window's 100 ms timer) on or off; keys pressed and
+    // released while it is off are not seen (Keys::KeyTarget's poll switch).
     virtual void setPollTimerEnabled(bool enabled) = 0;
     // Stops every medium of the book window (lets the event loop run once).
     virtual void StopSoundVideo() = 0;

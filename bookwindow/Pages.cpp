@@ -10,6 +10,7 @@
 #include "framework/controls/ListBox.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/TextField.h"
+#include "framework/services/Services.h"
 #include "framework/ui/Implicit.h"
 #include "framework/ui/Timer.h"
 
@@ -116,10 +117,29 @@ void Pages::PollTimer_Action(fw::Timer&) {
     }
 }
 
+bool Pages::keysPolled() const {
+    const fw::Timer* timer = PollTimer();
+    return timer && timer->Enabled() && !ModGlobal::NoKeyFlag;
+}
+
+// The key state is told when polling stops or starts, so that keys tapped meanwhile (in the quiz,
+// the glossary, the authoring windows) do not act on the book later; a change that leaves the
+// polling as it was keeps the taps not yet read.
+void Pages::changeKeyPolling(const std::function<void()>& change) {
+    const bool before = keysPolled();
+    change();
+    if (keysPolled() != before)
+        fw::services().keyState().setPolling(!before);
+}
+
+// Every switch of the polling comes here.
 void Pages::setPollTimerEnabled(bool enabled) {
-    if (fw::Timer* timer = PollTimer()) {
-        timer->setEnabled(enabled);
-    }
+    if (fw::Timer* timer = PollTimer())
+        changeKeyPolling([&] { timer->setEnabled(enabled); });
+}
+
+void Pages::setKeysResting(bool resting) {
+    changeKeyPolling([&] { ModGlobal::NoKeyFlag = resting; });
 }
 
 void Pages::takeFocus() {

@@ -21,6 +21,7 @@
 #include "tracking/TrackingWindows.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,8 @@ public:
 
     // ---- What keyboard polling acts on (and the reference windows switch) -----------------
     void setPollTimerEnabled(bool enabled) override;
+    // Authoring rests the keys (ModGlobal::NoKeyFlag): the timer's steps poll none meanwhile.
+    void setKeysResting(bool resting);
     void takeFocus() override;
     ScrollState scrollState() const override;
     void setScrollValue(int value) override;
@@ -479,6 +482,12 @@ private:
 
     // The current page has an instructor's annotation (ModGlobal.Annotations).
     bool currentPageHasAnnotation() const;
+
+    // Whether the keys are polled now: the poll timer runs and authoring does not rest them.
+    bool keysPolled() const;
+    // Makes a change to the timer or the resting keys and tells the key state when it starts or
+    // stops the polling.
+    void changeKeyPolling(const std::function<void()>& change);
 
     // Publishes the window's state to the test driver (PagesState.cpp), once.
     static void registerState();

@@ -77,7 +77,7 @@ void Pages::SwitchbtnProcess() {
     }
     if (fw::Timer* refresh = tmrMacRefresh())
         refresh->setMode(ModGlobal::AuthModeFlag ? fw::Timer::kMultiple : fw::Timer::kOff);
-    ModGlobal::NoKeyFlag = ModGlobal::AuthModeFlag;
+    setKeysResting(ModGlobal::AuthModeFlag);
 }
 
 void Pages::btnProcess_MouseUp(fw::Canvas&, int, int) {
@@ -89,7 +89,7 @@ void Pages::btnGoToPageText_MouseUp(fw::Canvas&, int, int) {
     if (BulkDAT)
         return;
     if (!ModGlobal::AuthoOKFlag) {
-        ModGlobal::NoKeyFlag = ModGlobal::AuthModeFlag;
+        setKeysResting(ModGlobal::AuthModeFlag);
         return;
     }
     fw::Canvas* label = btnGoToPageText();
@@ -109,7 +109,7 @@ void Pages::btnGoToPageText_MouseUp(fw::Canvas&, int, int) {
                                    ? *ModGlobal::btnGotoPageTextGraphic
                                    : fw::Picture());
     }
-    ModGlobal::NoKeyFlag = ModGlobal::AuthModeFlag;
+    setKeysResting(ModGlobal::AuthModeFlag);
 }
 
 void Pages::endAuthoringForQuit(bool quietly) {
@@ -117,7 +117,7 @@ void Pages::endAuthoringForQuit(bool quietly) {
         return;
     authoring::storeAndCloseForQuit(quietly);
     ModGlobal::AuthModeFlag = false;
-    ModGlobal::NoKeyFlag = false;
+    setKeysResting(false);
     if (fw::Timer* refresh = tmrMacRefresh())
         refresh->setMode(fw::Timer::kOff);
 }

@@ -54,8 +54,9 @@ void Pages::ShutDownAll() {
         WriteBookMarkPage();
     ModGlobal::ShutDownAllFlag = true;
     StopSoundVideo();
-    for (fw::Timer* t : {CheckExitTimer(), ClipTimer(), PollTimer()}) {
+    for (fw::Timer* t : {CheckExitTimer(), ClipTimer()}) {
         if (t)
             t->setEnabled(false);
     }
+    setPollTimerEnabled(false);
 }

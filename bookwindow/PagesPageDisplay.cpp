@@ -196,9 +196,8 @@ void Pages::LoadPage() {
         speak->setVisible(false);
     ModGlobal::SpeakText.clear();
     ModGlobal::AppIsActive = false;
-    fw::Timer* poll = PollTimer();
-    if (!local && poll)
-        poll->setEnabled(false);
+    if (!local)
+        setPollTimerEnabled(false);
     ClearHotspots();
     if (fw::TextField* field = efPage())
         field->setText("");
@@ -253,8 +252,8 @@ void Pages::LoadPage() {
             StopWebDownload = true; // as a stop leaves it, though the page's fetch cleared it
     }
     ModGlobal::AppIsActive = true;
-    if (LoadComplete && poll)
-        poll->setEnabled(true);
+    if (LoadComplete)
+        setPollTimerEnabled(true);
     if (!local) {
         EnableNav(true);
         fw::setAppCursor(fw::Cursor::Arrow);

@@ -102,10 +102,11 @@ void Pages::prepareControlsForOpening() {
     show(btnTest(), false);
     park(recBorder(), -1000);
     setTop(50);
-    for (fw::Timer* t : {CheckExitTimer(), ClipTimer(), PollTimer()}) {
+    for (fw::Timer* t : {CheckExitTimer(), ClipTimer()}) {
         if (t)
             t->setEnabled(false);
     }
+    setPollTimerEnabled(false);
     ModGlobal::fixRes = 1;
     show(linDivider(), false);
     park(lbDat(), -500);
@@ -251,7 +252,7 @@ bool Pages::openAtFirstPage(bool screenTooSmall) {
         backdrop(cnPause(), "mplayPause.png");
         Read_VidInfo();
     }
-    ModGlobal::NoKeyFlag = false;
+    setKeysResting(false);
     LoadPage();
     if (quitting())
         return false;
@@ -325,10 +326,9 @@ void Pages::GoOpenToPage() {
         page->SetFocus();
     show(btnGoBack(), false);
     Keys::Init();
-    if (fw::Timer* poll = PollTimer()) {
+    if (fw::Timer* poll = PollTimer())
         poll->setMode(fw::Timer::kMultiple);
-        poll->setEnabled(true);
-    }
+    setPollTimerEnabled(true);
     if (fw::Canvas* page = Page()) {
         const int pageBottom = page->Top() + page->Height();
         if (Height() < ModGlobal::ScreenHeight && Height() < pageBottom &&

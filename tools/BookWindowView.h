@@ -31,7 +31,8 @@ public:
     // Every row of the glossary list, in file order.
     virtual std::vector<GlossaryEntry> glossary() const = 0;
     virtual book::PageNumbering pageNumbering() const = 0;
-    // Switches the book window's keyboard polling (Pages.PollTimer) on or off.
+    // Switches the book window's keyboard polling (Pages.PollTimer) on or off; keys pressed and
+    // released while it is off are not seen (Keys::KeyTarget's poll switch).
     virtual void setPollTimerEnabled(bool enabled) = 0;
     // Gives the book window the keyboard focus (a modal window handing the keys back).
     virtual void takeFocus() {}

@@ -1,5 +1,6 @@
 #include "framework/private/KeyTracker.h"
 
+#include "framework/services/KeyTaps.h"
 #include "framework/services/Services.h"
 
 #include <QCoreApplication>
@@ -100,7 +101,7 @@ detail::KeyId normalised(int key, bool keypad) {
 }
 
 std::set<detail::KeyId> g_down;
-std::set<detail::KeyId> g_tapped;
+KeyTaps<detail::KeyId> g_taps;
 
 class KeyFilter : public QObject {
 public:
@@ -155,7 +156,7 @@ void installKeyTracker() {
 
 void clearKeyTracker() {
     g_down.clear();
-    g_tapped.clear();
+    g_taps.clear();
 }
 
 void keyTrackerPress(KeyId key) {
@@ -165,14 +166,16 @@ void keyTrackerPress(KeyId key) {
 void keyTrackerRelease(KeyId key) {
     const KeyId k = normalised(key.qtKey, key.keypad);
     if (g_down.erase(k))
-        g_tapped.insert(k);
+        g_taps.released(k);
 }
 
 bool keyTrackerIsDown(KeyId key) {
     const KeyId k = normalised(key.qtKey, key.keypad);
-    const bool down = g_down.count(k) || g_tapped.count(k);
-    g_tapped.erase(k);
-    return down;
+    return g_taps.read(k, g_down.count(k) > 0);
+}
+
+void setKeyTrackerPolling(bool polling) {
+    g_taps.setPolling(polling);
 }
 
 } // namespace detail

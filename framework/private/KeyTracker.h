@@ -1,7 +1,7 @@
 #pragma once
 
 // Key state kept from key events: an application-wide event filter records non-repeating
-// presses and releases of Qt keys. Private to the layer.
+// presses and releases of Qt keys, the quick taps by the rule of KeyTaps. Private to the layer.
 
 #include <optional>
 #include <string>
@@ -23,8 +23,11 @@ std::optional<KeyId> keyIdForName(const std::string& name);
 void installKeyTracker();
 // Forgets every held key (the program went to the background: releases would never be seen).
 void clearKeyTracker();
-// Down now, or pressed and released since the last question about that key.
+// Down now, or pressed and released since the last question about that key while polling ran
+// (the rule of KeyTaps).
 bool keyTrackerIsDown(KeyId key);
+// The program starts or stops polling the keys (KeyTaps::setPolling).
+void setKeyTrackerPolling(bool polling);
 void keyTrackerPress(KeyId key);
 void keyTrackerRelease(KeyId key);
 

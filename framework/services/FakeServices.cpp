@@ -1,8 +1,7 @@
 #include "framework/services/FakeServices.h"
 
 #include "framework/desktop/DesktopUrlOpener.h"
-
-#include <algorithm>
+#include "framework/text/Strings.h"
 
 namespace fw {
 
@@ -67,11 +66,19 @@ void FakeSpeech::speak(const std::string& text, bool) {
     spoken.push_back(text);
 }
 
+void FakeKeyState::press(const std::string& keyName) {
+    down.insert(Uppercase(keyName));
+}
+
+void FakeKeyState::release(const std::string& keyName) {
+    const std::string key = Uppercase(keyName);
+    if (down.erase(key))
+        taps_.released(key);
+}
+
 bool FakeKeyState::isDown(const std::string& keyName) {
-    std::string upper = keyName;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return down.count(upper) > 0;
+    const std::string key = Uppercase(keyName);
+    return taps_.read(key, down.count(key) > 0);
 }
 
 ScriptClock::ScriptClock(std::shared_ptr<Clock> base) : base_(std::move(base)) {}

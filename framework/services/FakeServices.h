@@ -3,6 +3,7 @@
 // Recording and scripted services for tests and --ui-script runs. installFakeServices() puts a
 // fresh set in place and returns it; the test driver and the tests read and script it.
 
+#include "framework/services/KeyTaps.h"
 #include "framework/services/Services.h"
 
 #include <deque>
@@ -94,10 +95,18 @@ public:
     void clear() override { contents.clear(); }
 };
 
+// Keys as a test holds them: `down` is the keys held now, which a test may set as a state; press
+// and release are key events, whose quick taps count by the real key state's rule (KeyTaps).
 class FakeKeyState : public KeyState {
 public:
     std::set<std::string> down; // key names, upper case
+    void press(const std::string& keyName);
+    void release(const std::string& keyName);
     bool isDown(const std::string& keyName) override;
+    void setPolling(bool polling) override { taps_.setPolling(polling); }
+
+private:
+    KeyTaps<std::string> taps_;
 };
 
 class FakeMouseState : public MouseState {

@@ -172,6 +172,7 @@ public:
         const auto id = detail::keyIdForName(keyName);
         return id && detail::keyTrackerIsDown(*id);
     }
+    void setPolling(bool polling) override { detail::setKeyTrackerPolling(polling); }
 };
 
 class QtMouseState : public MouseState {

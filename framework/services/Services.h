@@ -92,12 +92,18 @@ public:
     virtual void clear() = 0;
 };
 
-// Which keys are down now, by the names of keyNames() ("LEFT", "A", "PAD_5", ...). A key pressed
-// and released since the last poll still reads as down once, so a quick tap is never lost.
+// Which keys are down now, by the names of keyNames() ("LEFT", "A", "PAD_5", ...), for a program
+// that polls them. While polling runs, a key pressed and released since the last poll still reads
+// as down once, so a quick tap is never lost; a key pressed and released while polling rests is
+// never seen, as no poll of the keys' state would have seen it. A key held down reads as down.
+// The rule is KeyTaps (KeyTaps.h), which the fake follows too.
 class KeyState {
 public:
     virtual ~KeyState() = default;
     virtual bool isDown(const std::string& keyName) = 0;
+    // The program starts (true) or stops (false) polling; taps not yet read are dropped either
+    // way. Polling runs until the program first says otherwise.
+    virtual void setPolling(bool polling) = 0;
 };
 // The key names KeyState knows.
 const std::vector<std::string>& keyNames();

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +116,66 @@ TEST(KeyTable, PollingReadsThePlatformKeyState) {
     keys->down.clear();
     Keys::SendKeyEvents(target);
     fw::services().setKeyState(nullptr);
+    EXPECT_EQ(target.actions, (std::vector<std::string>{"timer off", "next page"}));
+}
+
+// Polling through the framework's key state (its fake, which keeps taps by the real one's rule):
+// keys pressed and released while the book is not polling do not act once it polls again.
+class PollingTheKeyState : public ::testing::Test {
+protected:
+    std::shared_ptr<fw::FakeKeyState> keys = std::make_shared<fw::FakeKeyState>();
+    RecordingTarget target;
+
+    void SetUp() override {
+        fw::services().setKeyState(keys);
+        ModGlobal::resetToDefaults();
+        ModGlobal::AppIsActive = true;
+        ModGlobal::PageLoc = std::string("Local");
+    }
+    void TearDown() override { fw::services().setKeyState(nullptr); }
+    void poll() { Keys::SendKeyEvents(target); }
+    void tap(const std::string& name) {
+        keys->press(name);
+        keys->release(name);
+    }
+};
+
+TEST_F(PollingTheKeyState, AKeyTappedOnTheCoverDoesNothingOnceTheBookOpens) {
+    // On the cover the timer polls an empty table.
+    Keys::Map.clear();
+    tap("RIGHT");
+    poll();
+    keys->press("DOWN"); // still held as the book opens
+    Keys::Init();
+    poll();
+    poll();
+    EXPECT_TRUE(target.actions.empty());
+    keys->release("DOWN");
+    poll();
+    poll();
+    EXPECT_EQ(target.actions, (std::vector<std::string>{"scroll 500"}));
+}
+
+TEST_F(PollingTheKeyState, KeysTappedWhilePollingIsOffDoNothingOnceItIsOn) {
+    Keys::Init();
+    // A quiz opens over the book: the book window's poll switch tells the key state.
+    keys->setPolling(false);
+    tap("RIGHT");
+    tap("PAGEDOWN");
+    keys->press("LEFT"); // still held as the quiz closes
+    keys->setPolling(true);
+    poll();
+    poll();
+    EXPECT_TRUE(target.actions.empty());
+    keys->release("LEFT");
+    poll();
+    poll();
+    EXPECT_EQ(target.actions, (std::vector<std::string>{"timer off", "prev page"}));
+    // While polling runs, a quick tap between two polls still acts.
+    target.actions.clear();
+    tap("RIGHT");
+    poll();
+    poll();
     EXPECT_EQ(target.actions, (std::vector<std::string>{"timer off", "next page"}));
 }
 

@@ -21,6 +21,10 @@
 #include "support/TestFiles.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -218,6 +222,27 @@ TEST_F(AuthoringSwitch, SwitchingOnWritesNothingAndSelectsNothing) {
         EXPECT_TRUE(button->Enabled()) << button->Name();
     EXPECT_TRUE(readFileBytes(appFolder / "Weather.tpf") == project) << "the project was written";
     EXPECT_TRUE(fakes->messageBoxes->shown.empty());
+}
+
+// Authoring rests the keys: a key tapped in its windows does not act on the book once authoring
+// ends by either switch, as the key state keeps no tap from meanwhile.
+TEST_F(AuthoringSwitch, KeysTappedWhileAuthoringAreNotSeenOnceItEnds) {
+    Pages& p = openAtPage9();
+    auto keys = std::make_shared<fw::FakeKeyState>();
+    fw::services().setKeyState(keys);
+    ASSERT_TRUE(p.PollTimer()->Enabled());
+    const std::vector<std::pair<const char*, std::function<void()>>> switches = {
+        {"process button", [&] { p.btnProcess_MouseUp(*p.btnProcess(), 1, 1); }},
+        {"page label", [&] { p.btnGoToPageText_MouseUp(*p.btnGoToPageText(), 1, 1); }}};
+    for (const auto& [name, authoringSwitch] : switches) {
+        authoringSwitch();
+        ASSERT_TRUE(ModGlobal::AuthModeFlag) << name;
+        keys->press("RIGHT");
+        keys->release("RIGHT");
+        authoringSwitch();
+        ASSERT_FALSE(ModGlobal::AuthModeFlag) << name;
+        EXPECT_FALSE(keys->isDown("RIGHT")) << name;
+    }
 }
 
 TEST_F(AuthoringSwitch, ABookWithABulkHotLinkFileNeverSwitches) {

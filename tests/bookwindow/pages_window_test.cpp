@@ -23,7 +23,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using bookwindow::ControlDesign;
@@ -473,6 +475,37 @@ TEST_F(PagesWindow, KeyboardPollingReachesTheScrollBarAndTheTimer) {
     EXPECT_EQ(pages->PollTimer()->Mode(), fw::Timer::kMultiple);
     target.setPollTimerEnabled(true);
     EXPECT_TRUE(pages->PollTimer()->isRunning());
+}
+
+// The windows over the book switch its polling off and on again through the book window's poll
+// switch, whichever interface hands it to them; the key state then keeps no tap from meanwhile.
+// A switch that leaves the polling as it was keeps a tap not yet read.
+TEST_F(PagesWindow, ThePollSwitchTellsTheKeyStateWhenPollingStopsAndStarts) {
+    Pages* pages = buildWithoutStartup();
+    auto keys = std::make_shared<fw::FakeKeyState>();
+    fw::services().setKeyState(keys);
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> switches = {
+        {"keyboard polling",
+         [&](bool on) { static_cast<Keys::KeyTarget&>(*pages).setPollTimerEnabled(on); }},
+        {"glossary",
+         [&](bool on) { static_cast<tools::BookWindowView&>(*pages).setPollTimerEnabled(on); }},
+        {"question check",
+         [&](bool on) { static_cast<assessment::QuestionHost&>(*pages).setPollTimerEnabled(on); }}};
+    for (const auto& [who, pollSwitch] : switches) {
+        pollSwitch(true);
+        keys->press("LEFT");
+        keys->release("LEFT");
+        pollSwitch(true); // already on
+        EXPECT_TRUE(keys->isDown("LEFT")) << who;
+        pollSwitch(false);
+        keys->press("RIGHT");
+        keys->release("RIGHT");
+        keys->press("DOWN");
+        pollSwitch(true);
+        EXPECT_FALSE(keys->isDown("RIGHT")) << who;
+        EXPECT_TRUE(keys->isDown("DOWN")) << who;
+        keys->down.clear();
+    }
 }
 
 TEST_F(PagesWindow, SocketEventsWriteOnlyTheirOwnStatus) {

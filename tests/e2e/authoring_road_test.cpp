@@ -1,9 +1,9 @@
 // The author's road through the real program on a copy of the sample project: authoring on with
 // the process button on page 9, a rectangle drawn and linked to page 13 in the link editor, the
 // new row moved up and its Top edited in the list, the next page stores the list, authoring off,
-// quit; the next start shows the new hot spot. And a program ended by a signal while authoring
-// keeps the page's hot links, and an outline inside another shows through the refreshes and
-// under a drag's band.
+// quit; the next start shows the new hot spot. A key pressed while authoring leaves the page as it
+// was. And a program ended by a signal while authoring keeps the page's hot links, and an outline
+// inside another shows through the refreshes and under a drag's band.
 #include "DumpText.h"
 #include "SampleBookRun.h"
 
@@ -92,6 +92,23 @@ TEST_F(AuthoringRoad, AnAuthorAddsAHotLinkThatTheNextStartShows) {
     EXPECT_EQ(place.width, 150);
     EXPECT_EQ(place.height, 60);
     EXPECT_TRUE(place.visible);
+}
+
+// Authoring rests the keys: a Right arrow pressed while the hot-link list is open does not turn
+// the page once authoring ends, however many polls of the keys follow; one pressed after does.
+TEST_F(AuthoringRoad, AKeyPressedWhileAuthoringDoesNotTurnThePageOnceItEnds) {
+    const std::string script =
+        bookOpenSteps() + "type Pages.efPage \"3\\r\"\n" + pageShownSteps(9) +
+        "click Pages.btnProcess\nwaitfor HotList.lbHot 10000\n" + pageShownSteps(9) +
+        "key RIGHT\nclick Pages.btnProcess\nwaitgone HotList\nwait 600\n" + pageLoadEndedSteps() +
+        dumpStep("k1-ended") + "key RIGHT\n" + pageShownSteps(10) + "quit\n";
+    const ProgramOutcome run = this->run("keys.script", script);
+    ASSERT_FALSE(run.timedOut) << run.errors;
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::string ended = dump("k1-ended");
+    EXPECT_EQ(state(ended, "ModGlobal.AuthModeFlag"), "false");
+    EXPECT_EQ(state(ended, "Pages.CurPage"), "9");
 }
 
 TEST_F(AuthoringRoad, AProgramEndedByASignalWhileAuthoringKeepsThePagesHotLinks) {

@@ -3,6 +3,7 @@
 // checked with its last question unanswered, the review paged and the quiz closed; then the
 // chapter 2 pre-test from page 13's hot spot. The dumps show the review comments and each
 // window's totals; the tracking file, unscrambled by the developer tool, holds a record of each.
+// Keys pressed in the chapter 2 quiz and in the glossary leave the book's page as it was.
 #include "DumpText.h"
 #include "SampleBookRun.h"
 
@@ -153,6 +154,40 @@ TEST_F(QuizRoad, ThePreTestFromPage13sHotSpotAddsASecondRecord) {
                                    state(quiz, "Quiz.TotalCorrect") + "|10|" +
                                    state(quiz, "Quiz.PercentScore") + "|" + kPreTest +
                                    "|3/4/09|10:15 AM|5|6|83.33%|");
+}
+
+// Keys pressed in a window over the book are that window's: a Right arrow among the chapter 2
+// quiz's options and in its short answer, or in the glossary's term field, does not turn the
+// book's page once the window closes, however many polls of the keys follow; a Right arrow on the
+// book after that does.
+TEST_F(QuizRoad, KeysPressedInTheQuizOrTheGlossaryLeaveTheBooksPage) {
+    // Long enough for several polls of the keys: a tap kept from the window would have turned
+    // the page by then.
+    const std::string polls = "wait 600\n" + pageLoadEndedSteps();
+    const std::string script =
+        bookOpenSteps() + "type Pages.efPage \"7\\r\"\n" + pageShownSteps(13) +
+        "click Pages.btnQuiz\nwaitfor Quiz.btnqCheck 5000\n"
+        "click Quiz.rbMC(2)\nkey RIGHT\ntype Quiz.efSA \"isobar\"\nkey RIGHT\n" +
+        dumpStep("k1-quiz") + "answer 1\nclick Quiz.btnqClose\nwaitgone Quiz\n" + polls +
+        dumpStep("k2-quiz-closed") +
+        "click Pages.btnGlossary\nwaitfor Glossary.efTerm 5000\n"
+        "type Glossary.efTerm \"hum\"\nkey RIGHT\nclose Glossary\nwaitgone Glossary\n" +
+        polls + dumpStep("k3-glossary-closed") + "key RIGHT\n" + pageShownSteps(14) + polls +
+        dumpStep("k4-right") + "quit\n";
+    const ProgramOutcome outcome = run("keys.script", script);
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    const std::string inQuiz = dump("k1-quiz");
+    EXPECT_EQ(state(inQuiz, "Quiz.QuizTitle"), "Chapter 2 Practice Quiz: Water in the Air");
+    EXPECT_EQ(state(inQuiz, "Pages.PollTimer.Enabled"), "false");
+    for (const char* name : {"k2-quiz-closed", "k3-glossary-closed"}) {
+        const std::string closed = dump(name);
+        EXPECT_EQ(state(closed, "Pages.CurPage"), "13") << name;
+        EXPECT_EQ(state(closed, "Pages.PollTimer.Enabled"), "true") << name;
+    }
+    // The book's own Right arrow turns one page.
+    EXPECT_EQ(state(dump("k4-right"), "Pages.CurPage"), "14");
 }
 
 // Study in the review: the page is written into the private Temporary folder and opened, and the

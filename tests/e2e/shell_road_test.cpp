@@ -1,9 +1,9 @@
 // The book window's shell through the real program on copies of the sample book: a book whose
 // description names no opening page opens on its cover panel, which shows the cover picture and
-// offers no page to turn (not even when that page cannot be shown), until the Contents menu's
-// front-matter item opens the page view at its page; a book opened from its bookmark at a page
-// that cannot be shown, which the tool bar turns on from; and the tool bar's tips, which show
-// under a button while the pointer is over it.
+// offers no page to turn (not even when that page cannot be shown; a key pressed there turns none
+// later either), until the Contents menu's front-matter item opens the page view at its page; a
+// book opened from its bookmark at a page that cannot be shown, which the tool bar turns on from;
+// and the tool bar's tips, which show under a button while the pointer is over it.
 #include "DumpText.h"
 #include "SampleBookRun.h"
 
@@ -189,6 +189,23 @@ TEST_F(CoverRoad, TheCoverShowsItsPictureUntilTheFrontMatterItemOpensTheBook) {
     for (const char* name : {"btnQuiz", "btnTest", "btnMidterm", "btnFinal"})
         EXPECT_FALSE(shownOf(controlIn(opened, name)).visible) << name; // front matter
     EXPECT_TRUE(emptyList(opened, "messages"));
+}
+
+// A key pressed on the cover is not the book's: once the front-matter item opens the book, its
+// first page stays, however many polls of the keys follow.
+TEST_F(CoverRoad, AKeyPressedOnTheCoverDoesNotTurnThePageOnceTheBookOpens) {
+    const std::string script = bookOpenSteps() + pageLoadEndedSteps() + "key RIGHT\n" +
+                               dumpStep("k1-cover") + "menu mnuChapFM\n" + pageShownSteps(1) +
+                               "waitstate Pages.FirstPageLoaded true\nwait 600\n" +
+                               pageLoadEndedSteps() + dumpStep("k2-opened") + "quit\n";
+    const ProgramOutcome outcome = run("cover-key.script", script);
+    ASSERT_FALSE(outcome.timedOut) << outcome.errors;
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    EXPECT_EQ(state(dump("k1-cover"), "Pages.FirstPageLoaded"), "false");
+    const std::string opened = dump("k2-opened");
+    EXPECT_EQ(state(opened, "Pages.CurPage"), "1");
+    EXPECT_EQ(state(opened, "Pages.PollTimer.Enabled"), "true");
 }
 
 // With the book's tips on: the pointer over Next shows "Next Page" under it, with the pointing

@@ -5,6 +5,10 @@
 
 #include <QKeyEvent>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 namespace {
 
 TEST(MsgBoxCode, DecodesButtonsIconsAndTheDefault) {
@@ -94,6 +98,80 @@ TEST_F(KeyState, AQuickTapIsSeenAtTheNextPollOnly) {
     EXPECT_TRUE(keys.isDown("LEFT")); // pressed and released since the last poll
     EXPECT_FALSE(keys.isDown("LEFT"));
 }
+
+// The key state's rule on taps, for the real key state (fed by key events) and for the fake: keys
+// pressed and released while polling rests are not seen; a key held when polling starts is.
+struct KeyStateKind {
+    std::string name;
+    std::function<std::shared_ptr<fw::KeyState>()> make; // null: the real one
+    std::function<void(fw::KeyState&, const std::string&)> press, release;
+};
+
+void PrintTo(const KeyStateKind& kind, std::ostream* os) {
+    *os << kind.name;
+}
+
+class KeyTapsWhilePolling : public FrameworkTest,
+                            public ::testing::WithParamInterface<KeyStateKind> {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        fw::services().setKeyState(GetParam().make ? GetParam().make() : nullptr);
+    }
+    void TearDown() override {
+        keys().setPolling(true);
+        fw::detail::clearKeyTracker();
+        FrameworkTest::TearDown();
+    }
+    fw::KeyState& keys() { return fw::services().keyState(); }
+    void press(const std::string& name) { GetParam().press(keys(), name); }
+    void release(const std::string& name) { GetParam().release(keys(), name); }
+    void tap(const std::string& name) {
+        press(name);
+        release(name);
+    }
+};
+
+TEST_P(KeyTapsWhilePolling, CountOnlyWhilePollingRuns) {
+    tap("LEFT");
+    EXPECT_TRUE(keys().isDown("LEFT")); // a quick tap, at the next poll
+    EXPECT_FALSE(keys().isDown("LEFT"));
+
+    tap("PAGEUP"); // not read before polling stops
+    keys().setPolling(false);
+    tap("RIGHT");  // while polling rests (a window over the book has the keys)
+    press("DOWN"); // held down into the polling
+    keys().setPolling(true);
+    EXPECT_FALSE(keys().isDown("RIGHT"));
+    EXPECT_FALSE(keys().isDown("PAGEUP"));
+    EXPECT_TRUE(keys().isDown("DOWN"));
+    release("DOWN");
+    EXPECT_TRUE(keys().isDown("DOWN")); // released since the last poll
+    EXPECT_FALSE(keys().isDown("DOWN"));
+
+    tap("LEFT");
+    keys().setPolling(true); // polling starts afresh (a new key table)
+    EXPECT_FALSE(keys().isDown("LEFT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealAndFake, KeyTapsWhilePolling,
+    ::testing::Values(KeyStateKind{"real", nullptr,
+                                   [](fw::KeyState&, const std::string& name) {
+                                       fw::detail::keyTrackerPress(*fw::detail::keyIdForName(name));
+                                   },
+                                   [](fw::KeyState&, const std::string& name) {
+                                       fw::detail::keyTrackerRelease(
+                                           *fw::detail::keyIdForName(name));
+                                   }},
+                      KeyStateKind{"fake", [] { return std::make_shared<fw::FakeKeyState>(); },
+                                   [](fw::KeyState& keys, const std::string& name) {
+                                       dynamic_cast<fw::FakeKeyState&>(keys).press(name);
+                                   },
+                                   [](fw::KeyState& keys, const std::string& name) {
+                                       dynamic_cast<fw::FakeKeyState&>(keys).release(name);
+                                   }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(KeyState, KeypadAndMainKeysAreDistinctWhereBothExist) {
     fw::services().setKeyState(nullptr);
