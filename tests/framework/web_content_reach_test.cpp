@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -679,6 +680,18 @@ std::string webTransportScript(const std::string& tell) {
            "  open(); }";
 }
 
+// Clicks a page that is one button until what its click tried has settled (`state` is no
+// longer "trying"): a click that comes before the engine has laid the page out is lost. At most
+// ten clicks, two seconds apart.
+void clickUntilSettled(const std::function<void()>& click,
+                       const std::function<std::string()>& state) {
+    for (int tries = 0; tries < 10; ++tries) {
+        click();
+        if (runEventsUntil([&] { return state() != "trying"; }, 2000))
+            return;
+    }
+}
+
 // A page that is one button; a click on it runs `action`.
 std::string clickMarkup(const std::string& action) {
     return "<button id='way' style='position:fixed;left:0;top:0;width:100%;height:100%'>"
@@ -865,7 +878,8 @@ TEST_P(WaysOut, NoViewerLetsABookPageTakeTheWay) {
         ASSERT_TRUE(support::viewerShows(viewer, "Way page")) << kShows[i].name;
         if (way.onClick) {
             ASSERT_TRUE(runEventsUntil([&] { return !state(viewer).empty(); }, 10000));
-            fw::TestDriver::click(viewer, 160, 120);
+            clickUntilSettled([&] { fw::TestDriver::click(viewer, 160, 120); },
+                              [&] { return state(viewer); });
         }
         runEventsUntil([&] { return state(viewer) != "trying"; }, 20000);
     }
@@ -930,7 +944,7 @@ TEST_P(WaysOut, WithoutTheProgramsFenceAPageTakesTheWay) {
     };
     if (way.onClick) {
         ASSERT_TRUE(runEventsUntil([&] { return view.focusProxy() != nullptr; }));
-        personClick(view.focusProxy(), QPoint(160, 120));
+        clickUntilSettled([&] { personClick(view.focusProxy(), QPoint(160, 120)); }, state);
     }
     ASSERT_TRUE(runEventsUntil([&] { return state() != "trying"; }, 20000));
     EXPECT_EQ(state(), "tried");
