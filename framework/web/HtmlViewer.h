@@ -10,9 +10,11 @@
 // whose resolved path lies inside their folder, reach no network address (no WebSocket, fetch,
 // beacon or frame, neither they nor the workers they start; only a link leads on to a web page),
 // no plug-ins, no windows opened by scripts; links that ask for a new window are handed to
-// NewWindow (the desktop browser). No page of any kind sends anything through WebRTC or has
-// shared workers. Scripts may write the clipboard only in an activity viewer
-// (setActivityViewer): a book activity reports its result that way.
+// NewWindow (the desktop browser). No page of any kind, nor its frames, windows or workers, has
+// shared workers, peer connections (WebRTC), WebTransport, the battery, gamepads or the file
+// pickers: they are taken out of the engine (web/engine/PageFence.h). Scripts may write the
+// clipboard only in an activity viewer (setActivityViewer): a book activity reports its result
+// that way.
 //
 // Flash movies (".swf") play through a WebAssembly Flash player installed beside the program:
 // a movie file itself, and a book page that embeds movies (or frames one: a frame whose address

@@ -2,6 +2,7 @@
 
 #include "EventWait.h"
 #include "FrameworkTest.h"
+#include "PersonClick.h"
 #include "StandardHttpServer.h"
 
 #include "framework/text/Encodings.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
-#include <QMouseEvent>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -39,14 +39,7 @@ void clickLink(fw::HTMLViewer& viewer) {
             support::viewerScript(viewer, "var r = document.getElementById('a')"
                                           ".getBoundingClientRect(); r.left + ',' + r.top"))
             .split(',');
-    const QPoint at(box.value(0).toInt() + 3, box.value(1).toInt() + 3);
-    QWidget* input = view->focusProxy();
-    QMouseEvent press(QEvent::MouseButtonPress, at, input->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, input->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(input, &press);
-    QApplication::sendEvent(input, &release);
+    personClick(view->focusProxy(), QPoint(box.value(0).toInt() + 3, box.value(1).toInt() + 3));
 }
 
 class HtmlViewerTest : public ::testing::Test {

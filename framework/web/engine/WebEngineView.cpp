@@ -7,6 +7,7 @@
 #include "framework/files/FolderItem.h"
 #include "framework/private/ContentScheme.h"
 #include "framework/private/FlashPlayer.h"
+#include "framework/web/engine/PageFence.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -100,15 +101,16 @@ void registerContentScheme() {
 // The engine's own switches, given before it starts (it reads them when its first profile is
 // made), for what no request filter or content policy sees:
 // - WebRTC sends nothing but through a proxy (over TCP, where one is set), so no page reaches a
-//   STUN or TURN server of its choosing;
-// - no page has shared workers: a shared worker belongs to no page, and the engine opens its
-//   WebSockets without asking any request filter (a worker made from a data: address would take
-//   a page's text anywhere).
+//   STUN or TURN server of its choosing over UDP (pageFenceScript() takes peer connections out
+//   of every page; this holds should a page keep one);
+// - the features of kDisabledEngineFeatures are off for every page, frame and worker: a shared
+//   worker belongs to no page, and the engine opens its WebSockets without asking any request
+//   filter (a worker made from a data: address would take a page's text anywhere); WebTransport
+//   sends its datagrams to any address, and the file pickers open the engine's own dialog.
 void setEngineSwitches() {
     static constexpr char kNoWebRtcTraffic[] =
         "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
     static constexpr char kDisabledFeatures[] = "--disable-blink-features=";
-    static constexpr char kNoSharedWorkers[] = "SharedWorker";
     QList<QByteArray> flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
     flags.removeAll(QByteArray());
     if (!flags.contains(kNoWebRtcTraffic))
@@ -117,12 +119,17 @@ void setEngineSwitches() {
     auto disabled = std::find_if(flags.rbegin(), flags.rend(), [](const QByteArray& flag) {
         return flag.startsWith(kDisabledFeatures);
     });
-    if (disabled == flags.rend())
-        flags.push_back(QByteArray(kDisabledFeatures) + kNoSharedWorkers);
-    else if (!disabled->mid(qsizetype(sizeof kDisabledFeatures) - 1)
-                  .split(',')
-                  .contains(kNoSharedWorkers))
-        *disabled += QByteArray(disabled->endsWith('=') ? "" : ",") + kNoSharedWorkers;
+    if (disabled == flags.rend()) {
+        flags.push_back(kDisabledFeatures);
+        disabled = flags.rbegin();
+    }
+    QList<QByteArray> features = disabled->mid(qsizetype(sizeof kDisabledFeatures) - 1).split(',');
+    features.removeAll(QByteArray());
+    for (const char* feature : kDisabledEngineFeatures) {
+        if (!features.contains(feature))
+            features.push_back(feature);
+    }
+    *disabled = QByteArray(kDisabledFeatures) + features.join(',');
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
 }
 
@@ -180,6 +187,15 @@ QWebEngineProfile* sharedProfile() {
         settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
         settings->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
         settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+        // Every frame of every page takes out, before its own scripts run, what no switch of
+        // the engine turns off.
+        QWebEngineScript fence;
+        fence.setName("tessel-fence");
+        fence.setSourceCode(QString::fromUtf8(pageFenceScript()));
+        fence.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        fence.setWorldId(QWebEngineScript::MainWorld);
+        fence.setRunsOnSubFrames(true);
+        profile->scripts()->insert(fence);
     }
     return profile;
 }

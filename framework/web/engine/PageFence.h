@@ -1,0 +1,28 @@
+#pragma once
+
+// What no page of any viewer may use, whatever it is (a book page, a page of the web, a frame,
+// a worker): nothing in the program needs peer connections, WebTransport, the battery, gamepads,
+// file pickers or shared workers, and none of them asks the request filters before it reaches
+// the network, the local network or the machine's devices. The web engine library only.
+
+namespace fw::detail {
+
+// The engine's features turned off when it starts (its list of blink features to disable), in
+// every page, frame and worker: shared workers, WebTransport and the file pickers
+// (showOpenFilePicker, showSaveFilePicker, showDirectoryPicker).
+inline constexpr const char* kDisabledEngineFeatures[] = {"SharedWorker", "WebTransport",
+                                                          "FileSystemAccess"};
+
+// The script every frame runs as its document is made, before the page's own scripts: it takes
+// out what the engine has no switch for (peer connections, navigator.getBattery,
+// navigator.getGamepads and the gamepad events that start the engine's gamepad reader). The
+// engine runs it in a frame only once the frame's document has come in, and a frame a script
+// makes, or a window it opens, has a window of the page's origin at once: so the script also
+// fences each such window before a script of the page can reach it (through frames[n], a
+// frame's contentWindow or contentDocument, window.open). One moment stays open: when a frame
+// that already had a document of the page's origin takes another, a page that reads that frame
+// through frames[n] just then reaches the new window before the frame's own copy has run (the
+// engine has no way to run it sooner); UDP stays closed to it (setEngineSwitches()).
+const char* pageFenceScript();
+
+} // namespace fw::detail
