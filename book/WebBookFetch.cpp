@@ -95,10 +95,9 @@ std::optional<fw::FolderItem> webBookRoot() {
     return ModGlobal::fMaster;
 }
 
-bool removeWebBookCopy(const fw::FolderItem& copy) {
+bool removeWebBookCopy(const fw::FolderItem& copy, fw::RemovedFile which) {
     const auto root = webBookRoot();
-    return root && fw::replacementRefusal(copy.absolutePath(), root->absolutePath()).empty() &&
-           copy.remove();
+    return root && fw::removeConfinedFile(copy.absolutePath(), root->absolutePath(), which);
 }
 
 namespace {

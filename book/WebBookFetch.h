@@ -17,6 +17,7 @@
 // asked for while another transfer waits is refused and leaves the running one's status and file
 // alone.
 
+#include "framework/files/AtomicFile.h"
 #include "framework/files/FolderItem.h"
 
 #include <cstdint>
@@ -96,10 +97,12 @@ bool webFetchRunning();
 // (ModGlobal.fMaster), which holds the book folder; nullopt while there is none.
 std::optional<fw::FolderItem> webBookRoot();
 
-// Removes a file of a web-hosted book's folder (an empty or unreadable copy, to be fetched again)
-// only where a download would write it (webBookRoot's rule): never through a folder or a link
-// that leads out of the book. True when it was removed.
-bool removeWebBookCopy(const fw::FolderItem& copy);
+// Removes a file of a web-hosted book's folder (an empty, unreadable or stale copy, a failed
+// Flash file) only where a download would write it (webBookRoot's rule), in its folder as a
+// download opens it (fw::ConfinedRemoval): never through a folder or a link that leads out of
+// the book, even one swapped in meanwhile. `which`: the kind of file that may go. True when it
+// was removed.
+bool removeWebBookCopy(const fw::FolderItem& copy, fw::RemovedFile which = fw::RemovedFile::Any);
 
 // Why the received file at `receivedPath` cannot be the book file `fileName` ("the reply is not a
 // PNG picture, so it was not kept"), by what its name says it is: a PNG picture for the pages

@@ -54,7 +54,7 @@ void deleteZeroByteFiles() {
         if (!item.isDirectory() && item.length() == 0 && item.isWriteable())
             empty.push_back(item);
     for (const fw::FolderItem& item : empty)
-        removeWebBookCopy(item);
+        removeWebBookCopy(item, fw::RemovedFile::EmptyOnly);
 }
 
 } // namespace book

@@ -2,7 +2,8 @@
 // copies of the files fetched from the web; every file there that the list does not name is
 // stale and deleted. Deletion is kept narrow: only when the list was read and names at least
 // one file, only regular files directly inside the book folder (never a folder, never a link or
-// what it points to), never recursively.
+// what it points to), never recursively, and only where a download would write them
+// (removeWebBookCopy): never through a book folder that is, or becomes, a link out of the book.
 
 #include "book/WebFileList.h"
 
@@ -10,6 +11,7 @@
 #include "book/BookFolders.h"
 #include "book/EncipheredDescription.h"
 #include "book/ReaderText.h"
+#include "book/WebBookFetch.h"
 #include "framework/files/TextStreams.h"
 #include "framework/text/Strings.h"
 
@@ -36,8 +38,8 @@ void deleteStaleFiles(const std::set<std::string>& listed) {
             stale.push_back(entry);
     }
     for (const auto& entry : stale) {
-        if (std::filesystem::is_regular_file(entryStatus(entry)) && entry.isWriteable())
-            entry.remove();
+        if (entry.isWriteable())
+            removeWebBookCopy(entry, fw::RemovedFile::RegularOnly);
     }
 }
 

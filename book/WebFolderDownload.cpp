@@ -217,10 +217,9 @@ void WebFolderDownload::fileEnded(bool ok) {
     bytes_ += currentBytes_;
     if (!ok) {
         allOk_ = false;
-        // Only where the download would have written it: never through a link out.
-        if (current_->exists() &&
-            fw::replacementRefusal(current_->absolutePath(), within_->absolutePath()).empty())
-            current_->remove();
+        // Only where the download would have written it: never through a link out, even one
+        // swapped in meanwhile.
+        fw::removeConfinedFile(current_->absolutePath(), within_->absolutePath());
     }
     current_.reset();
     later([this] { next(); });

@@ -39,7 +39,7 @@ std::optional<fw::FolderItem> cachedBookFile(MediaHost& page, const std::string&
     if (!file)
         return file;
     if (empty == EmptyCopy::Refetch && file->exists() && file->length() == 0)
-        book::removeWebBookCopy(*file);
+        book::removeWebBookCopy(*file, fw::RemovedFile::EmptyOnly);
     if (!file->exists() && ModGlobal::WriteOKTemporary &&
         !(unlessStopped && page.reading().StopWebDownload)) {
         book::WebFetchState state = page.reading().webFetch();

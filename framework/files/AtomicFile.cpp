@@ -573,6 +573,55 @@ void AtomicFile::discard() {
     pending_.clear();
 }
 
+ConfinedRemoval::~ConfinedRemoval() {
+    close();
+}
+
+void ConfinedRemoval::close() {
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
+    folderFd_ = -1;
+    name_.clear();
+}
+
+bool ConfinedRemoval::open(const std::string& file, const std::string& within) {
+    close();
+    if (!replacementRefusal(file, within).empty())
+        return false;
+    folderFd_ = openFolderWithin(folderOf(file), within);
+    if (folderFd_ < 0)
+        return false;
+    name_ = nameOf(file);
+    return true;
+}
+
+bool ConfinedRemoval::remove(RemovedFile which) {
+    if (folderFd_ < 0)
+        return false;
+    struct stat named {};
+    bool removable = ::fstatat(folderFd_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
+    switch (which) {
+    case RemovedFile::Any:
+        removable = removable && (S_ISREG(named.st_mode) || S_ISLNK(named.st_mode));
+        break;
+    case RemovedFile::RegularOnly:
+        removable = removable && S_ISREG(named.st_mode);
+        break;
+    case RemovedFile::EmptyOnly:
+        removable = removable && S_ISREG(named.st_mode) && named.st_size == 0;
+        break;
+    }
+    // Without AT_REMOVEDIR a folder put there since the look is not removed either.
+    const bool removed = removable && ::unlinkat(folderFd_, name_.c_str(), 0) == 0;
+    close();
+    return removed;
+}
+
+bool removeConfinedFile(const std::string& file, const std::string& within, RemovedFile which) {
+    ConfinedRemoval removal;
+    return removal.open(file, within) && removal.remove(which);
+}
+
 void setWriteFaultForTesting(int step, WriteFault fault) {
     g_fault = fault;
     g_faultStep = step;

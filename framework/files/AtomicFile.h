@@ -173,6 +173,46 @@ private:
     bool lockedFileGone_ = false;
 };
 
+// Which file a confined removal takes (ConfinedRemoval::remove).
+enum class RemovedFile {
+    Any,         // a regular file, or a link (the link itself, never what it leads to)
+    RegularOnly, // a regular file
+    EmptyOnly    // a regular file that holds no byte
+};
+
+// Removing a file the way a confined write reaches it (AtomicFile::open's `within`): only a file
+// a write confined to `within` may replace, and only in its folder as that write opens it. The
+// way down and the file are looked at as the write looks at them (replacementRefusal); then the
+// file's folder is opened once, reached from the confining folder one real folder at a time
+// without following a link, and the file is removed by its name in that open folder (unlinkat).
+// A link put on the way, or a folder swapped for one, after the look or after the opening, takes
+// the removal nowhere else: what is removed was in the open folder, and a folder is never
+// removed.
+class ConfinedRemoval {
+public:
+    ConfinedRemoval() = default;
+    ~ConfinedRemoval();
+    ConfinedRemoval(const ConfinedRemoval&) = delete;
+    ConfinedRemoval& operator=(const ConfinedRemoval&) = delete;
+
+    // Looks at the way to `file` and at the file, and opens its folder; false when the removal
+    // is refused or the folder cannot be opened.
+    bool open(const std::string& file, const std::string& within);
+    // Removes the file from the open folder when it is what `which` says, and closes the
+    // folder; true when the file was removed.
+    bool remove(RemovedFile which = RemovedFile::Any);
+
+private:
+    void close();
+
+    int folderFd_ = -1;
+    std::string name_;
+};
+
+// Opens and removes at once (ConfinedRemoval); true when the file was removed.
+bool removeConfinedFile(const std::string& file, const std::string& within,
+                        RemovedFile which = RemovedFile::Any);
+
 // Test-only: the fault point of the sequence above. Every step of every replacement in this
 // process is counted from 1; at step `step` the process stops with SIGKILL (Kill) or the step
 // fails as its system call would, with an input/output error (Fail) or a full disk (Full). A

@@ -7,7 +7,8 @@
 // written through: the fetch says why. A book folder that is itself a link out of the book
 // (directly, or to a folder under a link out) gets nothing either, and the fetch names the link;
 // one that is a link inside the book is fetched into. Either way nothing outside the book
-// changes. Under a file-size limit smaller than a page, the page's download fails with its
+// changes, not even while the book folder is swapped with a link out over and over as the reader
+// turns pages. Under a file-size limit smaller than a page, the page's download fails with its
 // reason, and the program goes on, leaves nothing behind and saves the bookmark at quit.
 #include "DumpText.h"
 #include "SampleBookRun.h"
@@ -19,12 +20,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -222,6 +227,97 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           false, "shelf/Weather/page2.pag"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Swaps the folders (or links) `a` and `b` in one step each time (RENAME_EXCHANGE), over and over,
+// from the moment the file `start` appears until it stops; `a` and `b` are back in their places
+// then.
+class FolderExchange {
+public:
+    FolderExchange(fs::path a, fs::path b, fs::path start)
+        : a_(std::move(a)), b_(std::move(b)), start_(std::move(start)), thread_([this] { run(); }) {
+    }
+    ~FolderExchange() { stop(); }
+    FolderExchange(const FolderExchange&) = delete;
+    FolderExchange& operator=(const FolderExchange&) = delete;
+
+    void stop() {
+        stopped_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    int swaps() const { return swaps_; }
+
+private:
+    bool swap() {
+        return ::renameat2(AT_FDCWD, a_.c_str(), AT_FDCWD, b_.c_str(), RENAME_EXCHANGE) == 0;
+    }
+    void run() {
+        while (!stopped_ && !fs::exists(start_))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (!stopped_ && swap())
+            ++swaps_;
+        if (swaps_ % 2 != 0 && swap())
+            ++swaps_;
+    }
+
+    const fs::path a_;
+    const fs::path b_;
+    const fs::path start_;
+    std::atomic<bool> stopped_{false};
+    std::atomic<int> swaps_{0};
+    std::thread thread_;
+};
+
+// The book folder swapped with a link out of the book, over and over, while the reader turns
+// through pages that are not in it: whatever the folder is at each moment, no file outside the
+// book is removed or changed. Outside lie files of the pages' names that are no pictures, which
+// the reader takes for unreadable copies, to be removed and fetched again, when it reads them
+// through the link.
+TEST_F(WebBookLinks, ABookFolderSwappedWithALinkOutRemovesNothingOutside) {
+    constexpr int kLastPage = 16;
+    const fs::path app = root / "book";
+    const fs::path theirs = outside / "shelf";
+    fs::create_directories(theirs);
+    for (int page = 2; page <= kLastPage; ++page) {
+        std::string name = "page";
+        name.append(std::to_string(page)).append(".pag");
+        if (fs::exists(book / name)) {
+            served[name] = readFileBytes(book / name);
+            server.route("/book/" + name, {200, served[name]});
+            fs::remove(book / name);
+        }
+        ASSERT_TRUE(fw::writeTextFile((theirs / name).string(),
+                                      std::string("someone else's ").append(name),
+                                      fw::Encoding::None));
+    }
+    fs::create_symlink(theirs, app / "Weather.swap");
+    const auto outsideBefore = filesBelow(outside);
+
+    std::string steps = bookOpenSteps() + dumpStep("open");
+    const auto turn = [&](const char* button, int page) {
+        steps += std::string("click Pages.") + button + "\nwaitstate Pages.CurPage \"" +
+                 std::to_string(page) + "\" 20000\n" + pageLoadEndedSteps();
+    };
+    // Through the pages and back, each read again through whatever the folder is by then.
+    for (int page = 2; page <= kLastPage; ++page)
+        turn("btnNext", page);
+    for (int page = kLastPage - 1; page >= 2; --page)
+        turn("btnPrev", page);
+    steps += dumpStep("last") + "quit\n";
+    ProgramOutcome outcome;
+    {
+        FolderExchange exchange(book, app / "Weather.swap", root / "open.json");
+        outcome = run("exchange.script", steps);
+        exchange.stop();
+        EXPECT_GT(exchange.swaps(), 100) << "the folders were hardly swapped";
+    }
+    EXPECT_FALSE(outcome.timedOut) << outcome.errors;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(state(dump("last"), "Pages.CurPage"), "2");
+    EXPECT_EQ(changedFiles(outsideBefore, filesBelow(outside)), "")
+        << "a file outside the book was removed or changed";
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(book)));
+}
 
 // A file-size limit smaller than page 2 (as `ulimit -f 16` sets it): the page's download fails
 // as a full disk would fail it, with its reason; the program goes on and ends normally, nothing

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -250,6 +252,28 @@ TEST_P(WholeFileTargets, TheWritersLockHoldsTheFileAWriteWouldReplace) {
     }
 }
 
+// A confined removal (the way a download's copy is taken away) follows the same rule: what a
+// write would refuse stays as it is, and of a link in the folder only the link goes.
+TEST_P(WholeFileTargets, ARemovalTakesOnlyWhatAWriteMayReplace) {
+    const TargetCase& c = GetParam();
+    ScratchFolder folder("targets");
+    ScratchFolder outside("outside");
+    const std::string target = c.make(folder, outside);
+    const fs::file_type kindBefore = kindAt(target);
+    const auto folderBefore = filesBelow(folder.path());
+    const auto outsideBefore = filesBelow(outside.path());
+    const bool removable = *c.refusal == '\0' && kindBefore != fs::file_type::not_found;
+    EXPECT_EQ(fw::removeConfinedFile(target, folder.path()), removable);
+    EXPECT_EQ(kindAt(target), removable ? fs::file_type::not_found : kindBefore);
+    if (*c.writtenFile) {
+        EXPECT_EQ(readFileBytes(folder.file(c.writtenFile)), "old");
+    }
+    if (!removable) {
+        EXPECT_EQ(changedFiles(folderBefore, filesBelow(folder.path())), "");
+    }
+    EXPECT_EQ(changedFiles(outsideBefore, filesBelow(outside.path())), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, WholeFileTargets, ::testing::ValuesIn(kTargets),
                          [](const auto& info) { return testNameOf(info.param.name); });
 
@@ -433,6 +457,96 @@ TEST(ConfinedWrite, ALinkPutOnTheWayAfterTheOpeningIsNotFollowed) {
     const std::map<std::string, std::string> inBook = {{"sub", "<link>"},
                                                        {"sub.away/t.dat", "picture"}};
     EXPECT_EQ(filesBelow(book.path()), inBook);
+}
+
+// A confined removal reaches only what a confined write reaches: a file of the folder's own way,
+// never one a link on the way leads out to.
+TEST_P(ConfinedWrite, ARemovalTakesOnlyAFileOnAWayOfTheFoldersOwn) {
+    const WayCase& c = GetParam();
+    ScratchFolder book("book");
+    ScratchFolder outside("outside");
+    const std::string target = c.make(book, outside);
+    // A file where the target's path leads, outside the book too.
+    if (kindAt(target) == fs::file_type::not_found &&
+        fs::is_directory(fs::path(target).parent_path())) {
+        ASSERT_TRUE(fw::writeTextFile(target, "copy", fw::Encoding::None));
+    }
+    const auto outsideBefore = filesBelow(outside.path());
+    const bool removable = !*c.refusal && !*c.failure;
+    EXPECT_EQ(fw::removeConfinedFile(target, book.path()), removable);
+    if (removable) {
+        EXPECT_FALSE(fs::exists(*c.writtenFile ? book.file(c.writtenFile) : target));
+    }
+    EXPECT_EQ(changedFiles(outsideBefore, filesBelow(outside.path())), "");
+}
+
+// The folder is reached once, when the removal opens: a folder swapped for a link out afterwards
+// (in one step, as RENAME_EXCHANGE swaps two names) takes the removal nowhere else. The file goes
+// from the folder that was opened, wherever it stands now, and the file of the same name outside
+// stays.
+TEST(ConfinedRemoval, AFolderSwappedForALinkOutAfterTheOpeningTakesNothingOutside) {
+    ScratchFolder book("book");
+    ScratchFolder outside("outside");
+    book.put("sub/page2.pag", "copy");
+    outside.put("theirs/page2.pag", "someone else's");
+    fs::create_symlink(outside.file("theirs"), book.file("swap"));
+    fw::ConfinedRemoval removal;
+    ASSERT_TRUE(removal.open(book.file("sub/page2.pag"), book.path()));
+    ASSERT_EQ(::renameat2(AT_FDCWD, book.file("sub").c_str(), AT_FDCWD, book.file("swap").c_str(),
+                          RENAME_EXCHANGE),
+              0);
+    EXPECT_TRUE(removal.remove());
+    EXPECT_EQ(readFileBytes(outside.file("theirs/page2.pag")), "someone else's");
+    const std::map<std::string, std::string> inBook = {{"sub", "<link>"}};
+    EXPECT_EQ(filesBelow(book.path()), inBook);
+    EXPECT_TRUE(fs::is_empty(book.file("swap")));
+    // Swapped before the opening, the way is refused and nothing is removed.
+    book.put("swap/page3.pag", "copy");
+    outside.put("theirs/page3.pag", "someone else's");
+    EXPECT_FALSE(fw::removeConfinedFile(book.file("sub/page3.pag"), book.path()));
+    EXPECT_EQ(readFileBytes(outside.file("theirs/page3.pag")), "someone else's");
+}
+
+// Each kind of removal takes only its own files: any file or link, a regular file, or an empty
+// regular file (a copy removed only while it is still empty). A folder is never removed.
+TEST(ConfinedRemoval, EachKindTakesOnlyItsOwnFiles) {
+    using fw::RemovedFile;
+    const struct {
+        const char* name;
+        std::function<void(const ScratchFolder&)> make;
+        std::vector<RemovedFile> removedBy;
+    } items[] = {
+        {"empty.dat",
+         [](auto& b) { b.put("empty.dat", ""); },
+         {RemovedFile::Any, RemovedFile::RegularOnly, RemovedFile::EmptyOnly}},
+        {"full.dat",
+         [](auto& b) { b.put("full.dat", "bytes"); },
+         {RemovedFile::Any, RemovedFile::RegularOnly}},
+        {"link.dat",
+         [](auto& b) {
+             b.put("real.dat", "");
+             fs::create_symlink("real.dat", b.file("link.dat"));
+         },
+         {RemovedFile::Any}},
+        {"folder", [](auto& b) { fs::create_directory(b.file("folder")); }, {}},
+    };
+    for (const auto& item : items) {
+        for (const RemovedFile which :
+             {RemovedFile::Any, RemovedFile::RegularOnly, RemovedFile::EmptyOnly}) {
+            ScratchFolder book("book");
+            item.make(book);
+            const bool removed = std::find(item.removedBy.begin(), item.removedBy.end(), which) !=
+                                 item.removedBy.end();
+            const std::string where =
+                std::string(item.name) + ", kind " + std::to_string(static_cast<int>(which));
+            EXPECT_EQ(fw::removeConfinedFile(book.file(item.name), book.path(), which), removed)
+                << where;
+            EXPECT_EQ(kindAt(book.file(item.name)) == fs::file_type::not_found, removed) << where;
+            if (item.name == std::string("link.dat")) {
+                EXPECT_TRUE(fs::exists(book.file("real.dat"))) << where;
+            }
+        }
+    }
 }
 
 // A write past the file-size limit fails as a write to a full disk does: the process goes on (the
