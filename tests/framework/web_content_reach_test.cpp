@@ -10,7 +10,7 @@
 // local network or the machine's devices the ways that ask no request filter: peer connections
 // (TURN over TCP or TLS, remote candidates over TCP, by name or by a ".local" name), WebTransport
 // (from the page or a worker), the battery, the gamepads and the file pickers, from the page or
-// from any frame or window it makes.
+// from the frames and windows it makes the ways below (the README names the ways still open).
 #include "framework/web/HtmlViewer.h"
 
 #include "EventWait.h"
@@ -782,6 +782,31 @@ std::vector<Way> waysOut() {
         reachedThrough("FrameAScriptMakesThroughContentWindow",
                        "<script>const frame = document.createElement('iframe');"
                        "document.body.appendChild(frame); reach(frame.contentWindow);</script>"),
+        // A frame without an address loads its empty first page as it is put in, before the
+        // script that put it in goes on: its load handlers read the frame's window then.
+        reachedThrough("FrameAScriptMakesThroughItsLoadHandler",
+                       "<script>const frame = document.createElement('iframe');"
+                       "frame.onload = function () { reach(frames[frames.length - 1]); };"
+                       "document.body.appendChild(frame);</script>"),
+        reachedThrough("FrameAScriptMakesThroughACapturingLoadListener",
+                       "<script>document.addEventListener('load', function (e) {"
+                       "  if (e.target.localName === 'iframe') reach(frames[frames.length - 1]);"
+                       "}, true);"
+                       "document.body.appendChild(document.createElement('iframe'));</script>"),
+        reachedThrough("FrameAWrittenDocumentMakesThroughItsLoadHandler",
+                       "<script>setTimeout(function () { document.open();"
+                       "  document.write('<title>Way page</title><body></body>');"
+                       "  document.close(); const frame = document.createElement('iframe');"
+                       "  frame.onload = function () { reach(frames[frames.length - 1]); };"
+                       "  document.body.appendChild(frame); }, 0);</script>"),
+        // Opening a document takes its listeners away wherever the open comes from: here the
+        // page's own document.open opens its frame's document.
+        reachedThrough("FrameInAFrameThePageOpened",
+                       "<script>const frame = document.createElement('iframe');"
+                       "document.body.appendChild(frame); const d = frame.contentDocument;"
+                       "Document.prototype.open.call(d); Document.prototype.close.call(d);"
+                       "d.body.appendChild(d.createElement('iframe'));"
+                       "reach(frames[frames.length - 1][0]);</script>"),
         reachedThrough("FrameTheParserMakes",
                        "<iframe name='made'></iframe><script>reach(frames.made);</script>"),
         reachedThrough("FrameAScriptWrites",

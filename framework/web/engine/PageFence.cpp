@@ -16,6 +16,10 @@ constexpr char kPageFence[] = R"JS((function () {
     const frameCount = describe(window, "length").get;
     const viewOf = describe(Document.prototype, "defaultView").get;
     const done = Symbol.for("tessel.fenced");
+    const listen = EventTarget.prototype.addEventListener;
+    const listeners = new WeakMap();
+    const listenerOf = WeakMap.prototype.get;
+    const keepListener = WeakMap.prototype.set;
     let fenceTree = null;
 
     // The window `value` is, or the window of the document it is; null for anything else.
@@ -31,6 +35,25 @@ constexpr char kPageFence[] = R"JS((function () {
         } catch (e) {
             return null;
         }
+    };
+
+    // The frames of the window `w` are fenced as they come: one a script puts in, by the
+    // mutation event that comes before the script goes on, and, should its empty first page load
+    // while it is being put in (before that event), by that load as the document `page` sees it
+    // first, ahead of the page's own load listeners (a load stops at the document, which heads
+    // its way down); one the parser puts in, before its next script runs (the observer, which
+    // fence() starts); one a script writes in, when the write returns. Opening a document takes
+    // the listeners of it and of its window away: the write guard puts them back. One listener a
+    // window, so putting them back again adds none.
+    const listenForFrames = function (w, page) {
+        let fenceFrames = apply(listenerOf, listeners, [w]);
+        if (fenceFrames === undefined) {
+            fenceFrames = function () { fenceTree(w); };
+            apply(keepListener, listeners, [w, fenceFrames]);
+        }
+        apply(listen, w, ["DOMNodeInserted", fenceFrames, true]);
+        apply(listen, page, ["load", fenceFrames, true]);
+        return fenceFrames;
     };
 
     // Takes the features out of the window `w`, once; a window of another origin is left to its
@@ -53,27 +76,19 @@ constexpr char kPageFence[] = R"JS((function () {
 
         // A listener for gamepad events starts the engine's gamepad reader as getGamepads does.
         const events = w.EventTarget.prototype;
-        const listen = events.addEventListener;
+        const listenHere = events.addEventListener;
         define(events, "addEventListener", {
             value: {addEventListener(type, listener) {
                 const name = "" + type;
                 const lowered = apply(lowerCase, name, []);
                 if (lowered === "gamepadconnected" || lowered === "gamepaddisconnected")
                     return undefined;
-                return apply(listen, this, [name, listener, arguments[2]]);
+                return apply(listenHere, this, [name, listener, arguments[2]]);
             }}.addEventListener,
             writable: true, enumerable: true, configurable: true
         });
 
-        // The frames of this window are fenced as they come: one a script puts in, by the
-        // mutation event that comes before the script goes on; one the parser puts in, before
-        // its next script runs; one a script writes in, when the write returns (opening the
-        // document took the listener away: it is put back).
-        const fenceFrames = function () { fenceTree(w); };
-        const listenForFrames = function () {
-            apply(listen, w, ["DOMNodeInserted", fenceFrames, true]);
-        };
-        listenForFrames();
+        const fenceFrames = listenForFrames(w, page);
         new w.MutationObserver(fenceFrames).observe(page, {childList: true, subtree: true});
 
         // What hands out a window (window.open and document.open with three arguments, which
@@ -89,9 +104,16 @@ constexpr char kPageFence[] = R"JS((function () {
                 try {
                     value = apply(call, this, arguments);
                 } finally {
+                    // The listeners go back to the document written and its window, whichever
+                    // window's own open or write was called on it.
+                    let written = null;
                     if (kind === "write") {
-                        listenForFrames();
-                        fenceFrames();
+                        try {
+                            written = apply(viewOf, this, []);
+                        } catch (e) {}
+                        if (written !== null)
+                            listenForFrames(written, this);
+                        fenceTree(written !== null ? written : w);
                     }
                 }
                 fenceTree(windowOf(value));

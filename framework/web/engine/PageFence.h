@@ -19,10 +19,13 @@ inline constexpr const char* kDisabledEngineFeatures[] = {"SharedWorker", "WebTr
 // engine runs it in a frame only once the frame's document has come in, and a frame a script
 // makes, or a window it opens, has a window of the page's origin at once: so the script also
 // fences each such window before a script of the page can reach it (through frames[n], a
-// frame's contentWindow or contentDocument, window.open). One moment stays open: when a frame
-// that already had a document of the page's origin takes another, a page that reads that frame
-// through frames[n] just then reaches the new window before the frame's own copy has run (the
-// engine has no way to run it sooner); UDP stays closed to it (setEngineSwitches()).
+// frame's contentWindow or contentDocument, window.open, the load of a new frame's empty first
+// page). Some windows a page can still read before their own copy has run, and the engine has
+// no earlier hook for them: a frame sent to a javascript: address (its page's scripts run
+// first), an object or embed showing a page (read while that page comes in), a page an XSLT
+// style sheet makes in a frame, and a frame that already had a document of the page's origin
+// read at the moment it takes another. A peer connection taken there sends no UDP
+// (setEngineSwitches()).
 const char* pageFenceScript();
 
 } // namespace fw::detail
