@@ -4,6 +4,7 @@
 #include "tracking/TrackingFile.h"
 
 #include "framework/desktop/DesktopUrlOpener.h"
+#include "framework/files/AtomicFile.h"
 #include "framework/files/TextStreams.h"
 #include "framework/plugins/Md5.h"
 #include "framework/services/Services.h"
@@ -101,9 +102,14 @@ void saveTrackingDataAsText() {
         return;
     const std::string target = csvTarget(*chosen);
     const auto item = fw::FolderItem::fromAbsolutePath(target);
-    if (!item || item->isDirectory() || !fw::writeTextFile(target, csv, fw::Encoding::UTF8)) {
+    fw::setLastWriteError({});
+    if (!item || !fw::writeTextFile(target, csv, fw::Encoding::UTF8)) {
+        // Why, as the writer told it (a folder, a named pipe, a full disk, the file-size limit).
+        const std::string why = item ? fw::lastWriteError() : "It names no place on this computer.";
         fw::MsgBox("The CSV file could not be written to:" + fw::EndOfLine() + target +
-                       fw::EndOfLine() + fw::EndOfLine() + "Your tracking file is unchanged.",
+                       fw::EndOfLine() + fw::EndOfLine() +
+                       (why.empty() ? why : why + fw::EndOfLine()) +
+                       "Your tracking file is unchanged.",
                    16, "CSV export failed");
         return;
     }

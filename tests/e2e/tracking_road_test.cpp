@@ -1,8 +1,8 @@
 // The tracking road through the real program on a copy of the sample book, as a student walks
 // it: a tracking file created in the dialogs at start-up (the book asking for one), then in a
 // normal run the sample tracking file chosen from the File menu, its report, its CSV export, a
-// back-up cancelled and one made, and a move. The files on disk and the program's dumps show each
-// step.
+// back-up cancelled and one made, and a move; and a CSV export that cannot be written. The files
+// on disk and the program's dumps show each step.
 #include "SampleBookRun.h"
 
 #include "app/ModGlobal.h"
@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -157,4 +160,41 @@ TEST_F(TrackingRoad, TheFileMenuReportsExportsBacksUpAndMovesTheTrackingFile) {
     const auto pointer = findBelow("config", "QVR-savedfolder.dat");
     ASSERT_TRUE(pointer);
     EXPECT_EQ(fw::DecodeBase64(readFileBytes(*pointer)), moved);
+}
+
+// A CSV export that cannot be written says why, after the file and before the tracking file is
+// said to be unchanged: a named pipe chosen as the file, and a file-size limit smaller than the
+// CSV (as `ulimit -f` sets it). The pipe stays a pipe, and nothing is left beside it.
+TEST_F(TrackingRoad, ACsvExportThatCannotBeWrittenSaysWhy) {
+    const std::string sample = path("book/tracking-sample.tk3");
+    const std::string pipe = path("files/results-pipe.csv");
+    const std::string limited = path("files/results.csv");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::string target;
+        std::string why;
+        std::optional<std::uint64_t> fileSizeLimit;
+    } cases[] = {
+        {"pipe", pipe, " is a named pipe, not a regular file: it was not written.", {}},
+        {"limit", limited, " could not be written: File too large.", 256},
+    };
+    for (const auto& c : cases) {
+        // The whole message, waited for (under the limit no dump could be written).
+        const std::string message = "The CSV file could not be written to:\\n" + c.target +
+                                    "\\n\\n" + c.target + c.why +
+                                    "\\nYour tracking file is unchanged.";
+        const std::string script = bookOpenSteps() + chooseTrackingFileSteps(sample) + "dialog \"" +
+                                   c.target + "\"\nmenu mnuFile(6)\nwaitmessage \"" + message +
+                                   "\" 20000\nquit\n";
+        const ProgramOutcome outcome = runProgramProcess(
+            command(std::string(c.name) + ".script", script), {.environment = environment(),
+                                                               .limit = std::chrono::seconds(90),
+                                                               .fileSizeLimit = c.fileSizeLimit});
+        ASSERT_FALSE(outcome.timedOut) << c.name << ": " << outcome.errors;
+        EXPECT_EQ(outcome.signal, 0) << c.name;
+        EXPECT_EQ(outcome.exitCode, 0) << c.name << ": " << outcome.errors;
+    }
+    EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+    EXPECT_TRUE(filesBelow(root / "files").empty()) << "a file was left beside the pipe";
 }

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/files/AtomicFile.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -187,17 +192,44 @@ TEST_F(CsvExport, NothingToExportOrCancelledWritesNothing) {
         << "only the tracking file may be there";
 }
 
-TEST_F(CsvExport, AFailedWriteIsReported) {
+// A file that cannot be written is reported with why, as the writer told it, between the file
+// and the sentence that the tracking file is unchanged; nothing is left behind.
+TEST_F(CsvExport, AFailedWriteSaysWhy) {
     withTrackingText(kTwoRecords);
-    for (const std::string& target : {scratch.file("no/such/folder/results.csv"), scratch.path()}) {
+    const std::string pipe = scratch.file("results-pipe.csv");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string target;
+        std::string why;
+        std::uint64_t fileSizeLimit; // 0: none
+    } cases[] = {
+        {scratch.file("no/such/folder/results.csv"),
+         " could not be written: No such file or directory.", 0},
+        {scratch.path(), " is a folder, not a regular file: it was not written.", 0},
+        {pipe, " is a named pipe, not a regular file: it was not written.", 0},
+        {scratch.file("results.csv"), " could not be written: File too large.", 16},
+    };
+    fw::ignoreFileSizeSignal(); // as the program's start-up does
+    for (const auto& c : cases) {
         boxes().clear();
-        fakes->fileDialogs->replies.push_back(target);
-        tracking::saveTrackingDataAsText();
-        ASSERT_EQ(boxes().size(), 1u) << target;
-        EXPECT_EQ(boxes()[0].title, "CSV export failed") << target;
-        EXPECT_EQ(boxes()[0].code, 16) << target;
+        fakes->fileDialogs->replies.push_back(c.target);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fileSizeLimit)
+                limit.emplace(c.fileSizeLimit);
+            tracking::saveTrackingDataAsText();
+        }
+        ASSERT_EQ(boxes().size(), 1u) << c.target;
+        EXPECT_EQ(boxes()[0].text, "The CSV file could not be written to:\n" + c.target + "\n\n" +
+                                       c.target + c.why + "\nYour tracking file is unchanged.");
+        EXPECT_EQ(boxes()[0].title, "CSV export failed") << c.target;
+        EXPECT_EQ(boxes()[0].code, 16) << c.target;
     }
     EXPECT_FALSE(fs::exists(scratch.file("no")));
+    EXPECT_FALSE(fs::exists(scratch.file("results.csv")));
+    EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+    for (const auto& entry : fs::directory_iterator(scratch.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos);
 }
 
 TEST_F(CsvExport, NoTrackingTextSaysSo) {
